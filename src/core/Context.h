@@ -1,0 +1,124 @@
+#pragma once
+// The program context: every variable the procedures share, grouped by owner.
+// Procedures are functions of the context; tests build a fresh one per case.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+#include "shell/Scene.h"
+#include "store/WorkFiles.h"
+
+namespace tz {
+
+// A list box or combo box as the procedures see it.
+struct ListModel {
+    std::vector<std::string> items;
+    int ListIndex = -1;
+    bool Enabled = true;
+    bool Visible = true;
+    void AddItem(const std::string& s) { items.push_back(s); }
+    void Clear() { items.clear(); ListIndex = -1; }
+    int ListCount() const { return static_cast<int>(items.size()); }
+};
+
+// A scroll bar (the canvas steppers).
+struct ScrollBar {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    int Value = 0, Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;
+};
+
+// A window's frame as the procedures set it (twips).
+struct WindowFrame {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = false;
+    bool Loaded = false;
+    int WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    std::string Caption;
+};
+
+// Module-level variables and flags shared across the program.
+struct Globals {
+    std::string WorkFolder;   // with trailing '/'
+    std::string ProjectPath;
+    long CurrentElement = 0;
+    int ProgramClosed = 0;
+    int InstructionEditorOpen = 0;
+    int AfterSaveAction = 0;
+    int ProjectFileExists = 0;
+    int UndoViewSaved = 0;
+    int TargetLanguage = 2;
+    std::string Converting = "NO";
+    int StructureToInsert = 1;
+    int SelectionChanged = 0;
+    int InnerStructureOpen = 0;
+    int16_t SourceLineIndex = 0;
+    std::string ConvertFromKey;
+    std::string StripInput;
+    std::string StripResult;
+    std::string ConversionFailed = "NO";
+    std::string PaletteResetPending = "SI";
+    // --- insertion ---
+    // --- closing ---
+    // --- conversion ---
+};
+
+// Variables of the canvas window MESA (lookup exchange variables among them).
+struct Mesa {
+    WindowFrame window;
+    int DrawWidth = 2;
+    uint32_t ForeColor = 0x008000;  // RGB
+    Control Picture1;               // the canvas surface
+    ScrollBar HScroll1, VScroll1;
+    int LastVScrollValue = 0, LastHScrollValue = 0;
+    double NewElementX = 150350, NewElementY = 100;
+
+    // Lookup exchange.
+    std::string SearchKey;
+    int16_t Found = 0;
+    std::string KindTag;
+    std::string KindRecordKey;
+    std::string AltKindRecordKey;
+    double SearchLineIndex = 0;
+    std::string LineOwnerKey;
+    // --- range queries ---
+    // --- shift family ---
+    // --- insertion ---
+    // --- closing ---
+    // --- conversion ---
+};
+
+// Variables of the tool window UTILES.
+struct Utiles {
+    WindowFrame window;
+    ListModel listacod;  // the code panel
+    ListModel letras, tamletra;
+    bool Timer1Enabled = false;
+    int ButtonAnimationFrame = 0;
+    double LastPanValue = 0;
+    std::vector<std::string> PseudocodeLineKeys;
+    // --- palette ---
+    // --- pseudocode ---
+};
+
+// Variables of the main window MENUPRI.
+struct Menupri {
+    WindowFrame window;
+    ListModel listacod;  // the generated code
+    // --- menus ---
+    // --- codegen ---
+};
+
+struct Context {
+    explicit Context(Host& h) : host(h) {}
+    Host& host;
+    WorkFiles store;
+    Scene scene;
+    Globals g;
+    Mesa mesa;
+    Utiles utiles;
+    Menupri menupri;
+};
+
+}  // namespace tz

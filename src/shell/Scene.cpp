@@ -1,0 +1,143 @@
+#include "shell/Scene.h"
+
+namespace tz {
+
+ControlArray::ControlArray(std::string name, int lowest, Control tmpl) : name_(std::move(name)), lowest_(lowest) {
+    items_.resize(static_cast<size_t>(lowest) + 1);
+    tmpl.Loaded = true;
+    items_[static_cast<size_t>(lowest)] = tmpl;
+}
+
+bool ControlArray::Load(int i, uint64_t z) {
+    if (i < 0) return false;
+    if (IsLoaded(i)) return false;
+    if (static_cast<size_t>(i) >= items_.size()) items_.resize(static_cast<size_t>(i) + 1);
+    Control c = items_[static_cast<size_t>(lowest_)];
+    c.Visible = false;
+    c.Loaded = true;
+    c.Z = z;
+    items_[static_cast<size_t>(i)] = c;
+    return true;
+}
+
+void ControlArray::Unload(int i) {
+    if (i == lowest_ || !IsLoaded(i)) return;
+    items_[static_cast<size_t>(i)] = Control{};
+}
+
+Control& ControlArray::operator[](int i) {
+    if (IsLoaded(i)) return items_[static_cast<size_t>(i)];
+    dummy_ = Control{};
+    return dummy_;
+}
+const Control& ControlArray::operator[](int i) const {
+    if (IsLoaded(i)) return items_[static_cast<size_t>(i)];
+    return dummy_;
+}
+
+int ControlArray::UBound() const {
+    for (int i = static_cast<int>(items_.size()) - 1; i >= 0; --i)
+        if (items_[static_cast<size_t>(i)].Loaded) return i;
+    return lowest_ - 1;
+}
+
+void ControlArray::UnloadAllAboveLowest() {
+    items_.resize(static_cast<size_t>(lowest_) + 1);
+}
+
+namespace {
+Control image(bool visible, double left, double top) {
+    Control c;
+    c.Visible = visible;
+    c.Left = left;
+    c.Top = top;
+    c.Width = 500;
+    c.Height = 500;
+    return c;
+}
+Control textoTemplate() {
+    Control c;
+    c.Visible = true;
+    c.Left = 150120;
+    c.Top = 240;
+    c.Width = 435;
+    c.Height = 300;
+    c.Text = "Program1";
+    return c;
+}
+Control cajaTemplate() {
+    Control c;
+    c.Width = 400;
+    c.Height = 150;
+    c.Text = "Instrucc";
+    return c;
+}
+}  // namespace
+
+Scene::Scene()
+    : INICIO("INICIO", 1, image(true, 150100, 100)),
+      trabajo("trabajo", 0, image(false, 0, 0)),
+      si("si", 0, image(false, 0, 0)),
+      mientras("mientras", 0, image(false, 0, 0)),
+      ini_repe("ini_repe", 0, image(false, 0, 0)),
+      repite("repite", 0, image(false, 0, 0)),
+      casos("casos", 0, image(false, 0, 0)),
+      OPCION("OPCION", 0, image(false, 0, 0)),
+      POR("POR", 0, image(false, 0, 0)),
+      TEXTO("TEXTO", 0, textoTemplate()),
+      cajatexto("cajatexto", 0, cajaTemplate()),
+      LINEAS("LINEAS", 0, Control{}) {
+    MARCA.Loaded = true;
+    MARCA.Visible = true;
+    INICIO[1].Z = takeZ();
+    TEXTO[0].Z = takeZ();
+    MARCA.Z = 0;
+}
+
+ControlArray* Scene::imageArray(int kind) {
+    switch (kind) {
+        case 2: return &trabajo;
+        case 3: return &si;
+        case 4: return &mientras;
+        case 5: return &ini_repe;
+        case 6: return &INICIO;
+        case 7: return &casos;
+        case 8: return &OPCION;
+        case 9: return &POR;
+        default: return nullptr;
+    }
+}
+
+void Scene::Frame(const Control& img, FrameKind kind) {
+    switch (kind) {
+        case FrameKind::Selection:
+            MARCA.Top = img.Top - 20;
+            MARCA.Left = img.Left - 50;
+            MARCA.Width = img.Width + 100;
+            MARCA.Height = img.Height + 40;
+            break;
+        case FrameKind::NewElement:
+            MARCA.Top = img.Top - 50;
+            MARCA.Left = img.Left - 50;
+            MARCA.Width = img.Width + 50;
+            MARCA.Height = img.Height + 50;
+            break;
+        case FrameKind::Wide:
+            MARCA.Top = img.Top - 50;
+            MARCA.Left = img.Left - 50;
+            MARCA.Width = img.Width + 100;
+            MARCA.Height = img.Height + 100;
+            break;
+    }
+}
+
+void Scene::Clear() {
+    for (ControlArray* a : {&INICIO, &trabajo, &si, &mientras, &ini_repe, &repite, &casos, &OPCION, &POR, &TEXTO,
+                            &cajatexto, &LINEAS})
+        a->UnloadAllAboveLowest();
+    INICIOCount = 1;
+    trabajoCount = siCount = mientrasCount = ini_repeCount = repiteCount = casosCount = OPCIONCount = PORCount = 0;
+    TEXTOCount = cajatextoCount = LINEASCount = 0;
+}
+
+}  // namespace tz

@@ -1,0 +1,112 @@
+#include "store/Records.h"
+
+#include <bit>
+
+namespace tz {
+
+void putI16(uint8_t* p, int16_t v) {
+    uint16_t u = static_cast<uint16_t>(v);
+    p[0] = static_cast<uint8_t>(u & 0xFF);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+int16_t getI16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
+void putF32(uint8_t* p, float v) {
+    uint32_t u = std::bit_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+float getF32(const uint8_t* p) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return std::bit_cast<float>(u);
+}
+
+std::string trimBlanks(std::string_view s) {
+    size_t a = 0, e = s.size();
+    while (a < e && s[a] == ' ') ++a;
+    while (e > a && s[e - 1] == ' ') --e;
+    return std::string(s.substr(a, e - a));
+}
+std::string trimRight(std::string_view s) {
+    size_t e = s.size();
+    while (e > 0 && s[e - 1] == ' ') --e;
+    return std::string(s.substr(0, e));
+}
+
+namespace {
+// Sequential field cursor over a record's bytes.
+struct Out {
+    uint8_t* p;
+    template <size_t N>
+    Out& t(const FixedText<N>& f) { std::memcpy(p, f.b.data(), N); p += N; return *this; }
+    Out& i(int16_t v) { putI16(p, v); p += 2; return *this; }
+    Out& f(float v) { putF32(p, v); p += 4; return *this; }
+};
+struct In {
+    const uint8_t* p;
+    template <size_t N>
+    In& t(FixedText<N>& f) { std::memcpy(f.b.data(), p, N); p += N; return *this; }
+    In& i(int16_t& v) { v = getI16(p); p += 2; return *this; }
+    In& f(float& v) { v = getF32(p); p += 4; return *this; }
+};
+}  // namespace
+
+void ElementRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).f(X).f(Y).i(Kind).i(ControlIndex).i(RecordNumber).i(Hidden).i(CaptionIndex);
+}
+void ElementRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).f(X).f(Y).i(Kind).i(ControlIndex).i(RecordNumber).i(Hidden).i(CaptionIndex);
+}
+void ProcessRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).t(Text).i(Spare).f(InLine).f(OutLine).i(Width).i(Height).i(ElementRecordNumber);
+}
+void ProcessRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).t(Text).i(Spare).f(InLine).f(OutLine).i(Width).i(Height).i(ElementRecordNumber);
+}
+void ProcessTextRecord::toBytes(uint8_t* o) const { Out{o}.t(Key).t(Text).i(PieceNumber); }
+void ProcessTextRecord::fromBytes(const uint8_t* o) { In{o}.t(Key).t(Text).i(PieceNumber); }
+void ConditionRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).t(Condition).i(Width).i(Height).f(InLine).f(TrueLine).f(FalseLine).f(JoinLine).f(CloseY).i(
+        ElementRecordNumber);
+}
+void ConditionRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).t(Condition).i(Width).i(Height).f(InLine).f(TrueLine).f(FalseLine).f(JoinLine).f(CloseY).i(
+        ElementRecordNumber);
+}
+void RepeatRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).f(InLine).f(BodyLine).i(Width).i(Height).f(Spare).f(ExitLine).f(CloseLine).f(UntilY).t(
+        UntilCondition).i(ElementRecordNumber);
+}
+void RepeatRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).f(InLine).f(BodyLine).i(Width).i(Height).f(Spare).f(ExitLine).f(CloseLine).f(UntilY).t(
+        UntilCondition).i(ElementRecordNumber);
+}
+void TerminalRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).i(SymbolType).i(Width).i(Height).t(Title).f(InLine).f(OutLine);
+}
+void TerminalRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).i(SymbolType).i(Width).i(Height).t(Title).f(InLine).f(OutLine);
+}
+void CaseRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).t(Selector).i(BranchCount).i(Width).i(Height).f(InLine).f(OutLine).f(ExitLine).f(CloseY).i(
+        ElementRecordNumber).f(NextBranchX).t(Side);
+}
+void CaseRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).t(Selector).i(BranchCount).i(Width).i(Height).f(InLine).f(OutLine).f(ExitLine).f(CloseY).i(
+        ElementRecordNumber).f(NextBranchX).t(Side);
+}
+void CaseOptionRecord::toBytes(uint8_t* o) const {
+    Out{o}.t(Key).t(Value).i(Closed).f(InLine).f(OutLine).f(CloseLine).i(Width).i(Height).f(CloseY).i(
+        ElementRecordNumber);
+}
+void CaseOptionRecord::fromBytes(const uint8_t* o) {
+    In{o}.t(Key).t(Value).i(Closed).f(InLine).f(OutLine).f(CloseLine).i(Width).i(Height).f(CloseY).i(
+        ElementRecordNumber);
+}
+void ConnectorRecord::toBytes(uint8_t* o) const {
+    Out{o}.f(LineIndex).t(OwnerKey).t(NextLink).f(X1).f(Y1).f(X2).f(Y2).i(Spare);
+}
+void ConnectorRecord::fromBytes(const uint8_t* o) {
+    In{o}.f(LineIndex).t(OwnerKey).t(NextLink).f(X1).f(Y1).f(X2).f(Y2).i(Spare);
+}
+
+}  // namespace tz

@@ -1,0 +1,116 @@
+#include "store/WorkFiles.h"
+
+namespace tz {
+
+const char* workFileName(FileNo f) {
+    switch (f) {
+        case F_GENER: return "gener.DAT";
+        case F_TRABAJ: return "TRABAJ.DAT";
+        case F_IF: return "IF.DAT";
+        case F_WHILE: return "WHILE.DAT";
+        case F_REPIT: return "REPIT.DAT";
+        case F_INIFI: return "INIFI.DAT";
+        case F_CASOG: return "CASOG.DAT";
+        case F_CASOE: return "CASOE.DAT";
+        case F_LINEA: return "LINEA.DAT";
+        case F_FOR: return "FOR.DAT";
+        case F_TRABAUX: return "TRABAUX.DAT";
+    }
+    return "";
+}
+
+int workFileRecordLength(FileNo f) {
+    switch (f) {
+        case F_GENER: return ElementRecord::Length;
+        case F_TRABAJ: return ProcessRecord::Length;
+        case F_IF:
+        case F_WHILE:
+        case F_FOR: return ConditionRecord::Length;
+        case F_REPIT: return RepeatRecord::Length;
+        case F_INIFI: return TerminalRecord::Length;
+        case F_CASOG: return CaseRecord::Length;
+        case F_CASOE: return CaseOptionRecord::Length;
+        case F_LINEA: return ConnectorRecord::Length;
+        case F_TRABAUX: return ProcessTextRecord::Length;
+    }
+    return 0;
+}
+
+int kindFile(int kind) {
+    switch (kind) {
+        case 2: return F_TRABAJ;
+        case 3: return F_IF;
+        case 4: return F_WHILE;
+        case 5: return F_REPIT;
+        case 6: return F_INIFI;
+        case 7: return F_CASOG;
+        case 8: return F_CASOE;
+        case 9: return F_FOR;
+        default: return 0;
+    }
+}
+
+bool WorkFiles::open(FileNo f) { return files_[f].open(path(f), workFileRecordLength(f)); }
+void WorkFiles::openAll() {
+    for (FileNo f : kWorkFileOrder) open(f);
+}
+void WorkFiles::close(FileNo f) { files_[f].close(); }
+void WorkFiles::closeAll() {
+    for (FileNo f : kWorkFileOrder) close(f);
+}
+bool WorkFiles::remove(FileNo f) { return deleteFile(path(f)); }
+
+void WorkFiles::recreateAll() {
+    closeAll();
+    for (FileNo f : kWorkFileOrder) remove(f);
+    openAll();
+}
+
+void WorkFiles::bufferToBytes(FileNo f, uint8_t* o) const {
+    switch (f) {
+        case F_GENER: ElementBuffer.toBytes(o); break;
+        case F_TRABAJ: ProcessBuffer.toBytes(o); break;
+        case F_IF: IfBuffer.toBytes(o); break;
+        case F_WHILE: WhileBuffer.toBytes(o); break;
+        case F_REPIT: RepeatBuffer.toBytes(o); break;
+        case F_INIFI: TerminalBuffer.toBytes(o); break;
+        case F_CASOG: CaseBuffer.toBytes(o); break;
+        case F_CASOE: CaseOptionBuffer.toBytes(o); break;
+        case F_LINEA: ConnectorBuffer.toBytes(o); break;
+        case F_FOR: ForBuffer.toBytes(o); break;
+        case F_TRABAUX: ProcessTextBuffer.toBytes(o); break;
+    }
+}
+
+void WorkFiles::bytesToBuffer(FileNo f, const uint8_t* o) {
+    switch (f) {
+        case F_GENER: ElementBuffer.fromBytes(o); break;
+        case F_TRABAJ: ProcessBuffer.fromBytes(o); break;
+        case F_IF: IfBuffer.fromBytes(o); break;
+        case F_WHILE: WhileBuffer.fromBytes(o); break;
+        case F_REPIT: RepeatBuffer.fromBytes(o); break;
+        case F_INIFI: TerminalBuffer.fromBytes(o); break;
+        case F_CASOG: CaseBuffer.fromBytes(o); break;
+        case F_CASOE: CaseOptionBuffer.fromBytes(o); break;
+        case F_LINEA: ConnectorBuffer.fromBytes(o); break;
+        case F_FOR: ForBuffer.fromBytes(o); break;
+        case F_TRABAUX: ProcessTextBuffer.fromBytes(o); break;
+    }
+}
+
+bool WorkFiles::get(FileNo f, long n) {
+    uint8_t tmp[300];
+    if (!files_[f].read(n, tmp)) return false;
+    bytesToBuffer(f, tmp);
+    return true;
+}
+bool WorkFiles::getNext(FileNo f) { return get(f, position(f)); }
+
+bool WorkFiles::put(FileNo f, long n) {
+    uint8_t tmp[300];
+    bufferToBytes(f, tmp);
+    return files_[f].write(n, tmp);
+}
+bool WorkFiles::putNext(FileNo f) { return put(f, position(f)); }
+
+}  // namespace tz

@@ -1,0 +1,92 @@
+#pragma once
+// The eleven work files, one shared record buffer each, and the record operations.
+#include <string>
+
+#include "platform/RecordFile.h"
+#include "store/Records.h"
+
+namespace tz {
+
+// File numbers, as the program has always opened them.
+enum FileNo : int {
+    F_GENER = 1,
+    F_TRABAJ = 2,
+    F_IF = 3,
+    F_WHILE = 4,
+    F_REPIT = 5,
+    F_INIFI = 6,
+    F_CASOG = 7,
+    F_CASOE = 8,
+    F_LINEA = 9,
+    F_FOR = 11,
+    F_TRABAUX = 13,
+};
+
+// The eleven, in the order of deletion and of the project text's sections.
+inline constexpr FileNo kWorkFileOrder[11] = {F_GENER, F_TRABAJ, F_IF,    F_WHILE, F_REPIT,  F_INIFI,
+                                              F_CASOG, F_CASOE,  F_LINEA, F_FOR,   F_TRABAUX};
+
+const char* workFileName(FileNo f);  // "gener.DAT", ...
+int workFileRecordLength(FileNo f);
+// Kind file of an element kind (2..9); 0 when the kind has none.
+int kindFile(int elementKind);
+
+class WorkFiles {
+public:
+    // Record buffers, one per file.
+    ElementRecord ElementBuffer;
+    ProcessRecord ProcessBuffer;
+    ConditionRecord IfBuffer;
+    ConditionRecord WhileBuffer;
+    RepeatRecord RepeatBuffer;
+    TerminalRecord TerminalBuffer;
+    CaseRecord CaseBuffer;
+    CaseOptionRecord CaseOptionBuffer;
+    ConnectorRecord ConnectorBuffer;
+    ConditionRecord ForBuffer;
+    ProcessTextRecord ProcessTextBuffer;
+
+    // Folder with trailing slash that holds the work files.
+    std::string folder;
+
+    // Opens file f under its name and record length, creating it when missing.
+    bool open(FileNo f);
+    void openAll();
+    void close(FileNo f);
+    void closeAll();
+    // Deletes file f from the folder; false (an error) when it does not exist.
+    bool remove(FileNo f);
+    // Closes, deletes and reopens the eleven files, now empty.
+    void recreateAll();
+
+    // Reads record n into f's buffer (position n + 1). False at end of file,
+    // which leaves the buffer as it was.
+    bool get(FileNo f, long n);
+    bool getNext(FileNo f);
+    // Writes f's buffer as record n (count + 1 appends).
+    bool put(FileNo f, long n);
+    bool putNext(FileNo f);
+    // Rewrites the record last read or written (position - 1).
+    bool putBack(FileNo f) { return put(f, position(f) - 1); }
+    bool append(FileNo f) { return put(f, recordCount(f) + 1); }
+
+    long length(FileNo f) const { return file(f).length(); }
+    long recordCount(FileNo f) const { return file(f).recordCount(); }
+    long position(FileNo f) const { return file(f).position(); }
+    void setPosition(FileNo f, long n) { file(f).setPosition(n); }
+    bool eof(FileNo f) const { return file(f).eof(); }
+    bool isOpen(FileNo f) const { return file(f).isOpen(); }
+    // Raw bytes of record n without touching buffer, position or end of file.
+    const uint8_t* peek(FileNo f, long n) const { return file(f).peek(n); }
+    std::string path(FileNo f) const { return folder + workFileName(f); }
+
+    RecordFile& file(FileNo f) { return files_[f]; }
+    const RecordFile& file(FileNo f) const { return files_[f]; }
+
+private:
+    void bufferToBytes(FileNo f, uint8_t* out) const;
+    void bytesToBuffer(FileNo f, const uint8_t* in);
+    RecordFile files_[14];
+};
+
+}  // namespace tz

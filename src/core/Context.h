@@ -82,7 +82,17 @@ struct Mesa {
     std::string AltKindRecordKey;
     double SearchLineIndex = 0;
     std::string LineOwnerKey;
-    // --- range queries ---
+    // Range queries.
+    std::string RangeEnd;
+    int LoopCount = 0;
+    float RightExtent = 0, LeftExtent = 0;
+    std::string SubtreeKey;
+    int32_t SubtreeRightX = 0;
+    int32_t ChartBottom = 0;
+    std::string BranchKey;
+    std::string LastBranchElement;
+    std::string BranchSide;
+    std::string SidePrefixKey;
     // --- shift family ---
     // --- insertion ---
     // --- closing ---

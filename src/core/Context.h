@@ -94,6 +94,13 @@ struct Mesa {
     std::string BranchSide;
     std::string SidePrefixKey;
     // --- shift family ---
+    // Inputs of the sideways shifts (the callers set them) and the side saved
+    // while a shift asks on which IF side a CASE head stands.
+    std::string ShiftStartKey;
+    std::string ShiftEndKey;
+    std::string ParentKey;
+    std::string TriggerKey;
+    std::string SavedBranchSide;
     // --- insertion ---
     // --- closing ---
     // --- conversion ---

@@ -1,0 +1,444 @@
+// The shift engine and its seven profiles.
+#include "layout/Shift.h"
+
+#include <cmath>
+#include <limits>
+
+#include "store/Queries.h"
+
+namespace tz {
+namespace shift {
+
+namespace {
+
+constexpr Link A = Link::Always;
+constexpr Link N = Link::Numbered;
+constexpr Link M = Link::Marked;
+
+// Per-kind tag of the kind file lookup (index = ElementRecord.Kind).
+const char* const kKindTags[10] = {"", "", "tr", "if", "wh", "re", "in", "ca", "op", "po"};
+
+// The right range shift: the base every other profile is written against.
+ShiftProfile baseProfile(const char* name, float step, Selection sel) {
+    ShiftProfile p{};
+    p.name = name;
+    p.step = step;
+    p.selection = sel;
+    p.boxOut = {Test::Positive, 2, {M}};
+    p.ifTrue = {Test::Positive, 4, {A, N, N}};
+    p.ifFalse = {Test::Positive, 4, {A, N, N}};
+    p.ifJoin = {Test::Positive, 3, {N, N}};
+    p.loopTrue = {Test::Positive, 1, {}};
+    p.loopJoin = {Test::Positive, 4, {A, A, A}};
+    p.whileFalse = {Test::None, 5, {A, A, N, M}};
+    p.lineAfterWhile = true;
+    p.forFalse = {Test::None, 5, {A, A, N, M}};
+    p.repeatBody = {Test::Positive, 1, {}};
+    // An exit line that goes on to an IF's meeting line ("**" and its index)
+    // takes that line along: chain 2, marked, for the REPEAT and the CASE head.
+    p.repeatExit = {Test::None, 2, {M}};
+    p.repeatClose = {Test::None, 4, {A, A, A}};
+    p.caseOut = {Test::Positive, 1, {}};
+    p.caseExit = {Test::Positive, 2, {M}};
+    p.optionIn = {Test::None, 1, {}};
+    p.spanOptionSegment = true;
+    p.optionOut = {Test::None, 1, {}};
+    p.optionClose = {Test::Positive, 2, {A}, NextFrom::IndexPlusOne};
+    p.columnRule = ColumnRule::TriggerOrAtLeast;
+    return p;
+}
+
+// The side and prefix shifts move a CASE option's entry segment rigidly, as
+// the second line of its entry chain, named in the entry line's owner text.
+void entrySegmentMoves(ShiftProfile& p, Link rule) {
+    p.optionIn = {Test::None, 2, {rule}, NextFrom::OwnerKey};
+    p.spanOptionSegment = false;
+}
+
+ShiftProfile makeRange(const char* name, float step) { return baseProfile(name, step, Selection::Range); }
+
+ShiftProfile makeGuarded() {
+    ShiftProfile p = baseProfile("ShiftRangeLeft700Guarded", -700.0f, Selection::Range);
+    p.columnRule = ColumnRule::Guarded;
+    return p;
+}
+
+ShiftProfile makeSideRight() {
+    ShiftProfile p = baseProfile("ShiftSideRangeRight700", 700.0f, Selection::Range);
+    p.boxOut.test = Test::None;
+    p.whileFalse = {Test::None, 6, {A, A, N, M, N}};
+    p.lineAfterWhile = false;
+    p.forFalse.test = Test::Positive;
+    p.repeatExit.test = Test::Positive;
+    entrySegmentMoves(p, M);
+    p.columnRule = ColumnRule::AskBranchSide;
+    return p;
+}
+
+ShiftProfile makeSideLeft() {
+    ShiftProfile p = baseProfile("ShiftSideRangeLeft700", -700.0f, Selection::Range);
+    p.boxOut.test = Test::None;
+    p.forFalse.test = Test::Positive;
+    p.repeatExit.test = Test::Positive;
+    entrySegmentMoves(p, M);
+    p.columnRule = ColumnRule::TrimmedSide;
+    return p;
+}
+
+ShiftProfile makePrefix(const char* name, float step, ColumnRule rule) {
+    ShiftProfile p = baseProfile(name, step, Selection::Prefix);
+    p.forFalse.test = Test::Positive;
+    p.repeatExit.test = Test::Positive;
+    p.optionOut.test = Test::Positive;
+    entrySegmentMoves(p, A);
+    p.columnRule = rule;
+    return p;
+}
+
+// ---- the canvas ------------------------------------------------------------
+
+// Moves a control sideways; a control that is not loaded is passed over (the
+// records still move, and a rebuild from them places the control).
+void moveLeft(ControlArray& a, int index, double step) {
+    if (a.IsLoaded(index)) a[index].Left += step;
+}
+
+// The LINEAS element of a line index, or nullptr when none is loaded there.
+Control* sceneLine(Context& c, double index) {
+    if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
+    if (index != std::floor(index)) return nullptr;
+    int i = static_cast<int>(index);
+    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS[i] : nullptr;
+}
+
+bool isMarked(const KeyText& t) { return t.b[0] == '*' && t.b[1] == '*'; }
+
+bool linkAllows(Link rule, const KeyText& text, double number) {
+    switch (rule) {
+        case Link::Always: return true;
+        case Link::Numbered: return number > 0;
+        case Link::Marked: return isMarked(text) && number > 0;
+    }
+    return false;
+}
+
+// Moves the connector whose record ConnectorBuffer holds (record number recNo)
+// by the step, on the canvas and in the file; at most once per pass.
+void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
+    if (!pass.linesDone.insert(index).second) return;
+    if (Control* line = sceneLine(c, index)) {
+        line->X1 += pass.step;
+        line->X2 += pass.step;
+    }
+    ConnectorRecord& rec = c.store.ConnectorBuffer;
+    rec.X1 = rec.X1 + pass.step;
+    rec.X2 = rec.X2 + pass.step;
+    c.store.put(F_LINEA, recNo);
+}
+
+// One field's chain, started only when its test allows.
+ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSpec& spec) {
+    if (spec.test == Test::Positive && !(value > 0)) return {};
+    return MoveConnectorChain(c, pass, value, spec);
+}
+
+// The last line of a closed WHILE when its false path stops after three lines:
+// the first connector the WHILE owns with an index above its false line.
+void moveLineAfterWhile(Context& c, ShiftPass& pass) {
+    c.mesa.LineOwnerKey = c.store.WhileBuffer.Key.str();
+    FindLineAfterWhile(c);
+    if (c.mesa.Found != 1) return;
+    double index = c.store.ConnectorBuffer.LineIndex;
+    c.mesa.SearchLineIndex = index;
+    moveFoundLine(c, pass, index, c.store.position(F_LINEA) - 1);
+}
+
+// Whether a moved CASE head takes its next option column along. ElementBuffer
+// holds the head's record (record number r of "gener.DAT"), cr its CaseRecord.
+bool columnMoves(Context& c, const ShiftProfile& p, const CaseRecord& cr, long r) {
+    const std::string K = cr.Key.trimmed();
+    const std::string G = GrandparentKey(K);
+    const std::string& P = c.mesa.ParentKey;  // as the caller left it, blanks and all
+    const std::string T = trimBlanks(c.mesa.TriggerKey);
+    const bool insertingCase = c.g.StructureToInsert == 7;
+    switch (p.columnRule) {
+        case ColumnRule::TriggerOrAtLeast:
+            return K == T || G >= P;
+        case ColumnRule::Guarded:
+            return K == T || G > P || (G == P && (K < T || cr.BranchCount < 1));
+        case ColumnRule::StrictlyAbove:
+            return G > P;
+        case ColumnRule::TrimmedSide: {
+            const std::string raw = cr.Key.str();
+            const size_t n = K.size() >= 2 ? K.size() - 2 : 0;
+            const std::string g = trimBlanks(raw.substr(0, n));
+            const std::string pt = trimBlanks(P);
+            if (g < pt) return false;
+            if (g > pt) return true;
+            return insertingCase && cr.BranchCount == 0;
+        }
+        case ColumnRule::AskBranchSide: {
+            if (G < P) return false;
+            if (G > P) return true;
+            // The head stands directly on a side of the IF at ParentKey (or in an
+            // option): ask on which IF side it lies.
+            c.mesa.SavedBranchSide = c.mesa.BranchSide;
+            c.mesa.AltKindRecordKey = c.store.ElementBuffer.Key.str();
+            c.mesa.BranchSide.clear();
+            FindBranchSide(c);
+            c.mesa.SearchKey = c.mesa.AltKindRecordKey;
+            FindElementByKey(c);
+            // The pass goes on after the head's own record, found by its number:
+            // a second element with the same key must not send it back.
+            c.store.get(F_GENER, r);
+            const bool moves = c.mesa.BranchSide == "derecha" || (cr.BranchCount == 0 && insertingCase);
+            c.mesa.BranchSide = c.mesa.SavedBranchSide;
+            return moves;
+        }
+    }
+    return false;
+}
+
+void processCaseHead(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+    const CaseRecord cr = c.store.CaseBuffer;
+    const long caseRecNo = c.store.position(F_CASOG) - 1;
+    fieldChain(c, pass, cr.OutLine, p.caseOut);
+    fieldChain(c, pass, cr.ExitLine, p.caseExit);
+    const bool moves = columnMoves(c, p, cr, r);
+    c.store.CaseBuffer = cr;
+    if (!moves) return;
+    c.store.CaseBuffer.NextBranchX = cr.NextBranchX + pass.step;
+    c.store.put(F_CASOG, caseRecNo);
+}
+
+void processOption(Context& c, const ShiftProfile& p, ShiftPass& pass) {
+    const CaseOptionRecord opt = c.store.CaseOptionBuffer;
+    ChainResult in = fieldChain(c, pass, opt.InLine, p.optionIn);
+    if (p.spanOptionSegment && in.linesFound > 0) {
+        Control* line = sceneLine(c, opt.InLine);
+        double v = line ? line->X1 : in.first.X1;
+        SpanOptionBranchSegment(c, pass, in.first, v);
+    }
+    fieldChain(c, pass, opt.OutLine, p.optionOut);
+    fieldChain(c, pass, opt.CloseLine, p.optionClose);
+}
+
+// WHILE (kind 4) and FOR (kind 9): the false path only of a closed loop.
+void processLoop(Context& c, const ShiftProfile& p, ShiftPass& pass, const ConditionRecord& cond, bool isWhile) {
+    fieldChain(c, pass, cond.TrueLine, p.loopTrue);
+    fieldChain(c, pass, cond.JoinLine, p.loopJoin);
+    if (!(cond.JoinLine > 0)) return;
+    ChainResult f = fieldChain(c, pass, cond.FalseLine, isWhile ? p.whileFalse : p.forFalse);
+    if (isWhile && p.lineAfterWhile && f.failedRuleAt == 4) moveLineAfterWhile(c, pass);
+}
+
+void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+    ElementRecord& e = c.store.ElementBuffer;
+    c.mesa.KindRecordKey = e.Key.trimmed();
+    const int kind = e.Kind;
+    if (kind < 2 || kind > 9) return;
+    c.mesa.KindTag = kKindTags[kind];
+    FindKindRecord(c);
+    const bool found = c.mesa.Found == 1;
+    if (kind == 6) return;
+
+    ControlArray& caption = kind == 2 ? c.scene.cajatexto : c.scene.TEXTO;
+    const int controlIndex = e.ControlIndex, captionIndex = e.CaptionIndex;
+    moveLeft(*c.scene.imageArray(kind), controlIndex, pass.step);
+    e.X = e.X + pass.step;
+    if (kind != 5) moveLeft(caption, captionIndex, pass.step);
+    c.store.put(F_GENER, r);
+    // Without its kind record the element has no lines to follow.
+    if (!found) return;
+
+    switch (kind) {
+        case 2:
+            fieldChain(c, pass, c.store.ProcessBuffer.OutLine, p.boxOut);
+            break;
+        case 3: {
+            const ConditionRecord cond = c.store.IfBuffer;
+            fieldChain(c, pass, cond.TrueLine, p.ifTrue);
+            fieldChain(c, pass, cond.FalseLine, p.ifFalse);
+            fieldChain(c, pass, cond.JoinLine, p.ifJoin);
+            break;
+        }
+        case 4: processLoop(c, p, pass, c.store.WhileBuffer, true); break;
+        case 9: processLoop(c, p, pass, c.store.ForBuffer, false); break;
+        case 5: {
+            const RepeatRecord rep = c.store.RepeatBuffer;
+            fieldChain(c, pass, rep.BodyLine, p.repeatBody);
+            // The UNTIL tail and its caption are placed when the REPEAT is closed.
+            if (!(rep.BodyLine > 0 && rep.UntilY > 0)) break;
+            moveLeft(c.scene.repite, controlIndex, pass.step);
+            moveLeft(caption, captionIndex, pass.step);
+            fieldChain(c, pass, rep.ExitLine, p.repeatExit);
+            fieldChain(c, pass, rep.CloseLine, p.repeatClose);
+            break;
+        }
+        case 7: processCaseHead(c, p, pass, r); break;
+        case 8: processOption(c, p, pass); break;
+        default: break;
+    }
+}
+
+bool selected(const Context& c, Selection sel, const std::string& k) {
+    const std::string end = trimBlanks(c.mesa.ShiftEndKey);
+    if (sel == Selection::Range) {
+        const std::string start = trimBlanks(c.mesa.ShiftStartKey);
+        const bool above = k >= start;
+        const bool below = k < end;
+        return above && below;
+    }
+    const std::string& prefix = c.mesa.SidePrefixKey;  // untrimmed: a trailing blank matches no key
+    const bool below = k < end;
+    const bool prefixed = k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
+    return below && prefixed;
+}
+
+}  // namespace
+
+double LinkNumber(std::string_view text) {
+    if (text.size() <= 2) return 0;
+    double value = 0, scale = 0;
+    bool negative = false, any = false, signSeen = false, pointSeen = false;
+    for (size_t i = 2; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == ' ') continue;
+        if ((ch == '+' || ch == '-') && !any && !signSeen && !pointSeen) {
+            signSeen = true;
+            negative = ch == '-';
+        } else if (ch == '.' && !pointSeen) {
+            pointSeen = true;
+            scale = 1;
+        } else if (ch >= '0' && ch <= '9') {
+            any = true;
+            if (pointSeen) {
+                scale /= 10;
+                value += (ch - '0') * scale;
+            } else {
+                value = value * 10 + (ch - '0');
+            }
+        } else {
+            break;
+        }
+    }
+    if (!any || !std::isfinite(value)) return 0;
+    return negative ? -value : value;
+}
+
+std::string GrandparentKey(std::string_view trimmedKey) {
+    return std::string(trimmedKey.substr(0, trimmedKey.size() >= 2 ? trimmedKey.size() - 2 : 0));
+}
+
+ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSpec& chain) {
+    ChainResult res;
+    double index = firstIndex;
+    for (int n = 1; n <= chain.length; ++n) {
+        if (n > 1) {
+            const Link rule = chain.links[n - 2];
+            if (n == 2 && chain.second == NextFrom::IndexPlusOne) {
+                index = firstIndex + 1;
+            } else {
+                // The link of the line just rewritten; a CASE option's entry
+                // segment is named in its entry line's owner text instead.
+                const KeyText& text = (n == 2 && chain.second == NextFrom::OwnerKey) ? res.first.OwnerKey
+                                                                                    : c.store.ConnectorBuffer.NextLink;
+                const double number = LinkNumber(text.str());
+                if (!linkAllows(rule, text, number)) {
+                    res.failedRuleAt = n;
+                    break;
+                }
+                index = number;
+            }
+        }
+        c.mesa.SearchLineIndex = index;
+        FindConnectorByIndex(c);
+        // An index of 0 or less names no line, and a line without a record is
+        // not there to move: the chain ends.
+        if (!(index > 0) || c.mesa.Found != 1) break;
+        moveFoundLine(c, pass, index, c.store.position(F_LINEA) - 1);
+        ++res.linesFound;
+        if (n == 1) res.first = c.store.ConnectorBuffer;
+    }
+    return res;
+}
+
+void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord& inLine, double v) {
+    const double segment = LinkNumber(inLine.OwnerKey.str());
+    if (!linkAllows(Link::Marked, inLine.OwnerKey, segment)) return;
+    const std::string option = c.store.CaseOptionBuffer.Key.trimmed();
+    c.mesa.AltKindRecordKey = option.empty() ? std::string() : option.substr(0, option.size() - 1);
+    c.mesa.KindTag = "ca";
+    FindKindRecordByAltKey(c);
+    if (c.mesa.Found != 1) return;
+    const double stub = c.store.CaseBuffer.OutLine;
+    c.mesa.SearchLineIndex = stub;
+    FindConnectorByIndex(c);
+    if (!(stub > 0) || c.mesa.Found != 1) return;
+    const Control* stubLine = sceneLine(c, stub);
+    const double w = stubLine ? stubLine->X1 : c.store.ConnectorBuffer.X1;
+    c.mesa.SearchLineIndex = segment;
+    FindConnectorByIndex(c);
+    if (c.mesa.Found != 1) return;
+    if (!pass.linesDone.insert(segment).second) return;
+    if (Control* line = sceneLine(c, segment)) {
+        line->X1 = v;
+        line->X2 = w;
+    }
+    c.store.ConnectorBuffer.X1 = static_cast<float>(v);
+    c.store.ConnectorBuffer.X2 = static_cast<float>(w);
+    c.store.put(F_LINEA, c.store.position(F_LINEA) - 1);
+}
+
+void RunShift(Context& c, const ShiftProfile& p) {
+    ShiftPass pass;
+    pass.step = p.step;
+    c.mesa.Found = 0;
+    // Records in file order; each read by its number, so lookups made on the
+    // way (and a rewrite in place) never make the pass skip or repeat one.
+    for (long r = 1; c.store.get(F_GENER, r); ++r) {
+        const std::string k = c.store.ElementBuffer.Key.trimmed();
+        if (selected(c, p.selection, k)) processElement(c, p, pass, r);
+    }
+}
+
+const ShiftProfile& RangeRight700Profile() {
+    static const ShiftProfile p = makeRange("ShiftRangeRight700", 700.0f);
+    return p;
+}
+const ShiftProfile& RangeLeft700Profile() {
+    static const ShiftProfile p = makeRange("ShiftRangeLeft700", -700.0f);
+    return p;
+}
+const ShiftProfile& RangeLeft700GuardedProfile() {
+    static const ShiftProfile p = makeGuarded();
+    return p;
+}
+const ShiftProfile& SideRangeRight700Profile() {
+    static const ShiftProfile p = makeSideRight();
+    return p;
+}
+const ShiftProfile& SideRangeLeft700Profile() {
+    static const ShiftProfile p = makeSideLeft();
+    return p;
+}
+const ShiftProfile& SidePrefixLeft1400Profile() {
+    static const ShiftProfile p = makePrefix("ShiftSidePrefixLeft1400", -1400.0f, ColumnRule::StrictlyAbove);
+    return p;
+}
+const ShiftProfile& SidePrefixRight1400Profile() {
+    static const ShiftProfile p = makePrefix("ShiftSidePrefixRight1400", 1400.0f, ColumnRule::AskBranchSide);
+    return p;
+}
+
+}  // namespace shift
+
+void ShiftRangeRight700(Context& c) { shift::RunShift(c, shift::RangeRight700Profile()); }
+void ShiftRangeLeft700(Context& c) { shift::RunShift(c, shift::RangeLeft700Profile()); }
+void ShiftRangeLeft700Guarded(Context& c) { shift::RunShift(c, shift::RangeLeft700GuardedProfile()); }
+void ShiftSideRangeRight700(Context& c) { shift::RunShift(c, shift::SideRangeRight700Profile()); }
+void ShiftSideRangeLeft700(Context& c) { shift::RunShift(c, shift::SideRangeLeft700Profile()); }
+void ShiftSidePrefixLeft1400(Context& c) { shift::RunShift(c, shift::SidePrefixLeft1400Profile()); }
+void ShiftSidePrefixRight1400(Context& c) { shift::RunShift(c, shift::SidePrefixRight1400Profile()); }
+
+}  // namespace tz

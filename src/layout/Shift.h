@@ -1,0 +1,133 @@
+#pragma once
+// The sideways shifts: moving every element of a key range, or of an IF side,
+// 700 or 1400 twips to the right or left, with its image, caption, X, its
+// connector chains and (for a CASE head, by a rule) its next option column.
+//
+// One engine does the work; each named member is a profile of it (which
+// elements it selects, the step, how far each connector chain is followed,
+// how a CASE option's entry segment is treated and when a CASE head takes its
+// next option column along). Callers set the inputs in the canvas window's
+// variables (ShiftStartKey, ShiftEndKey, SidePrefixKey, ParentKey, TriggerKey,
+// StructureToInsert) and call a member by name.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/Context.h"
+
+namespace tz {
+
+// Range [ShiftStartKey, ShiftEndKey), +700; next option column when the head is
+// at TriggerKey or its grandparent key is not below ParentKey.
+void ShiftRangeRight700(Context& c);
+// The same with -700.
+void ShiftRangeLeft700(Context& c);
+// As ShiftRangeLeft700, but holds back the next option column of CASE heads
+// standing directly in the moved options after TriggerKey that have options.
+void ShiftRangeLeft700Guarded(Context& c);
+// Range, +700, widening an IF's true side (or a side/option up to a CASE head).
+void ShiftSideRangeRight700(Context& c);
+// Range, -700, widening an IF's else side (or a side/option up to a CASE head).
+void ShiftSideRangeLeft700(Context& c);
+// Keys beginning with SidePrefixKey and below ShiftEndKey, -1400.
+void ShiftSidePrefixLeft1400(Context& c);
+// Keys beginning with SidePrefixKey and below ShiftEndKey, +1400.
+void ShiftSidePrefixRight1400(Context& c);
+
+namespace shift {
+
+// When a chain takes its next line.
+enum class Link {
+    Always,    // whatever the link holds (a number of 0 or less then ends the chain)
+    Numbered,  // only when the link number is above 0
+    Marked,    // only when the link begins with "**" and its number is above 0
+};
+// Whether a field's chain is started only for an index above 0. A chain that
+// meets an index of 0 or less ends there anyway, so this changes no file and
+// no control, only which lookups are made.
+enum class Test { None, Positive };
+// Where the second line of a chain is named.
+enum class NextFrom {
+    NextLink,     // the link of the line just moved (every later line too)
+    OwnerKey,     // the owner text of the first line: a CASE option's entry segment
+    IndexPlusOne  // the line whose index is one above the first
+};
+
+struct ChainSpec {
+    Test test = Test::Positive;
+    int length = 1;       // lines at most, the first one included
+    Link links[6] = {};   // rule of lines 2 .. length
+    NextFrom second = NextFrom::NextLink;
+};
+
+enum class Selection { Range, Prefix };
+
+// When a moved CASE head takes its next option column (CaseRecord.NextBranchX) along.
+enum class ColumnRule {
+    TriggerOrAtLeast,  // K = TriggerKey, or G >= ParentKey
+    Guarded,           // K = TriggerKey, or G > ParentKey, or G = ParentKey and (K < TriggerKey or no options)
+    AskBranchSide,     // G > ParentKey; or G = ParentKey and (on a true side, or no options while a CASE is inserted)
+    TrimmedSide,       // with ParentKey trimmed: g > p; or g = p and no options while a CASE is inserted
+    StrictlyAbove,     // G > ParentKey
+};
+
+struct ShiftProfile {
+    const char* name;
+    float step;
+    Selection selection;
+    ChainSpec boxOut;                                   // ProcessRecord.OutLine
+    ChainSpec ifTrue, ifFalse, ifJoin;                  // IF
+    ChainSpec loopTrue, loopJoin;                       // WHILE and FOR
+    ChainSpec whileFalse;                               // WHILE false path (closed loops only)
+    bool lineAfterWhile;                                // its last line found by owner when the chain stops at line 4
+    ChainSpec forFalse;                                 // FOR false path (closed loops only)
+    ChainSpec repeatBody, repeatExit, repeatClose;      // REPEAT
+    ChainSpec caseOut, caseExit;                        // CASE head
+    ChainSpec optionIn;                                 // CASE option entry line
+    bool spanOptionSegment;                             // re-stretch the entry segment to the CASE's stub
+    ChainSpec optionOut, optionClose;                   // CASE option
+    ColumnRule columnRule;
+};
+
+const ShiftProfile& RangeRight700Profile();
+const ShiftProfile& RangeLeft700Profile();
+const ShiftProfile& RangeLeft700GuardedProfile();
+const ShiftProfile& SideRangeRight700Profile();
+const ShiftProfile& SideRangeLeft700Profile();
+const ShiftProfile& SidePrefixLeft1400Profile();
+const ShiftProfile& SidePrefixRight1400Profile();
+
+// One pass over the element file under a profile.
+void RunShift(Context& c, const ShiftProfile& p);
+
+// What one pass has done so far: every line is moved or set at most once.
+struct ShiftPass {
+    float step = 0;
+    std::set<double> linesDone;
+};
+
+// How a chain ended.
+struct ChainResult {
+    int linesFound = 0;        // lines whose record was found (moved, or already moved in this pass)
+    int failedRuleAt = 0;      // the line whose link rule failed, 0 when none did
+    ConnectorRecord first{};   // record of the first line as rewritten (valid when linesFound > 0)
+};
+
+// Moves a connector line and the lines that continue it, by the step of the
+// pass, on the canvas and in "LINEA.DAT", each record rewritten in place.
+ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSpec& chain);
+
+// Sets the segment that joins a CASE's stub to a moved option's column: from
+// the option's entry line (its record given, its new X1 given) to the X1 of the
+// CASE's out line. Needs the option's record in CaseOptionBuffer.
+void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord& inLine, double v);
+
+// The number written in a link text from its third character on (blanks
+// ignored, reading stops at the first character that cannot continue it; 0
+// without digits).
+double LinkNumber(std::string_view text);
+// A key without its last two characters ("" for keys of one or two characters).
+std::string GrandparentKey(std::string_view trimmedKey);
+
+}  // namespace shift
+}  // namespace tz

@@ -19,4 +19,14 @@ bool WriteUndoSnapshot(Context& c);
 // The project text of the diagram the work files hold.
 std::string BuildProjectText(Context& c);
 
+// The image that shows the element of kind `kind` at control index `index`
+// (a REPEAT by its UNTIL tail); nullptr for a CASE option, an unknown kind or an
+// image that is not loaded.
+Control* ElementImage(Context& c, int kind, int index);
+// Frames the image of the element in ElementBuffer with the selection frame;
+// MARCA stays where it is when there is no such image.
+void FrameSelectedElement(Context& c);
+// "Project ->" directly followed by ProjectPath.
+void SetProjectCaption(Context& c);
+
 }  // namespace tz

@@ -1,0 +1,124 @@
+#include "store/ProjectText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "store/Records.h"
+
+namespace tz {
+
+namespace {
+constexpr FieldSpec T(uint16_t off, uint16_t width) { return {FieldType::Text, off, width, false}; }
+constexpr FieldSpec P(uint16_t off, uint16_t width) { return {FieldType::Text, off, width, true}; }
+constexpr FieldSpec I(uint16_t off) { return {FieldType::Int16, off, 2, false}; }
+constexpr FieldSpec F(uint16_t off) { return {FieldType::Float, off, 4, false}; }
+}  // namespace
+
+// Offsets are those of the record layouts (store/Records.cpp); the order is each
+// section's own and differs from the record's in several sections.
+const std::array<SectionSpec, 11> kProjectSections = {{
+    // gener.DAT: Key, X, Y, Kind, ControlIndex, RecordNumber, Hidden, CaptionIndex
+    {F_GENER, '*', 8, {T(0, 55), F(55), F(59), I(63), I(65), I(67), I(69), I(71)}},
+    // TRABAJ.DAT: Key, Text, Spare, InLine, Width, Height, OutLine, ElementRecordNumber
+    {F_TRABAJ, '*', 8, {T(0, 55), P(55, 200), I(255), F(257), I(265), I(267), F(261), I(269)}},
+    // FOR.DAT: Key, Condition, Width, Height, JoinLine, InLine, TrueLine, FalseLine, CloseY, ElementRecordNumber
+    {F_FOR, '*', 10, {T(0, 55), T(55, 70), I(125), I(127), F(141), F(129), F(133), F(137), F(145), I(149)}},
+    // IF.DAT: the record's own order
+    {F_IF, '*', 10, {T(0, 55), T(55, 70), I(125), I(127), F(129), F(133), F(137), F(141), F(145), I(149)}},
+    // WHILE.DAT: Key, InLine, TrueLine, FalseLine, JoinLine, Width, Height, CloseY, Condition, ElementRecordNumber
+    {F_WHILE, '*', 10, {T(0, 55), F(129), F(133), F(137), F(141), I(125), I(127), F(145), T(55, 70), I(149)}},
+    // REPIT.DAT: the record's own order
+    {F_REPIT, '*', 11,
+     {T(0, 55), F(55), F(59), I(63), I(65), F(67), F(71), F(75), F(79), T(83, 70), I(153)}},
+    // INIFI.DAT: Key, SymbolType, Width, Height, InLine, OutLine, Title
+    {F_INIFI, '*', 7, {T(0, 55), I(55), I(57), I(59), F(91), F(95), T(61, 30)}},
+    // LINEA.DAT: LineIndex, X1, X2, Y1, Y2, Spare, OwnerKey, NextLink
+    {F_LINEA, '.', 8, {F(0), F(114), F(122), F(118), F(126), I(130), T(4, 55), T(59, 55)}},
+    // CASOG.DAT: Key, Selector, BranchCount, ExitLine, InLine, OutLine, Width, Height, CloseY,
+    // ElementRecordNumber, NextBranchX, Side
+    {F_CASOG, '*', 12,
+     {T(0, 55), T(55, 15), I(70), F(84), F(76), F(80), I(72), I(74), F(88), I(92), F(94), T(98, 1)}},
+    // CASOE.DAT: Key, Value, Closed, InLine, OutLine, Width, Height, CloseY, ElementRecordNumber
+    // (CloseLine is not carried)
+    {F_CASOE, '*', 9, {T(0, 55), T(55, 30), I(85), F(87), F(91), I(99), I(101), F(103), I(107)}},
+    // TRABAUX.DAT: Key, Text, PieceNumber
+    {F_TRABAUX, '*', 3, {T(0, 55), P(55, 200), I(255)}},
+}};
+
+std::string FormatInt16(int16_t v) {
+    char buf[8];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int>(v));
+    return std::string(buf, r.ptr);
+}
+
+std::string FormatFloat(float v) {
+    // A work file written by this program holds no such value; a file that does
+    // must still give a project text that reads back.
+    if (!std::isfinite(v) || v == 0.0f) return "0";
+    char buf[32];
+    // std::to_chars never looks at the locale: the point is always ".".
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
+    std::string s(buf, r.ptr);
+    for (char& ch : s)
+        if (ch == 'e') ch = 'E';
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return s;
+}
+
+void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* rec) {
+    switch (f.type) {
+        case FieldType::Int16: out += FormatInt16(getI16(rec + f.offset)); break;
+        case FieldType::Float: out += FormatFloat(getF32(rec + f.offset)); break;
+        case FieldType::Text: {
+            std::string_view t(reinterpret_cast<const char*>(rec + f.offset), f.width);
+            size_t a = 0, e = t.size();
+            if (!f.keepLeadingBlanks)
+                while (a < e && t[a] == ' ') ++a;
+            while (e > a && t[e - 1] == ' ') --e;
+            out.append(t.data() + a, e - a);
+            break;
+        }
+    }
+}
+
+namespace {
+void appendHeader(std::string& out, size_t at, size_t len) {
+    out[at] = static_cast<char>(kItemTag & 0xFF);
+    out[at + 1] = static_cast<char>(kItemTag >> 8);
+    out[at + 2] = static_cast<char>(len & 0xFF);
+    out[at + 3] = static_cast<char>((len >> 8) & 0xFF);
+}
+}  // namespace
+
+void AppendRecordItem(std::string& out, const SectionSpec& s, const uint8_t* rec) {
+    size_t at = out.size();
+    out.append(4, '\0');
+    out += s.mark;
+    for (int i = 0; i < s.fieldCount; ++i) {
+        AppendFieldText(out, s.fields[static_cast<size_t>(i)], rec);
+        out += kFieldEnd;
+    }
+    // The longest record item (a process record: 55 + 200 texts, six numbers)
+    // stays far below the 16-bit length.
+    appendHeader(out, at, out.size() - at - 4);
+}
+
+void AppendSectionEndItem(std::string& out) {
+    out.append({static_cast<char>(kItemTag & 0xFF), static_cast<char>(kItemTag >> 8), 1, 0, kSectionEnd});
+}
+
+std::string BuildProjectText(const WorkFiles& w) {
+    std::string out;
+    size_t records = 0;
+    for (const SectionSpec& s : kProjectSections) records += static_cast<size_t>(w.recordCount(s.file));
+    out.reserve(records * 48 + 64);
+    for (const SectionSpec& s : kProjectSections) {
+        long n = w.recordCount(s.file);
+        for (long i = 1; i <= n; ++i) AppendRecordItem(out, s, w.peek(s.file, i));
+        AppendSectionEndItem(out);
+    }
+    return out;
+}
+
+}  // namespace tz

@@ -1,0 +1,57 @@
+#pragma once
+// The project text: all eleven work files in one byte stream of items.
+// An item is the tag 08 00, a 16-bit little-endian length L and L text bytes.
+// A record item is the record mark followed by each field's text and the field
+// end mark 0xAB; a section ends with the item holding 0xBB alone.
+// One table drives both the writer and the reader, so the two cannot disagree.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/WorkFiles.h"
+
+namespace tz {
+
+inline constexpr char kFieldEnd = static_cast<char>(0xAB);
+inline constexpr char kSectionEnd = static_cast<char>(0xBB);
+inline constexpr uint16_t kItemTag = 8;
+
+enum class FieldType : uint8_t { Text, Int16, Float };
+
+struct FieldSpec {
+    FieldType type;
+    uint16_t offset;  // byte offset inside the record
+    uint16_t width;   // bytes (text fields only)
+    // Process texts keep their leading blanks (indentation, and a text split
+    // across pieces); every other text loses blanks at both ends.
+    bool keepLeadingBlanks = false;
+};
+
+struct SectionSpec {
+    FileNo file;
+    char mark;  // "*", or "." for the connector lines
+    uint8_t fieldCount;
+    std::array<FieldSpec, 12> fields;
+};
+
+// The eleven sections in the order they stand in a project text.
+extern const std::array<SectionSpec, 11> kProjectSections;
+
+// Number texts, the same whatever the process locale.
+std::string FormatInt16(int16_t v);
+// At most 7 significant digits, no trailing zeros, no "0" before the point
+// (".5", "-.25"), exponent form from 1E+07 on ("1.234568E+07").
+std::string FormatFloat(float v);
+
+// The text of one field of a record's bytes.
+void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* record);
+// A whole record item (header included) of a record's bytes.
+void AppendRecordItem(std::string& out, const SectionSpec& s, const uint8_t* record);
+void AppendSectionEndItem(std::string& out);
+
+// The project text of everything the work files hold, read straight from the
+// files' bytes; neither buffers nor positions change.
+std::string BuildProjectText(const WorkFiles& w);
+
+}  // namespace tz

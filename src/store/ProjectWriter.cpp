@@ -1,0 +1,112 @@
+// The project writers: the project file and the undo snapshot.
+#include <cstring>
+
+#include "platform/RecordFile.h"
+#include "store/Project.h"
+#include "store/ProjectText.h"
+
+namespace tz {
+
+namespace {
+
+// The element selected when a writer starts: the record last read from
+// "gener.DAT" and its key, in case CurrentElement names no record.
+struct HeldSelection {
+    long record;
+    std::string key;
+};
+
+HeldSelection holdSelection(Context& c) {
+    return {c.store.position(F_GENER) - 1, c.store.ElementBuffer.Key.trimmed()};
+}
+
+// Reads back into ElementBuffer the record that was selected before the write:
+// the noted record when it still carries the selected key, else the first
+// record with that key, else the start symbol. The frame does not move.
+void restoreHeldSelection(Context& c, const HeldSelection& h) {
+    WorkFiles& w = c.store;
+    long count = w.recordCount(F_GENER);
+    if (count < 1) return;
+    long pick = 0;
+    if (h.record >= 1 && h.record <= count) {
+        ElementRecord r;
+        r.fromBytes(w.peek(F_GENER, h.record));
+        if (r.Key.trimmed() == h.key) pick = h.record;
+    }
+    for (long i = 1; pick == 0 && i <= count; ++i) {
+        ElementRecord r;
+        r.fromBytes(w.peek(F_GENER, i));
+        if (r.Key.trimmed() == h.key) pick = i;
+    }
+    w.get(F_GENER, pick == 0 ? 1 : pick);
+}
+
+// The writers used to walk every file through its shared buffer; callers rely
+// on each buffer holding the last record of its file afterwards.
+void leaveLastRecordsInBuffers(Context& c) {
+    for (FileNo f : kWorkFileOrder) {
+        long n = c.store.recordCount(f);
+        if (n > 0) c.store.get(f, n);
+    }
+}
+
+void reselect(Context& c, const HeldSelection& held) {
+    long n = c.g.CurrentElement;
+    if (n < 1 || n > c.store.recordCount(F_GENER)) {
+        restoreHeldSelection(c, held);
+        return;
+    }
+    c.store.get(F_GENER, n);
+    FrameSelectedElement(c);
+}
+
+}  // namespace
+
+Control* ElementImage(Context& c, int kind, int index) {
+    ControlArray* a = nullptr;
+    switch (kind) {
+        case 2: a = &c.scene.trabajo; break;
+        case 3: a = &c.scene.si; break;
+        case 4: a = &c.scene.mientras; break;
+        case 5: a = &c.scene.repite; break;
+        case 6: a = &c.scene.INICIO; break;
+        case 7: a = &c.scene.casos; break;
+        case 9: a = &c.scene.POR; break;
+        default: return nullptr;  // a CASE option keeps the frame where it is
+    }
+    if (!a->IsLoaded(index)) return nullptr;
+    return &(*a)[index];
+}
+
+void FrameSelectedElement(Context& c) {
+    const ElementRecord& e = c.store.ElementBuffer;
+    if (Control* img = ElementImage(c, e.Kind, e.ControlIndex)) c.scene.Frame(*img, FrameKind::Selection);
+}
+
+void SetProjectCaption(Context& c) { c.mesa.window.Caption = "Project ->" + c.g.ProjectPath; }
+
+std::string BuildProjectText(Context& c) { return BuildProjectText(c.store); }
+
+bool WriteUndoSnapshot(Context& c) {
+    HeldSelection held = holdSelection(c);
+    std::string text = BuildProjectText(c.store);
+    bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text);
+    leaveLastRecordsInBuffers(c);
+    reselect(c, held);
+    SetProjectCaption(c);
+    return ok;
+}
+
+bool WriteProjectFile(Context& c) {
+    HeldSelection held = holdSelection(c);
+    std::string text = BuildProjectText(c.store);
+    // Replaced as a whole: the file is exactly the new text, and a write that
+    // fails leaves the old file as it was.
+    bool ok = writeFileAtomically(c.g.ProjectPath, text);
+    SetProjectCaption(c);
+    leaveLastRecordsInBuffers(c);
+    reselect(c, held);
+    return ok;
+}
+
+}  // namespace tz

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+#include "core/Context.h"
+#include "platform/RecordFile.h"
+#include "store/Project.h"
+#include "store/Template.h"
+#include "support/TempDir.h"
+#include "support/TestHost.h"
+
+using namespace tz;
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::string s;
+    readWholeFile(path, s);
+    return s;
+}
+
+const std::string kEmpty(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
+
+struct WriterTest : ::testing::Test {
+    test::TempDir dir;
+    test::TestHost host;
+    Context c{host};
+    void SetUp() override {
+        c.g.WorkFolder = dir.folder();
+        c.store.folder = dir.folder();
+        CreateEmptyDiagram(c);
+    }
+    // Appends an element with its kind record; returns its gener record number.
+    long addElement(const std::string& key, int kind, int controlIndex, float x, float y) {
+        WorkFiles& w = c.store;
+        long e = w.recordCount(F_GENER) + 1;
+        FileNo kf = static_cast<FileNo>(kindFile(kind));
+        long k = w.recordCount(kf) + 1;
+        switch (kind) {
+            case 2: w.ProcessBuffer.Key = key; w.ProcessBuffer.ElementRecordNumber = int16_t(e); break;
+            case 3: w.IfBuffer.Key = key; w.IfBuffer.ElementRecordNumber = int16_t(e); break;
+            case 5: w.RepeatBuffer.Key = key; w.RepeatBuffer.ElementRecordNumber = int16_t(e); break;
+            case 6: w.TerminalBuffer.Key = key; break;
+            case 8: w.CaseOptionBuffer.Key = key; w.CaseOptionBuffer.ElementRecordNumber = int16_t(e); break;
+            default: break;
+        }
+        w.put(kf, k);
+        w.ElementBuffer = ElementRecord{};
+        w.ElementBuffer.Key = key;
+        w.ElementBuffer.X = x;
+        w.ElementBuffer.Y = y;
+        w.ElementBuffer.Kind = int16_t(kind);
+        w.ElementBuffer.ControlIndex = int16_t(controlIndex);
+        w.ElementBuffer.RecordNumber = int16_t(k);
+        w.ElementBuffer.CaptionIndex = 1;
+        w.put(F_GENER, e);
+        return e;
+    }
+    Control& loadImage(ControlArray& a, int i, double left, double top) {
+        c.scene.Load(a, i);
+        a[i].Left = left;
+        a[i].Top = top;
+        a[i].Visible = true;
+        return a[i];
+    }
+};
+
+// Makes every file write fail past `limit` bytes, as a full disk does.
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int);
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+size_t filesIn(const test::TempDir& d) {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(d.path())) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(WriterTest, BothWritersGiveTheEmptyDiagramsBytesAlsoAfterASecondCreation) {
+    for (int round = 0; round < 2; ++round) {
+        c.g.ProjectPath = dir.file("A.TZL");
+        ASSERT_TRUE(WriteProjectFile(c));
+        ASSERT_TRUE(WriteUndoSnapshot(c));
+        EXPECT_EQ(fileBytes(dir.file("A.TZL")), kEmpty) << round;
+        EXPECT_EQ(fileBytes(dir.file("desarch")), kEmpty) << round;
+        EXPECT_EQ(c.mesa.window.Caption, "Project ->" + dir.file("A.TZL"));
+        // A diagram in progress leaves all sorts of bytes in the buffers;
+        // a new diagram must not carry any of them.
+        addElement("2", 2, 1, 150350, 800);
+        c.store.ProcessBuffer.Text = "x = 1";
+        c.store.TerminalBuffer.OutLine = 1;
+        c.store.CaseBuffer.Selector = "sel";
+        c.store.ProcessTextBuffer.PieceNumber = 4;
+        c.g.CurrentElement = 2;
+        ASSERT_TRUE(WriteUndoSnapshot(c));
+        EXPECT_NE(fileBytes(dir.file("desarch")), kEmpty);
+        CreateEmptyDiagram(c);
+    }
+}
+
+TEST_F(WriterTest, SaveReplacesTheWholeFileAndSnapshotMatchesProject) {
+    addElement("2", 2, 1, 150350, 800);
+    c.g.ProjectPath = dir.file("B.TZL");
+    std::ofstream(c.g.ProjectPath, std::ios::binary) << std::string(5000, 'z');  // a longer older project
+    for (int exists : {0, 1}) {
+        c.g.ProjectFileExists = exists;
+        ASSERT_TRUE(WriteProjectFile(c));
+        ASSERT_TRUE(WriteUndoSnapshot(c));
+        EXPECT_EQ(fileBytes(c.g.ProjectPath), fileBytes(dir.file("desarch")));
+        EXPECT_EQ(c.g.ProjectFileExists, exists);
+    }
+    EXPECT_EQ(fileBytes(c.g.ProjectPath), BuildProjectText(c));
+}
+
+TEST_F(WriterTest, FailedSaveReportsFailureAndLeavesTheOldFileWhole) {
+    // A folder that does not exist.
+    c.g.ProjectPath = dir.folder() + "no/such/folder/X.TZL";
+    EXPECT_FALSE(WriteProjectFile(c));
+    EXPECT_EQ(c.mesa.window.Caption, "Project ->" + c.g.ProjectPath);
+
+    // The disk fills up part-way: both the project and the snapshot stay as they were.
+    c.g.ProjectPath = dir.file("OLD.TZL");
+    std::ofstream(c.g.ProjectPath, std::ios::binary) << "old project";
+    std::ofstream(dir.file("desarch"), std::ios::binary) << "old snapshot";
+    size_t before = filesIn(dir);
+    bool savedProject = true, savedSnapshot = true;
+    {
+        FileSizeLimit full(100);
+        savedProject = WriteProjectFile(c);
+        savedSnapshot = WriteUndoSnapshot(c);
+    }
+    EXPECT_FALSE(savedProject);
+    EXPECT_FALSE(savedSnapshot);
+    EXPECT_EQ(fileBytes(c.g.ProjectPath), "old project");
+    EXPECT_EQ(fileBytes(dir.file("desarch")), "old snapshot");
+    EXPECT_EQ(filesIn(dir), before);  // no temporary file left behind
+    // With room again the same save works.
+    EXPECT_TRUE(WriteProjectFile(c));
+    EXPECT_EQ(fileBytes(c.g.ProjectPath), kEmpty);
+}
+
+TEST_F(WriterTest, ReselectsCurrentElementAndFramesItsImage) {
+    long box = addElement("2", 2, 1, 1250, 800);
+    long rep = addElement("3", 5, 1, 1250, 1500);
+    long opt = addElement("41", 8, 1, 3000, 2200);
+    long end = addElement("5", 6, 2, 1000, 9000);
+    long hiddenIf = addElement("6", 3, 4, 1250, 9700);  // its image is not loaded
+    loadImage(c.scene.trabajo, 1, 1000, 800);
+    loadImage(c.scene.ini_repe, 1, 1000, 1500);
+    loadImage(c.scene.repite, 1, 1000, 2900);  // the UNTIL tail is what gets framed
+    loadImage(c.scene.OPCION, 1, 3000, 2200);
+    loadImage(c.scene.INICIO, 2, 1000, 9000);
+
+    struct Case {
+        long current;
+        std::string key;
+        double top, left;  // expected MARCA; NaN: unchanged
+    };
+    const double same = std::nan("");
+    const Case cases[] = {
+        {box, "2", 780, 950}, {rep, "3", 2880, 950}, {opt, "41", same, same},
+        {end, "5", 8980, 950}, {hiddenIf, "6", same, same},
+    };
+    for (bool project : {true, false}) {
+        for (const Case& k : cases) {
+            c.scene.MARCA.Top = -1;
+            c.scene.MARCA.Left = -1;
+            c.scene.MARCA.Width = -1;
+            c.scene.MARCA.Height = -1;
+            c.g.CurrentElement = k.current;
+            c.g.ProjectPath = dir.file("R.TZL");
+            ASSERT_TRUE(project ? WriteProjectFile(c) : WriteUndoSnapshot(c));
+            SCOPED_TRACE(k.key);
+            EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), k.key);
+            EXPECT_EQ(c.store.position(F_GENER), k.current + 1);
+            if (std::isnan(k.top)) {
+                EXPECT_EQ(c.scene.MARCA.Top, -1);
+                EXPECT_EQ(c.scene.MARCA.Width, -1);
+            } else {
+                EXPECT_EQ(c.scene.MARCA.Top, k.top);
+                EXPECT_EQ(c.scene.MARCA.Left, k.left);
+                EXPECT_EQ(c.scene.MARCA.Width, 600);
+                EXPECT_EQ(c.scene.MARCA.Height, 540);
+            }
+            EXPECT_EQ(c.g.CurrentElement, k.current);
+        }
+    }
+    // Each kind buffer holds the last record of its file afterwards.
+    EXPECT_EQ(c.store.TerminalBuffer.Key.trimmed(), "5");
+    EXPECT_EQ(c.store.IfBuffer.Key.trimmed(), "6");
+    EXPECT_EQ(c.store.CaseOptionBuffer.Key.trimmed(), "41");
+}
+
+TEST_F(WriterTest, CurrentElementNamingNoRecordKeepsTheSelection) {
+    addElement("2", 2, 1, 1250, 800);
+    addElement("3", 2, 2, 1250, 1500);
+    addElement("4", 2, 3, 1250, 2200);
+    loadImage(c.scene.trabajo, 1, 1000, 800);
+    c.g.ProjectPath = dir.file("S.TZL");
+
+    struct Case {
+        long current;
+        bool scanPastEnd;  // the selection's file position was moved by a scan since
+    };
+    for (const Case& k : {Case{0, false}, Case{99, false}, Case{-3, false}, Case{0, true}, Case{7, true}}) {
+        for (bool project : {true, false}) {
+            c.store.get(F_GENER, 3);  // the user selected "3"
+            if (k.scanPastEnd) c.store.get(F_GENER, 50);
+            c.scene.MARCA.Top = 123;
+            c.g.CurrentElement = k.current;
+            ASSERT_TRUE(project ? WriteProjectFile(c) : WriteUndoSnapshot(c));
+            SCOPED_TRACE(k.current);
+            EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "3");
+            EXPECT_EQ(c.store.position(F_GENER), 4);
+            EXPECT_EQ(c.scene.MARCA.Top, 123);
+            EXPECT_EQ(c.g.CurrentElement, k.current);
+        }
+    }
+    // Right after the start nothing was selected but the start symbol.
+    CreateEmptyDiagram(c);
+    c.g.CurrentElement = 0;
+    ASSERT_TRUE(WriteUndoSnapshot(c));
+    EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "1");
+    EXPECT_EQ(c.store.ElementBuffer.Kind, 6);
+}

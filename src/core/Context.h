@@ -102,6 +102,14 @@ struct Mesa {
     std::string TriggerKey;
     std::string SavedBranchSide;
     // --- insertion ---
+    int OptionAdded = 0;               // 1 when the connection opened a CASE option
+    int AnchorKind = 0;                // kind of the element the new one attaches to
+    std::string InsertionAnchorKey;    // the anchor's whole 55-character key, kept at the press
+    std::string InsideOption = "N";    // "S" when the structure lies inside an option of another CASE
+    std::string InsideOptionCopy = "N";
+    std::string OptionKey;             // an enclosing CASE option's key
+    std::string KeyChar;               // last character of the key arithmetic
+    std::string EnclosingKind;         // tag of the structure enclosing the current element
     // --- closing ---
     // --- conversion ---
 };

@@ -1,0 +1,41 @@
+#pragma once
+// Inserting the chosen structure at the selected element: the canvas press, the
+// placement rules, the builders, the connection and the enclosing-structure queries.
+// The source-to-chart conversion runs the same placement and builders in its own mode.
+#include <string>
+#include <string_view>
+
+#include "core/Context.h"
+
+namespace tz {
+
+// Who asks for the new element: a press on the canvas, or the conversion of a
+// source line. The modes differ in gates, refusal texts, captions and frames.
+enum class InsertionMode { Press, Conversion };
+
+// The press on the canvas at (x, y), in canvas twips. Every button and shift
+// state inserts alike, so they are not passed.
+void InsertChosenStructure(Context& c, double x, double y);
+
+// The placement rules for the anchor in ElementBuffer: sets NewElementX and
+// NewElementY (the conversion leaves its branch column in NewElementX before the
+// call) and leaves the anchor in ElementBuffer. False when the place is refused;
+// the refusal has then been shown and the view reset. In the conversion,
+// sourceLine is the line being converted, quoted by the else-side refusal.
+bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine = {});
+
+// The builder of StructureToInsert, after an accepted placement. In the
+// conversion, text is the new element's caption as the source gives it (the
+// instruction line for a process box, the condition or header otherwise).
+void BuildChosenStructure(Context& c, InsertionMode mode, std::string_view text = {});
+
+// Connects the new element to the anchor in ElementBuffer: its connector lines
+// and records, the anchor's line field, and its key left in ElementBuffer.Key.
+void ConnectNewElement(Context& c);
+
+// Enclosing-structure queries.
+void FindEnclosingCaseOption(Context& c);
+void FindEnclosingKind(Context& c);
+void CheckInsertionPoint(Context& c);
+
+}  // namespace tz

@@ -1,0 +1,35 @@
+#include "insertion/Keys.h"
+
+namespace tz::keys {
+
+std::string Trim(std::string_view field) {
+    size_t n = 0;
+    while (n < field.size() && field[n] != ' ' && field[n] != '\0') ++n;
+    return std::string(field.substr(0, n));
+}
+
+std::string Parent(std::string_view key) {
+    if (key.empty()) return {};
+    return std::string(key.substr(0, key.size() - 1));
+}
+
+std::string NextSibling(std::string_view key) {
+    if (key.empty()) return {};
+    std::string s(key);
+    s.back() = static_cast<char>(static_cast<unsigned char>(s.back()) + 1);
+    return s;
+}
+
+bool Fits(std::string_view key) {
+    if (key.empty() || key.size() > kMaxLength) return false;
+    return static_cast<unsigned char>(key.back()) < kFirstForbiddenCode;
+}
+
+bool SiblingFits(std::string_view key) {
+    if (key.empty() || key.size() > kMaxLength) return false;
+    return static_cast<unsigned char>(key.back()) + 1u < kFirstForbiddenCode;
+}
+
+std::string Link(double lineIndex) { return "**" + std::to_string(static_cast<long>(lineIndex)); }
+
+}  // namespace tz::keys

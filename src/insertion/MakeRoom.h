@@ -1,0 +1,10 @@
+#pragma once
+// Making room after an insertion: widens the enclosing IF sides and CASE option
+// columns for the element at TriggerKey.
+#include "core/Context.h"
+
+namespace tz {
+
+void MakeRoomForInsertion(Context& c);
+
+}  // namespace tz

@@ -125,6 +125,8 @@ struct Utiles {
     std::vector<std::string> PseudocodeLineKeys;
     // --- palette ---
     // --- pseudocode ---
+    // --- captions ---
+    std::string Text1;  // "Selected Text": a copy of the clicked caption or instruction
 };
 
 // Variables of the main window MENUPRI.
@@ -133,6 +135,26 @@ struct Menupri {
     ListModel listacod;  // the generated code
     // --- menus ---
     // --- codegen ---
+};
+
+// --- captions ---
+// What the front does for the instruction editor window; set by the front's window.
+class InstructionEditorView {
+public:
+    virtual ~InstructionEditorView() = default;
+    virtual void showEditor() = 0;     // show modeless with formtrab.Text1
+    virtual void closeEditor() = 0;    // unload
+    virtual void bringForward() = 0;   // to the front, focus on Accept
+};
+
+// The instruction editor formtrab: its text and the process box it edits.
+struct FormTrab {
+    bool Loaded = false;
+    std::string Text1;             // stored form: Windows-1252, CR LF between lines
+    KeyText EditedKey;             // the edited box: key, caption index, record number
+    int16_t EditedCaptionIndex = 0;
+    int16_t EditedRecordNumber = 0;
+    InstructionEditorView* view = nullptr;
 };
 
 struct Context {
@@ -144,6 +166,7 @@ struct Context {
     Mesa mesa;
     Utiles utiles;
     Menupri menupri;
+    FormTrab formtrab;  // --- captions ---
 };
 
 }  // namespace tz

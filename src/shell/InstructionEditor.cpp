@@ -1,0 +1,163 @@
+#include "shell/InstructionEditor.h"
+
+#include "shell/Captions.h"
+
+namespace tz {
+
+namespace {
+
+// Characters p*200+1 .. p*200+200 of the text (fewer, or none, where it ends).
+std::string piece(const std::string& text, long p) {
+    size_t from = static_cast<size_t>(p) * kProcessPieceWidth;
+    if (from >= text.size()) return {};
+    return text.substr(from, kProcessPieceWidth);
+}
+
+void frameProcessBox(Context& c) {
+    int ci = c.store.ElementBuffer.ControlIndex;
+    if (c.scene.trabajo.IsLoaded(ci)) c.scene.Frame(c.scene.trabajo[ci], FrameKind::Selection);
+}
+
+void unloadEditor(Context& c) {
+    c.formtrab.Loaded = false;
+    if (c.formtrab.view) c.formtrab.view->closeEditor();
+}
+
+}  // namespace
+
+void StoreProcessHead(Context& c, long recordNumber, const std::string& text) {
+    if (recordNumber < 1 || !c.store.get(F_TRABAJ, recordNumber)) return;
+    c.store.ProcessBuffer.Text = text;
+    c.store.put(F_TRABAJ, recordNumber);
+}
+
+void StoreProcessPieces(Context& c, const KeyText& key, const std::string& text) {
+    WorkFiles& s = c.store;
+    const long length = static_cast<long>(text.size());
+    const long live = length > static_cast<long>(kProcessPieceWidth) ? length / static_cast<long>(kProcessPieceWidth) : 0;
+    if (live > 0) {
+        long p = 1;
+        for (long r = 1; s.get(F_TRABAUX, r); ++r) {
+            if (!(s.ProcessTextBuffer.Key == key)) continue;
+            s.ProcessTextBuffer.Text = piece(text, p);
+            s.ProcessTextBuffer.PieceNumber = static_cast<int16_t>(p);
+            s.put(F_TRABAUX, r);
+            ++p;
+        }
+        for (; p <= live; ++p) {
+            s.ProcessTextBuffer.Key = key;
+            s.ProcessTextBuffer.Text = piece(text, p);
+            s.ProcessTextBuffer.PieceNumber = static_cast<int16_t>(p);
+            s.append(F_TRABAUX);
+        }
+    }
+    for (long r = 1; s.get(F_TRABAUX, r); ++r) {
+        if (!(s.ProcessTextBuffer.Key == key) || s.ProcessTextBuffer.PieceNumber <= live) continue;
+        s.ProcessTextBuffer.Text = "***";
+        s.put(F_TRABAUX, r);
+    }
+}
+
+void StoreProcessText(Context& c, const KeyText& key, long recordNumber, const std::string& text) {
+    StoreProcessHead(c, recordNumber, text);
+    StoreProcessPieces(c, key, text);
+}
+
+void SelectProcessBox(Context& c, int index) {
+    SelectionGuard keep(c);
+    bool found = FindCaptionElement(c, index, true);
+    const std::string text = c.scene.cajatexto[index].Text;
+    c.utiles.Text1 = text;
+    if (!found) return;
+    keep.release();
+    StoreProcessHead(c, c.store.ElementBuffer.RecordNumber, text);
+    frameProcessBox(c);
+    c.g.CurrentElement = c.store.position(F_GENER) - 1;
+}
+
+void OpenInstructionEditor(Context& c, int index) {
+    if (c.g.InstructionEditorOpen == 1 && c.formtrab.Loaded) {
+        // The editor stays bound to the box it was opened for.
+        BringInstructionEditorForward(c);
+        return;
+    }
+    SelectionGuard keep(c);
+    if (!FindCaptionElement(c, index, true)) return;
+    keep.release();
+    const ElementRecord e = c.store.ElementBuffer;
+    StoreProcessHead(c, e.RecordNumber, c.scene.cajatexto[index].Text);
+    frameProcessBox(c);
+    c.g.SelectionChanged = 1;
+    c.formtrab.EditedKey = e.Key;
+    c.formtrab.EditedCaptionIndex = e.CaptionIndex;
+    c.formtrab.EditedRecordNumber = e.RecordNumber;
+    LoadInstructionEditor(c);
+    if (c.formtrab.view) c.formtrab.view->showEditor();
+}
+
+void LoadInstructionEditor(Context& c) {
+    c.formtrab.Loaded = true;
+    c.g.InstructionEditorOpen = 1;
+    c.formtrab.Text1 = c.scene.cajatexto[c.formtrab.EditedCaptionIndex].Text;
+}
+
+void StoreInstructionText(Context& c) {
+    if (!c.formtrab.Loaded) return;
+    c.g.InstructionEditorOpen = 0;
+    const std::string text = SanitizeTypedText(c.formtrab.Text1);
+    c.scene.cajatexto[c.formtrab.EditedCaptionIndex].Text = text;
+    unloadEditor(c);
+    StoreProcessText(c, c.formtrab.EditedKey, c.formtrab.EditedRecordNumber, text);
+    BringToolWindowForward(c);
+}
+
+void CancelInstructionEdit(Context& c) {
+    if (!c.formtrab.Loaded) return;
+    c.g.InstructionEditorOpen = 0;
+    Control& box = c.scene.cajatexto[c.formtrab.EditedCaptionIndex];
+    // A text of up to 200 characters comes back from its stored head; a longer
+    // one was never changed by the editor and stays whole.
+    if (c.store.get(F_TRABAJ, c.formtrab.EditedRecordNumber) && box.Text.size() <= kProcessPieceWidth)
+        box.Text = c.store.ProcessBuffer.Text.str();
+    unloadEditor(c);
+    BringToolWindowForward(c);
+}
+
+void KeepInstructionEditorInFront(Context& c) {
+    if (c.g.InstructionEditorOpen == 1 && c.formtrab.view) c.formtrab.view->bringForward();
+}
+
+void BringInstructionEditorForward(Context& c) { KeepInstructionEditorInFront(c); }
+
+void CloseInstructionEditorWithoutStoring(Context& c) {
+    c.g.InstructionEditorOpen = 0;
+    if (c.formtrab.Loaded) unloadEditor(c);
+    c.formtrab.Text1.clear();
+}
+
+void ShowProcessBoxTip(Context& c, int index) {
+    Control& box = c.scene.cajatexto[index];
+    box.ToolTipText = box.Text.substr(0, 40);
+}
+
+void StoreTypedProcessText(Context& c, int index) {
+    Control& box = c.scene.cajatexto[index];
+    box.Text = SanitizeTypedText(box.Text);
+    // Typing selects nothing: the selection and the record buffers of the
+    // process files are put back afterwards, the selected box's head updated.
+    SelectionGuard keep(c);
+    const ProcessRecord process = c.store.ProcessBuffer;
+    const ProcessTextRecord pieceBuffer = c.store.ProcessTextBuffer;
+    const long processPos = c.store.position(F_TRABAJ);
+    const long piecePos = c.store.position(F_TRABAUX);
+    if (!FindCaptionElement(c, index, true)) return;
+    const ElementRecord e = c.store.ElementBuffer;
+    StoreProcessText(c, e.Key, e.RecordNumber, box.Text);
+    c.store.ProcessBuffer = process;
+    if (process.Key == e.Key) c.store.ProcessBuffer.Text = box.Text;
+    c.store.ProcessTextBuffer = pieceBuffer;
+    c.store.setPosition(F_TRABAJ, processPos);
+    c.store.setPosition(F_TRABAUX, piecePos);
+}
+
+}  // namespace tz

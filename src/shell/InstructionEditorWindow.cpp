@@ -1,0 +1,113 @@
+#include "shell/InstructionEditorWindow.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/CodePage.h"
+#include "shell/InstructionEditor.h"
+
+namespace tz {
+
+namespace {
+// Twips to pixels at 96 dots per inch.
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+QRect twipRect(double left, double top, double width, double height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+}  // namespace
+
+InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
+    : QWidget(mesa, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), c_(c) {
+    setObjectName("formtrab");
+    setWindowTitle("Code");
+    setGeometry(twipRect(1095, 1485, 5550, 4020));
+    setFixedSize(px(5550), px(4020));
+
+    label_ = new QLabel("Write one statement per line", this);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setGeometry(twipRect(0, 180, 5550, 300));
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("Text1");
+    text_->setGeometry(twipRect(210, 600, 5115, 2490));
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    accept_ = new QPushButton("Accept", this);
+    accept_->setObjectName("Command1");
+    accept_->setGeometry(twipRect(1044, 3435, 1095, 420));
+    cancel_ = new QPushButton("Cancel", this);
+    cancel_->setObjectName("Command2");
+    cancel_->setGeometry(twipRect(3030, 3435, 1095, 420));
+    connect(accept_, &QPushButton::clicked, this, &InstructionEditorWindow::onAccept);
+    connect(cancel_, &QPushButton::clicked, this, &InstructionEditorWindow::onCancel);
+
+    c_.formtrab.view = this;
+}
+
+InstructionEditorWindow::~InstructionEditorWindow() {
+    if (c_.formtrab.view == this) c_.formtrab.view = nullptr;
+}
+
+std::string InstructionEditorWindow::toStored(const QString& widgetText) {
+    QString t = widgetText;
+    t.replace(QChar(0x2029), QChar('\n'));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    t.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return utf8ToCp1252(t.toUtf8().toStdString());
+}
+
+QString InstructionEditorWindow::toWidget(const std::string& stored) {
+    QString t = QString::fromUtf8(cp1252ToUtf8(stored));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+void InstructionEditorWindow::showEditor() {
+    text_->setPlainText(toWidget(c_.formtrab.Text1));
+    show();
+    raise();
+    activateWindow();
+    text_->setFocus();
+}
+
+void InstructionEditorWindow::closeEditor() { hide(); }
+
+void InstructionEditorWindow::bringForward() {
+    if (!isVisible()) return;
+    raise();
+    accept_->setFocus();
+}
+
+void InstructionEditorWindow::onAccept() {
+    int box = c_.formtrab.EditedCaptionIndex;
+    c_.formtrab.Text1 = toStored(text_->toPlainText());
+    StoreInstructionText(c_);
+    emit boxTextChanged(box);
+}
+
+void InstructionEditorWindow::onCancel() {
+    int box = c_.formtrab.EditedCaptionIndex;
+    CancelInstructionEdit(c_);
+    emit boxTextChanged(box);
+}
+
+bool InstructionEditorWindow::event(QEvent* e) {
+    // Losing the focus brings the editor back to the front with the focus on
+    // Accept, without taking the activation from the other window.
+    if (e->type() == QEvent::WindowDeactivate) KeepInstructionEditorInFront(c_);
+    return QWidget::event(e);
+}
+
+void InstructionEditorWindow::closeEvent(QCloseEvent* e) {
+    // No control box: the editor closes only through Accept or Cancel.
+    if (c_.formtrab.Loaded) e->ignore();
+    else e->accept();
+}
+
+}  // namespace tz

@@ -1,0 +1,52 @@
+#pragma once
+// The instruction editor formtrab: a modeless dialog in front of the canvas
+// window where a process box's whole text is written, one statement a line.
+#include <QWidget>
+
+#include "core/Context.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tz {
+
+class InstructionEditorWindow : public QWidget, public InstructionEditorView {
+    Q_OBJECT
+public:
+    // `mesa` is the canvas window; the editor stays in front of it.
+    InstructionEditorWindow(Context& c, QWidget* mesa);
+    ~InstructionEditorWindow() override;
+
+    void showEditor() override;
+    void closeEditor() override;
+    void bringForward() override;
+
+    QPlainTextEdit* textBox() const { return text_; }
+    QPushButton* acceptButton() const { return accept_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // Widget text ("\n" between lines, Unicode) and stored text (CR LF, Windows-1252).
+    static std::string toStored(const QString& widgetText);
+    static QString toWidget(const std::string& stored);
+
+signals:
+    // Accept or Cancel changed the box's text: the canvas shows it again.
+    void boxTextChanged(int boxIndex);
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void onAccept();
+    void onCancel();
+
+    Context& c_;
+    QLabel* label_;
+    QPlainTextEdit* text_;
+    QPushButton* accept_;
+    QPushButton* cancel_;
+};
+
+}  // namespace tz

@@ -23,6 +23,14 @@ void unloadEditor(Context& c) {
     if (c.formtrab.view) c.formtrab.view->closeEditor();
 }
 
+// The editor is loaded but its diagram is gone (the empty diagram clears the
+// flag): it closes without writing into the new diagram.
+bool editorLostItsDiagram(Context& c) {
+    if (c.g.InstructionEditorOpen == 1) return false;
+    CloseInstructionEditorWithoutStoring(c);
+    return true;
+}
+
 }  // namespace
 
 void StoreProcessHead(Context& c, long recordNumber, const std::string& text) {
@@ -76,6 +84,7 @@ void SelectProcessBox(Context& c, int index) {
 }
 
 void OpenInstructionEditor(Context& c, int index) {
+    if (c.formtrab.Loaded) editorLostItsDiagram(c);
     if (c.g.InstructionEditorOpen == 1 && c.formtrab.Loaded) {
         // The editor stays bound to the box it was opened for.
         BringInstructionEditorForward(c);
@@ -102,7 +111,7 @@ void LoadInstructionEditor(Context& c) {
 }
 
 void StoreInstructionText(Context& c) {
-    if (!c.formtrab.Loaded) return;
+    if (!c.formtrab.Loaded || editorLostItsDiagram(c)) return;
     c.g.InstructionEditorOpen = 0;
     const std::string text = SanitizeTypedText(c.formtrab.Text1);
     c.scene.cajatexto[c.formtrab.EditedCaptionIndex].Text = text;
@@ -112,7 +121,7 @@ void StoreInstructionText(Context& c) {
 }
 
 void CancelInstructionEdit(Context& c) {
-    if (!c.formtrab.Loaded) return;
+    if (!c.formtrab.Loaded || editorLostItsDiagram(c)) return;
     c.g.InstructionEditorOpen = 0;
     Control& box = c.scene.cajatexto[c.formtrab.EditedCaptionIndex];
     // A text of up to 200 characters comes back from its stored head; a longer

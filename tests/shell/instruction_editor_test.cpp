@@ -3,6 +3,7 @@
 #include "shell/Captions.h"
 #include "shell/CaptionsFixture.h"
 #include "shell/InstructionEditor.h"
+#include "store/Project.h"
 
 using namespace tz;
 using tz::test::CaptionChart;
@@ -208,6 +209,19 @@ TEST(InstructionEditor, ReplacingTheDiagramClosesTheEditorWithoutStoring) {
     // The press gate and the lost focus bring nothing forward once closed.
     KeepInstructionEditorInFront(t.c);
     EXPECT_EQ(t.view.forward, 0);
+}
+
+TEST(InstructionEditor, NewDiagramUnderAnOpenEditorGetsNothingFromIt) {
+    Chart t;
+    cajatexto_DblClick(t.c, 2);
+    CreateEmptyDiagram(t.c);
+    t.c.formtrab.Text1 = Chart::text(900);
+    StoreInstructionText(t.c);
+    EXPECT_EQ(t.view.closed, 1);
+    EXPECT_FALSE(t.c.formtrab.Loaded);
+    EXPECT_EQ(t.c.store.recordCount(F_TRABAJ), 1);
+    EXPECT_EQ(t.c.store.recordCount(F_TRABAUX), 1);
+    EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 1).Text.trimmed(), "");
 }
 
 TEST(InstructionEditor, TextTypedInPlaceIsStoredWholeWithoutMovingTheSelection) {

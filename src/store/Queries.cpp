@@ -1,0 +1,343 @@
+// Point lookups and key-range queries over the work files.
+//
+// Every lookup behaves as a scan that reads the file record by record from
+// record 1 and stops at the first match: the match stays in the file's buffer
+// with the file positioned after it; a scan that runs off the end leaves end of
+// file set, the position one past the failed read, and the buffer holding the
+// last record it read. To stay fast on large charts the scans compare the raw
+// record bytes in the file's memory copy and then read into the buffer only
+// the records a scan would leave there, so the end state is exactly the same.
+#include "store/Queries.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+namespace {
+
+constexpr size_t kKeyWidth = 55;
+
+std::string_view trimView(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
+
+std::string_view rawKey(const uint8_t* rec, size_t offset = 0) {
+    return std::string_view(reinterpret_cast<const char*>(rec) + offset, kKeyWidth);
+}
+
+// Trimmed equality of a stored 55-byte key with an already trimmed key.
+bool keyEquals(const uint8_t* rec, size_t offset, std::string_view trimmedKey) {
+    const char* k = reinterpret_cast<const char*>(rec) + offset;
+    const size_t n = trimmedKey.size();
+    if (n > 0 && n <= kKeyWidth && k[0] != ' ') {
+        // Usual case, no leading blanks: the key's bytes, then blanks only.
+        if (std::memcmp(k, trimmedKey.data(), n) != 0) return false;
+        for (size_t i = n; i < kKeyWidth; ++i)
+            if (k[i] != ' ') return false;
+        return true;
+    }
+    return trimView(std::string_view(k, kKeyWidth)) == trimmedKey;
+}
+
+long countOf(const WorkFiles& s, FileNo f) { return s.isOpen(f) ? s.recordCount(f) : 0; }
+
+// The end state of a scan of f that read every record and then failed to
+// read one more.
+void leaveAtEnd(WorkFiles& s, FileNo f) {
+    long n = countOf(s, f);
+    if (n >= 1) s.get(f, n);
+    s.get(f, n + 1);
+}
+
+// Scans f from record 1 for the first record that `match` accepts. A hit is
+// read into the buffer (Found-style true); a miss leaves the file at its end.
+template <class Match>
+bool scanFor(WorkFiles& s, FileNo f, Match match) {
+    const long n = countOf(s, f);
+    for (long i = 1; i <= n; ++i) {
+        if (match(s.peek(f, i))) {
+            s.get(f, i);
+            return true;
+        }
+    }
+    leaveAtEnd(s, f);
+    return false;
+}
+
+// The element lookup shared by FindElementByKey and FindConvertFromElement.
+bool lookupElement(WorkFiles& s, const std::string& key) {
+    const std::string_view k = trimView(key);
+    if (k.empty()) {
+        s.get(F_GENER, 1);
+        return false;
+    }
+    return scanFor(s, F_GENER, [&](const uint8_t* rec) { return keyEquals(rec, 0, k); });
+}
+
+// The kind file of a two-letter tag; 0 when the tag is none of the eight.
+FileNo fileOfTag(const std::string& tag) {
+    if (tag == "tr") return F_TRABAJ;
+    if (tag == "if") return F_IF;
+    if (tag == "wh") return F_WHILE;
+    if (tag == "re") return F_REPIT;
+    if (tag == "in") return F_INIFI;
+    if (tag == "ca") return F_CASOG;
+    if (tag == "op") return F_CASOE;
+    if (tag == "po") return F_FOR;
+    return static_cast<FileNo>(0);
+}
+
+void lookupKindRecord(Context& c, const std::string& key) {
+    const FileNo f = fileOfTag(c.mesa.KindTag);
+    if (f == 0) return;
+    const std::string_view k = trimView(key);
+    c.mesa.Found = scanFor(c.store, f, [&](const uint8_t* rec) { return keyEquals(rec, 0, k); }) ? 1 : 0;
+}
+
+// Connector records: LineIndex at 0, OwnerKey at 4.
+constexpr size_t kLineIndexAt = 0, kOwnerKeyAt = 4;
+// Element records: X at 55, Y at 59, Kind at 63, RecordNumber at 67.
+constexpr size_t kXAt = 55, kYAt = 59, kKindAt = 63, kRecordNumberAt = 67;
+
+void lookupLineAfter(Context& c, float falseLine) {
+    const std::string_view owner = trimView(c.mesa.LineOwnerKey);
+    c.mesa.Found = scanFor(c.store, F_LINEA, [&](const uint8_t* rec) {
+                       return getF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner);
+                   })
+                       ? 1
+                       : 0;
+}
+
+// Rounds to the nearest integer, halves to even, kept inside 32 bits.
+int32_t roundToInt32(double v) {
+    if (std::isnan(v)) return 0;
+    double r = std::nearbyint(v);
+    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+}
+
+// Calls fn(rec) for every element record whose trimmed key K satisfies
+// start <= K < end, in file order.
+template <class Fn>
+void forEachInRange(const WorkFiles& s, std::string_view start, std::string_view end, Fn fn) {
+    const long n = countOf(s, F_GENER);
+    if (!(start < end)) return;  // an empty range holds nothing
+    for (long i = 1; i <= n; ++i) {
+        const uint8_t* rec = s.peek(F_GENER, i);
+        const std::string_view k = trimView(rawKey(rec));
+        if (start <= k && k < end) fn(rec);
+    }
+}
+
+std::string withoutLast(std::string_view k) { return std::string(k.substr(0, k.empty() ? 0 : k.size() - 1)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+void FindElementByKey(Context& c) {
+    c.mesa.Found = lookupElement(c.store, c.mesa.SearchKey) ? 1 : 0;
+}
+
+void FindConvertFromElement(Context& c) { lookupElement(c.store, c.g.ConvertFromKey); }
+
+void FindKindRecord(Context& c) { lookupKindRecord(c, c.mesa.KindRecordKey); }
+
+void FindKindRecordByAltKey(Context& c) { lookupKindRecord(c, c.mesa.AltKindRecordKey); }
+
+void FindConnectorByIndex(Context& c) {
+    const double wanted = c.mesa.SearchLineIndex;
+    c.mesa.Found =
+        scanFor(c.store, F_LINEA, [&](const uint8_t* rec) { return static_cast<double>(getF32(rec)) == wanted; }) ? 1
+                                                                                                                   : 0;
+}
+
+void FindLineAfterWhile(Context& c) { lookupLineAfter(c, c.store.WhileBuffer.FalseLine); }
+
+void FindLineAfterFor(Context& c) { lookupLineAfter(c, c.store.ForBuffer.FalseLine); }
+
+void extraeiren(Context& c) {
+    const std::string& in = c.g.StripInput;
+    size_t i = 0;
+    while (i < in.size() && static_cast<unsigned char>(in[i]) <= 32) ++i;
+    c.g.StripResult = in.substr(i);
+}
+
+// ---------------------------------------------------------------------------
+// Range queries and extents
+
+void FindBranchSide(Context& c) {
+    Mesa& m = c.mesa;
+    WorkFiles& s = c.store;
+    m.Found = 1;
+    m.SearchKey = "1";
+    if (s.ElementBuffer.Key.trimmed().size() <= 1) return;
+
+    // Walk up the key path; the first key that names no element ends it.
+    do {
+        m.SearchKey = withoutLast(s.ElementBuffer.Key.trimmed());
+        FindElementByKey(c);
+    } while (m.Found == 1);
+
+    const std::string stem = m.SearchKey;
+    if (stem.size() > 1) {
+        m.BranchSide = stem.back() == '1' ? "derecha" : "izquierda";
+        m.SidePrefixKey = stem;
+        m.SearchKey = withoutLast(stem);
+        FindElementByKey(c);
+        m.SearchKey.clear();
+        return;
+    }
+    // No IF side on the way up: the walk passed the top level, and the lookup of
+    // the empty key left the start symbol selected. A missing one-character key
+    // ends the same way.
+    if (!stem.empty()) {
+        m.SearchKey.clear();
+        FindElementByKey(c);
+    }
+}
+
+void CountLoopsInRange(Context& c) {
+    const std::string start = c.store.ElementBuffer.Key.trimmed();
+    int count = 0;
+    forEachInRange(c.store, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
+        int16_t kind = getI16(rec + kKindAt);
+        if (kind == 4 || kind == 5) ++count;
+    });
+    c.mesa.LoopCount = count;
+    leaveAtEnd(c.store, F_GENER);
+}
+
+void CountForsInRange(Context& c) {
+    const std::string start = c.store.ElementBuffer.Key.trimmed();
+    int count = 0;
+    forEachInRange(c.store, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
+        if (getI16(rec + kKindAt) == 9) ++count;
+    });
+    c.mesa.LoopCount = count;
+    leaveAtEnd(c.store, F_GENER);
+}
+
+void FindRightExtent(Context& c) {
+    WorkFiles& s = c.store;
+    float right = s.ElementBuffer.X;
+    const std::string start = s.ElementBuffer.Key.trimmed();
+    float h = 0;
+    forEachInRange(s, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
+        const int16_t kind = getI16(rec + kKindAt);
+        const float x = getF32(rec + kXAt);
+        const long kindRec = getI16(rec + kRecordNumberAt);
+        switch (kind) {
+            case 2: s.get(F_TRABAJ, kindRec); h = s.ProcessBuffer.Width / 2.0f; break;
+            case 3: s.get(F_IF, kindRec); h = s.IfBuffer.Width / 2.0f; break;
+            case 4: s.get(F_WHILE, kindRec); h = s.WhileBuffer.Width / 2.0f; break;
+            case 5: s.get(F_REPIT, kindRec); h = s.RepeatBuffer.Width / 2.0f; break;
+            case 7: s.get(F_CASOG, kindRec); h = s.CaseBuffer.Width / 2.0f; break;
+            case 9: s.get(F_FOR, kindRec); h = s.ForBuffer.Width / 2.0f; break;
+            default: break;  // start or end symbol, CASE option: h as last set
+        }
+        const float reach = x + h;
+        if (right <= reach) right = reach;
+    });
+    c.mesa.RightExtent = right;
+    leaveAtEnd(s, F_GENER);
+}
+
+void FindLeftExtent(Context& c) {
+    WorkFiles& s = c.store;
+    float left = s.ElementBuffer.X;
+    const std::string start = s.ElementBuffer.Key.trimmed();
+    forEachInRange(s, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
+        const float x = getF32(rec + kXAt);
+        if (getI16(rec + kKindAt) == 3 && x - 700 < left) left = x - 700;
+        if (x <= left) left = x - 250;
+    });
+    c.mesa.LeftExtent = left;
+    leaveAtEnd(s, F_GENER);
+}
+
+void FindSubtreeRightX(Context& c) {
+    Mesa& m = c.mesa;
+    WorkFiles& s = c.store;
+    m.SubtreeRightX = 0;
+    const std::string_view trimmed = trimView(m.SubtreeKey);
+    if (trimmed.empty()) return;  // no key, no subtree: nothing is read
+
+    std::string next(trimmed);
+    next.back() = static_cast<char>(static_cast<unsigned char>(next.back()) + 1);
+    // Record keys are compared whole, blanks included, with the key padded as a
+    // record stores it, so the key's own element lies below the range.
+    const std::string low = KeyText(m.SubtreeKey).str();
+
+    int32_t rightX = 0;
+    int16_t kindAtRight = 0;
+    const long n = countOf(s, F_GENER);
+    for (long i = 1; i <= n; ++i) {
+        const uint8_t* rec = s.peek(F_GENER, i);
+        const std::string_view k = rawKey(rec);
+        if (!(low < k && k < next)) continue;
+        const float x = getF32(rec + kXAt);
+        if (static_cast<double>(x) >= static_cast<double>(rightX)) {
+            rightX = roundToInt32(x);
+            kindAtRight = getI16(rec + kKindAt);
+        }
+    }
+    if (kindAtRight == 3) rightX += 700;
+    m.SubtreeRightX = rightX;
+    leaveAtEnd(s, F_GENER);
+}
+
+void FindChartBottom(Context& c) {
+    WorkFiles& s = c.store;
+    const std::string key = s.ElementBuffer.Key.str();
+    int32_t bottom = 0;
+    const long n = countOf(s, F_GENER);
+    for (long i = 1; i <= n; ++i) {
+        const float y = getF32(s.peek(F_GENER, i) + kYAt);
+        if (static_cast<double>(y) > static_cast<double>(bottom)) bottom = roundToInt32(y);
+    }
+    c.mesa.ChartBottom = bottom;
+    // The lookup reads "gener.DAT" from record 1 again, so it alone decides
+    // where the file and its buffer end.
+    c.mesa.SearchKey = key;
+    FindElementByKey(c);
+}
+
+void FindLastBranchElement(Context& c) {
+    Mesa& m = c.mesa;
+    WorkFiles& s = c.store;
+    const std::string branch(trimView(m.BranchKey));
+    const std::string_view end = m.RangeEnd;
+
+    std::string last = m.LastBranchElement;
+    const long n = countOf(s, F_GENER);
+    for (long i = 1; i <= n; ++i) {
+        const std::string_view k = trimView(rawKey(s.peek(F_GENER, i)));
+        if (std::string_view(branch) < k && k < end && std::string_view(last) < k) last = std::string(k);
+    }
+    m.LastBranchElement = last;
+
+    // Walk up to the shortest prefix that names an element other than a CASE
+    // option.
+    m.SearchKey = last;
+    FindElementByKey(c);
+    std::string current(trimView(last));
+    while (current.size() > branch.size()) {
+        m.SearchKey = withoutLast(current);
+        FindElementByKey(c);
+        if (m.Found == 1 && s.ElementBuffer.Kind != 8) m.LastBranchElement = m.SearchKey;
+        current = m.SearchKey;
+    }
+}
+
+}  // namespace tz

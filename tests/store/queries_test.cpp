@@ -453,6 +453,23 @@ TEST(RangeQueryTest, LoopCountsOverAStructureAndItsContents) {
     }
 }
 
+TEST(RangeQueryTest, KeysCompareAsUnsignedCharacterCodes) {
+    // Keys past the tenth sibling use characters above 127; they sort after ':'.
+    Fixture f({{"5", K::While, 150350, 800}, {"51", K::While, 150350, 1500}, {"5\xA0", K::While, 150350, 2200}});
+    f.m().RangeEnd = "5:";
+    f.load("5");
+    CountLoopsInRange(f.c);
+    EXPECT_EQ(f.m().LoopCount, 2);
+    f.m().RangeEnd = "6";
+    f.load("5");
+    CountLoopsInRange(f.c);
+    EXPECT_EQ(f.m().LoopCount, 3);
+    f.m().SearchKey = "5\xA0";
+    FindElementByKey(f.c);
+    EXPECT_EQ(f.m().Found, 1);
+    EXPECT_EQ(f.s().position(F_GENER), 5);
+}
+
 TEST(RangeQueryTest, ExtentsOfAWhileWithAnIfInside) {
     // A WHILE at X 1000 whose body holds a box and an IF at 1000, the IF with
     // one box on its false side at X 300.

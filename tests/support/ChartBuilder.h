@@ -22,8 +22,8 @@
 // as a new diagram has it: the start symbol in "gener.DAT" and "INIFI.DAT"
 // ("Begin", 500 x 500), a blank-key record with blank texts and zero numbers
 // in the eight other kind files, "LINEA.DAT" empty. The scene is cleared and
-// the counters are back at their start values; nothing else of the context
-// is touched.
+// the counters are back at their start values, ProgramClosed is 0; nothing
+// else of the context is touched.
 //
 // element(key, kind, x, y) appends, in this order, the ElementRecord (next
 // control index of its array, next caption index, RecordNumber = the kind

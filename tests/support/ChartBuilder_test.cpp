@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/Project.h"
 #include "support/ChartBuilder.h"
 #include "support/TempDir.h"
 #include "support/TestHost.h"
@@ -145,4 +146,15 @@ TEST(ChartBuilderTest, LongProcessTextsContinueInPieces) {
     EXPECT_EQ(piece.Key.trimmed(), "2");
     EXPECT_EQ(piece.PieceNumber, 1);
     EXPECT_EQ(piece.Text.str(), std::string(150, 'b') + std::string(50, ' '));
+}
+
+TEST(ChartBuilderTest, MatchesTheProgramsOwnEmptyDiagram) {
+    Fixture built, real;
+    ChartBuilder b(built.c);
+    CreateEmptyDiagram(real.c);
+    for (FileNo f : kWorkFileOrder) {
+        SCOPED_TRACE(workFileName(f));
+        EXPECT_EQ(fileBytes(built.c.store, f), fileBytes(real.c.store, f));
+    }
+    EXPECT_EQ(BuildProjectText(built.c), BuildProjectText(real.c));
 }

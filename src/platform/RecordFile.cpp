@@ -34,6 +34,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
 void RecordFile::close() {
     if (fp_) std::fclose(fp_);
     fp_ = nullptr;
+    data_.clear();
     eof_ = false;
     pos_ = 1;
 }

@@ -137,9 +137,9 @@ void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
 }
 
 // One field's chain, started only when its test allows.
-ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSpec& spec) {
-    if (spec.test == Test::Positive && !(value > 0)) return {};
-    return MoveConnectorChain(c, pass, value, spec);
+ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainShape& shape) {
+    if (shape.test == Test::Positive && !(value > 0)) return {};
+    return MoveConnectorChain(c, pass, value, shape);
 }
 
 // The last line of a closed WHILE when its false path stops after three lines:
@@ -330,7 +330,7 @@ std::string GrandparentKey(std::string_view trimmedKey) {
     return std::string(trimmedKey.substr(0, trimmedKey.size() >= 2 ? trimmedKey.size() - 2 : 0));
 }
 
-ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSpec& chain) {
+ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
     ChainResult res;
     double index = firstIndex;
     for (int n = 1; n <= chain.length; ++n) {

@@ -53,7 +53,7 @@ enum class NextFrom {
     IndexPlusOne  // the line whose index is one above the first
 };
 
-struct ChainSpec {
+struct ChainShape {
     Test test = Test::Positive;
     int length = 1;       // lines at most, the first one included
     Link links[6] = {};   // rule of lines 2 .. length
@@ -75,17 +75,17 @@ struct ShiftProfile {
     const char* name;
     float step;
     Selection selection;
-    ChainSpec boxOut;                                   // ProcessRecord.OutLine
-    ChainSpec ifTrue, ifFalse, ifJoin;                  // IF
-    ChainSpec loopTrue, loopJoin;                       // WHILE and FOR
-    ChainSpec whileFalse;                               // WHILE false path (closed loops only)
+    ChainShape boxOut;                                   // ProcessRecord.OutLine
+    ChainShape ifTrue, ifFalse, ifJoin;                  // IF
+    ChainShape loopTrue, loopJoin;                       // WHILE and FOR
+    ChainShape whileFalse;                               // WHILE false path (closed loops only)
     bool lineAfterWhile;                                // its last line found by owner when the chain stops at line 4
-    ChainSpec forFalse;                                 // FOR false path (closed loops only)
-    ChainSpec repeatBody, repeatExit, repeatClose;      // REPEAT
-    ChainSpec caseOut, caseExit;                        // CASE head
-    ChainSpec optionIn;                                 // CASE option entry line
+    ChainShape forFalse;                                 // FOR false path (closed loops only)
+    ChainShape repeatBody, repeatExit, repeatClose;      // REPEAT
+    ChainShape caseOut, caseExit;                        // CASE head
+    ChainShape optionIn;                                 // CASE option entry line
     bool spanOptionSegment;                             // re-stretch the entry segment to the CASE's stub
-    ChainSpec optionOut, optionClose;                   // CASE option
+    ChainShape optionOut, optionClose;                   // CASE option
     ColumnRule columnRule;
 };
 
@@ -115,7 +115,7 @@ struct ChainResult {
 
 // Moves a connector line and the lines that continue it, by the step of the
 // pass, on the canvas and in "LINEA.DAT", each record rewritten in place.
-ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSpec& chain);
+ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain);
 
 // Sets the segment that joins a CASE's stub to a moved option's column: from
 // the option's entry line (its record given, its new X1 given) to the X1 of the

@@ -62,6 +62,8 @@ struct Globals {
     // --- insertion ---
     // --- closing ---
     // --- conversion ---
+    std::vector<std::string> SourceLines;  // the pasted lines of the running conversion
+    std::string CurrentSourceLine;         // the line being converted
 };
 
 // Variables of the canvas window MESA (lookup exchange variables among them).
@@ -111,6 +113,7 @@ struct Mesa {
     std::string KeyChar;               // last character of the key arithmetic
     std::string EnclosingKind;         // tag of the structure enclosing the current element
     // --- closing ---
+    int ToolWindowRaises = 0;  // times a close brought UTILES to the front
     // --- conversion ---
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "closing/Closing.h"
+#include "shell/Captions.h"
 #include "store/Queries.h"
 
 namespace tz::closing {
@@ -43,7 +44,10 @@ float ClosingValueOf(Context& c, int kind) {
     }
 }
 
-void RaiseToolWindow(Context& c) { ++c.mesa.ToolWindowRaises; }
+void RaiseToolWindow(Context& c) {
+    ++c.mesa.ToolWindowRaises;
+    BringToolWindowForward(c);
+}
 
 void ShowRefusal(Context& c, const Refusal& r) {
     if (c.g.Converting == "NO") {

@@ -11,6 +11,9 @@ struct LoopCase {
     void (*close)(Context&);
 };
 
+// Named by the row in test output.
+void PrintTo(const LoopCase& row, std::ostream* os) { *os << row.name; }
+
 class LoopClose : public ClosingTest, public ::testing::WithParamInterface<LoopCase> {
 protected:
     // A loop "2" at (X, 800) after the start symbol, with line 1 into it and

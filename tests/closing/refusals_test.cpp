@@ -86,6 +86,9 @@ const RefusalRow kRows[] = {
      "Error on  line:"},
 };
 
+// Named by the row in test output.
+void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
+
 class Refusals : public ClosingTest, public ::testing::WithParamInterface<RefusalRow> {
 protected:
     void SetUp() override {

@@ -59,6 +59,11 @@ struct Globals {
     std::string StripResult;
     std::string ConversionFailed = "NO";
     std::string PaletteResetPending = "SI";
+    // --- case options and making room ---
+    // The conversion's source lines and its queued follow-on line, which a new
+    // CASE option's caption reads and sets.
+    std::vector<std::string> SourceLines;
+    std::string QueuedLine1;
     // --- insertion ---
     // --- closing ---
     // --- conversion ---
@@ -103,6 +108,9 @@ struct Mesa {
     std::string ParentKey;
     std::string TriggerKey;
     std::string SavedBranchSide;
+    // --- case options and making room ---
+    std::string PreviousBranchSide;  // the side before an option level re-evaluated it
+    int WidenStep = 1;               // 2 once a CASE path widened a true side by 1400
     // --- insertion ---
     int OptionAdded = 0;               // 1 when the connection opened a CASE option
     int AnchorKind = 0;                // kind of the element the new one attaches to

@@ -1,0 +1,197 @@
+#include "insertion/BranchWidening.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "layout/Shift.h"
+#include "store/Queries.h"
+
+namespace tz {
+namespace room {
+
+std::string Trim(std::string_view key) { return trimBlanks(key); }
+
+std::string ParentOf(std::string_view key) {
+    std::string k = Trim(key);
+    if (!k.empty()) k.pop_back();
+    return k;
+}
+
+std::string NextSiblingOf(std::string_view key) {
+    std::string k = Trim(key);
+    if (!k.empty()) k.back() = static_cast<char>(static_cast<unsigned char>(k.back()) + 1);
+    return k;
+}
+
+std::string OptionKeyOf(std::string_view caseKey, int n) {
+    return Trim(caseKey) + static_cast<char>(48 + n);
+}
+
+int LinkIndex(std::string_view text) {
+    if (text.size() < 2 || text[0] != '*' || text[1] != '*') return 0;
+    std::string rest = Trim(text.substr(2));
+    return std::atoi(rest.c_str());
+}
+
+std::string Linked(double index) { return "**" + std::to_string(static_cast<long>(index)); }
+
+bool LookUp(Context& c, std::string_view key) {
+    c.mesa.SearchKey = std::string(key);
+    FindElementByKey(c);
+    return c.mesa.Found == 1;
+}
+
+namespace {
+// Runs a kind lookup and puts the buffer back when nothing was found.
+template <typename Rec>
+bool readGuarded(Context& c, Rec& buffer) {
+    Rec before = buffer;
+    FindKindRecord(c);
+    if (c.mesa.Found == 1) return true;
+    buffer = before;
+    return false;
+}
+}  // namespace
+
+bool ReadKind(Context& c, const char* tag, std::string_view key) {
+    c.mesa.KindTag = tag;
+    c.mesa.KindRecordKey = std::string(key);
+    auto& s = c.store;
+    std::string t = tag;
+    if (t == "tr") return readGuarded(c, s.ProcessBuffer);
+    if (t == "if") return readGuarded(c, s.IfBuffer);
+    if (t == "wh") return readGuarded(c, s.WhileBuffer);
+    if (t == "re") return readGuarded(c, s.RepeatBuffer);
+    if (t == "in") return readGuarded(c, s.TerminalBuffer);
+    if (t == "ca") return readGuarded(c, s.CaseBuffer);
+    if (t == "op") return readGuarded(c, s.CaseOptionBuffer);
+    if (t == "po") return readGuarded(c, s.ForBuffer);
+    return false;
+}
+
+bool FindLine(Context& c, double index) {
+    if (index <= 0) return false;
+    c.mesa.SearchLineIndex = index;
+    FindConnectorByIndex(c);
+    return c.mesa.Found == 1;
+}
+
+bool MoveLine(Context& c, double index, double dx1, double dx2) {
+    if (!FindLine(c, index)) return false;
+    Control& line = c.scene.LINEAS[static_cast<int>(index)];
+    line.X1 += dx1;
+    line.X2 += dx2;
+    c.store.ConnectorBuffer.X1 += static_cast<float>(dx1);
+    c.store.ConnectorBuffer.X2 += static_cast<float>(dx2);
+    c.store.putBack(F_LINEA);
+    return true;
+}
+
+bool SetLineX(Context& c, double index, double x1, double x2) {
+    if (!FindLine(c, index)) return false;
+    Control& line = c.scene.LINEAS[static_cast<int>(index)];
+    line.X1 = x1;
+    line.X2 = x2;
+    c.store.ConnectorBuffer.X1 = static_cast<float>(x1);
+    c.store.ConnectorBuffer.X2 = static_cast<float>(x2);
+    c.store.putBack(F_LINEA);
+    return true;
+}
+
+void MoveElementBy(Context& c, long elementRecordNumber, double dx) {
+    ElementRecord& e = c.store.ElementBuffer;
+    if (ControlArray* images = c.scene.imageArray(e.Kind)) (*images)[e.ControlIndex].Left += dx;
+    e.X += static_cast<float>(dx);
+    c.scene.TEXTO[e.CaptionIndex].Left += dx;
+    c.store.put(F_GENER, elementRecordNumber);
+}
+
+}  // namespace room
+
+using namespace room;
+
+namespace {
+
+enum class Side { True, False };
+
+// The IF-side set-ups: the side whose stem is in SearchKey moves by dx.
+void widenIfSide(Context& c, Side side, double dx, void (*shift)(Context&), bool prefix) {
+    auto& m = c.mesa;
+    const std::string stem = Trim(m.SearchKey);
+    const std::string ifKey = ParentOf(stem);
+    m.ParentKey = ifKey;
+    if (!prefix) m.ShiftStartKey = stem + "1";
+    m.ShiftEndKey = ifKey + (side == Side::True ? "2" : "3");
+    if (prefix && side == Side::False) {
+        // Stops after a CASE head being made room for, with its options.
+        if (LookUp(c, Trim(m.TriggerKey)) && c.store.ElementBuffer.Kind == 7)
+            m.ShiftEndKey = NextSiblingOf(m.TriggerKey);
+    }
+    if (LookUp(c, ifKey) && ReadKind(c, "if", ifKey)) {
+        const ConditionRecord& ifr = c.store.IfBuffer;
+        const double across = side == Side::True ? ifr.TrueLine : ifr.FalseLine;
+        MoveLine(c, across, 0, dx);        // its outer end follows the side's column
+        MoveLine(c, across + 1, dx, dx);   // the down line moves whole
+        shift(c);
+    }
+    LookUp(c, Trim(m.TriggerKey));
+}
+
+// Re-reads the CASE whose key is in ParentKey into ElementBuffer and CaseBuffer.
+void rereadCase(Context& c) {
+    const std::string key = c.mesa.ParentKey;
+    LookUp(c, key);
+    ReadKind(c, "ca", key);
+}
+
+// The option set-ups that work on the CASE of OptionKey.
+void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
+    auto& m = c.mesa;
+    const std::string option = Trim(m.OptionKey);
+    if (option.empty() || !LookUp(c, ParentOf(option))) return;
+    m.ParentKey = Trim(c.store.ElementBuffer.Key.str());
+    m.ShiftStartKey = fromOption ? option : NextSiblingOf(option);
+    m.ShiftEndKey = NextSiblingOf(m.ParentKey);
+    shift(c);
+    rereadCase(c);
+}
+
+}  // namespace
+
+void WidenIfTrueSide700(Context& c) { widenIfSide(c, Side::True, 700, ShiftSideRangeRight700, false); }
+void WidenIfFalseSide700(Context& c) { widenIfSide(c, Side::False, -700, ShiftSideRangeLeft700, false); }
+void WidenIfTrueSide1400(Context& c) { widenIfSide(c, Side::True, 1400, ShiftSidePrefixRight1400, true); }
+void WidenIfFalseSide1400(Context& c) { widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true); }
+
+void ShiftOptionsFromRight700(Context& c) { shiftOptionsOfKey(c, true, ShiftRangeRight700); }
+void ShiftOptionsAfterRight700(Context& c) { shiftOptionsOfKey(c, false, ShiftRangeRight700); }
+void ShiftOptionsFromLeft700(Context& c) { shiftOptionsOfKey(c, true, ShiftRangeLeft700); }
+
+void ShiftOptionsBeforeLeft700(Context& c) {
+    auto& m = c.mesa;
+    const std::string option = Trim(m.OptionKey);
+    if (option.empty() || !LookUp(c, ParentOf(option))) return;
+    m.ParentKey = Trim(c.store.ElementBuffer.Key.str());
+    const std::string caseKey = Trim(c.store.CaseBuffer.Key.str());
+    const std::string trigger = Trim(m.TriggerKey);
+    m.ShiftStartKey = caseKey + "1";
+    m.ShiftEndKey = trigger.substr(0, std::min(trigger.size(), caseKey.size() + 1));
+    ShiftRangeLeft700(c);
+    rereadCase(c);
+}
+
+void ShiftAllOptions700(Context& c) {
+    auto& m = c.mesa;
+    m.ParentKey = Trim(c.store.CaseBuffer.Key.str());
+    if (m.ParentKey.empty()) return;
+    m.ShiftStartKey = m.ParentKey + "1";
+    m.ShiftEndKey = NextSiblingOf(m.ParentKey);
+    if (m.BranchSide == "izquierda")
+        ShiftRangeRight700(c);
+    else
+        ShiftRangeLeft700Guarded(c);
+    rereadCase(c);
+}
+
+}  // namespace tz

@@ -1,0 +1,238 @@
+// Making room after an insertion: a walk up the key path from the new element
+// that widens, level by level, the enclosing IF sides and CASE option columns.
+#include "insertion/MakeRoom.h"
+
+#include <string>
+
+#include "insertion/BranchWidening.h"
+#include "store/Queries.h"
+
+namespace tz {
+
+using namespace room;
+
+namespace {
+
+// What the walk keeps from level to level, besides the canvas variables.
+struct Walk {
+    int levels = 0;               // levels treated so far
+    bool casePassed = false;      // went up through a CASE head it did not treat
+    std::string firstOptionSide;  // BranchSide at a first level that was a CASE option
+};
+
+enum class Pick { First, Trigger };
+
+// Sets OptionKey from the CASE in CaseBuffer: its first option, or the option
+// that holds TriggerKey.
+void pickOption(Context& c, Pick which) {
+    const std::string caseKey = Trim(c.store.CaseBuffer.Key.str());
+    if (which == Pick::First) {
+        c.mesa.OptionKey = caseKey + "1";
+    } else {
+        const std::string trigger = Trim(c.mesa.TriggerKey);
+        c.mesa.OptionKey = trigger.substr(0, std::min(trigger.size(), caseKey.size() + 1));
+    }
+}
+
+// One CASE-option level: `key` is the option (or, past a CASE head inside an
+// option, whatever ancestor the walk stands on), found in ElementBuffer.
+void optionLevel(Context& c, Walk& w, const std::string& key) {
+    auto& m = c.mesa;
+    const int sti = c.g.StructureToInsert;
+    const bool isIf = sti == 4;
+    const bool anchorCase = m.AnchorKind == 7;
+
+    m.PreviousBranchSide = m.BranchSide;
+    FindBranchSide(c);
+    LookUp(c, key);
+    // A CaseBuffer holding a CASE inside this option (or the new CASE) gives way
+    // to the option's own CASE; one that already holds it is kept.
+    if (key < c.store.CaseBuffer.Key.str()) ReadKind(c, "ca", ParentOf(key));
+    LookUp(c, key);
+
+    const std::string S = m.BranchSide;
+    const std::string P = m.PreviousBranchSide;
+    auto all = [&] { ShiftAllOptions700(c); };
+    auto ifAll = [&] { if (isIf) ShiftAllOptions700(c); };
+
+    if (w.levels == 0) {
+        w.firstOptionSide = S;
+        if (S == "izquierda") {
+            if (m.InsideOptionCopy == "S") {
+                all();
+                ifAll();
+                pickOption(c, Pick::First);
+                ShiftOptionsFromLeft700(c);
+                if (isIf) ShiftOptionsBeforeLeft700(c);
+            } else {
+                ifAll();
+                pickOption(c, Pick::Trigger);
+                ShiftOptionsFromRight700(c);
+                if (isIf) ShiftOptionsAfterRight700(c);
+            }
+            m.BranchSide = "derecha";
+        } else if (S == "derecha") {
+            if (isIf || m.InsideOptionCopy == "S") {
+                all();
+                ifAll();
+                pickOption(c, Pick::Trigger);
+                ShiftOptionsFromRight700(c);
+                if (isIf) ShiftOptionsAfterRight700(c);
+            } else {
+                pickOption(c, Pick::First);
+                ShiftOptionsFromLeft700(c);
+            }
+            m.BranchSide = "izquierda";
+        } else {
+            pickOption(c, Pick::Trigger);
+            if (isIf) ShiftOptionsFromRight700(c);
+            if (anchorCase) ShiftOptionsFromRight700(c);
+            if (isIf) ShiftOptionsAfterRight700(c);
+        }
+        ++w.levels;
+    } else if (S == "izquierda") {
+        if (P == "izquierda") {
+            all();
+            ifAll();
+            pickOption(c, Pick::Trigger);
+            ShiftOptionsBeforeLeft700(c);
+            if (isIf) ShiftOptionsBeforeLeft700(c);
+            m.BranchSide = "derecha";
+        } else if (P == "derecha") {
+            all();
+            ifAll();
+            pickOption(c, Pick::First);
+            ShiftOptionsFromLeft700(c);
+            if (isIf) ShiftOptionsFromLeft700(c);
+            m.BranchSide = "derecha";
+        }
+        // After no side at all, nothing moves and the side stays.
+    } else if (S == "derecha") {
+        all();
+        ifAll();
+        pickOption(c, Pick::Trigger);
+        if (P == "izquierda") {
+            ShiftOptionsFromRight700(c);
+            if (isIf) ShiftOptionsFromRight700(c);
+        } else if (P == "derecha") {
+            ShiftOptionsAfterRight700(c);
+            if (isIf) ShiftOptionsAfterRight700(c);
+        } else {
+            ShiftOptionsFromRight700(c);
+            if (isIf) ShiftOptionsAfterRight700(c);
+        }
+        m.BranchSide = "izquierda";
+    } else {
+        ifAll();
+        pickOption(c, Pick::Trigger);
+        if (isIf) ShiftOptionsFromRight700(c);
+        if (anchorCase) {
+            ShiftOptionsAfterRight700(c);
+            if (isIf) ShiftOptionsAfterRight700(c);
+        }
+    }
+    LookUp(c, key);
+}
+
+// One IF-side level: `stem` is the side stem key (it names no element).
+void ifSideLevel(Context& c, Walk& w, const std::string& stem) {
+    auto& m = c.mesa;
+    const int sti = c.g.StructureToInsert;
+    const bool isIf = sti == 4;
+    const bool anchorCase = m.AnchorKind == 7;
+    const bool trueSide = stem.back() == '1';
+    // Every set-up starts from the side stem in SearchKey.
+    auto run = [&](void (*setUp)(Context&)) {
+        m.SearchKey = stem;
+        setUp(c);
+    };
+
+    if (w.levels == 0) {
+        m.BranchSide = trueSide ? "derecha" : "izquierda";
+        m.SidePrefixKey = stem;
+        run(trueSide ? WidenIfTrueSide700 : WidenIfFalseSide700);
+    } else if (m.BranchSide == "derecha" && !trueSide) {
+        m.SidePrefixKey = stem;
+        const std::string& f = w.firstOptionSide;
+        if (isIf) {
+            run(WidenIfFalseSide1400);
+            if (anchorCase) run(WidenIfFalseSide700);
+        } else if (anchorCase && (f == "derecha" || f == "izquierda")) {
+            run(m.WidenStep == 1 ? WidenIfFalseSide700 : WidenIfFalseSide1400);
+        } else {
+            run(WidenIfFalseSide700);
+        }
+        m.BranchSide = "izquierda";
+    } else if (m.BranchSide != "derecha" && trueSide) {
+        m.SidePrefixKey = stem;
+        const std::string& f = w.firstOptionSide;
+        if (isIf) {
+            run(WidenIfTrueSide1400);
+            if (anchorCase) run(WidenIfTrueSide700);
+        } else if (anchorCase && f == "izquierda") {
+            run(m.WidenStep == 1 ? WidenIfTrueSide700 : WidenIfTrueSide1400);
+        } else if (anchorCase && f == "derecha") {
+            if (sti == 7 && c.store.CaseBuffer.BranchCount == 1) {
+                run(WidenIfTrueSide700);
+            } else {
+                run(WidenIfTrueSide1400);
+                m.WidenStep = 2;
+            }
+        } else if (anchorCase) {
+            run(WidenIfTrueSide700);
+        }
+        m.BranchSide = "derecha";
+    }
+    m.SearchKey = stem;
+}
+
+}  // namespace
+
+void MakeRoomForInsertion(Context& c) {
+    auto& m = c.mesa;
+    const int sti = c.g.StructureToInsert;
+    Walk w;
+    m.WidenStep = 1;
+    m.Found = 1;
+    m.SearchKey = "1";
+    m.PreviousBranchSide.clear();
+    m.OptionKey.clear();
+    m.BranchSide.clear();
+
+    // The key of the level being examined; the walk never trusts a buffer that
+    // a lookup which found nothing left behind.
+    std::string level = Trim(c.store.ElementBuffer.Key.str());
+    while (!m.SearchKey.empty() && level.size() > 1) {
+        bool treated = false;
+        while (m.Found == 1 && !treated) {
+            const std::string parent = ParentOf(level);
+            if (!LookUp(c, parent)) break;
+            level = parent;
+            const int kind = c.store.ElementBuffer.Kind;
+            if ((m.InsideOption == "S" && w.casePassed) || ((sti == 4 || sti == 7) && kind == 8)) {
+                optionLevel(c, w, level);
+                treated = true;
+            } else if (kind == 7) {
+                w.casePassed = true;
+            }
+        }
+        if (treated) {
+            // Walk on from the option's CASE head.
+            level = ParentOf(level);
+            LookUp(c, level);
+            continue;
+        }
+        const std::string missing = Trim(m.SearchKey);
+        if (m.Found != 1 && missing.size() > 1) {
+            ifSideLevel(c, w, missing);
+            ++w.levels;
+            m.Found = 1;
+            level = ParentOf(missing);
+            LookUp(c, level);
+            continue;
+        }
+        break;  // past a top-level element
+    }
+}
+
+}  // namespace tz

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+
+#include "shell/Captions.h"
+#include "shell/CaptionsFixture.h"
+#include "shell/InstructionEditorInPlaceQt.h"
+#include "shell/InstructionEditorWindow.h"
+
+using namespace tz;
+
+namespace {
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "front_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+}
+// Types the text key by key, as the user would.
+void type(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        int key = ch == QChar('\n') ? Qt::Key_Return : Qt::Key_unknown;
+        QString t = ch == QChar('\n') ? QString("\r") : QString(ch);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+}  // namespace
+
+TEST(InstructionEditorFront, TwoTypedLinesAreStoredWithCrLf) {
+    ensureApp();
+    tz::test::CaptionChart t;
+    t.add(2, "2", 1, 1, "Instruc");
+    QWidget mesa;
+    InstructionEditorWindow editor(t.c, &mesa);
+    int refreshed = -1;
+    QObject::connect(&editor, &InstructionEditorWindow::boxTextChanged, [&](int i) { refreshed = i; });
+
+    cajatexto_Click(t.c, 1);
+    cajatexto_DblClick(t.c, 1);
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.windowTitle(), "Code");
+    EXPECT_EQ(editor.textBox()->toPlainText(), "Instruc");
+
+    editor.textBox()->clear();
+    type(editor.textBox(), QString::fromUtf8("a = 1\nb = \u00e9"));
+    editor.acceptButton()->click();
+
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(t.c.g.InstructionEditorOpen, 0);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(t.c.scene.cajatexto[1].Text, "a = 1\r\nb = \xE9");
+    std::string head = t.record<ProcessRecord>(F_TRABAJ, 2).Text.str();
+    EXPECT_EQ(head.substr(0, 12), "a = 1\r\nb = \xE9");
+    EXPECT_EQ(head.find_first_not_of(' ', 12), std::string::npos);
+}
+
+TEST(InstructionEditorFront, CancelShowsTheStoredHeadAgain) {
+    ensureApp();
+    tz::test::CaptionChart t;
+    t.add(2, "2", 1, 1, "x\r\ny");
+    QWidget mesa;
+    InstructionEditorWindow editor(t.c, &mesa);
+    cajatexto_DblClick(t.c, 1);
+    EXPECT_EQ(editor.textBox()->toPlainText(), "x\ny");
+    type(editor.textBox(), "zzz");
+    editor.cancelButton()->click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(t.c.scene.cajatexto[1].Text.substr(0, 4), "x\r\ny");
+    EXPECT_EQ(t.c.scene.cajatexto[1].Text.size(), 200u);
+}
+
+TEST(InstructionEditorFront, TypingInPlaceStoresEveryChange) {
+    ensureApp();
+    tz::test::CaptionChart t;
+    t.add(2, "2", 1, 1, "Instruc");
+    t.c.scene.cajatexto[1].Left = 3000;
+    t.c.scene.cajatexto[1].Top = 1500;
+    t.c.store.get(F_GENER, 1);
+    QWidget canvas;
+    canvas.resize(800, 600);
+    int refreshes = 0;
+    InPlaceInstructionBox box(t.c, &canvas, [&] { ++refreshes; });
+    canvas.show();
+
+    box.edit(1);
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_EQ(box.geometry(), QRect(200, 100, 27, 10));
+    EXPECT_EQ(box.toPlainText(), "Instruc");
+    EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 2).Text.trimmed(), "Instruc");
+
+    type(&box, QString::fromUtf8("\n\u00abx\u00bb"));
+    EXPECT_EQ(t.c.scene.cajatexto[1].Text, "Instruc\r\n<x>");
+    EXPECT_EQ(box.toPlainText(), "Instruc\n<x>");
+    EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 2).Text.trimmed(), "Instruc\r\n<x>");
+    EXPECT_GT(refreshes, 0);
+    // Typing selected nothing.
+    EXPECT_EQ(t.c.store.ElementBuffer.Key.trimmed(), "1");
+
+    // A text the program sets is shown, not stored.
+    t.c.scene.cajatexto[1].Text = "set by the program";
+    box.syncFromModel();
+    EXPECT_EQ(box.toPlainText(), "set by the program");
+    EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 2).Text.trimmed(), "Instruc\r\n<x>");
+}

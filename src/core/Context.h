@@ -67,8 +67,7 @@ struct Globals {
     // --- insertion ---
     // --- closing ---
     // --- conversion ---
-    std::vector<std::string> SourceLines;  // the pasted lines of the running conversion
-    std::string CurrentSourceLine;         // the line being converted
+    std::string CurrentSourceLine;  // the line being converted
 };
 
 // Variables of the canvas window MESA (lookup exchange variables among them).

@@ -1,6 +1,7 @@
 #include "closing/ClosingFramework.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "closing/Closing.h"
@@ -137,8 +138,9 @@ void CheckInnerStructureOpen(Context& c) {
     const std::string first = trimBlanks(c.mesa.SearchKey);
     const std::string end = trimBlanks(c.mesa.RangeEnd);
 
-    // The keys of the range, in ascending key order.
-    std::vector<std::string> keys;
+    // The elements of the range, in ascending key order (the first record of a key,
+    // as a lookup by key finds it).
+    std::vector<std::pair<std::string, long>> range;
     const long count = c.store.recordCount(F_GENER);
     for (long n = 1; n <= count; ++n) {
         const uint8_t* bytes = c.store.peek(F_GENER, n);
@@ -146,12 +148,17 @@ void CheckInnerStructureOpen(Context& c) {
         ElementRecord e;
         e.fromBytes(bytes);
         std::string k = e.Key.trimmed();
-        if (!k.empty() && k.compare(first) >= 0 && k.compare(end) < 0) keys.push_back(k);
+        if (!k.empty() && k.compare(first) >= 0 && k.compare(end) < 0) range.emplace_back(std::move(k), n);
     }
-    std::sort(keys.begin(), keys.end());
+    std::stable_sort(range.begin(), range.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
 
-    for (const std::string& k : keys) {
-        if (!Lookup(c, k)) continue;
+    for (size_t i = 0; i < range.size(); ++i) {
+        if (i > 0 && range[i].first == range[i - 1].first) continue;
+        // What a lookup of the key leaves: the record in ElementBuffer, the file just after it.
+        c.mesa.SearchKey = range[i].first;
+        c.store.get(F_GENER, range[i].second);
+        c.mesa.Found = 1;
         const int kind = c.store.ElementBuffer.Kind;
         if (kind != 3 && kind != 4 && kind != 5 && kind != 7 && kind != 9) continue;
         // A kind record that cannot be read is taken as open.

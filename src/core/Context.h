@@ -68,6 +68,9 @@ struct Globals {
     // --- closing ---
     // --- conversion ---
     std::string CurrentSourceLine;  // the line being converted
+    // --- shell ---
+    // Names of the top-level windows, front to back ("UTILES", "MESA", "MENUPRI", ...).
+    std::vector<std::string> WindowOrder;
 };
 
 // Variables of the canvas window MESA (lookup exchange variables among them).
@@ -122,6 +125,8 @@ struct Mesa {
     // --- closing ---
     int ToolWindowRaises = 0;  // times a close brought UTILES to the front
     // --- conversion ---
+    // --- shell ---
+    int MousePointer = 0;  // pointer of the window itself (outside the canvas)
 };
 
 // Variables of the tool window UTILES.
@@ -134,9 +139,20 @@ struct Utiles {
     double LastPanValue = 0;
     std::vector<std::string> PseudocodeLineKeys;
     // --- palette ---
+    // Image1 .. Image8 (index 0 unused): file name of the bitmap shown ("" = design picture).
+    struct PaletteImage {
+        std::string Picture;
+        bool Visible = true;
+    };
+    PaletteImage Image[9];
     // --- pseudocode ---
     // --- captions ---
     std::string Text1;  // "Selected Text": a copy of the clicked caption or instruction
+    // --- shell ---
+    std::string lx, ly;            // pointer readout
+    std::string letrasText;        // the edit text of the font-name combo
+    std::string listacodFontName;  // font of the code panel's list
+    int listacodFontSize = 0;
 };
 
 // Variables of the main window MENUPRI.

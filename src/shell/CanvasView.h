@@ -1,5 +1,7 @@
 #pragma once
 // The canvas view: Picture1 with its steppers HScroll1 and VScroll1.
+#include <string>
+
 #include "core/Context.h"
 
 namespace tz {
@@ -9,5 +11,17 @@ void FitCanvasWindow(Context& c);
 void GrowCanvas(Context& c);
 void StepCanvasHorizontally(Context& c);
 void StepCanvasVertically(Context& c);
+
+// The pointer moved over the canvas at (x, y) canvas twips: UTILES.ly, then lx.
+void ShowPointerPosition(Context& c, double x, double y);
+// A number as a numeric-to-text conversion with a leading blank writes it.
+std::string NumberText(double v);
+
+// Drag feedback: where the drag is, and whether it enters or leaves there.
+enum class DragPlace { Canvas, WindowOutsideCanvas };
+enum class DragState { Enter = 0, Leave = 1, Over = 2 };
+// Sets the dragged control's own pointer. `pictureLike` is true for a dragged
+// picture box or a control that shows the canvas's picture (no element image is).
+void ShowDragPointer(Context& c, Control& dragged, DragPlace place, DragState state, bool pictureLike = false);
 
 }  // namespace tz

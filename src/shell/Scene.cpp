@@ -53,6 +53,7 @@ Control image(bool visible, double left, double top) {
     c.Top = top;
     c.Width = 500;
     c.Height = 500;
+    c.MousePointer = PointerUpArrow;
     return c;
 }
 Control textoTemplate() {
@@ -70,12 +71,13 @@ Control cajaTemplate() {
     c.Width = 400;
     c.Height = 150;
     c.Text = "Instrucc";
+    c.MousePointer = PointerArrow;
     return c;
 }
 }  // namespace
 
 Scene::Scene()
-    : INICIO("INICIO", 1, image(true, 150100, 100)),
+    : INICIO("INICIO", 1, [] { Control c = image(true, 150100, 100); c.MousePointer = PointerDefault; return c; }()),
       trabajo("trabajo", 0, image(false, 0, 0)),
       si("si", 0, image(false, 0, 0)),
       mientras("mientras", 0, image(false, 0, 0)),

@@ -17,7 +17,11 @@ struct Control {
     std::string ToolTipText;
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // lines
     uint64_t Z = 0;            // paint order: higher lies above
+    int MousePointer = 0;      // PointerShape: the pointer shown over the control
 };
+
+// Mouse pointers of controls and windows.
+enum PointerShape : int { PointerDefault = 0, PointerArrow = 1, PointerUpArrow = 10, PointerNoDrop = 12 };
 
 // A control array: element `lowest` is the design-time template; Load copies it.
 class ControlArray {

@@ -1,0 +1,115 @@
+#include "shell/FrontQt.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <map>
+
+#include "platform/CodePage.h"
+#include "shell/CanvasWidget.h"
+#include "shell/FrontUnits.h"
+#include "shell/MenupriWindow.h"
+#include "shell/MesaWindow.h"
+#include "shell/StartUp.h"
+#include "shell/UtilesWindow.h"
+
+namespace tz::front {
+
+namespace {
+
+// What was last applied of a window's model frame, so that the front moves a
+// window only when the model moved it (the window manager may adjust places).
+struct Applied {
+    double left = -1e9, top = -1e9, width = -1, height = -1;
+    int state = -1;
+    bool visible = false;
+};
+std::map<const QWidget*, Applied> gApplied;
+
+void applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
+    Applied& a = gApplied[w];
+    if (f.Left != a.left || f.Top != a.top || f.Width != a.width || f.Height != a.height) {
+        a.left = f.Left;
+        a.top = f.Top;
+        a.width = f.Width;
+        a.height = f.Height;
+        // The model speaks of outer frames; Qt sizes the client area.
+        QRect outer = pxRect(f.Left, f.Top, f.Width, f.Height);
+        QRect fg = w->frameGeometry(), g = w->geometry();
+        int dw = w->isVisible() ? fg.width() - g.width() : 0;
+        int dh = w->isVisible() ? fg.height() - g.height() : 0;
+        QSize client(std::max(1, outer.width() - dw), std::max(1, outer.height() - dh));
+        if (fixed) w->setFixedSize(client);
+        else w->resize(client);
+        w->move(outer.topLeft());
+    }
+    if (f.Visible != a.visible) {
+        a.visible = f.Visible;
+        w->setVisible(f.Visible);
+    }
+    if (f.Visible && f.WindowState != a.state) {
+        a.state = f.WindowState;
+        if (f.WindowState == kStateMinimised) w->showMinimized();
+        else if (w->isMinimized()) w->showNormal();
+    }
+}
+
+}  // namespace
+
+Front::Front(Context& c) : c_(c) {
+    mesa_ = new MesaWindow(*this);
+    utiles_ = new UtilesWindow(*this, mesa_);
+    menupri_ = new MenupriWindow(*this);
+    onCloseRequest = [this] { endProgram(); };
+}
+
+Front::~Front() {
+    for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_)}) gApplied.erase(w);
+    gApplied.erase(utiles_);
+    delete menupri_;
+    delete mesa_;  // owns UTILES
+}
+
+int Front::start(const std::string& workFolder) {
+    int rc = StartProgram(c_, workFolder, lock_);
+    if (rc != 0) return rc;
+    started_ = true;
+    refresh();
+    return 0;
+}
+
+void Front::endProgram() {
+    lock_.release();
+    c_.store.closeAll();
+    QCoreApplication::exit(0);
+}
+
+void Front::applyWindows() {
+    applyFrame(mesa_, c_.mesa.window, false);
+    applyFrame(utiles_, c_.utiles.window, true);
+    applyFrame(menupri_, c_.menupri.window, true);
+    if (c_.g.WindowOrder != appliedOrder_) {
+        appliedOrder_ = c_.g.WindowOrder;
+        // Raise from the back so that the first name ends in front; never activate.
+        for (auto it = appliedOrder_.rbegin(); it != appliedOrder_.rend(); ++it) {
+            QWidget* w = nullptr;
+            if (*it == kMainWindow) w = menupri_;
+            else if (*it == kCanvasWindow) w = mesa_;
+            else if (*it == kToolWindow) w = utiles_;
+            else
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->objectName() == QString::fromStdString(*it)) w = t;
+            if (w && w->isVisible()) w->raise();
+        }
+    }
+}
+
+void Front::refresh() {
+    if (!started_ || refreshing_) return;
+    refreshing_ = true;
+    applyWindows();
+    mesa_->syncFromModel();
+    utiles_->syncFromModel();
+    refreshing_ = false;
+}
+
+}  // namespace tz::front

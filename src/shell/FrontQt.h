@@ -1,0 +1,55 @@
+#pragma once
+// The Qt front of the program: the three windows over one context. Every event
+// handler of a window calls the core and then refresh(), which shows the model
+// again (window places, states and order, the canvas view, the palette, lists).
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "core/Context.h"
+#include "shell/CanvasEvents.h"
+#include "shell/WorkFolderLock.h"
+
+namespace tz::front {
+
+class MenupriWindow;
+class MesaWindow;
+class UtilesWindow;
+
+class Front : public QObject {
+    Q_OBJECT
+public:
+    explicit Front(Context& c);
+    ~Front() override;
+
+    // Runs the start-up on the model and shows the windows. Returns 0 when the
+    // program runs, otherwise the exit code (start-up already told the user).
+    int start(const std::string& workFolder);
+    // Shows the model again; cheap when nothing changed.
+    void refresh();
+    // Ends the event loop with exit code 0, after releasing the work folder.
+    void endProgram();
+
+    Context& context() { return c_; }
+    CanvasMouse& mouse() { return mouse_; }
+    MenupriWindow* menupri() { return menupri_; }
+    MesaWindow* mesa() { return mesa_; }
+    UtilesWindow* utiles() { return utiles_; }
+
+    // What closing the main window does; the exit prompt replaces it.
+    std::function<void()> onCloseRequest;
+
+private:
+    void applyWindows();
+    Context& c_;
+    CanvasMouse mouse_;
+    WorkFolderLock lock_;
+    MenupriWindow* menupri_ = nullptr;
+    MesaWindow* mesa_ = nullptr;
+    UtilesWindow* utiles_ = nullptr;
+    std::vector<std::string> appliedOrder_;
+    bool started_ = false;
+    bool refreshing_ = false;
+};
+
+}  // namespace tz::front

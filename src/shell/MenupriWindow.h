@@ -1,0 +1,34 @@
+#pragma once
+// MENUPRI, the main window: a strip across the top of the screen with the menu bar.
+#include <QHash>
+#include <QWidget>
+
+class QAction;
+class QMenuBar;
+class QMenu;
+
+namespace tz::front {
+
+class Front;
+
+class MenupriWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenupriWindow(Front& f);
+    // A menu item or a menu by its name (A_NUEVO, EJAVA, vminimizar, ARCHIVO, ...).
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QMenuBar* menuBar() const { return bar_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Front& f_;
+    QMenuBar* bar_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+};
+
+}  // namespace tz::front

@@ -1,0 +1,34 @@
+#pragma once
+// Paints the element scene from the model: images, caption labels, instruction
+// boxes and connector lines in z-order, then the marker MARCA.
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <vector>
+
+#include "shell/Scene.h"
+#include "shell/Selection.h"
+
+namespace tz::front {
+
+class ScenePainter {
+public:
+    ScenePainter();
+    // The painter's origin is the canvas's top-left corner, in pixels; only
+    // controls that meet `exposed` (pixels) are painted.
+    void paint(QPainter& p, Scene& s, const QRect& exposed);
+
+private:
+    struct Item {
+        uint64_t z;
+        int what;  // 0 image, 1 label, 2 box, 3 line
+        int array;
+        const Control* k;
+    };
+    const QPixmap& symbol(int array);
+    std::vector<Item> items_;
+    QPixmap symbols_[9];
+    QFont font_;
+};
+
+}  // namespace tz::front

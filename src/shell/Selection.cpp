@@ -1,0 +1,165 @@
+#include "shell/Selection.h"
+
+#include "shell/Hooks.h"
+#include "shell/StartUp.h"
+
+namespace tz {
+
+ControlArray& ImageArrayOf(Scene& s, ImageArray a) {
+    switch (a) {
+        case ImageArray::INICIO: return s.INICIO;
+        case ImageArray::trabajo: return s.trabajo;
+        case ImageArray::si: return s.si;
+        case ImageArray::mientras: return s.mientras;
+        case ImageArray::ini_repe: return s.ini_repe;
+        case ImageArray::repite: return s.repite;
+        case ImageArray::casos: return s.casos;
+        case ImageArray::OPCION: return s.OPCION;
+        case ImageArray::POR: return s.POR;
+    }
+    return s.trabajo;
+}
+
+int ElementKindOf(ImageArray a) {
+    switch (a) {
+        case ImageArray::trabajo: return 2;
+        case ImageArray::si: return 3;
+        case ImageArray::mientras: return 4;
+        case ImageArray::ini_repe:
+        case ImageArray::repite: return 5;
+        case ImageArray::INICIO: return 6;
+        case ImageArray::casos: return 7;
+        case ImageArray::OPCION: return 8;
+        case ImageArray::POR: return 9;
+    }
+    return 0;
+}
+
+namespace {
+
+enum class KindRead { None, ByNumber, ByKey };
+
+struct Row {
+    ImageArray array;
+    ImageEvent event;
+    bool changedFirst;   // step 1
+    long scanFrom;       // step 3
+    KindRead read;       // step 4
+    long keyFrom;
+    void (*close)(Context&);  // step 5
+    bool toolWindowForward;   // step 6
+};
+
+const Row kRows[] = {
+    {ImageArray::trabajo, ImageEvent::Click, true, 1, KindRead::ByKey, 1, nullptr, false},
+    {ImageArray::INICIO, ImageEvent::Click, true, 1, KindRead::None, 0, nullptr, false},
+    {ImageArray::casos, ImageEvent::Click, false, 1, KindRead::ByKey, 2, nullptr, false},
+    {ImageArray::casos, ImageEvent::MouseDown, true, 2, KindRead::ByNumber, 0, CloseCaseStructure, true},
+    {ImageArray::OPCION, ImageEvent::Click, false, 1, KindRead::ByKey, 1, nullptr, false},
+    {ImageArray::si, ImageEvent::MouseDown, true, 1, KindRead::ByKey, 1, CloseIfStructure, false},
+    {ImageArray::mientras, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, CloseWhileStructure, true},
+    {ImageArray::POR, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, CloseForStructure, true},
+    {ImageArray::ini_repe, ImageEvent::Click, false, 2, KindRead::ByNumber, 0, nullptr, true},
+    {ImageArray::ini_repe, ImageEvent::MouseDown, false, 2, KindRead::ByNumber, 0, CloseRepeatStructure, true},
+    {ImageArray::ini_repe, ImageEvent::DragOver, false, 2, KindRead::ByNumber, 0, nullptr, false},
+    {ImageArray::repite, ImageEvent::MouseDown, false, 2, KindRead::ByKey, 1, nullptr, false},
+};
+
+const Row* findRow(ImageArray a, ImageEvent e) {
+    for (const Row& r : kRows)
+        if (r.array == a && r.event == e) return &r;
+    return nullptr;
+}
+
+// The key of the kind record now in kind file f's buffer.
+const KeyText& bufferKey(WorkFiles& s, FileNo f) {
+    switch (f) {
+        case F_TRABAJ: return s.ProcessBuffer.Key;
+        case F_IF: return s.IfBuffer.Key;
+        case F_WHILE: return s.WhileBuffer.Key;
+        case F_REPIT: return s.RepeatBuffer.Key;
+        case F_CASOG: return s.CaseBuffer.Key;
+        case F_CASOE: return s.CaseOptionBuffer.Key;
+        case F_FOR: return s.ForBuffer.Key;
+        default: return s.ElementBuffer.Key;
+    }
+}
+
+// Everything a selection may change, to put back after a scan that finds nothing.
+struct Saved {
+    explicit Saved(Context& c) : marca(c.scene.MARCA) {
+        const WorkFiles& s = c.store;
+        elem = s.ElementBuffer; proc = s.ProcessBuffer; ifb = s.IfBuffer; wh = s.WhileBuffer; rep = s.RepeatBuffer;
+        cg = s.CaseBuffer; ce = s.CaseOptionBuffer; fr = s.ForBuffer;
+        for (FileNo f : kWorkFileOrder) pos[f] = s.position(f);
+        selectionChanged = c.g.SelectionChanged;
+    }
+    void restore(Context& c) const {
+        WorkFiles& s = c.store;
+        s.ElementBuffer = elem; s.ProcessBuffer = proc; s.IfBuffer = ifb; s.WhileBuffer = wh; s.RepeatBuffer = rep;
+        s.CaseBuffer = cg; s.CaseOptionBuffer = ce; s.ForBuffer = fr;
+        for (FileNo f : kWorkFileOrder) s.setPosition(f, pos[f]);
+        c.scene.MARCA = marca;
+        c.g.SelectionChanged = selectionChanged;
+    }
+    Control marca;
+    ElementRecord elem;
+    ProcessRecord proc;
+    ConditionRecord ifb, wh, fr;
+    RepeatRecord rep;
+    CaseRecord cg;
+    CaseOptionRecord ce;
+    long pos[14] = {};
+    int selectionChanged = 0;
+};
+
+}  // namespace
+
+bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, int button) {
+    const Row* row = findRow(array, event);
+    if (!row) return false;
+    ControlArray& images = ImageArrayOf(c.scene, array);
+    if (!images.IsLoaded(index)) return false;
+    const Saved before(c);
+    const int kind = ElementKindOf(array);
+    WorkFiles& s = c.store;
+
+    if (row->changedFirst) c.g.SelectionChanged = 1;
+    c.scene.Frame(images[index], FrameKind::Selection);
+
+    bool found = false;
+    for (bool ok = s.get(F_GENER, row->scanFrom); ok; ok = s.getNext(F_GENER))
+        if (s.ElementBuffer.Kind == kind && s.ElementBuffer.ControlIndex == index) {
+            found = true;
+            break;
+        }
+    if (found && row->read != KindRead::None) {
+        const FileNo kf = static_cast<FileNo>(kindFile(kind));
+        if (row->read == KindRead::ByNumber) {
+            found = s.get(kf, s.ElementBuffer.RecordNumber);
+        } else {
+            found = false;
+            for (bool ok = s.get(kf, row->keyFrom); ok; ok = s.getNext(kf))
+                if (bufferKey(s, kf) == s.ElementBuffer.Key) {
+                    found = true;
+                    break;
+                }
+        }
+    }
+    if (!found) {
+        before.restore(c);
+        return true;
+    }
+
+    if (event == ImageEvent::MouseDown && row->close && button == kRightButton) {
+        c.g.SelectionChanged = 1;
+        row->close(c);
+    }
+    if (row->toolWindowForward) {
+        c.g.SelectionChanged = 1;
+        BringWindowToFront(c, kToolWindow);
+    }
+    return true;
+}
+
+}  // namespace tz

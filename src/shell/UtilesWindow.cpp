@@ -1,0 +1,199 @@
+#include "shell/UtilesWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "platform/CodePage.h"
+#include "shell/FrontQt.h"
+#include "shell/FrontUnits.h"
+#include "shell/Palette.h"
+#include "shell/PictureArtQt.h"
+#include "shell/StartUp.h"
+
+namespace tz::front {
+
+void PaletteLabel::mousePressEvent(QMouseEvent* e) { down_ = e->button() == Qt::LeftButton; }
+
+void PaletteLabel::mouseReleaseEvent(QMouseEvent* e) {
+    bool click = down_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    down_ = false;
+    if (click) emit clicked(image_);
+}
+
+namespace {
+QString fromModel(const std::string& s) { return QString::fromStdString(cp1252ToUtf8(s)); }
+}  // namespace
+
+UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
+    : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {
+    setObjectName(QStringLiteral("UTILES"));
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+
+    // The palette column: grey backdrop, heading, faded frames, then the pictures.
+    auto* shape1 = new QFrame(this);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    shape1->setGeometry(pxRect(0, 120, 675, 7245));
+    shape1->setAutoFillBackground(true);
+    QPalette grey = shape1->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    shape1->setPalette(grey);
+
+    auto* label1 = new QLabel(QStringLiteral("Structures"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(pxRect(75, 0, 570, 135));
+    QFont small = label1->font();
+    small.setPixelSize(8);
+    label1->setFont(small);
+    QPalette blue = label1->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label1->setPalette(blue);
+
+    for (const PaletteEntry& e : kPalette) {
+        if (!e.frameImage) continue;
+        auto* frame = new QLabel(this);
+        frame->setObjectName(QStringLiteral("Image%1").arg(e.frameImage));
+        frame->setGeometry(pxRect(e.frameLeft, e.frameTop, e.width, e.height));
+        frame->setPixmap(QPixmap::fromImage(art::paletteFrameImage(e.code)));
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    images_.assign(9, nullptr);
+    shownPicture_.assign(9, QString());
+    for (const PaletteEntry& e : kPalette) {
+        auto* img = new PaletteLabel(e.image, this);
+        img->setObjectName(QStringLiteral("Image%1").arg(e.image));
+        img->setGeometry(pxRect(e.left, e.top, e.width, e.height));
+        img->setFrameShape(QFrame::Box);
+        img->setLineWidth(1);
+        img->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        img->setPixmap(QPixmap::fromImage(art::paletteImage(e.code, false)));  // the design picture
+        img->raise();
+        images_[static_cast<size_t>(e.image)] = img;
+        connect(img, &PaletteLabel::clicked, this, [this](int image) {
+            SelectPaletteStructure(f_.context(), image);
+            f_.refresh();
+        });
+    }
+
+    // The code panel.
+    fcodigo_ = new QGroupBox(QStringLiteral("Code"), this);
+    fcodigo_->setObjectName(QStringLiteral("Fcodigo"));
+    fcodigo_->setGeometry(pxRect(552, 0, 2388, 4395));
+    listacod_ = new QListWidget(fcodigo_);
+    listacod_->setObjectName(QStringLiteral("listacod"));
+    listacod_->setGeometry(pxRect(45, 120, 2130, 3855));
+    fcodigo_->stackUnder(shape1);
+    letras_ = new QComboBox(this);
+    letras_->setObjectName(QStringLiteral("letras"));
+    letras_->setEditable(true);
+    letras_->setInsertPolicy(QComboBox::NoInsert);
+    letras_->setGeometry(pxRect(600, 4500, 996, 285));
+    tamletra_ = new QComboBox(this);
+    tamletra_->setObjectName(QStringLiteral("tamletra"));
+    tamletra_->setGeometry(pxRect(1575, 4500, 495, 270));
+    // Only a user's pick runs the handlers here; picks by program call them directly.
+    connect(letras_, &QComboBox::activated, this, [this](int i) {
+        f_.context().utiles.letras.ListIndex = i;
+        SetPseudocodeFont(f_.context());
+        f_.context().utiles.letrasText = letras_->currentText().toStdString();
+        f_.refresh();
+    });
+    connect(tamletra_, &QComboBox::activated, this, [this](int i) {
+        f_.context().utiles.tamletra.ListIndex = i;
+        SetPseudocodeFontSize(f_.context());
+        f_.refresh();
+    });
+
+    // The pointer readout.
+    auto* xl = new QLabel(QStringLiteral("X"), this);
+    xl->setGeometry(pxRect(600, 4860, 150, 240));
+    lx_ = new QLabel(this);
+    lx_->setObjectName(QStringLiteral("lx"));
+    lx_->setGeometry(pxRect(750, 4860, 800, 240));
+    auto* yl = new QLabel(QStringLiteral("Y"), this);
+    yl->setGeometry(pxRect(1600, 4860, 150, 240));
+    ly_ = new QLabel(this);
+    ly_->setObjectName(QStringLiteral("ly"));
+    ly_->setGeometry(pxRect(1750, 4860, 800, 240));
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(500);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        BlinkPaletteSelection(f_.context());
+        f_.refresh();
+    });
+}
+
+void UtilesWindow::syncFromModel() {
+    Context& c = f_.context();
+    Utiles& u = c.utiles;
+    for (int i = 1; i <= 8; ++i) {
+        PaletteLabel* img = images_[static_cast<size_t>(i)];
+        QString want = QString::fromStdString(u.Image[i].Picture);
+        if (want != shownPicture_[static_cast<size_t>(i)]) {
+            QPixmap pm;
+            if (want.isEmpty())
+                pm = QPixmap::fromImage(art::paletteImage(kPalette[i - 1].code, false));
+            else
+                pm.load(QString::fromStdString(c.g.WorkFolder) + want);
+            // An unreadable picture keeps the one shown.
+            if (!pm.isNull()) img->setPixmap(pm);
+            shownPicture_[static_cast<size_t>(i)] = want;
+        }
+        if (img->isVisibleTo(this) != u.Image[i].Visible) img->setVisible(u.Image[i].Visible);
+    }
+    if (u.Timer1Enabled != timer1_->isActive()) {
+        if (u.Timer1Enabled) timer1_->start();
+        else timer1_->stop();
+    }
+
+    if (u.listacod.items != shownLines_) {
+        listacod_->clear();
+        for (const std::string& line : u.listacod.items) listacod_->addItem(fromModel(line));
+        shownLines_ = u.listacod.items;
+    }
+    if (listacod_->currentRow() != u.listacod.ListIndex) listacod_->setCurrentRow(u.listacod.ListIndex);
+    listacod_->setEnabled(u.listacod.Enabled);
+    QFont lf = listacod_->font();
+    if (!u.listacodFontName.empty()) lf.setFamily(QString::fromStdString(u.listacodFontName));
+    if (u.listacodFontSize > 0) lf.setPointSize(u.listacodFontSize);
+    if (lf != listacod_->font()) listacod_->setFont(lf);
+
+    auto fill = [](QComboBox* box, const ListModel& m, std::vector<std::string>& shown) {
+        QSignalBlocker block(box);
+        if (m.items != shown) {
+            box->clear();
+            for (const std::string& s : m.items) box->addItem(QString::fromStdString(s));
+            shown = m.items;
+        }
+        if (box->currentIndex() != m.ListIndex) box->setCurrentIndex(m.ListIndex);
+    };
+    fill(letras_, u.letras, shownFonts_);
+    fill(tamletra_, u.tamletra, shownSizes_);
+    QString lt = QString::fromStdString(u.letrasText);
+    if (letras_->currentText() != lt) {
+        QSignalBlocker block(letras_);
+        letras_->setEditText(lt);
+    }
+    lx_->setText(QString::fromStdString(u.lx));
+    ly_->setText(QString::fromStdString(u.ly));
+}
+
+bool UtilesWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded) {
+        ActivateToolWindow(f_.context());
+        f_.refresh();
+    }
+    return QFrame::event(e);
+}
+
+void UtilesWindow::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+}  // namespace tz::front

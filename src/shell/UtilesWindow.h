@@ -1,0 +1,70 @@
+#pragma once
+// UTILES, the tool window at the left edge: the structure palette with its
+// blinking timer, the code panel's list and font lists, and the pointer readout.
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QTimer;
+
+namespace tz::front {
+
+class Front;
+
+// A palette picture: a click chooses its structure.
+class PaletteLabel : public QLabel {
+    Q_OBJECT
+public:
+    PaletteLabel(int image, QWidget* parent) : QLabel(parent), image_(image) {}
+    int image() const { return image_; }
+signals:
+    void clicked(int image);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    int image_;
+    bool down_ = false;
+};
+
+class UtilesWindow : public QFrame {
+    Q_OBJECT
+public:
+    UtilesWindow(Front& f, QWidget* transientParent);
+    void syncFromModel();
+
+    PaletteLabel* paletteImage(int image) const { return images_[static_cast<size_t>(image)]; }
+    QTimer* timer1() const { return timer1_; }
+    QListWidget* listacod() const { return listacod_; }
+    QComboBox* letras() const { return letras_; }
+    QComboBox* tamletra() const { return tamletra_; }
+    QLabel* lx() const { return lx_; }
+    QLabel* ly() const { return ly_; }
+    QGroupBox* codeFrame() const { return fcodigo_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Front& f_;
+    std::vector<PaletteLabel*> images_;  // 1..8
+    std::vector<QString> shownPicture_;  // file name each picture shows ("" design)
+    QTimer* timer1_;
+    QGroupBox* fcodigo_;
+    QListWidget* listacod_;
+    QComboBox* letras_;
+    QComboBox* tamletra_;
+    QLabel* lx_;
+    QLabel* ly_;
+    std::vector<std::string> shownLines_;
+    std::vector<std::string> shownFonts_, shownSizes_;
+};
+
+}  // namespace tz::front

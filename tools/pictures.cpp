@@ -1,0 +1,25 @@
+// Writes the palette bitmaps under their exact names into the given folder.
+// Run at build time; the pictures are drawn by code so they can be reviewed.
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+
+#include "shell/PictureArtQt.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: trazalin_pictures OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    int failed = 0;
+    for (const tz::art::BitmapFile& f : tz::art::paletteBitmapFiles()) {
+        QImage img = tz::art::toSixteenColours(tz::art::paletteImage(f.code, f.selected));
+        if (!img.save(out + QString::fromLatin1(f.name), "BMP")) {
+            std::fprintf(stderr, "cannot write %s\n", f.name);
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
+}

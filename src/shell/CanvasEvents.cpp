@@ -110,21 +110,22 @@ void CanvasMouse::move(Context& c, double x, double y, int buttons, bool overCan
     }
 }
 
-void CanvasMouse::release(Context& c, double x, double y, int button) {
-    if (!down_) return;
+SceneHit CanvasMouse::release(Context& c, double x, double y, int button) {
+    if (!down_) return {};
     const bool wasDrag = dragging_, wasDouble = afterDouble_;
     const SceneHit pressed = pressed_;
     const int pressedButton = button_;
     reset();
-    if (wasDrag || wasDouble) return;  // a drop changes nothing
-    if (button != kLeftButton || pressedButton != kLeftButton) return;
-    if (!(HitTest(c.scene, x, y) == pressed)) return;
+    if (wasDrag || wasDouble) return {};  // a drop changes nothing
+    if (button != kLeftButton || pressedButton != kLeftButton) return {};
+    if (!(HitTest(c.scene, x, y) == pressed)) return {};
     switch (pressed.kind) {
         case SceneHit::Image: SelectElement(c, pressed.array, ImageEvent::Click, pressed.index); break;
         case SceneHit::Label: TEXTO_Click(c, pressed.index); break;
         case SceneHit::TextBox: cajatexto_Click(c, pressed.index); break;
         case SceneHit::None: break;
     }
+    return pressed;
 }
 
 void CanvasMouse::doubleClick(Context& c, double x, double y, int button) {

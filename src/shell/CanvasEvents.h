@@ -31,7 +31,8 @@ public:
     // `buttons` held; `overCanvas` false when the pointer is on the window
     // outside the canvas (the position is then meaningless).
     void move(Context& c, double x, double y, int buttons, bool overCanvas = true);
-    void release(Context& c, double x, double y, int button);
+    // Returns the control that received a click (kind None when none did).
+    SceneHit release(Context& c, double x, double y, int button);
     void doubleClick(Context& c, double x, double y, int button);
     // Forget a half-done sequence (a modal box took the release, focus left).
     void reset();

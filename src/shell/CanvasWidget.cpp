@@ -11,6 +11,7 @@
 #include "shell/FrontQt.h"
 #include "shell/FrontUnits.h"
 #include "shell/Hooks.h"
+#include "shell/InstructionEditorInPlaceQt.h"
 
 namespace tz::front {
 
@@ -55,6 +56,7 @@ CanvasWidget::CanvasWidget(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
     h_->setObjectName(QStringLiteral("HScroll1"));
     v_ = new QScrollBar(Qt::Vertical, this);
     v_->setObjectName(QStringLiteral("VScroll1"));
+    inPlace_ = new InPlaceInstructionBox(f.context(), this, [this] { f_.refresh(); });
     setupBar(h_, -32767, 32767);
     setupBar(v_, -30000, 32767);
     connect(h_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -89,6 +91,7 @@ void CanvasWidget::syncFromModel() {
     };
     place(h_, m.HScroll1);
     place(v_, m.VScroll1);
+    inPlace_->syncFromModel();
     update();
 }
 
@@ -111,8 +114,9 @@ void CanvasWidget::mousePressEvent(QMouseEvent* e) {
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
     QPointF tw = toTwips(e->position());
-    f_.mouse().release(f_.context(), tw.x(), tw.y(), buttonCode(e->button()));
+    SceneHit clicked = f_.mouse().release(f_.context(), tw.x(), tw.y(), buttonCode(e->button()));
     updateCursor(tw);
+    if (clicked.kind == SceneHit::TextBox) inPlace_->edit(clicked.index);
     f_.refresh();
 }
 

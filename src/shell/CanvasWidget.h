@@ -8,6 +8,10 @@
 
 class QScrollBar;
 
+namespace tz {
+class InPlaceInstructionBox;
+}
+
 namespace tz::front {
 
 class Front;
@@ -22,6 +26,8 @@ public:
     void syncFromModel();
     // Canvas twips of a point of this widget.
     QPointF toTwips(const QPointF& pos) const;
+    // The one text box that lies over the instruction box being typed into.
+    InPlaceInstructionBox* inPlaceBox() const { return inPlace_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -38,6 +44,7 @@ private:
     ScenePainter painter_;
     QScrollBar* h_;
     QScrollBar* v_;
+    InPlaceInstructionBox* inPlace_;
 };
 
 }  // namespace tz::front

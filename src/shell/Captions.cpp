@@ -1,4 +1,5 @@
 #include "shell/Captions.h"
+#include "shell/StartUp.h"
 
 #include "shell/InstructionEditor.h"
 
@@ -101,9 +102,7 @@ std::string SanitizeTypedText(std::string text) {
     return text;
 }
 
-void BringToolWindowForward(Context& c) {
-    (void)c;
-}
+void BringToolWindowForward(Context& c) { BringWindowToFront(c, kToolWindow); }
 
 SelectionGuard::SelectionGuard(Context& c)
     : c_(c), element_(c.store.ElementBuffer), position_(c.store.position(F_GENER)) {}

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontUnits.h"
+#include "shell/InstructionEditorWindow.h"
 #include "shell/MenupriWindow.h"
 #include "shell/MesaWindow.h"
 #include "shell/StartUp.h"
@@ -59,6 +60,8 @@ Front::Front(Context& c) : c_(c) {
     mesa_ = new MesaWindow(*this);
     utiles_ = new UtilesWindow(*this, mesa_);
     menupri_ = new MenupriWindow(*this);
+    formtrab_ = new InstructionEditorWindow(c, mesa_);
+    connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
     onCloseRequest = [this] { endProgram(); };
 }
 
@@ -66,7 +69,7 @@ Front::~Front() {
     for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_)}) gApplied.erase(w);
     gApplied.erase(utiles_);
     delete menupri_;
-    delete mesa_;  // owns UTILES
+    delete mesa_;  // owns UTILES and formtrab
 }
 
 int Front::start(const std::string& workFolder) {

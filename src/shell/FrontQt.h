@@ -10,6 +10,10 @@
 #include "shell/CanvasEvents.h"
 #include "shell/WorkFolderLock.h"
 
+namespace tz {
+class InstructionEditorWindow;
+}
+
 namespace tz::front {
 
 class MenupriWindow;
@@ -35,6 +39,7 @@ public:
     MenupriWindow* menupri() { return menupri_; }
     MesaWindow* mesa() { return mesa_; }
     UtilesWindow* utiles() { return utiles_; }
+    InstructionEditorWindow* formtrab() { return formtrab_; }
 
     // What closing the main window does; the exit prompt replaces it.
     std::function<void()> onCloseRequest;
@@ -47,6 +52,7 @@ private:
     MenupriWindow* menupri_ = nullptr;
     MesaWindow* mesa_ = nullptr;
     UtilesWindow* utiles_ = nullptr;
+    InstructionEditorWindow* formtrab_ = nullptr;
     std::vector<std::string> appliedOrder_;
     bool started_ = false;
     bool refreshing_ = false;

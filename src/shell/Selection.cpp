@@ -35,6 +35,12 @@ int ElementKindOf(ImageArray a) {
     return 0;
 }
 
+CloseOperations& Closes() {
+    static CloseOperations ops{CloseCaseStructure, CloseIfStructure, CloseRepeatStructure, CloseWhileStructure,
+                               CloseForStructure};
+    return ops;
+}
+
 namespace {
 
 enum class KindRead { None, ByNumber, ByKey };
@@ -46,7 +52,7 @@ struct Row {
     long scanFrom;       // step 3
     KindRead read;       // step 4
     long keyFrom;
-    void (*close)(Context&);  // step 5
+    void (*CloseOperations::*close)(Context&);  // step 5, nullptr: none
     bool toolWindowForward;   // step 6
 };
 
@@ -54,13 +60,13 @@ const Row kRows[] = {
     {ImageArray::trabajo, ImageEvent::Click, true, 1, KindRead::ByKey, 1, nullptr, false},
     {ImageArray::INICIO, ImageEvent::Click, true, 1, KindRead::None, 0, nullptr, false},
     {ImageArray::casos, ImageEvent::Click, false, 1, KindRead::ByKey, 2, nullptr, false},
-    {ImageArray::casos, ImageEvent::MouseDown, true, 2, KindRead::ByNumber, 0, CloseCaseStructure, true},
+    {ImageArray::casos, ImageEvent::MouseDown, true, 2, KindRead::ByNumber, 0, &CloseOperations::caseHead, true},
     {ImageArray::OPCION, ImageEvent::Click, false, 1, KindRead::ByKey, 1, nullptr, false},
-    {ImageArray::si, ImageEvent::MouseDown, true, 1, KindRead::ByKey, 1, CloseIfStructure, false},
-    {ImageArray::mientras, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, CloseWhileStructure, true},
-    {ImageArray::POR, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, CloseForStructure, true},
+    {ImageArray::si, ImageEvent::MouseDown, true, 1, KindRead::ByKey, 1, &CloseOperations::ifStructure, false},
+    {ImageArray::mientras, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, &CloseOperations::whileStructure, true},
+    {ImageArray::POR, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, &CloseOperations::forStructure, true},
     {ImageArray::ini_repe, ImageEvent::Click, false, 2, KindRead::ByNumber, 0, nullptr, true},
-    {ImageArray::ini_repe, ImageEvent::MouseDown, false, 2, KindRead::ByNumber, 0, CloseRepeatStructure, true},
+    {ImageArray::ini_repe, ImageEvent::MouseDown, false, 2, KindRead::ByNumber, 0, &CloseOperations::repeatHead, true},
     {ImageArray::ini_repe, ImageEvent::DragOver, false, 2, KindRead::ByNumber, 0, nullptr, false},
     {ImageArray::repite, ImageEvent::MouseDown, false, 2, KindRead::ByKey, 1, nullptr, false},
 };
@@ -153,7 +159,7 @@ bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, in
 
     if (event == ImageEvent::MouseDown && row->close && button == kRightButton) {
         c.g.SelectionChanged = 1;
-        row->close(c);
+        (Closes().*(row->close))(c);
     }
     if (row->toolWindowForward) {
         c.g.SelectionChanged = 1;

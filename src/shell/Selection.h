@@ -26,4 +26,16 @@ int ElementKindOf(ImageArray a);  // 6 for INICIO, 5 for ini_repe and repite, ..
 // file positions are restored and nothing else happens.
 bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, int button = kLeftButton);
 
+// The closes that a right-button press on a structure symbol calls.
+struct CloseOperations {
+    void (*caseHead)(Context&);
+    void (*ifStructure)(Context&);
+    void (*repeatHead)(Context&);
+    void (*whileStructure)(Context&);
+    void (*forStructure)(Context&);
+};
+// The closes in use: the closing operations of the program, unless replaced
+// (tests record the calls this way).
+CloseOperations& Closes();
+
 }  // namespace tz

@@ -11,6 +11,3 @@ target_sources(trazalin_front PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilesWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/MenupriWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenupriWindow.h)
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/front-captions.cmake)
-  include(${CMAKE_CURRENT_LIST_DIR}/front-captions.cmake)
-endif()

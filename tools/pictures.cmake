@@ -21,8 +21,12 @@ add_custom_target(trazalin_pictures_files ALL DEPENDS ${_tz_picture_files})
 add_dependencies(trazalin trazalin_pictures_files)
 
 # bench/paint_bench.cpp paints with the front: link the benchmark program with it
-# once the top file has made it.
+# once the top file has made it. The front tests drive the windows with Qt Test.
+find_package(Qt6 QUIET COMPONENTS Test)
 function(_tz_link_bench_with_front)
+  if(TARGET front_tests AND TARGET Qt6::Test)
+    target_link_libraries(front_tests PRIVATE Qt6::Test)
+  endif()
   if(TARGET trazalin_bench)
     target_link_libraries(trazalin_bench PRIVATE trazalin_front)
     if(TARGET benchmark::benchmark_main)

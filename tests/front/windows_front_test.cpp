@@ -15,6 +15,7 @@
 #include "shell/FrontUnits.h"
 #include "shell/MenupriWindow.h"
 #include "shell/MesaWindow.h"
+#include "shell/PictureArtQt.h"
 #include "shell/UtilesWindow.h"
 #include "support/TempDir.h"
 
@@ -38,10 +39,8 @@ struct RunningProgram {
     Front front{c};
     int rc = -1;
     RunningProgram() {
-        if (const char* assets = std::getenv("TRAZALIN_ASSETS"))
-            for (const auto& e : std::filesystem::directory_iterator(assets))
-                if (e.is_regular_file() && e.path().filename() != "trazalin")
-                    std::filesystem::copy_file(e.path(), dir.path() / e.path().filename());
+        for (const art::BitmapFile& f : art::paletteBitmapFiles())
+            art::paletteImage(f.code, f.selected).save(QString::fromStdString(dir.file(f.name)), "BMP");
         rc = front.start(dir.folder());
         QApplication::processEvents();
     }

@@ -4,6 +4,7 @@
 #include "insertion/InsertionInternal.h"
 #include "insertion/Keys.h"
 #include "insertion/MakeRoom.h"
+#include "shell/InstructionEditor.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -138,6 +139,8 @@ void BuildChosenStructure(Context& c, InsertionMode mode, std::string_view text)
             s.append(F_GENER);
             s.ProcessBuffer = r;
             s.append(F_TRABAJ);
+            // A converted line longer than the head keeps the rest in pieces.
+            if (boxText.size() > r.Text.width) StoreProcessPieces(c, r.Key, boxText);
             roomAfterNewOption(c, s.ElementBuffer.Key.str());
             frame(c, sc.trabajo[sc.trabajoCount], press ? kNarrow : kWide);
             break;

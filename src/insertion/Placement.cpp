@@ -5,6 +5,8 @@
 #include "insertion/InsertionInternal.h"
 #include "insertion/Keys.h"
 #include "shell/CanvasView.h"
+#include "shell/Captions.h"
+#include "shell/InstructionEditor.h"
 #include "store/Project.h"
 #include "store/Queries.h"
 
@@ -20,8 +22,8 @@ bool LookUp(Context& c, const std::string& key) {
 
 void ReselectAnchor(Context& c) { LookUp(c, c.mesa.InsertionAnchorKey); }
 
-void BringToolWindowToFront(Context& c) { (void)c; }
-void BringEditorToFront(Context& c) { (void)c; }
+void BringToolWindowToFront(Context& c) { BringToolWindowForward(c); }
+void BringEditorToFront(Context& c) { BringInstructionEditorForward(c); }
 
 void Refuse(Context& c, InsertionMode mode, Refusal kind, const std::string& text, std::string_view sourceLine) {
     std::string shown = text, title = "ERROR";
@@ -84,21 +86,37 @@ FileNo paletteFile(int code) {
     }
 }
 
-// Whether every record number and control index the insertion may take still
-// fits a 16-bit field: the element and an option in "gener.DAT", the kind
-// record, the option's record, up to four lines, and the new controls.
-bool roomInFiles(Context& c) {
+// Whether every record number and control index the insertion needs still fits
+// a 16-bit field: the element (and a new option) in "gener.DAT", the kind
+// record, the option's record, the new lines, and the new controls.
+bool roomInFiles(Context& c, const ElementRecord& anchor) {
     const WorkFiles& s = c.store;
+    bool opensOption = false, openIf = false;
+    if (anchor.Kind == 7 || anchor.Kind == 3) {
+        if (const uint8_t* p = s.peek(anchor.Kind == 7 ? F_CASOG : F_IF, anchor.RecordNumber)) {
+            if (anchor.Kind == 7) {
+                CaseRecord r;
+                r.fromBytes(p);
+                opensOption = r.CloseY == 0;
+            } else {
+                ConditionRecord r;
+                r.fromBytes(p);
+                openIf = r.CloseY == 0;
+            }
+        }
+    }
     auto fits = [](long used, long more) { return used + more <= kMaxRecordNumber; };
-    FileNo kf = paletteFile(c.g.StructureToInsert);
-    if (!fits(s.recordCount(F_GENER), 2) || !fits(s.recordCount(F_LINEA), 4) || !fits(s.recordCount(F_CASOE), 1))
+    const long lines = opensOption ? 4 : openIf ? 2 : 1;
+    if (!fits(s.recordCount(F_GENER), opensOption ? 2 : 1) || !fits(s.recordCount(F_LINEA), lines))
         return false;
+    if (opensOption && !fits(s.recordCount(F_CASOE), 1)) return false;
+    FileNo kf = paletteFile(c.g.StructureToInsert);
     if (kf != 0 && !fits(s.recordCount(kf), 1)) return false;
     const Scene& sc = c.scene;
     for (int counter : {sc.INICIOCount, sc.trabajoCount, sc.siCount, sc.mientrasCount, sc.ini_repeCount,
                         sc.casosCount, sc.OPCIONCount, sc.PORCount, sc.cajatextoCount})
         if (!fits(counter, 1)) return false;
-    return fits(sc.TEXTOCount, 2);
+    return fits(sc.TEXTOCount, opensOption ? 2 : 1);
 }
 
 // The closing value of the element in ElementBuffer when it is a structure that
@@ -166,7 +184,7 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
 
     if (anchor.Kind == 8) return refuse(Refusal::OptionAnchor, "Type the condition");
     if (anchor.Kind < 2 || anchor.Kind > 9 || K.empty()) return refuse(Refusal::KeyInUse);
-    if (!roomInFiles(c)) return refuse(Refusal::KeyInUse);
+    if (!roomInFiles(c, anchor)) return refuse(Refusal::KeyInUse);
 
     // The next sibling of K: free, and (for a nested K) inside an open structure.
     auto siblingPlace = [&](bool testEnclosing, bool byKey, bool enclosingOnSibling) {

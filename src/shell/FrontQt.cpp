@@ -1,6 +1,7 @@
 #include "shell/FrontQt.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 
@@ -23,22 +24,23 @@ struct Applied {
     double left = -1e9, top = -1e9, width = -1, height = -1;
     int state = -1;
     bool visible = false;
+    QSize margins;  // frame minus client, as known when the size was applied
 };
 std::map<const QWidget*, Applied> gApplied;
 
 void applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     Applied& a = gApplied[w];
-    if (f.Left != a.left || f.Top != a.top || f.Width != a.width || f.Height != a.height) {
+    // The window manager's frame is known only once the window is shown.
+    QSize margins = w->isVisible() ? w->frameGeometry().size() - w->geometry().size() : QSize();
+    if (f.Left != a.left || f.Top != a.top || f.Width != a.width || f.Height != a.height || margins != a.margins) {
+        a.margins = margins;
         a.left = f.Left;
         a.top = f.Top;
         a.width = f.Width;
         a.height = f.Height;
         // The model speaks of outer frames; Qt sizes the client area.
         QRect outer = pxRect(f.Left, f.Top, f.Width, f.Height);
-        QRect fg = w->frameGeometry(), g = w->geometry();
-        int dw = w->isVisible() ? fg.width() - g.width() : 0;
-        int dh = w->isVisible() ? fg.height() - g.height() : 0;
-        QSize client(std::max(1, outer.width() - dw), std::max(1, outer.height() - dh));
+        QSize client(std::max(1, outer.width() - margins.width()), std::max(1, outer.height() - margins.height()));
         if (fixed) w->setFixedSize(client);
         else w->resize(client);
         w->move(outer.topLeft());
@@ -77,6 +79,8 @@ int Front::start(const std::string& workFolder) {
     if (rc != 0) return rc;
     started_ = true;
     refresh();
+    // Once the window manager has framed the windows, their outer sizes can be met.
+    QTimer::singleShot(300, this, [this] { refresh(); });
     return 0;
 }
 

@@ -24,8 +24,11 @@ QString text(const std::string& cp1252) {
 }  // namespace
 
 ScenePainter::ScenePainter() : font_(QStringLiteral("MS Serif")) {
+    // "MS Serif" at 6 points is a small bitmap face; where it is missing, a
+    // narrow face of about its size keeps captions within their labels.
     font_.setStyleHint(QFont::Serif);
-    font_.setPointSizeF(6);
+    font_.setPixelSize(7);
+    font_.setStretch(QFont::SemiCondensed);
 }
 
 const QPixmap& ScenePainter::symbol(int array) {

@@ -49,7 +49,7 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(pxRect(75, 0, 570, 135));
     QFont small = label1->font();
-    small.setPixelSize(8);
+    small.setPixelSize(7);
     label1->setFont(small);
     QPalette blue = label1->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -109,6 +109,9 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
         SetPseudocodeFontSize(f_.context());
         f_.refresh();
     });
+
+    letras_->raise();
+    tamletra_->raise();
 
     // The pointer readout.
     auto* xl = new QLabel(QStringLiteral("X"), this);

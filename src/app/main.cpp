@@ -1,8 +1,32 @@
 #include <QApplication>
+#include <filesystem>
 
 #include "core/Context.h"
 #include "platform/QtHost.h"
 #include "shell/FrontQt.h"
+#include "shell/Palette.h"
+#include "store/WorkFolder.h"
+
+namespace {
+
+// When the program's folder cannot hold the work files, the work folder is
+// elsewhere: the pictures and the template the program reads there come along.
+void bringProgramFiles(const std::string& programFolder, const std::string& workFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(programFolder, workFolder, ec)) return;
+    std::vector<std::string> names{"inic.lzt"};
+    for (const tz::PaletteEntry& e : tz::kPalette) {
+        names.emplace_back(e.normal);
+        names.emplace_back(e.selected);
+    }
+    for (const std::string& n : names) {
+        fs::path from = fs::path(programFolder) / n, to = fs::path(workFolder) / n;
+        if (fs::exists(from, ec) && !fs::exists(to, ec)) fs::copy_file(from, to, ec);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The windows are placed by the program, which needs X11 rather than Wayland.
@@ -14,7 +38,9 @@ int main(int argc, char** argv) {
     tz::QtHost host;
     tz::Context c(host);
     tz::front::Front front(c);
-    std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    if (int rc = front.start(folder)) return rc;
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    const std::string workFolder = tz::ChooseWorkFolder(programFolder);
+    bringProgramFiles(programFolder, workFolder);
+    if (int rc = front.start(workFolder)) return rc;
     return app.exec();
 }

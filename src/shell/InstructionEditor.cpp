@@ -1,6 +1,7 @@
 #include "shell/InstructionEditor.h"
 
 #include "shell/Captions.h"
+#include "shell/StartUp.h"
 
 namespace tz {
 
@@ -101,6 +102,7 @@ void OpenInstructionEditor(Context& c, int index) {
     c.formtrab.EditedCaptionIndex = e.CaptionIndex;
     c.formtrab.EditedRecordNumber = e.RecordNumber;
     LoadInstructionEditor(c);
+    BringWindowToFront(c, kInstructionEditorWindow);
     if (c.formtrab.view) c.formtrab.view->showEditor();
 }
 
@@ -133,7 +135,9 @@ void CancelInstructionEdit(Context& c) {
 }
 
 void KeepInstructionEditorInFront(Context& c) {
-    if (c.g.InstructionEditorOpen == 1 && c.formtrab.view) c.formtrab.view->bringForward();
+    if (c.g.InstructionEditorOpen != 1) return;
+    BringWindowToFront(c, kInstructionEditorWindow);
+    if (c.formtrab.view) c.formtrab.view->bringForward();
 }
 
 void BringInstructionEditorForward(Context& c) { KeepInstructionEditorInFront(c); }

@@ -13,6 +13,7 @@
 namespace tz {
 
 inline constexpr size_t kProcessPieceWidth = 200;
+inline constexpr const char* kInstructionEditorWindow = "formtrab";
 
 // Handlers of the instruction boxes and of the editor.
 void SelectProcessBox(Context& c, int index);

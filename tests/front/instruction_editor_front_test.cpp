@@ -4,11 +4,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QTest>
 
+#include "platform/QtHost.h"
+#include "shell/CanvasWidget.h"
 #include "shell/Captions.h"
 #include "shell/CaptionsFixture.h"
 #include "shell/InstructionEditorInPlaceQt.h"
+#include "shell/FrontQt.h"
+#include "shell/FrontUnits.h"
 #include "shell/InstructionEditorWindow.h"
+#include "shell/MesaWindow.h"
+#include "shell/PictureArtQt.h"
+#include "support/TempDir.h"
 
 using namespace tz;
 
@@ -107,4 +115,47 @@ TEST(InstructionEditorFront, TypingInPlaceStoresEveryChange) {
     box.syncFromModel();
     EXPECT_EQ(box.toPlainText(), "set by the program");
     EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 2).Text.trimmed(), "Instruc\r\n<x>");
+}
+
+// Through the running program: a process box inserted by a press on the canvas,
+// double-clicked, two lines typed in the editor and accepted.
+TEST(InstructionEditorFront, DoubleClickTypeTwoLinesAccept) {
+    ensureApp();
+    test::TempDir dir;
+    QtHost host;
+    Context c(host);
+    front::Front f(c);
+    for (const art::BitmapFile& b : art::paletteBitmapFiles())
+        art::paletteImage(b.code, b.selected).save(QString::fromStdString(dir.file(b.name)), "BMP");
+    ASSERT_EQ(f.start(dir.folder()), 0);
+    QApplication::processEvents();
+    front::CanvasWidget* canvas = f.mesa()->canvas();
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(front::px(150350), front::px(3000)));
+    ASSERT_EQ(c.scene.cajatextoCount, 1);
+    const Control& box = c.scene.cajatexto[1];
+    const QPoint onBox(front::px(box.Left + box.Width / 2), front::px(box.Top + box.Height / 2));
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, onBox);
+    InPlaceInstructionBox* inPlace = canvas->inPlaceBox();
+    ASSERT_TRUE(inPlace->isVisible());
+    QTest::mouseDClick(inPlace->viewport(), Qt::LeftButton, {}, inPlace->viewport()->rect().center());
+    InstructionEditorWindow* editor = f.formtrab();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(c.g.InstructionEditorOpen, 1);
+
+    editor->textBox()->selectAll();
+    QTest::keyClicks(editor->textBox(), "x = 1");
+    QTest::keyClick(editor->textBox(), Qt::Key_Return);
+    QTest::keyClicks(editor->textBox(), "y = 2");
+    QTest::mouseClick(editor->acceptButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(c.g.InstructionEditorOpen, 0);
+    EXPECT_EQ(c.scene.cajatexto[1].Text, "x = 1\r\ny = 2");
+    c.store.get(F_GENER, 2);
+    ASSERT_EQ(c.store.ElementBuffer.Kind, 2);
+    c.store.get(F_TRABAJ, c.store.ElementBuffer.RecordNumber);
+    EXPECT_EQ(c.store.ProcessBuffer.Text.trimmed(), "x = 1\r\ny = 2");
+    f.endProgram();
 }

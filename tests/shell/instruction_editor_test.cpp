@@ -3,6 +3,7 @@
 #include "shell/Captions.h"
 #include "shell/CaptionsFixture.h"
 #include "shell/InstructionEditor.h"
+#include "insertion/Insertion.h"
 #include "store/Project.h"
 
 using namespace tz;
@@ -195,6 +196,20 @@ TEST(InstructionEditor, CancelPutsBackTheStoredHead) {
     EXPECT_EQ(t.c.scene.cajatexto[1].Text, long500);
 }
 
+TEST(InstructionEditor, CanvasPressWhileOpenOnlyBringsTheEditorForward) {
+    Chart t;
+    cajatexto_DblClick(t.c, 1);
+    const long elements = t.c.store.recordCount(F_GENER);
+    InsertChosenStructure(t.c, 150350, 5000);
+    EXPECT_EQ(t.view.forward, 1);
+    EXPECT_EQ(t.c.g.WindowOrder.front(), "formtrab");
+    EXPECT_EQ(t.c.store.recordCount(F_GENER), elements);
+    StoreInstructionText(t.c);
+    EXPECT_EQ(t.c.g.WindowOrder.front(), "UTILES");
+    InsertChosenStructure(t.c, 150350, 5000);
+    EXPECT_EQ(t.view.forward, 1);
+}
+
 TEST(InstructionEditor, ReplacingTheDiagramClosesTheEditorWithoutStoring) {
     Chart t;
     cajatexto_DblClick(t.c, 1);
@@ -215,9 +230,12 @@ TEST(InstructionEditor, NewDiagramUnderAnOpenEditorGetsNothingFromIt) {
     Chart t;
     cajatexto_DblClick(t.c, 2);
     CreateEmptyDiagram(t.c);
+    EXPECT_EQ(t.view.closed, 1);
+    // Even an editor the new diagram did not close stores nothing into it.
+    t.c.formtrab.Loaded = true;
     t.c.formtrab.Text1 = Chart::text(900);
     StoreInstructionText(t.c);
-    EXPECT_EQ(t.view.closed, 1);
+    EXPECT_EQ(t.view.closed, 2);
     EXPECT_FALSE(t.c.formtrab.Loaded);
     EXPECT_EQ(t.c.store.recordCount(F_TRABAJ), 1);
     EXPECT_EQ(t.c.store.recordCount(F_TRABAUX), 1);

@@ -26,6 +26,32 @@ long lookUpCase(Context& c) {
 
 void writeCase(Context& c, long caseRecordNumber) { c.store.put(F_CASOG, caseRecordNumber); }
 
+// The right edge of a CASE's subtree with the head itself taking part: the
+// greatest X among the head and everything in its options (an equal X later in
+// the file takes over), 700 further when an IF gives it. The store's subtree
+// query leaves the head out; the main-column and IF-side placements count it.
+void subtreeRightWithHead(Context& c, const std::string& caseKey) {
+    const WorkFiles& s = c.store;
+    const std::string next = NextSiblingOf(caseKey);
+    int32_t right = 0;
+    int kind = 0;
+    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+        const uint8_t* raw = s.peek(F_GENER, n);
+        if (!raw) break;
+        ElementRecord e;
+        e.fromBytes(raw);
+        const std::string key = e.Key.str();
+        if (!(caseKey < key && key < next)) continue;
+        if (e.X >= right) {
+            right = static_cast<int32_t>(std::lrint(e.X));
+            kind = e.Kind;
+        }
+    }
+    if (kind == 3) right += 700;
+    c.mesa.SubtreeKey = caseKey;
+    c.mesa.SubtreeRightX = right;
+}
+
 // The outer column step, option move: the enclosing option `option` of an outer
 // CASE moves by dx with its elements up to the CASE, then the CASE head itself.
 void moveEnclosingOption(Context& c, const std::string& option, double dx) {
@@ -198,8 +224,7 @@ void placeOnMainColumn(Context& c, long caseRecord) {
         return;
     }
     const std::string caseKey = Trim(m.TriggerKey);
-    m.SubtreeKey = caseKey;  // trimmed: the head is counted
-    FindSubtreeRightX(c);
+    subtreeRightWithHead(c, caseKey);
     const double right = m.SubtreeRightX;
     LookUp(c, caseKey + "1");
     const double x1 = s.ElementBuffer.X;
@@ -221,8 +246,7 @@ void placeOnMainColumn(Context& c, long caseRecord) {
     }
     lookUpCase(c);
     ReadKind(c, "ca", caseKey);
-    m.SubtreeKey = caseKey;
-    FindSubtreeRightX(c);
+    subtreeRightWithHead(c, caseKey);
     lookUpCase(c);
     cr.NextBranchX = static_cast<float>(m.SubtreeRightX + 700);
     writeCase(c, caseRecord);
@@ -238,8 +262,7 @@ void placeOnIfSide(Context& c, long caseRecord) {
     const std::string caseKey = Trim(m.TriggerKey);
     if (cr.Side.str() == "D") {
         if (cr.BranchCount >= 1) {
-            m.SubtreeKey = caseKey;
-            FindSubtreeRightX(c);
+            subtreeRightWithHead(c, caseKey);
             lookUpCase(c);
             cr.NextBranchX = static_cast<float>(m.SubtreeRightX);
             m.NewElementX = m.SubtreeRightX;
@@ -250,8 +273,7 @@ void placeOnIfSide(Context& c, long caseRecord) {
         ShiftAllOptions700(c);
     } else {
         if (cr.BranchCount >= 1) {
-            m.SubtreeKey = caseKey;
-            FindSubtreeRightX(c);
+            subtreeRightWithHead(c, caseKey);
             lookUpCase(c);
             if (cr.NextBranchX > m.SubtreeRightX) {
                 m.NewElementX = cr.NextBranchX;

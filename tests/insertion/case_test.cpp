@@ -120,11 +120,43 @@ TEST_F(CaseOptions, IfAsTheFirstElementOfAnOption) {
     expectSound();
 }
 
+TEST_F(CaseOptions, CaseOnATrueSideStepsLeftThenTheSideWidens) {
+    press("1", If);
+    press("2", Case, 'T');
+    EXPECT_EQ(col("211"), M + 700);
+    EXPECT_EQ(caseOf("211").Side.str(), "D");
+    press("211", Box);
+    EXPECT_EQ(col("2111"), M + 700);  // in the head's own column
+    const ConnectorRecord cross = line(optionOf("2111").InLine - 1);
+    EXPECT_EQ(cross.X1, cross.X2);  // drawn, with no length
+    expectSound();
+
+    press("211", Box);
+    // The head and the true side step one column left, the options are placed
+    // side by side, and the true side then widens by 700.
+    EXPECT_EQ(col("211"), M + 700);
+    EXPECT_EQ(col("2111"), M + 700);
+    EXPECT_EQ(col("21111"), M + 700);
+    EXPECT_EQ(col("2112"), M + 1400);
+    EXPECT_EQ(col("21121"), M + 1400);
+    EXPECT_EQ(line(ifOf("2").TrueLine).X2, M + 700);
+    EXPECT_EQ(caseOf("211").NextBranchX, M + 1400);
+    expectSound();
+}
+
 TEST_F(CaseOptions, CaseInsideAnOptionOfAnotherCase) {
     press("1", Case);
     press("2", Case);  // option 21 holds CASE 211
+    EXPECT_EQ(col("21"), M);  // a CASE in a new option makes room to the right
+    EXPECT_EQ(col("211"), M);
     options("211", 3);
-    options("2", 2);
+    // The main-column placement counts the head: the second option goes right
+    // of the head's column, not into it.
+    options("2", 1);
+    EXPECT_EQ(col("21"), M - 700);
+    EXPECT_EQ(col("22"), M + 700);
+    EXPECT_EQ(caseOf("2").NextBranchX, M + 700);
+    options("2", 1);
     for (const char* k : {"2111", "2112", "2113", "22", "23"}) EXPECT_TRUE(has(std::string(k) + "1")) << k;
     expectSound();
 }

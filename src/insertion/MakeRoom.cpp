@@ -183,6 +183,8 @@ void ifSideLevel(Context& c, Walk& w, const std::string& stem) {
         }
         m.BranchSide = "derecha";
     }
+    // The walk goes on from this side's IF, whether or not the side widened
+    // (SidePrefixKey may still name a side further down).
     m.SearchKey = stem;
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include "platform/CodePage.h"
@@ -125,6 +126,14 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     ly_->setObjectName(QStringLiteral("ly"));
     ly_->setGeometry(pxRect(1750, 4860, 800, 240));
 
+    // "Selected Text": a copy of the clicked caption or instruction, for display.
+    auto* selected = new QLabel(QStringLiteral("Selected Text"), this);
+    selected->setGeometry(pxRect(600, 5160, 1800, 240));
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setGeometry(pxRect(600, 5400, 2100, 1200));
+
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);
@@ -187,6 +196,8 @@ void UtilesWindow::syncFromModel() {
     }
     lx_->setText(QString::fromStdString(u.lx));
     ly_->setText(QString::fromStdString(u.ly));
+    QString selected = fromModel(u.Text1).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text1_->toPlainText() != selected) text1_->setPlainText(selected);
 }
 
 bool UtilesWindow::event(QEvent* e) {

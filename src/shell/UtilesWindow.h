@@ -9,6 +9,7 @@
 class QComboBox;
 class QGroupBox;
 class QListWidget;
+class QPlainTextEdit;
 class QTimer;
 
 namespace tz::front {
@@ -46,6 +47,7 @@ public:
     QComboBox* tamletra() const { return tamletra_; }
     QLabel* lx() const { return lx_; }
     QLabel* ly() const { return ly_; }
+    QPlainTextEdit* text1() const { return text1_; }
     QGroupBox* codeFrame() const { return fcodigo_; }
 
 protected:
@@ -63,6 +65,7 @@ private:
     QComboBox* tamletra_;
     QLabel* lx_;
     QLabel* ly_;
+    QPlainTextEdit* text1_ = nullptr;
     std::vector<std::string> shownLines_;
     std::vector<std::string> shownFonts_, shownSizes_;
 };

@@ -16,6 +16,7 @@
 #include "shell/InstructionEditorWindow.h"
 #include "shell/MesaWindow.h"
 #include "shell/PictureArtQt.h"
+#include "shell/UtilesWindow.h"
 #include "support/TempDir.h"
 
 using namespace tz;
@@ -139,6 +140,7 @@ TEST(InstructionEditorFront, DoubleClickTypeTwoLinesAccept) {
     QTest::mouseClick(canvas, Qt::LeftButton, {}, onBox);
     InPlaceInstructionBox* inPlace = canvas->inPlaceBox();
     ASSERT_TRUE(inPlace->isVisible());
+    EXPECT_EQ(f.utiles()->text1()->toPlainText(), QString::fromStdString(box.Text));
     QTest::mouseDClick(inPlace->viewport(), Qt::LeftButton, {}, inPlace->viewport()->rect().center());
     InstructionEditorWindow* editor = f.formtrab();
     ASSERT_TRUE(editor->isVisible());

@@ -1,7 +1,7 @@
 #include "shell/Captions.h"
-#include "shell/StartUp.h"
 
 #include "shell/InstructionEditor.h"
+#include "shell/StartUp.h"
 
 namespace tz {
 

@@ -16,22 +16,40 @@
 
 namespace tz::front {
 
-namespace {
+Front::Front(Context& c) : c_(c) {
+    mesa_ = new MesaWindow(*this);
+    utiles_ = new UtilesWindow(*this, mesa_);
+    menupri_ = new MenupriWindow(*this);
+    formtrab_ = new InstructionEditorWindow(c, mesa_);
+    connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
+    onCloseRequest = [this] { endProgram(); };
+}
 
-// What was last applied of a window's model frame, so that the front moves a
-// window only when the model moved it (the window manager may adjust places).
-struct Applied {
-    double left = -1e9, top = -1e9, width = -1, height = -1;
-    int state = -1;
-    bool visible = false;
-    QSize margins;  // frame minus client, as known when the size was applied
-};
-std::map<const QWidget*, Applied> gApplied;
+Front::~Front() {
+    delete menupri_;
+    delete mesa_;  // owns UTILES and formtrab
+}
 
-void applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
-    Applied& a = gApplied[w];
+int Front::start(const std::string& workFolder) {
+    int rc = StartProgram(c_, workFolder, lock_);
+    if (rc != 0) return rc;
+    started_ = true;
+    refresh();
+    // Once the window manager has framed the windows, their outer sizes can be met.
+    QTimer::singleShot(300, this, [this] { refresh(); });
+    return 0;
+}
+
+void Front::endProgram() {
+    lock_.release();
+    c_.store.closeAll();
+    QCoreApplication::exit(0);
+}
+
+void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
+    Applied& a = applied_[w];
     // The window manager's frame is known only once the window is shown.
-    QSize margins = w->isVisible() ? w->frameGeometry().size() - w->geometry().size() : QSize();
+    QSize margins = w->isVisible() ? w->frameGeometry().size() - w->geometry().size() : QSize(0, 0);
     if (f.Left != a.left || f.Top != a.top || f.Width != a.width || f.Height != a.height || margins != a.margins) {
         a.margins = margins;
         a.left = f.Left;
@@ -54,40 +72,6 @@ void applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
         if (f.WindowState == kStateMinimised) w->showMinimized();
         else if (w->isMinimized()) w->showNormal();
     }
-}
-
-}  // namespace
-
-Front::Front(Context& c) : c_(c) {
-    mesa_ = new MesaWindow(*this);
-    utiles_ = new UtilesWindow(*this, mesa_);
-    menupri_ = new MenupriWindow(*this);
-    formtrab_ = new InstructionEditorWindow(c, mesa_);
-    connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
-    onCloseRequest = [this] { endProgram(); };
-}
-
-Front::~Front() {
-    for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_)}) gApplied.erase(w);
-    gApplied.erase(utiles_);
-    delete menupri_;
-    delete mesa_;  // owns UTILES and formtrab
-}
-
-int Front::start(const std::string& workFolder) {
-    int rc = StartProgram(c_, workFolder, lock_);
-    if (rc != 0) return rc;
-    started_ = true;
-    refresh();
-    // Once the window manager has framed the windows, their outer sizes can be met.
-    QTimer::singleShot(300, this, [this] { refresh(); });
-    return 0;
-}
-
-void Front::endProgram() {
-    lock_.release();
-    c_.store.closeAll();
-    QCoreApplication::exit(0);
 }
 
 void Front::applyWindows() {

@@ -3,7 +3,11 @@
 // handler of a window calls the core and then refresh(), which shows the model
 // again (window places, states and order, the canvas view, the palette, lists).
 #include <QObject>
+#include <QSize>
+#include <map>
 #include <functional>
+
+class QWidget;
 #include <string>
 
 #include "core/Context.h"
@@ -45,7 +49,17 @@ public:
     std::function<void()> onCloseRequest;
 
 private:
+    // What was last applied of a window's model frame, so that the front moves a
+    // window only when the model moved it (the window manager may adjust places).
+    struct Applied {
+        double left = -1e9, top = -1e9, width = -1, height = -1;
+        int state = -1;
+        bool visible = false;
+        QSize margins{0, 0};  // frame minus client, as known when the size was applied
+    };
+    void applyFrame(QWidget* w, const WindowFrame& f, bool fixedSize);
     void applyWindows();
+    std::map<const QWidget*, Applied> applied_;
     Context& c_;
     CanvasMouse mouse_;
     WorkFolderLock lock_;

@@ -62,6 +62,11 @@ TEST(WindowsFront, ThreeWindowsWithTheirTitlesAndMenus) {
                        static_cast<QWidget*>(p.front.utiles())})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(p.front.utiles()->windowFlags() & Qt::Tool);
+    // Outer places in pixels at 15 twips each.
+    const int w = p.host.screenWidthTwips(), h = p.host.screenHeightTwips();
+    EXPECT_EQ(p.front.menupri()->frameGeometry(), pxRect(20, 0, w, 900));
+    EXPECT_EQ(p.front.utiles()->frameGeometry(), pxRect(40, 950, 2865, h - 1000));
+    EXPECT_EQ(p.front.mesa()->frameGeometry(), pxRect(50, 600, w, h));
     EXPECT_FALSE(p.front.menupri()->windowFlags() & Qt::WindowMinimizeButtonHint);
 
     QStringList titles;

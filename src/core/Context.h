@@ -71,6 +71,11 @@ struct Globals {
     // --- shell ---
     // Names of the top-level windows, front to back ("UTILES", "MESA", "MENUPRI", ...).
     std::vector<std::string> WindowOrder;
+    // --- store ---
+    // The canvas view Draw saved with its undo snapshot (restored by Undo when
+    // UndoViewSaved is 9).
+    float SavedPictureTop = 0, SavedPictureLeft = 0, SavedHScrollTop = 0, SavedHScrollLeft = 0,
+          SavedVScrollLeft = 0, SavedVScrollTop = 0;
 };
 
 // Variables of the canvas window MESA (lookup exchange variables among them).
@@ -161,6 +166,9 @@ struct Menupri {
     ListModel listacod;  // the generated code
     // --- menus ---
     // --- codegen ---
+    // --- store ---
+    std::string MenuSearchKey;  // the main window's own key lookup
+    int16_t MenuKeyFound = 0;
 };
 
 // --- captions ---

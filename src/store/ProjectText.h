@@ -55,3 +55,31 @@ void AppendSectionEndItem(std::string& out);
 std::string BuildProjectText(const WorkFiles& w);
 
 }  // namespace tz
+
+namespace tz {
+
+// --- Reading ---
+
+// The records of a project text, per section (in the order of kProjectSections),
+// each section's records back to back as the work file holds them.
+struct ParsedProject {
+    std::array<std::string, 11> sections;
+    long recordCount(size_t section) const;
+};
+
+// Reads a project text as a whole and checks it: item headers, lengths within
+// the text, eleven section ends (the text may end right after the last record
+// of section 11), field counts, no section mark inside a record, integers within
+// 16 bits, floats within single precision, a first element that is the start
+// symbol, and image and caption indices the scene can take. Bytes after the
+// eleventh section end are ignored. False (and `out` unusable) when the text
+// fails any check.
+bool ParseProjectText(std::string_view text, ParsedProject& out);
+
+// The numeric value of a field text: blanks, tabs and line feeds are skipped
+// wherever they stand; then a sign, digits, a "." with digits and an exponent
+// ("E+07"); reading stops at the first character that cannot continue the
+// number; no number at all reads 0. False when the value is beyond a double.
+bool ReadNumber(std::string_view text, double& value);
+
+}  // namespace tz

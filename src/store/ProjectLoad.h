@@ -1,0 +1,37 @@
+#pragma once
+// Loading a project, rebuilding the scene, Undo, File New and taking back the
+// last insertion.
+#include <string>
+
+#include "core/Context.h"
+
+namespace tz {
+
+// Reads the project file at `path` whole and checks it before anything
+// changes. A file that cannot be read or fails the check is refused with
+// "Can't open the project file" and the open diagram, the work files, the
+// snapshot, ProjectPath and the selection stay as they were. Otherwise the
+// diagram is replaced, ProjectPath becomes `path`, the snapshot gets the file's
+// text, the scene is rebuilt, the listing refreshed and CurrentElement selected.
+bool OpenProject(Context& c, const std::string& path);
+// The same for ProjectPath.
+bool LoadProject(Context& c);
+// Loads the undo snapshot "desarch" in place: neither the project file nor
+// ProjectPath nor the snapshot changes.
+bool LoadUndoSnapshot(Context& c);
+
+// Builds the element scene from the work files (the scene cleared before).
+void RebuildElementScene(Context& c);
+
+// Edit > Undo.
+void UndoLastChange(Context& c);
+
+// File > New.
+void StartNewDiagram(Context& c);
+
+// Takes back the element inserted last (only right after an insertion).
+void RemoveLastStructure(Context& c);
+// The main window's own lookup: MenuSearchKey -> MenuKeyFound, ElementBuffer.
+void FindElementByKeyInMenu(Context& c);
+
+}  // namespace tz

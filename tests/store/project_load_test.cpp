@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "core/Context.h"
+#include "platform/RecordFile.h"
+#include "store/Project.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+#include "store/Template.h"
+#include "support/ChartBuilder.h"
+#include "support/TempDir.h"
+#include "support/TestHost.h"
+
+using namespace tz;
+using K = tz::test::ChartBuilder;
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::string s;
+    readWholeFile(path, s);
+    return s;
+}
+
+const std::string kEmpty(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
+
+std::string item(const std::string& text) {
+    std::string s = {8, 0, static_cast<char>(text.size() & 0xFF), static_cast<char>(text.size() >> 8)};
+    return s + text;
+}
+const std::string kEnd = item("\xBB");
+
+// A chart with every kind of element, text pieces, lines and a hidden element.
+void buildSampleChart(Context& c) {
+    test::ChartBuilder b(c);
+    b.element("2", K::Process, 150350, 800).text("   x = 1\r\n   y = 2");
+    b.element("3", K::If, 150350, 1500).text("a > b").closeY(3600);
+    b.element("311", K::Process, 151050, 2200).text(std::string(230, 'p') + "  tail");
+    b.element("321", K::While, 149650, 2200).text("i < 10").closeY(3300);
+    b.element("3211", K::Repeat, 149650, 2900).text("done").closeY(3000);
+    b.element("4", K::Repeat, 150350, 4300);  // still open
+    b.element("5", K::Case, 150350, 5000).text("sel");
+    b.element("51", K::Option, 150350, 5700).text("1");
+    b.element("52", K::Option, 151050, 5700).text("2");
+    b.element("6", K::For, 150350, 6400).text("i = 1 to 3").hidden();
+    b.element("7", K::End, 150000, 7100);
+    b.line(1, "1", "**", 150350, 600, 150350, 800);
+    b.line(2, "2", "**3", 150350, 1300, 150350, 1500);
+    b.line(3, "**2", "**", 150350, 1400, 150350, 1500);
+    b.line(0, "x", "**", 1, 2, 3, 4);
+}
+
+struct LoadTest : ::testing::Test {
+    test::TempDir dir;
+    test::TestHost host;
+    Context c{host};
+    void SetUp() override {
+        c.g.WorkFolder = dir.folder();
+        c.store.folder = dir.folder();
+        CreateEmptyDiagram(c);
+    }
+    std::vector<std::string> workFileBytes() {
+        std::vector<std::string> v;
+        for (FileNo f : kWorkFileOrder) v.push_back(fileBytes(c.store.path(f)));
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST(ProjectReader, NumbersAreReadLeniently) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"150350", 150350}, {".5", 0.5},    {"-.25", -0.25}, {"1.234568E+07", 12345680}, {"1E+07", 1e7},
+        {"1 2", 12},        {"12abc", 12},  {"", 0},         {"-", 0},                   {"+5", 5},
+        {"\t7\n", 7},       {"3E", 3},      {"2e2", 200},    {"abc", 0},                 {"1\r2", 1},
+    };
+    for (const auto& k : cases) {
+        double v = -1;
+        ASSERT_TRUE(ReadNumber(k.text, v)) << k.text;
+        EXPECT_FLOAT_EQ(static_cast<float>(v), static_cast<float>(k.value)) << k.text;
+    }
+    double v;
+    EXPECT_FALSE(ReadNumber("1E+999", v));
+}
+
+TEST_F(LoadTest, EveryWrittenProjectLoadsBackToTheSameBytesAndScene) {
+    for (bool sample : {false, true}) {
+        SCOPED_TRACE(sample ? "sample chart" : "empty diagram");
+        if (sample) buildSampleChart(c);
+        else CreateEmptyDiagram(c);
+        const Scene built = c.scene;
+        const std::vector<std::string> files = workFileBytes();
+        c.g.ProjectPath = dir.file("RT.TZL");
+        c.g.CurrentElement = 1;
+        ASSERT_TRUE(WriteProjectFile(c));
+        const std::string text = fileBytes(c.g.ProjectPath);
+        if (!sample) EXPECT_EQ(text, kEmpty);
+
+        ASSERT_TRUE(LoadProject(c));
+        EXPECT_TRUE(host.shown.empty());
+        EXPECT_EQ(workFileBytes(), files);
+        EXPECT_EQ(fileBytes(dir.file("desarch")), text);  // the loaded project is the snapshot
+        ASSERT_TRUE(WriteProjectFile(c));
+        EXPECT_EQ(fileBytes(c.g.ProjectPath), text);
+
+        // The rebuilt scene shows what the builder showed.
+        const ControlArray* arrays[][2] = {
+            {&built.trabajo, &c.scene.trabajo}, {&built.si, &c.scene.si},           {&built.mientras, &c.scene.mientras},
+            {&built.ini_repe, &c.scene.ini_repe}, {&built.repite, &c.scene.repite}, {&built.casos, &c.scene.casos},
+            {&built.OPCION, &c.scene.OPCION},   {&built.POR, &c.scene.POR},         {&built.INICIO, &c.scene.INICIO},
+            {&built.TEXTO, &c.scene.TEXTO},     {&built.cajatexto, &c.scene.cajatexto}, {&built.LINEAS, &c.scene.LINEAS},
+        };
+        for (auto& pair : arrays) {
+            const ControlArray& a = *pair[0];
+            const ControlArray& b = *pair[1];
+            SCOPED_TRACE(a.name());
+            ASSERT_EQ(a.UBound(), b.UBound());
+            for (int i = a.lowest() + 1; i <= a.UBound(); ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_EQ(a.IsLoaded(i), b.IsLoaded(i));
+                if (!a.IsLoaded(i)) continue;
+                EXPECT_EQ(a[i].Visible, b[i].Visible);
+                EXPECT_EQ(a[i].Left, b[i].Left);
+                EXPECT_EQ(a[i].Top, b[i].Top);
+                if (a[i].Visible) EXPECT_EQ(trimRight(a[i].Text), trimRight(b[i].Text));
+                EXPECT_EQ(a[i].X2, b[i].X2);
+            }
+        }
+        EXPECT_EQ(c.scene.siCount, built.siCount);
+        EXPECT_EQ(c.scene.TEXTOCount, built.TEXTOCount);
+        EXPECT_EQ(c.scene.LINEASCount, built.LINEASCount);
+        EXPECT_EQ(c.scene.INICIOCount, built.INICIOCount);
+        EXPECT_EQ(c.g.ProgramClosed, sample ? 1 : 0);
+        EXPECT_EQ(trimRight(c.scene.TEXTO[0].Text), "Begin");
+        EXPECT_EQ(c.mesa.window.Caption, "Project ->" + c.g.ProjectPath);
+    }
+}
+
+TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
+    buildSampleChart(c);
+    c.g.ProjectPath = dir.file("GOOD.TZL");
+    c.g.CurrentElement = 2;
+    ASSERT_TRUE(WriteProjectFile(c));
+    const std::string good = fileBytes(c.g.ProjectPath);
+    // A snapshot that differs from everything else.
+    std::ofstream(dir.file("desarch"), std::ios::binary) << "snapshot";
+
+    // Items of the empty diagram, to build broken texts from.
+    const std::string gener = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB");
+    std::string tenEnds;
+    for (int i = 0; i < 10; ++i) tenEnds += kEnd;
+    auto withGener = [&](const std::string& g) { return g + kEnd + tenEnds; };
+    auto withInifi = [&](const std::string& t) {
+        return gener + kEnd + kEnd + kEnd + kEnd + kEnd + kEnd + item(t) + kEnd + tenEnds.substr(0, 4 * 5);
+    };
+    struct Bad {
+        const char* what;
+        std::string bytes;
+    };
+    std::string badTag = kEmpty;
+    badTag[0] = 9;
+    std::string lenPastEnd = kEmpty.substr(0, 30) + item("*\xAB").substr(0, 2) + "\x40\x00*";
+    const Bad cases[] = {
+        {"empty", ""},
+        {"truncated inside a record", kEmpty.substr(0, 20)},
+        {"truncated between sections", kEmpty.substr(0, 0x21 + 20 + 5)},
+        {"wrong tag", badTag},
+        {"length past the end", lenPastEnd},
+        {"a field too few", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB"))},
+        {"a field too many", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB" "0\xAB"))},
+        {"text after the last mark", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB" "x"))},
+        {"an integer of 40000", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "40000\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        {"a float of 1E+39", withGener(item("*1\xAB" "1E+39\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        {"first element not the start symbol", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "2\xAB" "1\xAB" "1\xAB" "0\xAB" "1\xAB"))},
+        {"no element at all", kEnd + tenEnds},
+        {"image index 0", withGener(gener + item("*2\xAB" "1\xAB" "800\xAB" "2\xAB" "0\xAB" "1\xAB" "0\xAB" "1\xAB"))},
+        {"caption index 0", withGener(gener + item("*2\xAB" "1\xAB" "800\xAB" "4\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        {"a 0xBB inside a text", withInifi("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Be\xBBgin\xAB")},
+        {"only nine section ends", gener + tenEnds.substr(5)},
+    };
+    const std::vector<std::string> files = workFileBytes();
+    const Scene scene = c.scene;
+    const std::string caption = c.mesa.window.Caption;
+    for (const Bad& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::string path = dir.file("BAD.TZL");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << k.bytes;
+        host.shown.clear();
+        c.store.get(F_GENER, 3);
+        EXPECT_FALSE(OpenProject(c, path));
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0].text, "Can't open the project file");
+        EXPECT_EQ(host.shown[0].title, "ERROR");
+        EXPECT_EQ(host.shown[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(host.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(workFileBytes(), files);
+        EXPECT_EQ(fileBytes(dir.file("desarch")), "snapshot");
+        EXPECT_EQ(c.g.ProjectPath, dir.file("GOOD.TZL"));
+        EXPECT_EQ(c.store.position(F_GENER), 4);
+        EXPECT_EQ(c.scene.siCount, scene.siCount);
+        EXPECT_EQ(c.scene.TEXTO.UBound(), scene.TEXTO.UBound());
+        EXPECT_EQ(c.mesa.window.Caption, caption);
+    }
+    // A missing file: refused, and nothing is created at its path.
+    host.shown.clear();
+    EXPECT_FALSE(OpenProject(c, dir.file("MISSING.TZL")));
+    EXPECT_EQ(host.shown.size(), 1u);
+    EXPECT_FALSE(fileExists(dir.file("MISSING.TZL")));
+    // The good file still loads, and a stale tail after it is ignored.
+    std::ofstream(dir.file("GOOD.TZL"), std::ios::binary | std::ios::app) << "stale tail of an older file";
+    host.shown.clear();
+    EXPECT_TRUE(OpenProject(c, dir.file("GOOD.TZL")));
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(workFileBytes(), files);
+}
+
+TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
+    // Keys lose "-", ".", blanks and bytes from 160 on; "*" starts a key over;
+    // a line index "-2" loads as 2; integers round a half to the even neighbour;
+    // texts lose blanks at both ends but keep inner line breaks; a record item of
+    // 42 bytes (length byte "*") and one of 171 bytes (length byte 0xAB) load.
+    std::string text = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB") +
+                       item("*x*-2. \xA0" "3\xAB" "1\xAB" "800\xAB" "4\xAB" "2.5\xAB" "1\xAB" "3.5\xAB" "1\xAB") + kEnd;
+    text += kEnd;                                                        // TRABAJ
+    text += kEnd;                                                        // FOR
+    text += kEnd;                                                        // IF
+    std::string cond = "  a\r\nb  ";
+    std::string w = "*23\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "500\xAB" "500\xAB" "0\xAB" + cond + "\xAB" "2\xAB";
+    text += item(w + "") + kEnd;                                        // WHILE
+    text += kEnd;                                                        // REPIT
+    text += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB") + kEnd;  // INIFI
+    // A connector item of exactly 42 bytes, and one whose index reads "-2".
+    std::string l42 = ".5\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**";
+    l42 += std::string(42 - l42.size() - 1, '9') + "\xAB";
+    ASSERT_EQ(l42.size(), 42u);
+    text += item(l42) + item(".-2\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**\xAB") + kEnd;
+    text += kEnd;  // CASOG
+    text += kEnd;  // CASOE
+    std::string piece = "*23\xAB" + std::string(171 - 7, 'q') + "\xAB" "1\xAB";
+    ASSERT_EQ(piece.size(), 171u);
+    text += item(piece);  // the text ends right after the last record of the last section
+
+    std::string path = dir.file("OLD.TZL");
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(OpenProject(c, path)) << (host.shown.empty() ? "" : host.shown[0].text);
+    ASSERT_EQ(c.store.recordCount(F_GENER), 2);
+    c.store.get(F_GENER, 2);
+    EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "23");
+    EXPECT_EQ(c.store.ElementBuffer.ControlIndex, 2);
+    EXPECT_EQ(c.store.ElementBuffer.Hidden, 4);
+    c.store.get(F_WHILE, 1);
+    EXPECT_EQ(c.store.WhileBuffer.Condition.trimmed(), "a\r\nb");
+    ASSERT_EQ(c.store.recordCount(F_LINEA), 2);
+    c.store.get(F_LINEA, 1);
+    EXPECT_EQ(c.store.ConnectorBuffer.LineIndex, 5);
+    c.store.get(F_LINEA, 2);
+    EXPECT_EQ(c.store.ConnectorBuffer.LineIndex, 2);
+    ASSERT_EQ(c.store.recordCount(F_TRABAUX), 1);
+    c.store.get(F_TRABAUX, 1);
+    EXPECT_EQ(c.store.ProcessTextBuffer.Text.trimmed(), std::string(164, 'q'));
+    EXPECT_EQ(c.store.recordCount(F_TRABAJ), 0);
+}
+
+TEST_F(LoadTest, SelectionAfterLoadFollowsCurrentElement) {
+    buildSampleChart(c);
+    c.g.ProjectPath = dir.file("SEL.TZL");
+    ASSERT_TRUE(WriteProjectFile(c));
+    struct Case {
+        std::string key;   // CurrentElement names this element; "" for a number out of range
+        long current;
+        double marcaTop;   // NaN: MARCA stays
+    };
+    const double same = std::nan("");
+    const Case cases[] = {
+        {"2", 2, 780},        // a process box
+        {"3211", 6, 2980},    // a closed REPEAT: its UNTIL tail
+        {"51", 9, same},      // a CASE option
+        {"1", 0, 80},         // nothing selected yet: the start symbol
+        {"1", 99, 80},        // past the end: the start symbol
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.current);
+        c.g.CurrentElement = k.current;
+        c.scene.MARCA.Top = -1;
+        ASSERT_TRUE(LoadProject(c));
+        EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), k.key);
+        if (std::isnan(k.marcaTop)) EXPECT_EQ(c.scene.MARCA.Top, -1);
+        else EXPECT_EQ(c.scene.MARCA.Top, k.marcaTop);
+    }
+}

@@ -1,5 +1,6 @@
 // File > New: the open diagram is thrown away and the canvas window reloaded.
 #include "pseudocode/Pseudocode.h"
+#include "shell/InstructionEditor.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 
@@ -33,7 +34,7 @@ void StartNewDiagram(Context& c) {
     }
     // New always goes on from here, also when AfterSaveAction was left above 5
     // by a Save As: a diagram of the start symbol alone is recreated as well.
-    c.g.InstructionEditorOpen = 0;
+    CloseInstructionEditorWithoutStoring(c);
     c.store.closeAll();
     for (FileNo f : kWorkFileOrder) c.store.remove(f);
     c.g.ProgramClosed = 0;

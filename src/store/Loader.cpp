@@ -4,6 +4,7 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
+#include "shell/InstructionEditor.h"
 
 namespace tz {
 
@@ -35,8 +36,9 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
         refuse(c);
         return false;
     }
-    // The file is good: from here on the open diagram is replaced.
-    c.g.InstructionEditorOpen = 0;
+    // The file is good: from here on the open diagram is replaced, and an
+    // instruction editor still open on it closes without storing.
+    CloseInstructionEditorWithoutStoring(c);
     c.scene.Clear();
     if (!c.g.WorkFolder.empty()) c.store.folder = c.g.WorkFolder;
     c.store.recreateAll();

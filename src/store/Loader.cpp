@@ -14,21 +14,6 @@ void refuse(Context& c) {
     c.host.messageBox("Can't open the project file", "ERROR", MsgButtons::OK, MsgIcon::Critical);
 }
 
-// Every record of the parsed text into the recreated, empty work files. Each
-// buffer is left holding the last record of its file, as a parse through the
-// shared buffers leaves it.
-void fillWorkFiles(Context& c, const ParsedProject& p) {
-    WorkFiles& w = c.store;
-    for (size_t s = 0; s < kProjectSections.size(); ++s) {
-        FileNo f = kProjectSections[s].file;
-        const int len = workFileRecordLength(f);
-        const long n = p.recordCount(s);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
-        for (long i = 0; i < n; ++i) w.file(f).write(i + 1, bytes + i * len);
-        if (n > 0) w.get(f, n);
-    }
-}
-
 bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     std::string text;
     ParsedProject parsed;
@@ -48,7 +33,7 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
         writeFileAtomically(c.g.WorkFolder + "desarch", text);
         c.g.ProjectPath = path;
     }
-    fillWorkFiles(c, parsed);
+    FillWorkFiles(c, parsed);
     RebuildElementScene(c);
     EncodePseudocode(c);
 
@@ -61,6 +46,21 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
 }
 
 }  // namespace
+
+// Every record of the parsed text into the recreated, empty work files. Each
+// buffer is left holding the last record of its file, as a parse through the
+// shared buffers leaves it.
+void FillWorkFiles(Context& c, const ParsedProject& p) {
+    WorkFiles& w = c.store;
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        FileNo f = kProjectSections[s].file;
+        const int len = workFileRecordLength(f);
+        const long n = p.recordCount(s);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
+        for (long i = 0; i < n; ++i) w.file(f).write(i + 1, bytes + i * len);
+        if (n > 0) w.get(f, n);
+    }
+}
 
 bool OpenProject(Context& c, const std::string& path) { return loadText(c, path, false); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Context.h"
+#include "store/ProjectText.h"
 
 namespace tz {
 
@@ -19,6 +20,10 @@ bool LoadProject(Context& c);
 // Loads the undo snapshot "desarch" in place: neither the project file nor
 // ProjectPath nor the snapshot changes.
 bool LoadUndoSnapshot(Context& c);
+
+// Writes every record of a parsed project into the (empty) work files; each
+// buffer is left holding the last record of its file.
+void FillWorkFiles(Context& c, const ParsedProject& p);
 
 // Builds the element scene from the work files (the scene cleared before).
 void RebuildElementScene(Context& c);

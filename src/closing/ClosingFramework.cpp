@@ -45,10 +45,7 @@ float ClosingValueOf(Context& c, int kind) {
     }
 }
 
-void RaiseToolWindow(Context& c) {
-    ++c.mesa.ToolWindowRaises;
-    BringToolWindowForward(c);
-}
+void RaiseToolWindow(Context& c) { BringToolWindowForward(c); }
 
 void ShowRefusal(Context& c, const Refusal& r) {
     if (c.g.Converting == "NO") {

@@ -128,7 +128,6 @@ struct Mesa {
     std::string KeyChar;               // last character of the key arithmetic
     std::string EnclosingKind;         // tag of the structure enclosing the current element
     // --- closing ---
-    int ToolWindowRaises = 0;  // times a close brought UTILES to the front
     // --- conversion ---
     // --- shell ---
     int MousePointer = 0;  // pointer of the window itself (outside the canvas)

@@ -36,7 +36,11 @@ protected:
         c.g.WorkFolder = dir.folder();
         c.store.folder = dir.folder();
         b = std::make_unique<ChartBuilder>(c);
+        c.g.WindowOrder = {"MESA", "UTILES", "MENUPRI"};
     }
+
+    // True when a close brought the tool window to the front.
+    bool toolWindowRaised() const { return !c.g.WindowOrder.empty() && c.g.WindowOrder.front() == "UTILES"; }
 
     // Selects the element as the right-button press does, then runs the close.
     void closeAt(const std::string& key, void (*close)(Context&)) {

@@ -59,6 +59,7 @@ TEST_P(LoopClose, OneBoxBodyGivesTheSevenLinesAndClosingValue) {
 
     expectSelected("2");
     EXPECT_EQ(c.mesa.Found, 1);
+    EXPECT_FALSE(toolWindowRaised());
     EXPECT_FLOAT_EQ(c.mesa.LeftExtent, X - 350);
     EXPECT_FLOAT_EQ(c.mesa.RightExtent, X + 350);
 }

@@ -118,7 +118,7 @@ TEST_P(Refusals, InteractiveFormShowsTheDiagnosis) {
     EXPECT_EQ(host.shown[0].icon, MsgIcon::None);
     expectNothingWritten();
     expectSelected("2");
-    EXPECT_EQ(c.mesa.ToolWindowRaises, 1);
+    EXPECT_TRUE(toolWindowRaised());
     EXPECT_EQ(c.g.Converting, "NO");
 }
 
@@ -135,7 +135,7 @@ TEST_P(Refusals, ConversionFormShowsTheLineAndStopsTheConversion) {
     EXPECT_EQ(c.g.Converting, "NO");
     expectNothingWritten();
     expectSelected("2");
-    EXPECT_EQ(c.mesa.ToolWindowRaises, 1);
+    EXPECT_TRUE(toolWindowRaised());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCloses, Refusals, ::testing::ValuesIn(kRows),
@@ -176,7 +176,9 @@ TEST_F(ClosingTest, IfWithoutTrueSideIsRefusedInteractivelyEvenDuringAConversion
         EXPECT_EQ(c.scene.MARCA.Left, image.Left - 50);
         EXPECT_EQ(c.scene.MARCA.Width, image.Width + 100);
         EXPECT_EQ(c.scene.MARCA.Height, image.Height + 100);
+        EXPECT_TRUE(toolWindowRaised());
         expectSelected("2");
+        c.g.WindowOrder = {"MESA", "UTILES"};
     }
     EXPECT_EQ(allFiles(), before);
 }
@@ -193,9 +195,10 @@ TEST_F(ClosingTest, IfOpenOnTrueSideDuringAConversionLeavesTheOpenStructureSelec
     EXPECT_EQ(host.shown[0].text, "The internal structure is open");
     EXPECT_EQ(host.shown[0].title, "ERROR");
     expectSelected("2");
-    EXPECT_EQ(c.mesa.ToolWindowRaises, 1);
+    EXPECT_TRUE(toolWindowRaised());
     EXPECT_EQ(c.g.ConversionFailed, "NO");
 
+    c.g.WindowOrder = {"MESA", "UTILES"};
     c.g.Converting = "SI";
     c.g.SourceLineIndex = 5;
     c.g.CurrentSourceLine = "ENDIF";
@@ -204,7 +207,7 @@ TEST_F(ClosingTest, IfOpenOnTrueSideDuringAConversionLeavesTheOpenStructureSelec
     EXPECT_EQ(host.shown[1].text, "Error on line: 5 ........[ENDIF]");
     EXPECT_EQ(host.shown[1].title, "The internal structure is open");
     EXPECT_EQ(selectedKey(), "212");  // no put back
-    EXPECT_EQ(c.mesa.ToolWindowRaises, 1);
+    EXPECT_FALSE(toolWindowRaised());
     EXPECT_EQ(c.g.ConversionFailed, "SI");
     EXPECT_EQ(c.g.Converting, "NO");
 }

@@ -110,26 +110,18 @@ ControlArray* Scene::imageArray(int kind) {
     }
 }
 
+void Scene::FrameBy(const Control& img, double dTop, double dLeft, double dWidth, double dHeight) {
+    MARCA.Top = img.Top + dTop;
+    MARCA.Left = img.Left + dLeft;
+    MARCA.Width = img.Width + dWidth;
+    MARCA.Height = img.Height + dHeight;
+}
+
 void Scene::Frame(const Control& img, FrameKind kind) {
     switch (kind) {
-        case FrameKind::Selection:
-            MARCA.Top = img.Top - 20;
-            MARCA.Left = img.Left - 50;
-            MARCA.Width = img.Width + 100;
-            MARCA.Height = img.Height + 40;
-            break;
-        case FrameKind::NewElement:
-            MARCA.Top = img.Top - 50;
-            MARCA.Left = img.Left - 50;
-            MARCA.Width = img.Width + 50;
-            MARCA.Height = img.Height + 50;
-            break;
-        case FrameKind::Wide:
-            MARCA.Top = img.Top - 50;
-            MARCA.Left = img.Left - 50;
-            MARCA.Width = img.Width + 100;
-            MARCA.Height = img.Height + 100;
-            break;
+        case FrameKind::Selection: FrameBy(img, -20, -50, 100, 40); break;
+        case FrameKind::NewElement: FrameBy(img, -50, -50, 50, 50); break;
+        case FrameKind::Wide: FrameBy(img, -50, -50, 100, 100); break;
     }
 }
 

@@ -70,6 +70,9 @@ struct Scene {
     ControlArray* imageArray(int kind);
     // Sets MARCA's Top, Left, Width and Height from an image by one of the frames.
     void Frame(const Control& image, FrameKind kind);
+    // Sets MARCA's Top, Left, Width and Height, in that order, from an image
+    // moved and grown by the given offsets (a builder's own frame).
+    void FrameBy(const Control& image, double dTop, double dLeft, double dWidth, double dHeight);
 
     // Unloads every element above each lowest one and resets the counters.
     void Clear();

@@ -165,6 +165,30 @@ TEST(ImageSelection, AScanThatFindsNothingKeepsThePreviousSelection) {
     EXPECT_EQ(gClosed, "");
 }
 
+TEST(ImageSelection, MarkerFrames) {
+    Scene s;
+    const Control& start = s.INICIO[1];  // Left 150100, Top 100, 500 x 500
+    struct Case {
+        double top, left, width, height;
+    };
+    auto frame = [&] { return Case{s.MARCA.Top, s.MARCA.Left, s.MARCA.Width, s.MARCA.Height}; };
+    auto expect = [&](Case want) {
+        Case got = frame();
+        EXPECT_EQ(got.top, want.top);
+        EXPECT_EQ(got.left, want.left);
+        EXPECT_EQ(got.width, want.width);
+        EXPECT_EQ(got.height, want.height);
+    };
+    s.Frame(start, FrameKind::NewElement);
+    expect({50, 150050, 550, 550});
+    s.Frame(start, FrameKind::Selection);
+    expect({80, 150050, 600, 540});
+    s.Frame(start, FrameKind::Wide);
+    expect({50, 150050, 600, 600});
+    s.FrameBy(start, -20, -50, 50, 20);  // a builder's own offsets
+    expect({80, 150050, 550, 520});
+}
+
 // The raw mouse events of the canvas, through to the handlers.
 TEST(CanvasMouse, PressesClicksDoubleClicksAndDrags) {
     SmallChart t;

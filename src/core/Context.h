@@ -76,6 +76,9 @@ struct Globals {
     // UndoViewSaved is 9).
     float SavedPictureTop = 0, SavedPictureLeft = 0, SavedHScrollTop = 0, SavedHScrollLeft = 0,
           SavedVScrollLeft = 0, SavedVScrollTop = 0;
+    // Set when a command ends the program (the dialog's save before exiting);
+    // the front ends it once the handler returns.
+    bool ProgramEndRequested = false;
 };
 
 // Variables of the canvas window MESA (lookup exchange variables among them).
@@ -190,6 +193,20 @@ struct FormTrab {
     InstructionEditorView* view = nullptr;
 };
 
+// --- store ---
+// The project-file dialog DIALOGO as the procedures see it; the front draws it.
+struct Dialogo {
+    bool Loaded = false;
+    bool Visible = false;
+    std::string Caption;           // "Save", "Input File" or "Open File"
+    std::string Text1;             // the name box
+    std::string Folder;            // Dir1's and File1's path, shown by Label2
+    std::string Pattern;           // File1's pattern, matched without regard to case
+    std::vector<std::string> Files;  // File1: the folder's files that match
+    bool SaveVisible = true;       // B_ACEPTAR (save mode)
+    bool OpenVisible = false;      // CARGA (open mode)
+};
+
 struct Context {
     explicit Context(Host& h) : host(h) {}
     Host& host;
@@ -200,6 +217,7 @@ struct Context {
     Utiles utiles;
     Menupri menupri;
     FormTrab formtrab;  // --- captions ---
+    Dialogo dialogo;  // --- store ---
 };
 
 }  // namespace tz

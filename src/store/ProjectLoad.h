@@ -33,6 +33,9 @@ void UndoLastChange(Context& c);
 
 // File > New.
 void StartNewDiagram(Context& c);
+// The reset File > New makes after its question: the editor closed, the work
+// files and the scene cleared, the canvas window loaded again (empty diagram).
+void ReplaceWithEmptyDiagram(Context& c);
 
 // Takes back the element inserted last (only right after an insertion).
 void RemoveLastStructure(Context& c);

@@ -53,7 +53,7 @@ struct Globals {
     int StructureToInsert = 1;
     int SelectionChanged = 0;
     int InnerStructureOpen = 0;
-    int16_t SourceLineIndex = 0;
+    int32_t SourceLineIndex = 0;  // wide: a pasted text may hold more than 32767 lines
     std::string ConvertFromKey;
     std::string StripInput;
     std::string StripResult;
@@ -68,6 +68,8 @@ struct Globals {
     // --- closing ---
     // --- conversion ---
     std::string CurrentSourceLine;  // the line being converted
+    std::string QueuedLine2;        // the follow-on line taken after QueuedLine1
+    bool ConversionRunning = false; // a run is under way (its event pump must not start another)
     // --- shell ---
     // Names of the top-level windows, front to back ("UTILES", "MESA", "MENUPRI", ...).
     std::vector<std::string> WindowOrder;
@@ -132,6 +134,26 @@ struct Mesa {
     std::string EnclosingKind;         // tag of the structure enclosing the current element
     // --- closing ---
     // --- conversion ---
+    // What the line classifiers and the conversion driver exchange per line
+    // (see conversion/Classifiers.h for who reads and sets what).
+    std::string LineClass;               // class token of the line ("IF", "WH", ..., "Trabaj")
+    std::string NewElementNeeded = "NO"; // "SI": build an element for this line
+    std::string ProcessBoxOpen = "N";    // "S" after an instruction line
+    std::string ConditionText;           // condition or header cut from the line
+    std::string ElsePending = "N";       // "S": the next element goes to the current IF's else side
+    std::string CaseLabelState = "N";    // the Pascal CASE-label state (N, S, E, X, C)
+    float BranchClickX = 0;              // the side column chosen for the next element at an IF
+    std::string LineStartKey;            // current key before the classifier ran (55 characters)
+    std::string AnchorKey;               // the anchor's key kept for an insertion (55 characters)
+    // The process box this run opened last, which instruction lines append to.
+    std::string OpenBoxKey;              // trimmed key, "" when the run opened none
+    long OpenBoxRecord = 0;              // its record number in "TRABAJ.DAT"
+    int OpenBoxCaption = 0;              // its cajatexto index
+    // The source-text window controlfuente and the processed-lines window lineasprocesadas.
+    WindowFrame controlfuente;
+    std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines
+    WindowFrame lineasprocesadas;
+    ListModel listaprocesadas;
     // --- shell ---
     int MousePointer = 0;  // pointer of the window itself (outside the canvas)
 };

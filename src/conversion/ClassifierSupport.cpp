@@ -1,0 +1,77 @@
+#include "conversion/ClassifierSupport.h"
+
+#include "closing/Closing.h"
+#include "store/Queries.h"
+
+namespace tz {
+
+using namespace conv;
+
+std::string CurrentKey(const Context& c) { return c.store.ElementBuffer.Key.trimmed(); }
+
+void ShowLineError(Context& c, const std::string& title, MsgIcon icon, const std::string& prompt) {
+    c.host.messageBox(prompt + Str(c.g.SourceLineIndex) + " ........[" + c.g.CurrentSourceLine + "]", title,
+                      MsgButtons::OK, icon);
+}
+
+void StopConversion(Context& c) {
+    c.g.ConversionFailed = "SI";
+    c.g.Converting = "NO";
+}
+
+void ApplyBranchClick(Context& c) {
+    const ElementRecord& e = c.store.ElementBuffer;
+    if (e.Kind != 3) return;
+    c.mesa.BranchClickX = c.mesa.ElsePending == "S" ? e.X - 200 : e.X + 1000;
+    c.mesa.ElsePending = "N";
+}
+
+void SelectElement(Context& c, const std::string& key) {
+    c.mesa.SearchKey = key;
+    FindElementByKey(c);
+}
+
+bool CurrentIsOpenStructure(Context& c, int kind) {
+    WorkFiles& s = c.store;
+    const ElementRecord e = s.ElementBuffer;
+    if (e.Kind != kind) return false;
+    bool open = false;
+    switch (kind) {
+        case 3: open = s.get(F_IF, e.RecordNumber) && s.IfBuffer.CloseY == 0; break;
+        case 4: open = s.get(F_WHILE, e.RecordNumber) && s.WhileBuffer.CloseY == 0; break;
+        case 5: open = s.get(F_REPIT, e.RecordNumber) && s.RepeatBuffer.UntilY == 0; break;
+        case 7: open = s.get(F_CASOG, e.RecordNumber) && s.CaseBuffer.CloseY == 0; break;
+        case 9: open = s.get(F_FOR, e.RecordNumber) && s.ForBuffer.CloseY == 0; break;
+        default: return false;
+    }
+    // Put the element back as current: the reads moved no element file position,
+    // but the caller expects "gener.DAT" just after it.
+    SelectElement(c, e.Key.str());
+    return open;
+}
+
+void MakeOpenCaseHeadCurrent(Context& c) {
+    if (CurrentIsOpenStructure(c, 7)) {
+        c.g.StructureToInsert = 7;
+        return;
+    }
+    SearchEnclosing(c, 7);
+}
+
+bool SearchEnclosing(Context& c, int kind) {
+    c.g.StructureToInsert = kind;
+    c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
+    FindEnclosingStructure(c);
+    return c.mesa.Found == 1;
+}
+
+bool HasSourceEntry(const Context& c, long i) {
+    return i >= 0 && i < static_cast<long>(c.g.SourceLines.size());
+}
+
+const std::string& SourceEntry(const Context& c, long i) {
+    if (!HasSourceEntry(c, i)) throw ConversionRuntimeError("source line out of range");
+    return c.g.SourceLines[static_cast<size_t>(i)];
+}
+
+}  // namespace tz

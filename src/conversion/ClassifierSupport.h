@@ -1,0 +1,49 @@
+#pragma once
+// Steps that every line classifier shares (see conversion/Classifiers.h for
+// the variables they work on).
+#include <string>
+
+#include "core/Context.h"
+#include "conversion/ConversionText.h"
+
+namespace tz {
+
+// The current element's key, trimmed.
+std::string CurrentKey(const Context& c);
+
+// The error box of a rejected line: prompt, Str(SourceLineIndex), " ........[",
+// CurrentSourceLine, "]"; OK only; the title is the diagnosis.
+void ShowLineError(Context& c, const std::string& title, MsgIcon icon,
+                   const std::string& prompt = "Error on line:");
+// Ends the run after its error box: ConversionFailed "SI", Converting "NO".
+void StopConversion(Context& c);
+
+// The branch click: when the current element is an IF, BranchClickX := its X
+// - 200 when ElsePending is "S" (else side), its X + 1000 otherwise (true side),
+// and ElsePending := "N". Nothing happens for another current element.
+void ApplyBranchClick(Context& c);
+
+// A CASE label line: the open CASE head becomes the current element. It stays
+// when the current element is itself an open CASE head (read from its own
+// record); otherwise the nearest CASE head above is searched (kind 7, not
+// reported when none is found). StructureToInsert is left 7.
+void MakeOpenCaseHeadCurrent(Context& c);
+
+// A closing request or search: StructureToInsert := kind, SearchKey := the
+// current key, FindEnclosingStructure. True when Found is 1 (the structure is
+// then current, a WHILE or REPEAT already closed by the search).
+bool SearchEnclosing(Context& c, int kind);
+
+// True when the current element is itself a structure of this ElementKind
+// (3, 4, 5, 7 or 9) that is still open. Its kind record is left in its buffer.
+bool CurrentIsOpenStructure(Context& c, int kind);
+
+// Re-selects the element with this key (SearchKey, FindElementByKey).
+void SelectElement(Context& c, const std::string& key);
+
+// Entry i of the source lines; throws ConversionRuntimeError when i lies
+// outside them. HasSourceEntry tells whether it exists.
+const std::string& SourceEntry(const Context& c, long i);
+bool HasSourceEntry(const Context& c, long i);
+
+}  // namespace tz

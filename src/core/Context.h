@@ -175,6 +175,8 @@ struct Utiles {
     };
     PaletteImage Image[9];
     // --- pseudocode ---
+    // --- codegen ---
+    std::string btnopclenguajePicture;  // Language button's picture file ("" = design picture)
     // --- captions ---
     std::string Text1;  // "Selected Text": a copy of the clicked caption or instruction
     // --- shell ---
@@ -190,6 +192,9 @@ struct Menupri {
     ListModel listacod;  // the generated code
     // --- menus ---
     // --- codegen ---
+    ListModel LISTA2;                              // hidden list, cleared with the code
+    std::string ilenguajePicture;                  // logo file name ("" = design picture)
+    std::string tlenguajeCaption = "Delphi/Pascal";  // design caption until the first switch
     // --- store ---
     std::string MenuSearchKey;  // the main window's own key lookup
     int16_t MenuKeyFound = 0;
@@ -240,6 +245,7 @@ struct Context {
     Menupri menupri;
     FormTrab formtrab;  // --- captions ---
     Dialogo dialogo;  // --- store ---
+    WindowFrame lenguajefuente;  // --- codegen --- the source-language picker
 };
 
 }  // namespace tz

@@ -1,0 +1,145 @@
+#include "codegen/CodeTexts.h"
+
+#include "codegen/CodeGen.h"
+#include "store/Records.h"
+
+namespace tz::codegen {
+
+namespace {
+
+bool javaLike(int lang) { return lang == Java || lang == Php; }
+
+void add(Lines& out, std::initializer_list<std::string> lines) {
+    for (const std::string& l : lines) out.push_back(l);
+}
+
+}  // namespace
+
+void HeaderLines(int lang, const std::string& n, Lines& out) {
+    if (lang == Delphi) add(out, {"Program " + trimBlanks(n) + ";", "Begin"});
+    if (lang == FoxPro) add(out, {"Function(" + trimBlanks(n) + ")"});
+    if (lang == VisualBasic) add(out, {"Sub " + trimBlanks(n) + "()"});
+    // Java and PHP take the name as it stands, blanks included.
+    if (javaLike(lang)) add(out, {"Class " + n + "{", "      public static void main (String args[]) {"});
+}
+
+void ProcessLines(int lang, const std::string& t, Lines& out) {
+    if (lang < Delphi || lang > Php) return;
+    const bool terminated = lang == Delphi || javaLike(lang);
+    auto write = [&](const std::string& piece) {
+        std::string line = trimRight(piece);
+        if (terminated) line += ";";
+        out.push_back(std::move(line));
+    };
+    // A line ends at CR LF, at a CR alone or at an LF alone.
+    std::string piece;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char ch = t[i];
+        if (ch == '\r' || ch == '\n') {
+            write(piece);
+            piece.clear();
+            if (ch == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        } else {
+            piece += ch;
+        }
+    }
+    // A last piece counts by its length before trimming: blanks alone still make a line.
+    if (!piece.empty()) write(piece);
+}
+
+void OpeningLines(int lang, int kind, Form form, const std::string& c, Lines& out) {
+    const bool ascent = form == Form::Ascent;
+    const bool descent = form == Form::Descent;
+    // Java and PHP put blanks inside the parentheses after an ascent.
+    auto paren = [&](const char* word) {
+        return ascent ? std::string(word) + "( " + c + " ) {" : std::string(word) + "(" + c + ") {";
+    };
+    switch (kind) {
+        case 3:  // IF
+            if (lang == Delphi) add(out, {"If " + c + " then", "Begin"});
+            if (lang == FoxPro) add(out, {"If " + c});
+            if (lang == VisualBasic) add(out, {"If " + c + " then"});
+            if (javaLike(lang)) add(out, {paren("If ")});
+            break;
+        case 4:  // WHILE
+            if (lang == Delphi) add(out, {"While " + c + " Do ", "Begin"});
+            if (lang == FoxPro) add(out, {"Do while " + c});
+            if (lang == VisualBasic) add(out, {"Do while " + c});
+            if (javaLike(lang)) add(out, {paren("While ")});
+            break;
+        case 5:  // REPEAT
+            if (lang == Delphi) add(out, {"Repeat ", "Begin"});
+            if (lang == FoxPro) add(out, {"Do While .T.  "});
+            if (lang == VisualBasic) add(out, {"Do  "});
+            if (javaLike(lang)) add(out, {"Do { "});
+            break;
+        case 9:  // FOR
+            if (lang == Delphi) {
+                if (descent) add(out, {"For " + c + " do ", "Begin "});
+                else add(out, {"For " + c + " do", "Begin"});
+            }
+            if (lang == FoxPro) add(out, {"For " + c});
+            if (lang == VisualBasic) add(out, {"For " + c});
+            if (javaLike(lang)) add(out, {paren("For ")});
+            break;
+        case 7:  // CASE head
+            if (lang == Delphi) add(out, {"Case " + c + " Of"});
+            if (lang == FoxPro) add(out, {"Do case " + c});
+            if (lang == VisualBasic) add(out, {(descent ? "Select case " : "select case ") + c});
+            if (javaLike(lang)) add(out, {paren("Switch ")});
+            break;
+        case 8:  // CASE option
+            if (lang == Delphi) add(out, {c + " :", "Begin"});
+            if (lang == FoxPro) add(out, {"case " + c});
+            if (lang == VisualBasic) add(out, {"case " + c});
+            if (javaLike(lang)) add(out, {"case " + c + " :"});
+            break;
+        default: break;
+    }
+}
+
+void ProgramEndLines(int lang, Lines& out) {
+    if (lang == Delphi) add(out, {"End.  { end program }"});
+    if (lang == FoxPro) add(out, {"Return nil"});
+    if (lang == VisualBasic) add(out, {"End"});
+    if (javaLike(lang)) add(out, {"       }", "    }"});
+}
+
+void ElseLines(int lang, Form form, Lines& out) {
+    if (lang == Delphi) add(out, {"   end", "Else", "   Begin"});
+    if (lang == FoxPro || lang == VisualBasic) add(out, {"Else"});
+    if (javaLike(lang)) {
+        if (form == Form::Ascent) add(out, {" }", "Else { "});
+        else add(out, {"  }", "Else {"});
+    }
+}
+
+void ClosingLines(int lang, Closing which, const std::string& c, Lines& out) {
+    if (lang < Delphi || lang > Php) return;
+    const int i = lang - 1;  // Delphi, FoxPro, VB, Java, PHP
+    auto one = [&](std::initializer_list<const char*> texts) { out.emplace_back(texts.begin()[i]); };
+    switch (which) {
+        case Closing::EndIfAtSide: one({"End;", "Endif", "End If", " }  // end if", " }  // end if"}); break;
+        case Closing::EndIfAtElement: one({"End;", "Endif", "End If", " }  // end if ", " }  // end if "}); break;
+        case Closing::WhileEnd: one({"End;", "Enddo", "loop", " }; // end while ", " }; // end while "}); break;
+        case Closing::Until:
+            if (lang == Delphi) add(out, {"Until " + c});
+            if (lang == FoxPro) add(out, {"If " + c, "Exit do", "Endif", "Enddo"});
+            if (lang == VisualBasic) add(out, {"Loop Until " + c});
+            if (javaLike(lang)) add(out, {"} while not ( " + c + " ) ; // end repeat "});
+            break;
+        case Closing::ForEnd:
+            one({"End; ", "Next ", "Next ' input var here", " } // end for", " } //  end for"});
+            break;
+        case Closing::ForEndTrailing:
+            // The comment is Spanish here; the text is Windows-1252 ("í" is 0xED).
+            one({"End; ", "Next ", "Next ' Entrar variable aqu\xED", " } // end for", " } //  end for"});
+            break;
+        case Closing::CaseEnd:
+            one({"End; ", "EndCase ", "End select ", " } // end switch", " } //  end switch"});
+            break;
+        case Closing::BranchEnd: one({"End;", " // case branch end", " ' case branch end", "break;", "break;"}); break;
+    }
+}
+
+}  // namespace tz::codegen

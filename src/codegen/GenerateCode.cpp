@@ -1,0 +1,272 @@
+// The code generator's walk: the element keys in reading order, compared with
+// their neighbours to go down into structures, stay on a level or come back up.
+#include <algorithm>
+#include <unordered_map>
+
+#include "codegen/CodeGen.h"
+#include "codegen/CodeTexts.h"
+
+namespace tz {
+
+namespace {
+
+using codegen::Closing;
+using codegen::Form;
+
+constexpr int kProcess = 2, kIf = 3, kWhile = 4, kRepeat = 5, kTerminal = 6, kCase = 7, kOption = 8, kFor = 9;
+
+bool isStructure(int kind) {
+    return kind == kIf || kind == kWhile || kind == kRepeat || kind == kCase || kind == kFor;
+}
+
+// The key the element before this one on its level would have: the last
+// character's code lowered by one, without borrow.
+std::string predecessorKey(const std::string& key) {
+    std::string p = key;
+    if (!p.empty()) p.back() = static_cast<char>(static_cast<unsigned char>(p.back()) - 1);
+    return p;
+}
+
+std::string dropLast(const std::string& s, size_t n = 1) { return s.size() > n ? s.substr(0, s.size() - n) : ""; }
+
+class Walk {
+public:
+    explicit Walk(Context& c) : c_(c), s_(c.store), lang_(c.g.TargetLanguage), out_(c.menupri.listacod.items) {}
+
+    void run();
+
+private:
+    // Reads the element with this key into ElementBuffer; false when no element has it.
+    bool scan(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        s_.get(F_GENER, it->second);
+        return true;
+    }
+    // The structure's closing value, its kind record read into the kind's buffer.
+    float closingValue(const ElementRecord& e);
+    std::string caption(const ElementRecord& e) const {
+        const ControlArray& a = c_.scene.TEXTO;
+        return a.IsLoaded(e.CaptionIndex) ? trimBlanks(a[e.CaptionIndex].Text) : std::string();
+    }
+    std::string instructionText(const ElementRecord& e) const {
+        const ControlArray& a = c_.scene.cajatexto;
+        return a.IsLoaded(e.CaptionIndex) ? a[e.CaptionIndex].Text : std::string();
+    }
+
+    void collectSortedKeys();
+    void emitElementOpening(Form form);
+    void emitStructureClosing();
+    void closeFinishedLevels(size_t currentLength);
+    void closeTrailingStructures();
+
+    Context& c_;
+    WorkFiles& s_;
+    const int lang_;
+    std::vector<std::string>& out_;
+    std::vector<std::string> keys_;                  // trimmed, in reading order
+    std::unordered_map<std::string, long> index_;    // trimmed key -> first record holding it
+    std::string previous_;
+};
+
+float Walk::closingValue(const ElementRecord& e) {
+    const FileNo f = static_cast<FileNo>(kindFile(e.Kind));
+    // A record number that names no record counts as an open structure.
+    if (f == 0 || !s_.get(f, e.RecordNumber)) return 0;
+    switch (e.Kind) {
+        case kIf: return s_.IfBuffer.CloseY;
+        case kWhile: return s_.WhileBuffer.CloseY;
+        case kFor: return s_.ForBuffer.CloseY;
+        case kRepeat: return s_.RepeatBuffer.UntilY;
+        case kCase: return s_.CaseBuffer.CloseY;
+        case kOption: return s_.CaseOptionBuffer.CloseY;
+        default: return 0;
+    }
+}
+
+void Walk::collectSortedKeys() {
+    const long n = s_.recordCount(F_GENER);
+    std::vector<std::string> stored;
+    stored.reserve(static_cast<size_t>(n));
+    for (long r = 1; r <= n; ++r) {
+        ElementRecord e;
+        e.fromBytes(s_.peek(F_GENER, r));
+        std::string k = e.Key.trimmed();
+        if (k.empty()) continue;
+        index_.emplace(k, r);  // a scan from record 1 finds the first holder
+        stored.push_back(e.Key.str());
+    }
+    // By character code, as stored: the blank sorts below every key character,
+    // so a key comes before every longer key that begins with it.
+    std::stable_sort(stored.begin(), stored.end());
+    keys_.reserve(stored.size());
+    for (const std::string& k : stored) keys_.push_back(trimBlanks(k));
+    s_.get(F_GENER, 1);
+}
+
+void Walk::emitElementOpening(Form form) {
+    const ElementRecord e = s_.ElementBuffer;
+    switch (e.Kind) {
+        case kProcess: codegen::ProcessLines(lang_, instructionText(e), out_); break;
+        case kIf:
+        case kWhile:
+        case kRepeat:
+        case kCase:
+        case kOption:
+        case kFor: codegen::OpeningLines(lang_, e.Kind, form, caption(e), out_); break;
+        case kTerminal: {
+            // The end symbol; a symbol of type 2 stands for a "Begin".
+            if (s_.get(F_INIFI, e.RecordNumber) && s_.TerminalBuffer.SymbolType == 2) out_.push_back("Begin");
+            else codegen::ProgramEndLines(lang_, out_);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Walk::emitStructureClosing() {
+    const ElementRecord e = s_.ElementBuffer;
+    Closing which;
+    switch (e.Kind) {
+        case kIf: which = Closing::EndIfAtElement; break;
+        case kWhile: which = Closing::WhileEnd; break;
+        case kRepeat: which = Closing::Until; break;
+        case kCase: which = Closing::CaseEnd; break;
+        case kOption: which = Closing::BranchEnd; break;
+        case kFor: which = Closing::ForEnd; break;
+        default: return;
+    }
+    if (closingValue(e) > 0) codegen::ClosingLines(lang_, which, caption(e), out_);
+    else out_.push_back(codegen::kOpenMarker);
+}
+
+void Walk::closeFinishedLevels(size_t currentLength) {
+    while (previous_.size() > currentLength) {
+        const std::string p = dropLast(previous_);
+        if (scan(p)) {
+            emitStructureClosing();
+            previous_ = p;
+            continue;
+        }
+        // No element has the key of an IF side level. The IF has an else side
+        // when its first element exists.
+        const std::string q = dropLast(p) + "21";
+        if (scan(q)) {
+            codegen::ClosingLines(lang_, Closing::EndIfAtSide, "", out_);
+            previous_ = dropLast(q, 2);
+        } else {
+            previous_ = dropLast(p) + "2";  // next turn reaches the IF itself
+        }
+    }
+}
+
+void Walk::closeTrailingStructures() {
+    int16_t& found = c_.menupri.MenuKeyFound;
+    bool due = false;  // trailing closings are due
+    found = 1;
+    ElementRecord stop = s_.ElementBuffer;
+    if (isStructure(stop.Kind) && closingValue(stop) == 0) {
+        due = true;
+    } else if (stop.Key.trimmed().size() > 1) {
+        while (!due) {
+            std::string a = dropLast(s_.ElementBuffer.Key.trimmed());
+            bool hit = scan(a);
+            if (!hit && a.size() > 1) {
+                a = dropLast(a);
+                hit = scan(a);
+            }
+            found = hit ? 1 : 0;
+            if (!hit) break;
+            const ElementRecord e = s_.ElementBuffer;
+            if ((isStructure(e.Kind) && closingValue(e) == 0) || e.Key.trimmed().size() == 1) {
+                due = true;
+                stop = e;
+            }
+        }
+    }
+    if (!due) return;
+
+    const size_t stopLength = stop.Key.trimmed().size();
+    std::string k = previous_;
+    while (k.size() > stopLength) {
+        k = dropLast(k);
+        const bool hit = scan(k);
+        found = hit ? 1 : 0;
+        if (!hit) continue;
+        const ElementRecord e = s_.ElementBuffer;
+        if (e.Kind == kOption) {
+            codegen::ClosingLines(lang_, Closing::BranchEnd, "", out_);
+            continue;
+        }
+        if (!isStructure(e.Kind) || !(closingValue(e) > 0)) continue;
+        Closing which = Closing::EndIfAtElement;
+        if (e.Kind == kWhile) which = Closing::WhileEnd;
+        else if (e.Kind == kRepeat) which = Closing::Until;
+        else if (e.Kind == kCase) which = Closing::CaseEnd;
+        else if (e.Kind == kFor) which = Closing::ForEndTrailing;
+        codegen::ClosingLines(lang_, which, caption(e), out_);
+    }
+}
+
+void Walk::run() {
+    // The language's logo and name, and the window as high as the screen.
+    if (lang_ >= Delphi && lang_ <= Php) {
+        c_.menupri.ilenguajePicture = LanguageLogoFile(lang_);
+        c_.menupri.tlenguajeCaption = LanguageCaption(lang_);
+    }
+    c_.menupri.window.Height = c_.host.screenHeightTwips();
+    const long saved = s_.position(F_GENER) - 1;
+    const ElementRecord entryBuffer = s_.ElementBuffer;
+
+    collectSortedKeys();
+    c_.menupri.listacod.Clear();
+    c_.menupri.LISTA2.Clear();
+    // The start symbol is not walked: the header stands for it.
+    if (!keys_.empty()) previous_ = keys_.front();
+    codegen::HeaderLines(lang_, c_.scene.TEXTO[0].Text, out_);
+
+    for (size_t i = 1; i < keys_.size(); ++i) {
+        const std::string& cur = keys_[i];
+        const size_t l = cur.size();
+        if (l > previous_.size()) {
+            // Down into a structure. A first element whose key ends in "21" with
+            // no element at the level above begins an IF's else side behind an
+            // empty true side.
+            if (l >= 2 && cur.compare(l - 2, 2, "21") == 0 && !scan(dropLast(cur)))
+                codegen::ElseLines(lang_, Form::Descent, out_);
+            scan(cur);
+            emitElementOpening(Form::Descent);
+        } else if (l == previous_.size()) {
+            // Same level: a gap in the keys is the passage from the true side to the else side.
+            if (predecessorKey(cur) != previous_) codegen::ElseLines(lang_, Form::Sibling, out_);
+            scan(cur);
+            emitElementOpening(Form::Sibling);
+        } else {
+            closeFinishedLevels(l);
+            if (predecessorKey(cur) != previous_ && l >= 2 && cur[l - 2] == '2')
+                codegen::ElseLines(lang_, Form::Ascent, out_);
+            scan(cur);
+            emitElementOpening(Form::Ascent);
+        }
+        previous_ = cur;
+    }
+    closeTrailingStructures();
+
+    // The element that was current at entry is current again.
+    if (saved >= 1 && saved <= s_.recordCount(F_GENER)) {
+        s_.get(F_GENER, saved);
+    } else {
+        s_.ElementBuffer = entryBuffer;
+        s_.setPosition(F_GENER, saved + 1);
+    }
+}
+
+}  // namespace
+
+void GenerateCode(Context& c) {
+    // A conversion run uses the shared buffers and the language: leave them alone.
+    if (c.g.Converting == "SI") return;
+    Walk(c).run();
+}
+
+}  // namespace tz

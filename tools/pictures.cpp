@@ -4,6 +4,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "codegen/LanguageArtQt.h"
 #include "shell/PictureArtQt.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", f.name);
             ++failed;
         }
+    }
+    // The language logos and the Language button's pictures.
+    if (int n = tz::art::writeLanguagePictures(out)) {
+        std::fprintf(stderr, "cannot write %d language pictures\n", n);
+        failed += n;
     }
     return failed ? 1 : 0;
 }

@@ -100,6 +100,7 @@ void Front::refresh() {
     applyWindows();
     mesa_->syncFromModel();
     utiles_->syncFromModel();
+    menupri_->syncFromModel();
     refreshing_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "codegen/CodeViewQt.h"
 #include "shell/FrontQt.h"
 #include "shell/StartUp.h"
 
@@ -33,7 +34,8 @@ MenupriWindow::MenupriWindow(Front& f)
     bar_ = new QMenuBar(this);
     bar_->setNativeMenuBar(false);
     layout->addWidget(bar_);
-    layout->addStretch(1);
+    codeView_ = new CodeView(f, this);
+    layout->addWidget(codeView_, 1);
 
     const Menu menus[] = {
         {"ARCHIVO", "File",
@@ -86,6 +88,8 @@ bool MenupriWindow::event(QEvent* e) {
     }
     return QWidget::event(e);
 }
+
+void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }
 
 void MenupriWindow::closeEvent(QCloseEvent* e) {
     e->ignore();

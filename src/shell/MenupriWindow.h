@@ -10,6 +10,7 @@ class QMenu;
 namespace tz::front {
 
 class Front;
+class CodeView;
 
 class MenupriWindow : public QWidget {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     QMenuBar* menuBar() const { return bar_; }
+    // The code view beneath the menu bar (generated code, language buttons).
+    CodeView* codeView() const { return codeView_; }
+    void syncFromModel();
 
 protected:
     bool event(QEvent* e) override;
@@ -29,6 +33,7 @@ private:
     QMenuBar* bar_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
+    CodeView* codeView_ = nullptr;
 };
 
 }  // namespace tz::front

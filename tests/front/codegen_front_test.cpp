@@ -1,0 +1,119 @@
+// The code view of the main window and the source-language picker, driven
+// through the real windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "codegen/CodeGen.h"
+#include "codegen/CodeViewQt.h"
+#include "codegen/LanguageArtQt.h"
+#include "core/Context.h"
+#include "platform/QtHost.h"
+#include "shell/FrontQt.h"
+#include "shell/FrontUnits.h"
+#include "shell/MenupriWindow.h"
+#include "shell/PictureArtQt.h"
+#include "support/TempDir.h"
+
+using namespace tz;
+using namespace tz::front;
+
+namespace {
+
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "front_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+}
+
+struct RunningProgram {
+    test::TempDir dir;
+    QtHost host;
+    Context c{host};
+    Front front{c};
+    int rc = -1;
+    RunningProgram() {
+        for (const art::BitmapFile& f : art::paletteBitmapFiles())
+            art::paletteImage(f.code, f.selected).save(QString::fromStdString(dir.file(f.name)), "BMP");
+        art::writeLanguagePictures(QString::fromStdString(dir.folder()));
+        rc = front.start(dir.folder());
+        QApplication::processEvents();
+    }
+    CodeView* view() { return front.menupri()->codeView(); }
+    QStringList listed() {
+        QStringList out;
+        for (int i = 0; i < view()->listacod()->count(); ++i) out << view()->listacod()->item(i)->text();
+        return out;
+    }
+};
+
+TEST(CodegenFront, LanguageButtonGeneratesShowsTheLogoAndCopies) {
+    ensureApp();
+    RunningProgram p;
+    ASSERT_EQ(p.rc, 0);
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Delphi/Pascal");  // design caption at start
+    p.c.scene.TEXTO[0].Text = "Demo";
+
+    QTest::mouseClick(p.view()->languageButton(Java), Qt::LeftButton);
+    EXPECT_EQ(p.c.g.TargetLanguage, Java);
+    EXPECT_EQ(p.listed(), QStringList({"Class Demo{", "      public static void main (String args[]) {"}));
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Java");
+    // The logo is the Java picture of the work folder.
+    const QImage logo = p.view()->logo()->pixmap().toImage();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(QColor(logo.pixel(logo.width() / 2, 3)), QColor(art::languageLook(Java).back));
+    EXPECT_EQ(p.front.menupri()->height(), px(p.host.screenHeightTwips()) -
+                                               (p.front.menupri()->frameGeometry().height() -
+                                                p.front.menupri()->geometry().height()));
+
+    QTest::mouseClick(p.view()->copyButton(), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Class Demo{\r\n      public static void main (String args[]) {\r\n");
+}
+
+TEST(CodegenFront, PickerButtonSetsTheLanguageAndHides) {
+    ensureApp();
+    RunningProgram p;
+    ASSERT_EQ(p.rc, 0);
+    p.c.lenguajefuente.Loaded = p.c.lenguajefuente.Visible = true;  // the tool window's Language button
+    p.front.refresh();
+    SourcePickerWindow* picker = p.view()->picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->windowTitle(), "Select Language Source");
+    EXPECT_EQ(picker->button(VisualBasic)->toolTip(), "VB- .Net");
+
+    QTest::mouseClick(picker->button(VisualBasic), Qt::LeftButton);
+    EXPECT_EQ(p.c.g.TargetLanguage, VisualBasic);
+    EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPvb.gif");
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Delphi/Pascal");
+
+    // Shown again, it hides when another window takes the focus.
+    p.c.lenguajefuente.Visible = true;
+    p.front.refresh();
+    ASSERT_TRUE(picker->isVisible());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(picker, &deactivate);
+    EXPECT_FALSE(p.c.lenguajefuente.Visible);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(p.c.g.TargetLanguage, VisualBasic);
+}
+
+TEST(CodegenFront, PictureNamesDifferingInLetterCaseFindOneFile) {
+    ensureApp();
+    test::TempDir dir;
+    art::writeLanguagePictures(QString::fromStdString(dir.folder()));
+    const QString found = findWorkFolderPicture(dir.folder(), "logonpfox.gif");
+    EXPECT_TRUE(found.endsWith("logonPfox.gif"));
+    EXPECT_TRUE(findWorkFolderPicture(dir.folder(), "missing.gif").isEmpty());
+}
+
+}  // namespace

@@ -112,6 +112,10 @@ bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
         case FieldType::Float: {
             double v;
             if (!ReadNumber(text, v)) return false;
+            // The largest single is written as "3.402823E+38" and may be read
+            // back a little above it; what lies beyond that is no single.
+            constexpr double kMax = std::numeric_limits<float>::max();
+            if (std::fabs(v) > kMax && std::fabs(v) <= 3.402824e38) v = v < 0 ? -kMax : kMax;
             float x = static_cast<float>(v);
             if (!std::isfinite(x)) return false;
             putF32(rec + f.offset, x);

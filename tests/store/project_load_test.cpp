@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "core/Context.h"
 #include "platform/RecordFile.h"
@@ -293,4 +294,22 @@ TEST_F(LoadTest, SelectionAfterLoadFollowsCurrentElement) {
         if (std::isnan(k.marcaTop)) EXPECT_EQ(c.scene.MARCA.Top, -1);
         else EXPECT_EQ(c.scene.MARCA.Top, k.marcaTop);
     }
+}
+
+TEST(ProjectReader, TheLargestSingleComesBackAndBeyondItIsRefused) {
+    auto withX = [](const std::string& x) {
+        std::string t = item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB");
+        for (int i = 0; i < 11; ++i) t += kEnd;
+        return t;
+    };
+    ParsedProject p;
+    // What the writer makes of the largest single reads back, and so does a
+    // text a little above it.
+    ASSERT_TRUE(ParseProjectText(withX(FormatFloat(std::numeric_limits<float>::max())), p));
+    EXPECT_EQ(FormatFloat(getF32(reinterpret_cast<const uint8_t*>(p.sections[0].data()) + 55)),
+              FormatFloat(std::numeric_limits<float>::max()));
+    ASSERT_TRUE(ParseProjectText(withX("-3.402824E+38"), p));
+    EXPECT_FALSE(ParseProjectText(withX("3.5E+38"), p));
+    ASSERT_TRUE(ParseProjectText(withX("1E-50"), p));  // below the smallest single: 0
+    EXPECT_EQ(getF32(reinterpret_cast<const uint8_t*>(p.sections[0].data()) + 55), 0.0f);
 }

@@ -10,9 +10,11 @@
 #include "shell/FrontUnits.h"
 #include "shell/InstructionEditorWindow.h"
 #include "shell/MenupriWindow.h"
+#include "shell/Menus.h"
 #include "shell/MesaWindow.h"
 #include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"
+#include "store/ProjectDialogWindow.h"
 
 namespace tz::front {
 
@@ -22,7 +24,8 @@ Front::Front(Context& c) : c_(c) {
     menupri_ = new MenupriWindow(*this);
     formtrab_ = new InstructionEditorWindow(c, mesa_);
     connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
-    onCloseRequest = [this] { endProgram(); };
+    dialogo_ = new ProjectDialogWindow(*this, mesa_);
+    onCloseRequest = [this] { run(ExitProgram); };
 }
 
 Front::~Front() {
@@ -41,9 +44,22 @@ int Front::start(const std::string& workFolder) {
 }
 
 void Front::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    // No window's own close handling runs any more.
+    for (QWidget* w : {static_cast<QWidget*>(dialogo_), static_cast<QWidget*>(utiles_),
+                       static_cast<QWidget*>(mesa_), static_cast<QWidget*>(menupri_)})
+        w->hide();
     lock_.release();
     c_.store.closeAll();
     QCoreApplication::exit(0);
+}
+
+void Front::run(const std::function<void(Context&)>& command) {
+    if (ended_) return;
+    command(c_);
+    if (c_.g.ProgramEndRequested) endProgram();
+    else refresh();
 }
 
 void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
@@ -86,6 +102,7 @@ void Front::applyWindows() {
             if (*it == kMainWindow) w = menupri_;
             else if (*it == kCanvasWindow) w = mesa_;
             else if (*it == kToolWindow) w = utiles_;
+            else if (*it == kProjectDialog) w = dialogo_;
             else
                 for (QWidget* t : QApplication::topLevelWidgets())
                     if (t->objectName() == QString::fromStdString(*it)) w = t;
@@ -95,8 +112,12 @@ void Front::applyWindows() {
 }
 
 void Front::refresh() {
-    if (!started_ || refreshing_) return;
+    if (!started_ || refreshing_ || ended_) return;
     refreshing_ = true;
+    const bool dialogShown = dialogo_->isVisible();
+    dialogo_->syncFromModel();
+    applyFrame(dialogo_, ProjectDialogWindow::frameOf(c_.dialogo), true);
+    if (!dialogShown && dialogo_->isVisible()) dialogo_->activateWindow();
     applyWindows();
     mesa_->syncFromModel();
     utiles_->syncFromModel();

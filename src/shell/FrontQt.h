@@ -22,6 +22,7 @@ namespace tz::front {
 
 class MenupriWindow;
 class MesaWindow;
+class ProjectDialogWindow;
 class UtilesWindow;
 
 class Front : public QObject {
@@ -37,6 +38,10 @@ public:
     void refresh();
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
+    bool ended() const { return ended_; }
+    // Runs a command of the core, then shows the model again, or ends the
+    // program when the command asked for it.
+    void run(const std::function<void(Context&)>& command);
 
     Context& context() { return c_; }
     CanvasMouse& mouse() { return mouse_; }
@@ -44,8 +49,9 @@ public:
     MesaWindow* mesa() { return mesa_; }
     UtilesWindow* utiles() { return utiles_; }
     InstructionEditorWindow* formtrab() { return formtrab_; }
+    ProjectDialogWindow* dialogo() { return dialogo_; }
 
-    // What closing the main window does; the exit prompt replaces it.
+    // What closing the main window does: the exit prompts.
     std::function<void()> onCloseRequest;
 
 private:
@@ -67,9 +73,11 @@ private:
     MesaWindow* mesa_ = nullptr;
     UtilesWindow* utiles_ = nullptr;
     InstructionEditorWindow* formtrab_ = nullptr;
+    ProjectDialogWindow* dialogo_ = nullptr;
     std::vector<std::string> appliedOrder_;
     bool started_ = false;
     bool refreshing_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace tz::front

@@ -6,22 +6,10 @@
 
 #include "codegen/CodeViewQt.h"
 #include "shell/FrontQt.h"
+#include "shell/Menus.h"
 #include "shell/StartUp.h"
 
 namespace tz::front {
-
-namespace {
-struct Item {
-    const char* name;
-    const char* caption;
-    const char* shortcut;
-};
-struct Menu {
-    const char* name;
-    const char* caption;
-    std::initializer_list<Item> items;
-};
-}  // namespace
 
 MenupriWindow::MenupriWindow(Front& f)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -37,48 +25,38 @@ MenupriWindow::MenupriWindow(Front& f)
     codeView_ = new CodeView(f, this);
     layout->addWidget(codeView_, 1);
 
-    const Menu menus[] = {
-        {"ARCHIVO", "File",
-         {{"A_NUEVO", "New", "Ctrl+N"},
-          {"A_ABRIR", "Open", "Ctrl+R"},
-          {"A_GRABAR", "Save", "Ctrl+G"},
-          {"AGrabacomo", "Save As", nullptr},
-          {"nada", "-------------", nullptr},
-          {"A_SALIR", "Exit", "Ctrl+S"}}},
-        {"EDITAR", "Edit", {{"DESHACE", "Undo", "Ctrl+U"}}},
-        {"VENTANAS", "Windows",
-         {{"VDIAGRAMA", "Flow chart", nullptr}, {"VCODIGO", "Code", nullptr}, {"Minimiza", "Minimize", "F2"}}},
-        {"L_ESPECIAL", "Language",
-         {{"EJAVA", "Java", "Ctrl+J"},
-          {"EPASCAL", "Pascal/Delphi", "Ctrl+D"},
-          {"EFOX", "Visual Fox", nullptr},
-          {"EVISUAL", "Visual Basic/ .net", nullptr},
-          {"Ephp", "php", nullptr}}},
-        {"AYUDA", "Support", {{"afayuda", "Help", nullptr}, {"about", "About Trazalin", nullptr}}},
+    // Every item runs its command through the front, which then shows the model
+    // again; shortcuts work while this window is active.
+    auto wire = [this](QAction* a, const QString& name) {
+        a->setObjectName(name);
+        actions_.insert(name, a);
+        connect(a, &QAction::triggered, this, [this, name] {
+            f_.run([name](Context& c) { RunMenuItem(c, name.toStdString()); });
+        });
     };
-    for (const Menu& m : menus) {
+    for (const MenuDef& m : MainMenuBar()) {
+        const QString name = QString::fromLatin1(m.name);
+        if (m.items.empty()) {  // an item on the bar itself
+            wire(bar_->addAction(QString::fromUtf8(m.caption)), name);
+            continue;
+        }
         QMenu* menu = bar_->addMenu(QString::fromUtf8(m.caption));
-        menu->setObjectName(QString::fromLatin1(m.name));
-        menus_.insert(QString::fromLatin1(m.name), menu);
-        for (const Item& it : m.items) {
+        menu->setObjectName(name);
+        menus_.insert(name, menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, name] {
+            f_.run([name](Context& c) { OpenMainMenu(c, name.toStdString()); });
+        });
+        for (const MenuItemDef& it : m.items) {
             QAction* a = menu->addAction(QString::fromUtf8(it.caption));
-            a->setObjectName(QString::fromLatin1(it.name));
             if (it.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
-            actions_.insert(QString::fromLatin1(it.name), a);
+            wire(a, QString::fromLatin1(it.name));
         }
     }
     // "New" always shows its check mark.
     QAction* nuevo = actions_.value(QStringLiteral("A_NUEVO"));
     nuevo->setCheckable(true);
     nuevo->setChecked(true);
-    connect(nuevo, &QAction::triggered, nuevo, [nuevo] { nuevo->setChecked(true); });
-    // Two items on the bar itself.
-    QAction* dashes = bar_->addAction(QStringLiteral("-----"));
-    dashes->setObjectName(QStringLiteral("vxxx"));
-    actions_.insert(QStringLiteral("vxxx"), dashes);
-    QAction* minimise = bar_->addAction(QStringLiteral("Minimize"));
-    minimise->setObjectName(QStringLiteral("vminimizar"));
-    actions_.insert(QStringLiteral("vminimizar"), minimise);
+    connect(nuevo, &QAction::toggled, nuevo, [nuevo] { nuevo->setChecked(true); });
 }
 
 bool MenupriWindow::event(QEvent* e) {
@@ -92,6 +70,7 @@ bool MenupriWindow::event(QEvent* e) {
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }
 
 void MenupriWindow::closeEvent(QCloseEvent* e) {
+    // The window closes only together with the whole program.
     e->ignore();
     if (f_.onCloseRequest) f_.onCloseRequest();
 }

@@ -85,7 +85,10 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     }
     if (f.Visible && f.WindowState != a.state) {
         a.state = f.WindowState;
-        if (f.WindowState == kStateMinimised) w->showMinimized();
+        // Window managers do not iconify tool windows: the tool window hides instead.
+        const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+        if (tool) w->setVisible(f.WindowState != kStateMinimised);
+        else if (f.WindowState == kStateMinimised) w->showMinimized();
         else if (w->isMinimized()) w->showNormal();
     }
 }

@@ -67,6 +67,7 @@ TEST(MenusFront, EachEntryReachesItsCommand) {
         EXPECT_EQ(p.c.utiles.window.WindowState, kStateMinimised);
         EXPECT_TRUE(p.f.mesa()->isMinimized());
         EXPECT_TRUE(p.f.menupri()->isMinimized());
+        EXPECT_FALSE(p.f.utiles()->isVisible());
         // Restored from the taskbar: the main window's activation brings all three back.
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(p.f.menupri(), &activate);
@@ -74,6 +75,7 @@ TEST(MenusFront, EachEntryReachesItsCommand) {
         EXPECT_EQ(p.c.utiles.window.WindowState, kStateNormal);
         EXPECT_FALSE(p.f.mesa()->isMinimized());
         EXPECT_FALSE(p.f.menupri()->isMinimized());
+        EXPECT_TRUE(p.f.utiles()->isVisible());
     };
     const Case cases[] = {
         {"A_NUEVO", addBox,

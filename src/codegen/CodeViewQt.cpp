@@ -88,17 +88,13 @@ SourcePickerWindow::SourcePickerWindow(Front& f, QWidget* transientParent)
     for (const Def& d : defs) {
         QToolButton* b = pictureButton(this, d.language, d.name, d.tip, d.left, 0, 744, 564);
         buttons_[static_cast<size_t>(d.language)] = b;
-        connect(b, &QToolButton::clicked, this, [this, pick = d.pick] {
-            pick(f_.context());
-            f_.refresh();
-        });
+        connect(b, &QToolButton::clicked, this, [this, pick = d.pick] { f_.run(pick); });
     }
 }
 
 bool SourcePickerWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        HideSourceLanguagePicker(f_.context());
-        f_.refresh();
+        f_.run(HideSourceLanguagePicker);
     }
     return QWidget::event(e);
 }
@@ -155,8 +151,7 @@ CodeView::CodeView(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
 }
 
 void CodeView::run(void (*command)(Context&)) {
-    command(f_.context());
-    f_.refresh();
+    f_.run(command);
     syncFromModel();
 }
 

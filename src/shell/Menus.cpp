@@ -1,5 +1,6 @@
 #include "shell/Menus.h"
 
+#include "codegen/CodeGen.h"
 #include "shell/ExitPrompts.h"
 #include "shell/StartUp.h"
 #include "store/ProjectDialog.h"
@@ -29,14 +30,14 @@ const std::vector<MenuDef>& MainMenuBar() {
         {"EDITAR", "Edit", {{"DESHACE", "Undo", "Ctrl+U", UndoLastChange}}},
         {"VENTANAS", "Windows",
          {{"VDIAGRAMA", "Flow chart", nullptr, ShowFlowChartView},
-          {"VCODIGO", "Code", nullptr, nullptr},
+          {"VCODIGO", "Code", nullptr, GenerateCode},
           {"Minimiza", "Minimize", "F2", MinimizeAllWindows}}},
         {"L_ESPECIAL", "Language",
-         {{"EJAVA", "Java", "Ctrl+J", nullptr},
-          {"EPASCAL", "Pascal/Delphi", "Ctrl+D", nullptr},
-          {"EFOX", "Visual Fox", nullptr, nullptr},
-          {"EVISUAL", "Visual Basic/ .net", nullptr, nullptr},
-          {"Ephp", "php", nullptr, nullptr}}},
+         {{"EJAVA", "Java", "Ctrl+J", SelectJavaLanguage},
+          {"EPASCAL", "Pascal/Delphi", "Ctrl+D", SelectDelphiLanguage},
+          {"EFOX", "Visual Fox", nullptr, SelectFoxProLanguage},
+          {"EVISUAL", "Visual Basic/ .net", nullptr, SelectVisualBasicLanguage},
+          {"Ephp", "php", nullptr, SelectPhpLanguage}}},
         {"AYUDA", "Support", {{"afayuda", "Help", nullptr, nullptr}, {"about", "About Trazalin", nullptr, nullptr}}},
         {"vxxx", "-----", {}, nullptr},
         {"vminimizar", "Minimize", {}, MinimizeAllWindows},

@@ -78,6 +78,25 @@ TEST(CodegenFront, LanguageButtonGeneratesShowsTheLogoAndCopies) {
               "Class Demo{\r\n      public static void main (String args[]) {\r\n");
 }
 
+TEST(CodegenFront, WindowsCodeListsTheChartAndTheLanguageMenuOnlySwitches) {
+    ensureApp();
+    RunningProgram p;
+    ASSERT_EQ(p.rc, 0);
+    p.c.scene.TEXTO[0].Text = "Demo";
+    p.front.menupri()->action("VCODIGO")->trigger();
+    EXPECT_EQ(p.listed(), QStringList({"Function(Demo)"}));
+    EXPECT_EQ(p.view()->languageLabel()->text(), "FoxPro/Visual Fox");
+    EXPECT_EQ(p.c.menupri.window.Height, p.host.screenHeightTwips());
+
+    p.front.menupri()->action("EJAVA")->trigger();
+    EXPECT_EQ(p.c.g.TargetLanguage, Java);
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Java");
+    EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPjava.gif");
+    EXPECT_EQ(p.listed(), QStringList({"Function(Demo)"}));  // until the next generation
+    p.front.menupri()->action("VCODIGO")->trigger();
+    EXPECT_EQ(p.listed().first(), "Class Demo{");
+}
+
 TEST(CodegenFront, PickerButtonSetsTheLanguageAndHides) {
     ensureApp();
     RunningProgram p;

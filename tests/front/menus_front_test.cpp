@@ -128,8 +128,7 @@ TEST(MenusFront, InertEntriesDoNothing) {
     FrontProgram p;
     ASSERT_EQ(p.rc, 0);
     p.pressCanvas();
-    for (const char* item :
-         {"nada", "vxxx", "VCODIGO", "EJAVA", "EPASCAL", "EFOX", "EVISUAL", "Ephp", "afayuda", "about"}) {
+    for (const char* item : {"nada", "vxxx", "afayuda", "about"}) {
         SCOPED_TRACE(item);
         p.trigger(item);
         EXPECT_TRUE(p.host.shown.empty());

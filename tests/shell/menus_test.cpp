@@ -53,13 +53,13 @@ TEST(Menus, TheBarInOrderWithCaptionsShortcutsAndWhatIsWired) {
         {"ARCHIVO", "A_SALIR", "Exit", "Ctrl+S", true},
         {"EDITAR", "DESHACE", "Undo", "Ctrl+U", true},
         {"VENTANAS", "VDIAGRAMA", "Flow chart", "", true},
-        {"VENTANAS", "VCODIGO", "Code", "", false},
+        {"VENTANAS", "VCODIGO", "Code", "", true},
         {"VENTANAS", "Minimiza", "Minimize", "F2", true},
-        {"L_ESPECIAL", "EJAVA", "Java", "Ctrl+J", false},
-        {"L_ESPECIAL", "EPASCAL", "Pascal/Delphi", "Ctrl+D", false},
-        {"L_ESPECIAL", "EFOX", "Visual Fox", "", false},
-        {"L_ESPECIAL", "EVISUAL", "Visual Basic/ .net", "", false},
-        {"L_ESPECIAL", "Ephp", "php", "", false},
+        {"L_ESPECIAL", "EJAVA", "Java", "Ctrl+J", true},
+        {"L_ESPECIAL", "EPASCAL", "Pascal/Delphi", "Ctrl+D", true},
+        {"L_ESPECIAL", "EFOX", "Visual Fox", "", true},
+        {"L_ESPECIAL", "EVISUAL", "Visual Basic/ .net", "", true},
+        {"L_ESPECIAL", "Ephp", "php", "", true},
         {"AYUDA", "afayuda", "Help", "", false},
         {"AYUDA", "about", "About Trazalin", "", false},
         {"", "vxxx", "-----", "", false},
@@ -110,8 +110,7 @@ TEST(Menus, InertItemsChangeNothing) {
     { K b(p.c); b.element("2", K::Process, 150350, 800); }
     const std::string text = BuildProjectText(p.c);
     const Globals before = p.c.g;
-    for (const char* item : {"nada", "vxxx", "VCODIGO", "EJAVA", "EPASCAL", "EFOX", "EVISUAL", "Ephp", "afayuda",
-                             "about", "no such item"}) {
+    for (const char* item : {"nada", "vxxx", "afayuda", "about", "no such item"}) {
         SCOPED_TRACE(item);
         RunMenuItem(p.c, item);
         OpenMainMenu(p.c, "AYUDA");

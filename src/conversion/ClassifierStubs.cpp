@@ -5,8 +5,6 @@
 namespace tz {
 
 void ClassifyPascalLine(Context&) {}
-void ClassifyFoxProLine(Context&) {}
-void ClassifyVisualBasicLine(Context&) {}
 void ClassifyJavaLine(Context&) {}
 void ClassifyPhpLine(Context&) {}
 

@@ -65,6 +65,68 @@ bool SearchEnclosing(Context& c, int kind) {
     return c.mesa.Found == 1;
 }
 
+namespace {
+
+const char* KindTagOf(int kind) {
+    switch (kind) {
+        case 3: return "if";
+        case 4: return "wh";
+        case 5: return "re";
+        case 7: return "ca";
+        case 9: return "po";
+        default: return "";
+    }
+}
+
+// Takes the current element (an open structure of this kind) as the search
+// would leave it: kind record loaded, Found 1, a loop closed.
+void TakeCurrent(Context& c, int kind) {
+    c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
+    c.mesa.KindRecordKey = c.store.ElementBuffer.Key.str();
+    c.mesa.KindTag = KindTagOf(kind);
+    FindKindRecord(c);
+    if (kind == 4) CloseWhileStructure(c);
+    if (kind == 5) CloseRepeatStructure(c);
+    c.mesa.Found = 1;
+}
+
+}  // namespace
+
+bool TargetEnclosing(Context& c, int kind) {
+    c.g.StructureToInsert = kind;
+    if (CurrentIsOpenStructure(c, kind)) {
+        TakeCurrent(c, kind);
+        return true;
+    }
+    if (CurrentKey(c).size() <= 1) {
+        c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
+        c.mesa.Found = 0;
+        return false;
+    }
+    return SearchEnclosing(c, kind);
+}
+
+bool TargetEnclosingLoop(Context& c) {
+    c.g.StructureToInsert = 4;
+    if (CurrentIsOpenStructure(c, 4)) {
+        TakeCurrent(c, 4);
+        return true;
+    }
+    if (c.g.CurrentSourceLine.find("LOOP") != std::string::npos && CurrentIsOpenStructure(c, 5)) {
+        TakeCurrent(c, 5);
+        return true;
+    }
+    c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
+    if (CurrentKey(c).size() <= 1) {
+        c.mesa.Found = 0;
+        return false;
+    }
+    FindEnclosingLoop(c);
+    return c.mesa.Found == 1;
+}
+
+void ShowNotFoundBox(Context& c) { c.host.messageBox("Error", "Trazalin", MsgButtons::OK, MsgIcon::None); }
+
 bool HasSourceEntry(const Context& c, long i) {
     return i >= 0 && i < static_cast<long>(c.g.SourceLines.size());
 }

@@ -38,6 +38,22 @@ bool SearchEnclosing(Context& c, int kind);
 // (3, 4, 5, 7 or 9) that is still open. Its kind record is left in its buffer.
 bool CurrentIsOpenStructure(Context& c, int kind);
 
+// A closing line's target: the current element itself when it is an open
+// structure of this kind (3, 4, 5, 7 or 9), so that a line that directly follows
+// its own structure's line (an empty body or side) closes that structure and
+// its own checks speak; otherwise, from a top-level current element, nothing
+// (false: there is nothing above to close); otherwise SearchEnclosing. A WHILE
+// or REPEAT taken is closed here, as the search closes one. True when a
+// structure was taken; it is then the current element, its kind record loaded.
+bool TargetEnclosing(Context& c, int kind);
+// The same for a loop-closing line (FindEnclosingLoop): an open WHILE, or an
+// open REPEAT when CurrentSourceLine holds "LOOP".
+bool TargetEnclosingLoop(Context& c);
+
+// The box of a closing line that finds no structure: "Error", OK, no icon, the
+// program's title. The run goes on.
+void ShowNotFoundBox(Context& c);
+
 // Re-selects the element with this key (SearchKey, FindElementByKey).
 void SelectElement(Context& c, const std::string& key);
 

@@ -87,6 +87,8 @@ std::string CaseOptionCaption(Context& c, int option) {
             }
             return upToColon(C, 0);
         }
+        // A FoxPro OTHERWISE label names its option in full.
+        if (language == 2 && startsWith(trimBlanks(P), "OTHE")) return "OTHERWISE";
         return from(trimBlanks(P), 4);
     }
     if (i == 1) {

@@ -1,0 +1,338 @@
+// The FoxPro line classifier: the token and request of each kind of line, the
+// branch click at an IF, the searches and closes of end, ELSE and NEXT lines,
+// and its message boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "conversion/Classifiers.h"
+#include "conversion/ConversionText.h"
+#include "core/Context.h"
+#include "insertion/CaseOption.h"
+#include "support/ChartBuilder.h"
+#include "support/TempDir.h"
+#include "support/TestHost.h"
+
+namespace tz::test {
+namespace {
+
+using K = ChartBuilder;
+constexpr float X = 150350;
+
+class FoxPro : public ::testing::Test {
+protected:
+    TempDir dir;
+    TestHost host;
+    Context c{host};
+    std::unique_ptr<ChartBuilder> b;
+
+    void SetUp() override {
+        c.g.WorkFolder = dir.folder();
+        c.store.folder = dir.folder();
+        b = std::make_unique<ChartBuilder>(c);
+        c.g.TargetLanguage = 2;
+        c.g.Converting = "SI";
+        c.g.ConversionFailed = "NO";
+        c.mesa.ElsePending = "N";
+        c.mesa.ProcessBoxOpen = "N";
+        c.mesa.BranchClickX = 0;
+        b->select("1");
+    }
+
+    // The line as the driver hands it over, at source index `index`.
+    void classify(const std::string& raw, int index = 0) {
+        c.g.CurrentSourceLine = conv::NormaliseLine(raw);
+        c.mesa.LineClass = conv::Left(c.g.CurrentSourceLine, 2);
+        c.g.SourceLineIndex = index;
+        ClassifyFoxProLine(c);
+    }
+
+    std::string current() const { return c.store.ElementBuffer.Key.trimmed(); }
+    bool stopped() const { return c.g.ConversionFailed == "SI" && c.g.Converting == "NO"; }
+    float closeY(const std::string& key) {
+        ElementRecord e = b->at(key).elementRecord();
+        ConditionRecord r;
+        r.fromBytes(c.store.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber));
+        return r.CloseY;
+    }
+    float caseCloseY() {
+        CaseRecord r;
+        r.fromBytes(c.store.peek(F_CASOG, b->at("2").elementRecord().RecordNumber));
+        return r.CloseY;
+    }
+
+    // A loop or IF "2" with one box in its body (an IF's on its true side).
+    void structureWithBox(int kind) {
+        b->element("2", kind, X, 800);
+        b->element(kind == K::If ? "211" : "21", K::Process, kind == K::If ? X + 700 : X, 1500).text("A = 1");
+    }
+    // A CASE head "2" with two options, one box in each.
+    void caseWithTwoOptions() {
+        b->element("2", K::Case, X, 800).caseHead([](CaseRecord& r) { r.BranchCount = 2; });
+        b->element("21", K::Option, X - 700, 1450);
+        b->element("211", K::Process, X - 700, 2200).text("A = 1");
+        b->element("22", K::Option, X + 700, 1450);
+        b->element("221", K::Process, X + 700, 2200).text("B = 1");
+    }
+};
+
+struct TokenRow {
+    const char* line;
+    const char* token;
+    int structure;
+    const char* newElement;
+    const char* condition;  // nullptr: ConditionText untouched
+};
+
+// Lines whose meaning does not depend on the chart, read at the start symbol,
+// after a line that asked for a WHILE: every path sets its own request.
+TEST_F(FoxPro, TokensAndRequestsByFixedPositions) {
+    const TokenRow rows[] = {
+        {"IF X > 1", "IF", 4, "SI", " X > 1"},
+        {"  if x > 1  ", "IF", 4, "SI", " X > 1"},
+        {"IF(X > 1)", "Trabaj", 1, "SI", nullptr},
+        {"IFX = 1", "Trabaj", 1, "SI", nullptr},
+        {"DO WHILE X > 1", "WH", 2, "SI", " X > 1"},
+        {"DO WHIL X > 1", "WH", 2, "SI", "HIL X > 1"},
+        {"DO FORM X", "Trabaj", 1, "SI", nullptr},
+        {"SCAN", "WH", 2, "SI", ""},
+        {"SCAN FOR X > 1", "Trabaj", 1, "SI", nullptr},
+        {"FOR I = 1 TO 10", "FO", 9, "SI", " I = 1 TO 10"},
+        {"FORMAT", "Trabaj", 1, "SI", nullptr},
+        {"FOR", "Trabaj", 1, "SI", nullptr},
+        {"DO CASE", "SE", 7, "SI", ""},
+        {"DO", "Trabaj", 1, "SI", nullptr},
+        {"CASE X = 1", "CA", 7, "NO", nullptr},
+        {"CASEX", "Trabaj", 1, "SI", nullptr},
+        {"OTHERWISE", "CA", 7, "NO", nullptr},
+        {"OTHE X", "CA", 7, "NO", nullptr},
+        {"OTHE", "Trabaj", 1, "SI", nullptr},
+        {"ELSE X", "Trabaj", 1, "SI", nullptr},
+        {"ELSEIF", "Trabaj", 1, "SI", nullptr},
+        {"NEXTX", "Trabaj", 1, "SI", nullptr},
+        {"ENDPROC", "Trabaj", 1, "SI", nullptr},
+        {"X = 1", "Trabaj", 1, "SI", nullptr},
+        {"I", "Trabaj", 1, "SI", nullptr},
+    };
+    for (const TokenRow& r : rows) {
+        SCOPED_TRACE(r.line);
+        c.g.StructureToInsert = 2;
+        c.mesa.NewElementNeeded = "SI";
+        c.mesa.ProcessBoxOpen = "N";
+        c.mesa.ConditionText = "old";
+        classify(r.line);
+        EXPECT_EQ(c.mesa.LineClass, r.token);
+        EXPECT_EQ(c.g.StructureToInsert, r.structure);
+        EXPECT_EQ(c.mesa.NewElementNeeded, r.newElement);
+        EXPECT_EQ(c.mesa.ProcessBoxOpen, std::string(r.token) == "Trabaj" ? "S" : "N");
+        EXPECT_EQ(c.mesa.ConditionText, r.condition ? r.condition : "old");
+        EXPECT_FALSE(stopped());
+        EXPECT_EQ(current(), "1");
+    }
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST_F(FoxPro, SecondInstructionAppendsToTheOpenBox) {
+    classify("DO WHILE X > 1");
+    classify("A = 1");
+    EXPECT_EQ(c.mesa.NewElementNeeded, "SI");
+    EXPECT_EQ(c.mesa.ProcessBoxOpen, "S");
+    classify("B = 2");
+    EXPECT_EQ(c.g.StructureToInsert, 1);
+    EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
+    classify("IF B > 1");
+    EXPECT_EQ(c.mesa.ProcessBoxOpen, "N");
+}
+
+TEST_F(FoxPro, AnyLineReadAtAnIfAimsTheNextElementAtASide) {
+    b->element("2", K::If, X, 800);
+    b->select("2");
+    for (const char* line : {"X = 1", "CASE 1", "IF Y > 2"}) {
+        SCOPED_TRACE(line);
+        c.mesa.BranchClickX = 0;
+        classify(line);
+        EXPECT_FLOAT_EQ(c.mesa.BranchClickX, X + 1000);
+        b->select("2");
+    }
+    c.mesa.ElsePending = "S";
+    classify("X = 1");
+    EXPECT_FLOAT_EQ(c.mesa.BranchClickX, X - 200);
+    EXPECT_EQ(c.mesa.ElsePending, "N");
+}
+
+TEST_F(FoxPro, EndLinesCloseTheirStructureByTheFirstFiveCharacters) {
+    struct Row {
+        const char* line;
+        int kind;
+        int structure;
+    };
+    const Row rows[] = {
+        {"ENDDO", K::While, 2},   {"ENDSCAN", K::While, 4}, {"ENDSC", K::While, 4},
+        {"ENDIF", K::If, 4},      {"ENDIFX", K::If, 4},     {"ENDFOR", K::For, 9},
+        {"ENDFOR I", K::For, 9},  {"ENDFO", K::For, 9},     {"NEXT", K::For, 9},
+        {"NEXT I", K::For, 9},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        SetUp();
+        host.shown.clear();
+        structureWithBox(r.kind);
+        b->select(r.kind == K::If ? "211" : "21");
+        c.mesa.NewElementNeeded = "SI";
+        c.mesa.ProcessBoxOpen = "S";
+        classify(r.line);
+        EXPECT_TRUE(host.shown.empty());
+        EXPECT_FALSE(stopped());
+        EXPECT_GT(closeY("2"), 0);
+        EXPECT_EQ(current(), "2");
+        EXPECT_EQ(c.g.StructureToInsert, r.structure);
+        EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
+        EXPECT_EQ(c.mesa.ProcessBoxOpen, "N");
+    }
+}
+
+TEST_F(FoxPro, CaseLinesMakeTheOpenCaseHeadCurrentAndEndCaseClosesIt) {
+    caseWithTwoOptions();
+    b->select("211");
+    classify("CASE X = 2");
+    EXPECT_EQ(current(), "2");
+    EXPECT_EQ(c.g.StructureToInsert, 7);
+    EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
+    // A second label right after the first keeps the open head current.
+    classify("OTHERWISE");
+    EXPECT_EQ(current(), "2");
+
+    b->select("221");
+    classify("ENDCASE");
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_GT(caseCloseY(), 0);
+    EXPECT_EQ(current(), "2");
+    EXPECT_EQ(c.g.StructureToInsert, 7);
+
+    // The head is closed now: a label line walks up from it and finds nothing.
+    classify("CASE 3");
+    EXPECT_EQ(current(), "2");
+}
+
+// The option a statement opens is named after the label line above it.
+TEST_F(FoxPro, OptionCaptionsFromTheLabelLine) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"CASE X = 1", " X = 1"}, {"OTHERWISE", "OTHERWISE"}, {"OTHE X", "OTHERWISE"}};
+    for (const auto& [label, caption] : rows) {
+        SCOPED_TRACE(label);
+        c.g.SourceLines = {"DO CASE", conv::NormaliseLine(label), "A = 1"};
+        c.g.SourceLineIndex = 2;
+        EXPECT_EQ(CaseOptionCaption(c, 1), caption);
+    }
+}
+
+TEST_F(FoxPro, ElseMakesTheEnclosingIfCurrentForItsElseSide) {
+    structureWithBox(K::If);
+    b->select("211");
+    classify("ELSE");
+    EXPECT_EQ(c.mesa.LineClass, "EL");
+    EXPECT_EQ(current(), "2");
+    EXPECT_EQ(c.mesa.ElsePending, "S");
+    EXPECT_EQ(c.g.StructureToInsert, 3);
+    EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
+    EXPECT_EQ(closeY("2"), 0);
+    classify("B = 2");
+    EXPECT_FLOAT_EQ(c.mesa.BranchClickX, X - 200);
+    EXPECT_EQ(c.mesa.NewElementNeeded, "SI");
+}
+
+// A closing line right after its own structure's line targets that structure,
+// so that its own check speaks, also at the top level.
+TEST_F(FoxPro, LineRightAfterItsStructureTargetsIt) {
+    b->element("2", K::While, X, 800);
+    b->select("2");
+    classify("ENDDO", 1);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].title, "WHILE Structure is empty");
+    EXPECT_TRUE(stopped());
+
+    SetUp();
+    host.shown.clear();
+    b->element("2", K::If, X, 800);
+    b->select("2");
+    classify("ELSE");
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(current(), "2");
+    EXPECT_EQ(c.mesa.ElsePending, "S");
+
+    SetUp();
+    host.shown.clear();
+    b->element("2", K::For, X, 800);
+    b->select("2");
+    classify("NEXT");
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].title, "The internal structure is empty");
+
+    SetUp();
+    host.shown.clear();
+    b->element("2", K::Case, X, 800).caseHead([](CaseRecord& r) { r.BranchCount = 1; });
+    b->element("21", K::Option, X, 1450);
+    b->element("211", K::Process, X, 2200);
+    b->select("2");
+    classify("ENDCASE");
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].title, "The structure should have 2 or more branches");
+}
+
+TEST_F(FoxPro, StopsAndBoxes) {
+    struct Row {
+        const char* name;
+        int chart;  // 0 start symbol current, 1 a box in a WHILE body
+        const char* line;
+        const char* text;   // "" when no box
+        const char* title;
+        MsgIcon icon;
+        bool stops;
+        const char* currentAfter;
+    };
+    const Row rows[] = {
+        {"end line at the start", 0, "ENDDO", "Error on line: 4 ........[ENDDO]", "Trying to close unopened structure",
+         MsgIcon::Exclamation, true, "1"},
+        {"ENDFOR I at the start", 0, "ENDFOR I", "Error on line: 4 ........[ENDFOR I]",
+         "Trying to close unopened structure", MsgIcon::Exclamation, true, "1"},
+        {"ELSE at the start", 0, "ELSE", "Error on line: 4 ........[ELSE]",
+         "Trying to open an ELSE in enclosed structure or structure not open", MsgIcon::None, true, "1"},
+        {"NEXT at the start", 0, "NEXT", "Error on line: 4 ........[NEXT]", "Trying to close unopened FOR structure",
+         MsgIcon::None, true, "1"},
+        {"ELSE without an IF", 1, "ELSE", "Error on line: 4 ........[ELSE]",
+         "Trying to open an ELSE in enclosed structure or structure not open", MsgIcon::None, true, "21"},
+        {"NEXT without a FOR", 1, "NEXT I", "Error on line: 4 ........[NEXT I]",
+         "Trying to close unopened FOR structure", MsgIcon::None, true, "21"},
+        {"ENDDO without a WHILE", 2, "ENDDO", "Error on line: 4 ........[ENDDO]",
+         "Attempting to close structure while", MsgIcon::Exclamation, true, "1"},
+        {"ENDIF without an IF", 1, "ENDIF", "Error", "Trazalin", MsgIcon::None, false, "1"},
+        {"ENDCASE without a CASE", 1, "ENDCASE", "Error", "Trazalin", MsgIcon::None, false, "1"},
+        {"ENDSCAN without a WHILE", 2, "ENDSCAN", "Error", "Trazalin", MsgIcon::None, false, "1"},
+        {"ENDFOR without a FOR", 1, "ENDFOR", "Error", "Trazalin", MsgIcon::None, false, "1"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        host.shown.clear();
+        if (r.chart == 1) {
+            structureWithBox(K::While);
+            b->select("21");
+        } else if (r.chart == 2) {
+            structureWithBox(K::For);
+            b->select("21");
+        }
+        classify(r.line, 4);
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0].text, r.text);
+        EXPECT_EQ(host.shown[0].title, r.title);
+        EXPECT_EQ(host.shown[0].icon, r.icon);
+        EXPECT_EQ(host.shown[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(stopped(), r.stops);
+        EXPECT_EQ(current(), r.currentAfter);
+        if (!r.stops) EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -34,6 +34,8 @@ void PickFoxProSource(Context& c);
 void PickVisualBasicSource(Context& c);
 void PickJavaSource(Context& c);
 void PickPhpSource(Context& c);
+// The tool window's Language button: shows the picker (loaded on first use).
+void ShowSourceLanguagePicker(Context& c);
 // The picker lost the focus.
 void HideSourceLanguagePicker(Context& c);
 

@@ -1,6 +1,5 @@
 #include "codegen/CodeViewQt.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -112,6 +111,11 @@ CodeView::CodeView(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
     command1_ = new QPushButton(QStringLiteral("Copy to clipboard"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(pxRect(5640, 360, 1095, 495));
+    // The caption fits the narrow button in a small face.
+    QFont small = command1_->font();
+    small.setPixelSize(9);
+    command1_->setFont(small);
+    command1_->setStyleSheet(QStringLiteral("padding: 0px"));
     connect(command1_, &QPushButton::clicked, this, [this] { run(CopyCodeToClipboard); });
 
     struct Def {
@@ -145,9 +149,32 @@ CodeView::CodeView(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
     tlenguaje_ = label(this, "Delphi/Pascal", 3840, 360);
     tlenguaje_->setObjectName(QStringLiteral("tlenguaje"));
     shownCaption_ = "Delphi/Pascal";
-    label(this, "!!! WARNING !!!", 8280, 240)->setObjectName(QStringLiteral("Label4"));
-    label(this, "Only modified the code", 7920, 390)->setObjectName(QStringLiteral("Label2"));
-    label(this, " for control structures", 7920, 600)->setObjectName(QStringLiteral("Label3"));
+    // The tool window's Language button, in the free area under its code panel.
+    if (UtilesWindow* utiles = f.utiles()) {
+        btnopclenguaje_ = new QToolButton(utiles);
+        btnopclenguaje_->setObjectName(QStringLiteral("btnopclenguaje"));
+        btnopclenguaje_->setText(QStringLiteral("Language"));
+        btnopclenguaje_->setToolTip(QStringLiteral("Change Language Source"));
+        btnopclenguaje_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        btnopclenguaje_->setGeometry(pxRect(600, 6720, 1000, 700));
+        connect(btnopclenguaje_, &QToolButton::clicked, this, [this] { run(ShowSourceLanguagePicker); });
+    }
+
+    // The notice stands in three close lines: a small face keeps them apart.
+    const struct {
+        const char *name, *caption;
+        double left, top;
+    } notice[] = {{"Label4", "!!! WARNING !!!", 8280, 240},
+                  {"Label2", "Only modified the code", 7920, 390},
+                  {"Label3", " for control structures", 7920, 600}};
+    for (const auto& n : notice) {
+        QLabel* l = label(this, n.caption, n.left, n.top);
+        l->setObjectName(QString::fromLatin1(n.name));
+        QFont small = l->font();
+        small.setPixelSize(10);
+        l->setFont(small);
+        l->adjustSize();
+    }
 }
 
 void CodeView::run(void (*command)(Context&)) {
@@ -179,9 +206,8 @@ void CodeView::syncFromModel() {
 
 void CodeView::syncLanguageButton() {
     const Context& c = f_.context();
-    if (c.utiles.btnopclenguajePicture == shownButtonPicture_ || !f_.utiles()) return;
-    auto* button = f_.utiles()->findChild<QAbstractButton*>(QStringLiteral("btnopclenguaje"));
-    if (!button) return;
+    QToolButton* button = btnopclenguaje_;
+    if (!button || c.utiles.btnopclenguajePicture == shownButtonPicture_) return;
     shownButtonPicture_ = c.utiles.btnopclenguajePicture;
     QPixmap pm;
     if (loadPicture(c.g.WorkFolder, shownButtonPicture_, pm)) {

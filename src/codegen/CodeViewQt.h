@@ -53,6 +53,8 @@ public:
     QLabel* logo() const { return ilenguaje_; }
     QLabel* languageLabel() const { return tlenguaje_; }
     SourcePickerWindow* picker() const { return picker_; }
+    // The tool window's Language button btnopclenguaje, which opens the picker.
+    QToolButton* toolLanguageButton() const { return btnopclenguaje_; }
 
 private:
     void run(void (*command)(Context&));
@@ -66,6 +68,7 @@ private:
     QLabel* ilenguaje_;
     QLabel* tlenguaje_;
     SourcePickerWindow* picker_ = nullptr;
+    QToolButton* btnopclenguaje_ = nullptr;
     std::vector<std::string> shownLines_;
     std::string shownLogo_, shownCaption_, shownButtonPicture_;
 };

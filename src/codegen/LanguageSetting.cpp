@@ -76,6 +76,11 @@ void PickVisualBasicSource(Context& c) { pickSource(c, VisualBasic); }
 void PickJavaSource(Context& c) { pickSource(c, Java); }
 void PickPhpSource(Context& c) { pickSource(c, Php); }
 
+void ShowSourceLanguagePicker(Context& c) {
+    c.lenguajefuente.Loaded = true;
+    c.lenguajefuente.Visible = true;
+}
+
 void HideSourceLanguagePicker(Context& c) { c.lenguajefuente.Visible = false; }
 
 std::string CodeListText(const ListModel& list) {

@@ -101,8 +101,11 @@ TEST(CodegenFront, PickerButtonSetsTheLanguageAndHides) {
     ensureApp();
     RunningProgram p;
     ASSERT_EQ(p.rc, 0);
-    p.c.lenguajefuente.Loaded = p.c.lenguajefuente.Visible = true;  // the tool window's Language button
-    p.front.refresh();
+    QToolButton* language = p.view()->toolLanguageButton();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->text(), "Language");
+    EXPECT_TRUE(language->icon().isNull());
+    QTest::mouseClick(language, Qt::LeftButton);
     SourcePickerWindow* picker = p.view()->picker();
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->isVisible());
@@ -114,10 +117,10 @@ TEST(CodegenFront, PickerButtonSetsTheLanguageAndHides) {
     EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPvb.gif");
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(p.view()->languageLabel()->text(), "Delphi/Pascal");
+    EXPECT_FALSE(language->icon().isNull());
 
     // Shown again, it hides when another window takes the focus.
-    p.c.lenguajefuente.Visible = true;
-    p.front.refresh();
+    QTest::mouseClick(language, Qt::LeftButton);
     ASSERT_TRUE(picker->isVisible());
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(picker, &deactivate);

@@ -117,6 +117,17 @@ const std::vector<Scenario>& scenarios() {
          {"Do while w", "If f", "g", "Endif"},
          {"Do while w", "If f then", "g", "End If"},
          {"While (w) {", "If (f) {", "g;", " }  // end if "}},
+        // An IF with an else side gets its END IF even while open; a closed
+        // REPEAT ending the chart gets its UNTIL.
+        {"OpenIfWithElseSideThenTrailingRepeat",
+         {{"2", K::If, "x"}, {"211", K::Process, "a"}, {"221", K::Process, "b"}, {"3", K::Repeat, "n > 0", true},
+          {"31", K::Process, "c"}},
+         {"If x then", "Begin", "a;", "   end", "Else", "   Begin", "b;", "End;", "Repeat ", "Begin", "c;",
+          "Until n > 0"},
+         {"If x", "a", "Else", "b", "Endif", "Do While .T.  ", "c", "If n > 0", "Exit do", "Endif", "Enddo"},
+         {"If x then", "a", "Else", "b", "End If", "Do  ", "c", "Loop Until n > 0"},
+         {"If (x) {", "a;", "  }", "Else {", "b;", " }  // end if", "Do { ", "c;",
+          "} while not ( n > 0 ) ; // end repeat "}},
         {"EmptyLoopFollowedOnItsLevel",
          {{"2", K::While, "w", true}, {"3", K::Process, "a"}},
          {"While w Do ", "Begin", "a;"},

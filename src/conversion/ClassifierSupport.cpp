@@ -1,6 +1,7 @@
 #include "conversion/ClassifierSupport.h"
 
 #include "closing/Closing.h"
+#include "platform/Host.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -134,6 +135,18 @@ bool HasSourceEntry(const Context& c, long i) {
 const std::string& SourceEntry(const Context& c, long i) {
     if (!HasSourceEntry(c, i)) throw ConversionRuntimeError("source line out of range");
     return c.g.SourceLines[static_cast<size_t>(i)];
+}
+
+void ShowLineBox(Context& c) { c.host.messageBox(c.g.CurrentSourceLine, "Trazalin", MsgButtons::OK, MsgIcon::None); }
+
+void CloseTakenStructure(Context& c, int kind) {
+    if (c.store.ElementBuffer.Kind != kind) return;
+    switch (kind) {
+        case 3: CloseIfStructure(c); break;
+        case 7: CloseCaseStructure(c); break;
+        case 9: CloseForStructure(c); break;
+        default: break;
+    }
 }
 
 }  // namespace tz

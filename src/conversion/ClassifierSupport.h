@@ -62,4 +62,11 @@ void SelectElement(Context& c, const std::string& key);
 const std::string& SourceEntry(const Context& c, long i);
 bool HasSourceEntry(const Context& c, long i);
 
+// An end line with nothing to close: the line itself in a box, OK, no icon,
+// the program's title. The run goes on.
+void ShowLineBox(Context& c);
+// Closes the IF (3), CASE head (7) or FOR (9) that TargetEnclosing made
+// current; nothing for another kind, or when the current element is of another kind.
+void CloseTakenStructure(Context& c, int kind);
+
 }  // namespace tz

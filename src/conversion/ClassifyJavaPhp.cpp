@@ -1,0 +1,347 @@
+// The Java and PHP line classifiers. Both follow one set of rules; PHP adds
+// the closing-brace rule for a statement line that holds "}".
+#include "conversion/ClassifierSupport.h"
+#include "conversion/Classifiers.h"
+#include "insertion/Insertion.h"
+#include "store/Queries.h"
+
+namespace tz {
+
+using namespace conv;
+
+namespace {
+
+class BraceLine {
+public:
+    BraceLine(Context& c, bool php) : c_(c), g_(c.g), m_(c.mesa), php_(php), line_(c.g.CurrentSourceLine) {}
+
+    void classify() {
+        if (!tokenTests()) return;  // a stop ended the call
+        ApplyBranchClick(c_);
+        effect();
+        dropSelfQueue();
+    }
+
+private:
+    Context& c_;
+    Globals& g_;
+    Mesa& m_;
+    const bool php_;
+    const std::string line_;
+    bool warned_ = false;      // the doubtful-line warning was shown for this line
+    bool braceSplit_ = false;  // a line opening with "}" was split into its parts
+
+    long index() const { return g_.SourceLineIndex; }
+    bool holds(std::string_view what) const { return Holds(line_, what); }
+    bool holdsParens() const { return holds("(") && holds(")"); }
+
+    // The next source line, upper-cased and trimmed for a test; a last line has none.
+    bool nextHoldsElse() const {
+        return HasSourceEntry(c_, index() + 1) && Holds(Upper(TrimBlanks(SourceEntry(c_, index() + 1))), "ELSE");
+    }
+
+    // ---- step 1; false when the call stopped
+    bool tokenTests() {
+        const std::string cls = m_.LineClass;
+        std::string& token = m_.LineClass;
+        if (cls == "IF") {
+            const std::string third = Mid(line_, 3, 1);
+            if (third != "(" && third != " ") token = "Trabaj";
+            else if (holdsParens()) { token = "IF"; ifQueue(); }
+            else doubtful();
+        } else if (cls == "SE") {
+            token = "Trabaj";
+        } else if (cls == "WH") {
+            if (Mid(line_, 3, 3) != "ILE") token = "Trabaj";
+            else if (holdsParens()) { token = "WH"; whileQueue(); }
+            else doubtful();
+        } else if (cls == "DO") {
+            if (TrimBlanks(line_) == "DO") {
+                token = "RE";
+                g_.QueuedLine1.clear();
+            } else {
+                token = holds("{") ? "RE" : "Trabaj";
+            }
+        } else if (cls == "FO") {
+            const std::string r = Mid(line_, 3, 2);
+            if (r != "R(" && r != "R ") token = "Trabaj";
+            else if (holdsParens()) { token = "FO"; forQueue(); }
+            else doubtful();
+        } else if (cls == "SW") {
+            if (Left(line_, 6) != "SWITCH") token = "Trabaj";
+            else if (holdsParens()) token = "SE";
+            else doubtful();
+        } else if (cls == "RE" || cls == "UN") {
+            token = "Trabaj";
+        } else if (cls == "CA") {
+            token = Mid(line_, 3, 3) == "SE " ? "CA" : "Trabaj";
+        } else if (cls == "DE") {
+            token = Left(line_, 8) == "DEFAULT:" ? "CA" : "Trabaj";
+        } else if (cls == "EN") {
+            if (Mid(line_, 3, 2) != "D;") {
+                token = "Trabaj";
+            } else if (CurrentKey(c_).size() < 2 && closableCurrent() == 0) {
+                c_.host.messageBox("Error on line:" + Str(index()) + " ........[  };  o bien (" + line_ + ")]",
+                                   "Trying to close unopened structure", MsgButtons::OK, MsgIcon::Exclamation);
+                StopConversion(c_);
+                return false;
+            } else {
+                token = "EN";
+            }
+        } else if (cls == "EL") {
+            if (Mid(line_, 3, 4) == "SEIF") {
+                c_.host.messageBox("ELSEIF structure is not supported. Use IF-ELSE-ENDIF ", "Warning", MsgButtons::OK,
+                                   MsgIcon::Exclamation);
+                token = "Trabaj";
+            } else if (Mid(line_, 3, 2) == "SE") {
+                token = "EL";
+                if (holds("}")) {
+                    g_.QueuedLine1 = TrimBlanks(From(line_, 5));
+                    g_.QueuedLine2 = "END;";
+                }
+            } else {
+                token = "Trabaj";
+            }
+        } else {
+            m_.CaseLabelState = "N";
+            if (!splitLeadingBrace() && php_) closingBraceRule();
+        }
+        return true;
+    }
+
+    void doubtful() {
+        c_.host.messageBox("instruction doubtful -> " + TrimBlanks(line_), "Caution. Line " + Str(index() + 1),
+                           MsgButtons::OK, MsgIcon::None);
+        m_.LineClass = "Trabaj";
+        warned_ = true;
+    }
+
+    void ifQueue() {
+        // Without "{" there is no body to take (the whole line would come back).
+        g_.QueuedLine1 = holds("{") ? TextAfter(line_, '{') : std::string();
+        if (!holds("}") || !holds("{")) return;
+        if (HasSourceEntry(c_, index() + 1)) g_.QueuedLine2 = nextHoldsElse() ? "END " : "END;";
+    }
+
+    void whileQueue() {
+        if (holds(";")) {
+            g_.QueuedLine1 = TextAfter(line_, ')');
+            g_.QueuedLine2 = "END;";
+        } else {
+            g_.QueuedLine1.clear();
+        }
+    }
+
+    void forQueue() {
+        if (!holds("{")) {
+            c_.host.messageBox("No se encuentra el s\xED"
+                               "mbolo .{. de inicio de estructura",
+                               "Precauci\xF3n, formato de l\xED"
+                               "nea dudoso",
+                               MsgButtons::OK, MsgIcon::Information);
+            g_.QueuedLine1.clear();
+            g_.QueuedLine2.clear();
+        } else if (TextAfter(line_, ')').empty()) {
+            g_.QueuedLine1.clear();
+        } else if (holds("}")) {
+            g_.QueuedLine1 = TextAfter(line_, '{');
+            g_.QueuedLine2 = "END;";
+        } else {
+            g_.QueuedLine1.clear();
+        }
+    }
+
+    // PHP: a statement line that holds "}" also ends the structure.
+    void closingBraceRule() {
+        if (holds("}")) g_.QueuedLine1 = nextHoldsElse() ? "END" : "END;";
+    }
+
+    // A line that opens with "}" and goes on with an ELSE, the WHILE of a
+    // do-loop or a comment is taken as the "}" line followed by the rest. True
+    // when the line was split.
+    bool splitLeadingBrace() {
+        if (!Begins(line_, "}") || !g_.QueuedLine1.empty() || !g_.QueuedLine2.empty()) return false;
+        const std::string rest = TrimBlanks(From(line_, 2));
+        if (Begins(rest, "ELSE")) {
+            g_.QueuedLine1 = rest;  // the brace before an ELSE ends nothing by itself
+        } else if (Begins(rest, "WHILE")) {
+            g_.QueuedLine1 = "END;";  // the REPEAT's close takes its condition from this line
+        } else if (Begins(rest, "//") || Begins(rest, "/*") || Begins(rest, "#")) {
+            if (!nextHoldsElse()) g_.QueuedLine1 = "END;";
+        } else {
+            return false;
+        }
+        braceSplit_ = true;
+        return true;
+    }
+
+    // ---- step 3
+    void effect() {
+        const std::string cls = m_.LineClass;
+        if (cls == "IF") {
+            opener(4, 3);
+            m_.ElsePending = "N";
+        } else if (cls == "WH") {
+            opener(2, 6);
+        } else if (cls == "RE") {
+            g_.StructureToInsert = 3;
+            structureRequest();
+        } else if (cls == "FO") {
+            opener(9, 4);
+        } else if (cls == "SE") {
+            opener(7, 7);
+        } else if (cls == "CA") {
+            caseLabel();
+        } else if (cls == "EN") {
+            endLine();
+            noElement();
+        } else if (cls == "EL") {
+            elseLine();
+        } else {
+            instruction();
+        }
+    }
+
+    // The condition runs from position a to the last ")".
+    void opener(int structure, long a) {
+        g_.StructureToInsert = structure;
+        structureRequest();
+        m_.ConditionText = Mid(line_, a, LastPos(line_, ")") - a + 1);
+    }
+
+    void structureRequest() {
+        m_.NewElementNeeded = "SI";
+        m_.ProcessBoxOpen = "N";
+    }
+
+    void caseLabel() {
+        g_.StructureToInsert = 7;
+        MakeOpenCaseHeadCurrent(c_);
+        g_.StructureToInsert = 7;
+        const std::string t = TrimBlanks(line_);
+        if (!t.empty() && t.back() == ';') {
+            // The statement on the label's line; a label without its colon has none.
+            const long colon = Pos(line_, ":", 5);
+            if (colon > 0) {
+                g_.QueuedLine1 = From(line_, colon + 1);
+                g_.QueuedLine2.clear();
+            }
+        }
+        noElement();
+    }
+
+    // The open IF, WHILE, FOR, CASE head or REPEAT that is itself current,
+    // 0 when none: a "}" right after its line ends that structure.
+    int closableCurrent() {
+        for (int kind : {3, 4, 9, 7, 5})
+            if (CurrentIsOpenStructure(c_, kind)) return kind;
+        return 0;
+    }
+
+    void endLine() {
+        if (const int kind = closableCurrent()) {
+            closeKind(kind);
+            return;
+        }
+        FindEnclosingKind(c_);
+        const std::string& tag = m_.EnclosingKind;
+        if (tag == "IF") closeKind(3);
+        else if (tag == "WH") closeKind(4);
+        else if (tag == "PO") closeKind(9);
+        else if (tag == "CA" || tag == "OP") closeKind(7);
+        else if (tag == "RE") closeKind(5);
+        else ShowLineBox(c_);
+    }
+
+    void closeKind(int kind) {
+        if (TargetEnclosing(c_, kind))
+            CloseTakenStructure(c_, kind);
+        else
+            ShowNotFoundBox(c_);
+        g_.StructureToInsert = kind == 3 ? 4 : (kind == 4 || kind == 5) ? 2 : kind;
+    }
+
+    void elseLine() {
+        const bool openIfCurrent = CurrentIsOpenStructure(c_, 3);
+        if (CurrentKey(c_).size() == 1 && !openIfCurrent) {
+            elseStop();
+            return;
+        }
+        const std::string kept = c_.store.ElementBuffer.Key.str();
+        g_.StructureToInsert = 3;
+        m_.ElsePending = "S";
+        if (!TargetEnclosing(c_, 3)) {
+            elseStop();
+            SelectElement(c_, kept);
+        }
+        noElement();
+    }
+
+    void elseStop() {
+        ShowLineError(c_, "Trying to open ELSE in enclosed structure or structure not open", MsgIcon::None);
+        StopConversion(c_);
+    }
+
+    void instruction() {
+        g_.StructureToInsert = 1;
+        // The end markers before an ELSE ("END " for a "}", "END" from the
+        // closing-brace rule) end nothing and are no text of the chart.
+        if (line_ == "END " || line_ == "END") {
+            g_.StructureToInsert = 4;
+            noElement();
+            return;
+        }
+        if (braceSplit_ || queueStatementBeforeBrace()) {
+            m_.NewElementNeeded = "NO";  // the line itself adds nothing; its parts follow
+            return;
+        }
+        if (m_.ProcessBoxOpen == "S") {
+            if (m_.CaseLabelState == "X") {
+                m_.NewElementNeeded = "SI";
+                m_.CaseLabelState = "N";
+            } else {
+                m_.NewElementNeeded = "NO";
+            }
+        } else if (TrimBlanks(line_) == "BEGIN") {
+            m_.NewElementNeeded = "NO";
+        } else {
+            m_.NewElementNeeded = holds("}") ? "NO" : "SI";
+        }
+        m_.ProcessBoxOpen = "S";
+    }
+
+    // A statement written in front of a closing "}" (A = 1; }) is kept: it is
+    // queued ahead of whatever the line queued. True when it was queued.
+    bool queueStatementBeforeBrace() {
+        if (warned_ || !holds("}") || Begins(TrimBlanks(line_), "}") || !g_.QueuedLine2.empty()) return false;
+        std::string before = TrimBlanks(Left(line_, Pos(line_, "}") - 1));
+        if (Begins(before, "{")) before = TrimBlanks(From(before, 2));
+        if (before.empty() || Holds(before, "{")) return false;
+        g_.QueuedLine2 = g_.QueuedLine1;
+        g_.QueuedLine1 = before;
+        return true;
+    }
+
+    void noElement() {
+        m_.NewElementNeeded = "NO";
+        m_.ProcessBoxOpen = "N";
+    }
+
+    // A queued line never equals the line that queued it, so no line comes back
+    // without end.
+    void dropSelfQueue() {
+        const std::string self = TrimBlanks(line_);
+        if (TrimBlanks(g_.QueuedLine2) == self) g_.QueuedLine2.clear();
+        if (TrimBlanks(g_.QueuedLine1) == self) {
+            g_.QueuedLine1 = g_.QueuedLine2;
+            g_.QueuedLine2.clear();
+        }
+    }
+};
+
+}  // namespace
+
+void ClassifyJavaLine(Context& c) { BraceLine(c, false).classify(); }
+void ClassifyPhpLine(Context& c) { BraceLine(c, true).classify(); }
+
+}  // namespace tz

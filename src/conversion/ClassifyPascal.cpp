@@ -1,0 +1,346 @@
+// The Delphi/Pascal line classifier: a label pre-test, the keyword stage that
+// decides the class token and queues one-line bodies, the branch click and the
+// action stage that turns the token into a request or a closing.
+#include "conversion/ClassifierSupport.h"
+#include "conversion/Classifiers.h"
+#include "insertion/Insertion.h"
+#include "store/Queries.h"
+
+namespace tz {
+
+using namespace conv;
+
+namespace {
+
+class PascalLine {
+public:
+    explicit PascalLine(Context& c) : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine) {}
+
+    void classify() {
+        labelPreTest();
+        if (!keywordStage()) return;  // a stop ended the call
+        ApplyBranchClick(c_);
+        actionStage();
+    }
+
+private:
+    Context& c_;
+    Globals& g_;
+    Mesa& m_;
+    const std::string line_;
+
+    long p(std::string_view what) const { return Pos(line_, what); }
+    long index() const { return g_.SourceLineIndex; }
+
+    // There is a next line when the index lies below the last entry.
+    bool hasNext() const { return HasSourceEntry(c_, index() + 1); }
+    // The next source line as typed; a missing line reads as empty.
+    std::string nextAsTyped() const { return hasNext() ? SourceEntry(c_, index() + 1) : std::string(); }
+    // The previous source line (already normalised); none before the first line.
+    std::string previous() const { return HasSourceEntry(c_, index() - 1) ? SourceEntry(c_, index() - 1) : std::string(); }
+
+    // ---- step 1
+    void labelPreTest() {
+        if (m_.CaseLabelState == "S" || !Holds(line_, ":")) return;
+        if (EndsWithColon(line_)) {
+            m_.LineClass = "CASE";
+        } else if (!Begins(line_, "FOR ") && p(":=") > 0 && p(":=") > p(":")) {
+            m_.LineClass = "XX";  // a label with its assignment on the same line
+        }
+    }
+
+    // ---- step 2; false when the call stopped
+    bool keywordStage() {
+        const std::string cls = m_.LineClass;
+        if (cls == "IF") {
+            if (Mid(line_, 3, 1) == " ") {
+                m_.LineClass = "IF";
+                oneLineBody(p("THEN") + 5);
+            } else {
+                m_.LineClass = "Trabaj";
+            }
+        } else if (cls == "WH") {
+            if (Mid(line_, 3, 4) == "ILE ") {
+                m_.LineClass = "WH";
+                oneLineBody(p(" DO") + 4);
+            } else {
+                m_.LineClass = "Trabaj";
+            }
+        } else if (cls == "RE") {
+            m_.LineClass = Left(line_, 6) == "REPEAT" ? "RE" : "Trabaj";
+        } else if (cls == "UN") {
+            m_.LineClass = Left(line_, 6) == "UNTIL " ? "UN" : "Trabaj";
+        } else if (cls == "FO") {
+            if (Mid(line_, 3, 2) == "R ") {
+                m_.LineClass = "FO";
+                oneLineBody(p(" DO") + (Holds(line_, ";") ? 4 : 3));
+            } else {
+                m_.LineClass = "Trabaj";
+            }
+        } else if (cls == "SE") {
+            m_.LineClass = "Trabaj";
+        } else if (cls == "CA") {
+            caseLine();
+        } else if (cls == "EN") {
+            if (Mid(line_, 3, 2) != "D;") {
+                m_.LineClass = "Trabaj";
+            } else if (CurrentKey(c_).size() < 2 && !currentIsClosableByEnd()) {
+                ShowLineError(c_, "Trying to close unopened structure", MsgIcon::Exclamation);
+                stop();
+                return false;
+            } else {
+                m_.LineClass = "EN";
+            }
+        } else if (cls == "EL") {
+            elseLine();
+        } else {
+            otherLine();
+        }
+        return true;
+    }
+
+    // 2.11: the statement after the keyword, and the end marker when it ends with ";".
+    void oneLineBody(long from) {
+        g_.QueuedLine1 = TrimBlanks(From(line_, from));
+        if (Holds(line_, ";")) g_.QueuedLine2 = "END;";
+    }
+
+    // 2.7: a line beginning with "CA".
+    void caseLine() {
+        if (Mid(line_, 3, 3) == "SE ") {
+            // A CASE head only when its first " OF" ends the line.
+            if (p(" OF") == static_cast<long>(TrimBlanks(line_).size()) - 2) m_.LineClass = "SE";
+        } else if (EndsWithColon(line_)) {
+            labelRule(true);
+        } else if (m_.CaseLabelState != "S") {
+            m_.CaseLabelState = "N";
+            m_.LineClass = "Trabaj";
+        } else if (Holds(nextAsTyped(), "BEGIN")) {
+            m_.CaseLabelState = "X";
+        } else {
+            labelStatement(true);
+        }
+    }
+
+    // 2.9: a line beginning with "EL".
+    void elseLine() {
+        if (Mid(line_, 3, 5) == "SE IF") {
+            c_.host.messageBox("ELSE IF structure is not supported. Use IF-ELSE-ENDIF ", "Warning", MsgButtons::OK,
+                               MsgIcon::Exclamation);
+            m_.LineClass = "Trabaj";
+        } else if (Mid(line_, 3, 2) != "SE") {
+            m_.LineClass = "Trabaj";
+        } else if (!Holds(line_, ";")) {
+            FindEnclosingKind(c_);
+            if (m_.EnclosingKind == "IF") {
+                m_.LineClass = "EL";
+                // A last line has no next line: it counts as one without BEGIN.
+                if (!Holds(Upper(nextAsTyped()), "BEGIN")) m_.CaseLabelState = "E";
+            } else {
+                m_.LineClass = "CA";  // the ELSE branch of a CASE
+            }
+        } else {
+            g_.QueuedLine1 = TrimBlanks(From(line_, 5));
+            g_.QueuedLine2 = "END;";
+            m_.LineClass = "CA";
+        }
+    }
+
+    // 2.10: every other first two characters, "CASE" and "XX" included.
+    void otherLine() {
+        if (EndsWithColon(line_)) {
+            labelRule(false);
+        } else if (m_.CaseLabelState == "S") {
+            labelStatement(false);
+        } else if (m_.LineClass == "XX") {
+            m_.CaseLabelState = "N";
+        }
+    }
+
+    // 2.12: a label line (it ends with a colon).
+    void labelRule(bool caVariant) {
+        m_.LineClass = "CA";
+        m_.CaseLabelState = "S";
+        if (!hasNext()) {
+            g_.QueuedLine1 = "**";
+            return;
+        }
+        const std::string next = nextAsTyped();
+        if (Holds(caVariant ? next : Upper(next), "BEGIN")) return;
+        if (index() + 1 >= static_cast<long>(g_.SourceLines.size()) - 1) {
+            g_.QueuedLine1 = "**";
+        } else if (!caVariant || EndsWithColon(next)) {
+            g_.QueuedLine1 = "**";
+        } else {
+            m_.CaseLabelState = "E";
+        }
+    }
+
+    // 2.13: the statement of a label. The general variant tests the previous
+    // line for "BEGIN" (none before the first line), the "CA" variant the next.
+    void labelStatement(bool caVariant) {
+        if (Holds(caVariant ? nextAsTyped() : previous(), "BEGIN")) {
+            m_.CaseLabelState = "X";
+            return;
+        }
+        m_.LineClass = "CA";
+        g_.QueuedLine1 = TrimBlanks(From(line_, p(": ") + 1));
+        g_.QueuedLine2 = "END;";
+        m_.CaseLabelState = "N";
+    }
+
+    // ---- step 4
+    void actionStage() {
+        const std::string cls = m_.LineClass;
+        if (cls == "IF" || cls == "DO" || cls == "WH" || cls == "RE" || cls == "FO" || cls == "SE") {
+            structureLine(cls);
+        } else if (cls == "CA") {
+            MakeOpenCaseHeadCurrent(c_);
+            g_.StructureToInsert = 7;
+            noElement();
+        } else if (cls == "EN") {
+            endLine();
+            noElement();
+        } else if (cls == "EL") {
+            elseAction();
+        } else if (cls == "UN") {
+            untilLine();
+            noElement();
+        } else {
+            instruction();
+        }
+    }
+
+    // 4.1: the request is set before the condition is cut, so that it stays
+    // when a missing THEN or DO makes the cut fail.
+    void structureLine(const std::string& cls) {
+        m_.NewElementNeeded = "SI";
+        m_.ProcessBoxOpen = "N";
+        if (cls == "IF") {
+            g_.StructureToInsert = 4;
+            m_.ElsePending = "N";
+            m_.ConditionText = Mid(line_, 3, p("THEN") - 3);
+        } else if (cls == "DO") {
+            g_.StructureToInsert = 2;
+        } else if (cls == "WH") {
+            g_.StructureToInsert = 2;
+            m_.ConditionText = Mid(line_, 6, p("DO") - 6);
+        } else if (cls == "RE") {
+            g_.StructureToInsert = 3;
+        } else if (cls == "FO") {
+            g_.StructureToInsert = 9;
+            if (p("DO") > 4) {
+                m_.ConditionText = Mid(line_, 4, p("DO") - 4);
+            } else {
+                c_.host.messageBox("Error on line:" + Str(index()) + "([" + line_ + ")]", "Error in Instruction FOR",
+                                   MsgButtons::OK, MsgIcon::Exclamation);
+                stop();
+            }
+        } else {
+            g_.StructureToInsert = 7;
+            m_.ConditionText = Mid(line_, 5, p("OF") - 5);
+        }
+    }
+
+    // True when the current element is an open IF, WHILE, FOR or CASE head:
+    // an END; read right after such a line ends that structure itself.
+    bool currentIsClosableByEnd() {
+        for (int kind : {3, 4, 9, 7})
+            if (CurrentIsOpenStructure(c_, kind)) return true;
+        return false;
+    }
+
+    // 4.3: the END; closes the structure its enclosing element names.
+    void endLine() {
+        for (int kind : {3, 4, 9, 7}) {
+            if (CurrentIsOpenStructure(c_, kind)) {
+                closeKind(kind);
+                return;
+            }
+        }
+        FindEnclosingKind(c_);
+        const std::string& tag = m_.EnclosingKind;
+        if (tag == "IF") {
+            closeKind(3);
+        } else if (tag == "WH") {
+            closeKind(4);
+        } else if (tag == "PO") {
+            closeKind(9);
+        } else if (tag == "CA") {
+            closeKind(7);
+        } else if (tag == "OP") {
+            if (m_.CaseLabelState == "C")
+                closeKind(7);
+            else
+                m_.CaseLabelState = "C";  // the end of an option: nothing closes
+        } else {
+            ShowLineBox(c_);
+        }
+    }
+
+    void closeKind(int kind) {
+        if (TargetEnclosing(c_, kind))
+            CloseTakenStructure(c_, kind);
+        else
+            ShowNotFoundBox(c_);
+        g_.StructureToInsert = kind == 3 ? 4 : kind == 4 ? 2 : kind;
+    }
+
+    // 4.4
+    void elseAction() {
+        const std::string kept = c_.store.ElementBuffer.Key.str();
+        const bool openIfCurrent = CurrentIsOpenStructure(c_, 3);
+        if (CurrentKey(c_).size() <= 1 && !openIfCurrent) {
+            elseError();
+            return;
+        }
+        g_.StructureToInsert = 3;
+        m_.ElsePending = "S";
+        if (!TargetEnclosing(c_, 3)) {
+            elseError();
+            SelectElement(c_, kept);
+        }
+        noElement();
+    }
+
+    void elseError() {
+        ShowLineError(c_, "Trying to open an ELSE in enclosed structure or structure not open", MsgIcon::None);
+        stop();
+    }
+
+    // 4.5: the search closes the REPEAT, which takes its UNTIL text from the line.
+    void untilLine() {
+        if (!TargetEnclosing(c_, 5)) ShowNotFoundBox(c_);
+        g_.StructureToInsert = 3;
+    }
+
+    // 4.6
+    void instruction() {
+        g_.StructureToInsert = 1;
+        if (m_.ProcessBoxOpen == "S") {
+            if (m_.CaseLabelState == "X") {
+                m_.NewElementNeeded = "SI";
+                m_.CaseLabelState = "N";
+            } else {
+                m_.NewElementNeeded = "NO";
+            }
+        } else {
+            m_.NewElementNeeded = "SI";
+            m_.CaseLabelState = "N";
+        }
+        m_.ProcessBoxOpen = "S";
+    }
+
+    void noElement() {
+        m_.NewElementNeeded = "NO";
+        m_.ProcessBoxOpen = "N";
+    }
+
+    void stop() { StopConversion(c_); }
+};
+
+}  // namespace
+
+void ClassifyPascalLine(Context& c) { PascalLine(c).classify(); }
+
+}  // namespace tz

@@ -3,8 +3,8 @@
 // the variables they work on).
 #include <string>
 
-#include "core/Context.h"
 #include "conversion/ConversionText.h"
+#include "core/Context.h"
 
 namespace tz {
 
@@ -13,8 +13,7 @@ std::string CurrentKey(const Context& c);
 
 // The error box of a rejected line: prompt, Str(SourceLineIndex), " ........[",
 // CurrentSourceLine, "]"; OK only; the title is the diagnosis.
-void ShowLineError(Context& c, const std::string& title, MsgIcon icon,
-                   const std::string& prompt = "Error on line:");
+void ShowLineError(Context& c, const std::string& title, MsgIcon icon, const std::string& prompt = "Error on line:");
 // Ends the run after its error box: ConversionFailed "SI", Converting "NO".
 void StopConversion(Context& c);
 

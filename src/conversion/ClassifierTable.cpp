@@ -3,7 +3,7 @@
 namespace tz {
 
 LineClassifier& LineClassifierFor(int targetLanguage) {
-    static LineClassifier table[6] = {LineClassifier{},   ClassifyPascalLine, ClassifyFoxProLine,
+    static LineClassifier table[6] = {LineClassifier{},        ClassifyPascalLine, ClassifyFoxProLine,
                                       ClassifyVisualBasicLine, ClassifyJavaLine,   ClassifyPhpLine};
     static LineClassifier none;
     if (targetLanguage < 1 || targetLanguage > 5) {

@@ -48,12 +48,18 @@ std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& ch : out) {
         unsigned char u = static_cast<unsigned char>(ch);
-        if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 32);
-        else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) u = static_cast<unsigned char>(u - 0x20);
-        else if (u == 0x9A) u = 0x8A;
-        else if (u == 0x9C) u = 0x8C;
-        else if (u == 0x9E) u = 0x8E;
-        else if (u == 0xFF) u = 0x9F;
+        if (u >= 'a' && u <= 'z')
+            u = static_cast<unsigned char>(u - 32);
+        else if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
+            u = static_cast<unsigned char>(u - 0x20);
+        else if (u == 0x9A)
+            u = 0x8A;
+        else if (u == 0x9C)
+            u = 0x8C;
+        else if (u == 0x9E)
+            u = 0x8E;
+        else if (u == 0xFF)
+            u = 0x9F;
         ch = static_cast<char>(u);
     }
     return out;
@@ -67,9 +73,7 @@ std::string StripLeadingControls(std::string_view s) {
 
 std::string NormaliseLine(std::string_view s) { return StripLeadingControls(Upper(TrimBlanks(s))); }
 
-bool EndsWithColon(std::string_view s) {
-    return static_cast<long>(TrimBlanks(s).size()) == LastPos(s, ":");
-}
+bool EndsWithColon(std::string_view s) { return static_cast<long>(TrimBlanks(s).size()) == LastPos(s, ":"); }
 
 std::string TextAfter(std::string_view s, char ch) {
     size_t p = s.find(ch);

@@ -83,6 +83,19 @@ struct Globals {
     bool ProgramEndRequested = false;
 };
 
+// --- conversion ---
+// What the front does for the conversion's two windows; set by the front.
+class ConversionView {
+public:
+    virtual ~ConversionView() = default;
+    // The canvas Picture1 takes the focus; its focus event runs ConvertSourceToChart.
+    virtual void focusCanvas() = 0;
+    // controlfuente and lineasprocesadas follow their model (visibility, list).
+    virtual void syncWindows() = 0;
+    // lineasprocesadas is shown modeless and takes the focus.
+    virtual void showProcessedLines() = 0;
+};
+
 // Variables of the canvas window MESA (lookup exchange variables among them).
 struct Mesa {
     WindowFrame window;
@@ -154,6 +167,7 @@ struct Mesa {
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines
     WindowFrame lineasprocesadas;
     ListModel listaprocesadas;
+    ConversionView* conversionView = nullptr;
     // --- shell ---
     int MousePointer = 0;  // pointer of the window itself (outside the canvas)
 };

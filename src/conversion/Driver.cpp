@@ -1,0 +1,292 @@
+// The conversion run: one pass per source line, a queued follow-on line first;
+// each line is classified and then appended to the open process box, built as
+// a new element at the current element, or left to what the classifier did.
+#include "conversion/Driver.h"
+
+#include "conversion/ClassifierSupport.h"
+#include "conversion/Classifiers.h"
+#include "conversion/ConversionText.h"
+#include "insertion/Insertion.h"
+#include "shell/CanvasView.h"
+#include "shell/InstructionEditor.h"
+#include "store/Queries.h"
+
+namespace tz {
+
+using namespace conv;
+
+namespace {
+
+// Queued passes in a row beyond this mean a line keeps queueing follow-on
+// lines for ever: the run ends as an unexpected error instead of hanging.
+constexpr int kMaxQueuedPassesInARow = 200;
+
+// How a run ended before its completion box.
+enum class RunEnd { Completed, Stopped };
+
+void syncWindows(Context& c) {
+    if (c.mesa.conversionView) c.mesa.conversionView->syncWindows();
+}
+
+// The canvas view back to its start place, leaving Converting as it is.
+void resetViewKeepingConverting(Context& c) {
+    const std::string converting = c.g.Converting;
+    ResetCanvasView(c);
+    c.g.Converting = converting;
+}
+
+bool buildsSomething(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 7 || code == 9; }
+
+// Holds the re-entry guard for the length of a run.
+struct RunningGuard {
+    explicit RunningGuard(Context& c) : c_(c) { c_.g.ConversionRunning = true; }
+    ~RunningGuard() { c_.g.ConversionRunning = false; }
+    Context& c_;
+};
+
+// D: a classifier or closing routine rejected the line.
+void failureStop(Context& c) {
+    Scene& sc = c.scene;
+    SelectElement(c, c.mesa.LineStartKey);
+    const ElementRecord& e = c.store.ElementBuffer;
+    const int i = e.ControlIndex;
+    auto frame = [&](ControlArray& a, int code) {
+        sc.FrameBy(a[i], -50, -50, 100, 100);
+        if (code) c.g.StructureToInsert = code;
+    };
+    switch (e.Kind) {
+        case 2:
+            frame(sc.trabajo, 1);
+            break;
+        case 3:
+            frame(sc.si, 4);
+            break;
+        case 4:
+            frame(sc.mientras, 2);
+            break;
+        case 5:
+            frame(sc.ini_repe, 3);
+            break;
+        case 6:
+            frame(sc.INICIO, 0);
+            break;
+        case 7:
+            frame(sc.casos, 7);
+            break;
+        case 8:
+            frame(sc.OPCION, 1);
+            break;
+        default:
+            break;  // a FOR is not framed
+    }
+    c.g.Converting = "NO";
+    resetViewKeepingConverting(c);
+    c.mesa.lineasprocesadas.Loaded = true;
+    c.mesa.lineasprocesadas.Visible = true;
+    if (c.mesa.conversionView) c.mesa.conversionView->showProcessedLines();
+    c.g.PaletteResetPending = "SI";
+}
+
+// I: anything that went wrong while a line was converted ends the run here.
+void handleConversionError(Context& c) {
+    c.host.messageBox("Unexpected error on the line " + Str(static_cast<long>(c.g.SourceLineIndex) + 1) + "->" +
+                          TrimBlanks(c.g.CurrentSourceLine),
+                      "Trazalin stop the process", MsgButtons::OK, MsgIcon::Critical);
+    c.g.PaletteResetPending = "SI";
+    resetViewKeepingConverting(c);
+    if (c.store.get(F_GENER, 1)) {
+        const ElementRecord& e = c.store.ElementBuffer;
+        if (c.scene.INICIO.IsLoaded(e.ControlIndex)) c.scene.FrameBy(c.scene.INICIO[e.ControlIndex], -20, -50, 100, 40);
+    }
+    c.g.Converting = "NO";
+}
+
+// E: the line joins the text of the process box this run opened last. False
+// when this run has no open box: the line then opens one, rather than being
+// lost or written into a box of an earlier run.
+bool appendToOpenBox(Context& c, const std::string& line) {
+    const int lang = c.g.TargetLanguage;
+    if (lang == 4 || lang == 5) {
+        if (Holds(line, "}")) return true;
+    } else {
+        const std::string head = Left(line, 4);
+        if (head == "END " || head == "END/" || line == "END") return true;
+    }
+    Mesa& m = c.mesa;
+    if (m.OpenBoxKey.empty() || !c.scene.cajatexto.IsLoaded(m.OpenBoxCaption)) return false;
+    Control& box = c.scene.cajatexto[m.OpenBoxCaption];
+    box.Text += "\r\n" + TrimBlanks(line);
+    KeyText key;
+    key = m.OpenBoxKey;
+    StoreProcessText(c, key, m.OpenBoxRecord, box.Text);
+    return true;
+}
+
+// F: a new element for the line at the current element. False when the
+// placement was refused (the run then ends at once).
+bool insertNewElement(Context& c) {
+    Mesa& m = c.mesa;
+    WorkFiles& s = c.store;
+    const int code = c.g.StructureToInsert;
+    if (!buildsSomething(code)) return true;
+    m.OptionAdded = 0;
+    if (m.BranchClickX > 0) {
+        m.NewElementX = m.BranchClickX;
+        m.BranchClickX = 0;
+    } else {
+        m.NewElementX = 0;
+    }
+    m.NewElementY = 0;
+    m.AnchorKey = s.ElementBuffer.Key.str();
+    m.AnchorKind = s.ElementBuffer.Kind;
+    if (!PlaceNewElement(c, InsertionMode::Conversion, c.g.CurrentSourceLine)) {
+        if (c.g.Converting == "SI") ResetCanvasView(c);
+        return false;
+    }
+    BuildChosenStructure(c, InsertionMode::Conversion, code == 1 ? c.g.CurrentSourceLine : m.ConditionText);
+    if (code == 1 && s.ElementBuffer.Kind == 2) {
+        m.OpenBoxKey = s.ElementBuffer.Key.trimmed();
+        m.OpenBoxRecord = s.ElementBuffer.RecordNumber;
+        m.OpenBoxCaption = s.ElementBuffer.CaptionIndex;
+    }
+    return true;
+}
+
+// G: the canvas grows with the chart.
+void adjustChartHeight(Context& c) {
+    FindChartBottom(c);
+    if (c.mesa.Picture1.Height < c.mesa.ChartBottom) c.mesa.Picture1.Height = c.mesa.ChartBottom + 10000.0;
+}
+
+// C: one pass. False when the run ended during it.
+bool onePass(Context& c, long upper, int& queuedInARow) {
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    c.host.doEvents();
+    if (TrimBlanks(g.QueuedLine1).empty()) {
+        queuedInARow = 0;
+        std::string& entry = g.SourceLines.at(static_cast<size_t>(g.SourceLineIndex));
+        g.StripInput = Upper(TrimBlanks(entry));
+        extraeiren(c);
+        entry = g.StripResult;
+        g.CurrentSourceLine = g.StripResult;
+    } else {
+        if (++queuedInARow > kMaxQueuedPassesInARow) throw ConversionRuntimeError("endless follow-on lines");
+        g.CurrentSourceLine = g.QueuedLine1;
+        g.QueuedLine1 = g.QueuedLine2;
+        g.QueuedLine2 = "";
+        g.SourceLineIndex -= 1;
+    }
+    const std::string trimmed = TrimBlanks(g.CurrentSourceLine);
+    if (g.TargetLanguage == 1 && g.CurrentSourceLine == "BEGIN") {
+        adjustChartHeight(c);
+        return true;
+    }
+    if (g.TargetLanguage == 4 || g.TargetLanguage == 5) {
+        if (trimmed == "{") {
+            adjustChartHeight(c);
+            return true;
+        }
+        if (trimmed == "}") {
+            const long i = g.SourceLineIndex;
+            const bool elseFollows = i < upper && Holds(Upper(SourceEntry(c, i + 1)), "ELSE");
+            g.CurrentSourceLine = elseFollows ? "END " : "END;";
+        }
+    }
+    m.LineStartKey = c.store.ElementBuffer.Key.str();
+    if (TrimBlanks(g.CurrentSourceLine).empty()) {
+        adjustChartHeight(c);
+        return true;
+    }
+
+    m.LineClass = Left(g.CurrentSourceLine, 2);
+    m.listaprocesadas.AddItem(g.CurrentSourceLine);
+    if (LineClassifier& classify = LineClassifierFor(g.TargetLanguage)) {
+        classify(c);
+    } else {
+        m.NewElementNeeded = "NO";  // no classifier: the line asks for nothing
+    }
+
+    if (g.ConversionFailed == "SI") {
+        failureStop(c);
+        return false;
+    }
+    bool build = m.NewElementNeeded == "SI";
+    if (g.StructureToInsert == 1 && m.NewElementNeeded == "NO" && g.CurrentSourceLine != "END;" &&
+        !appendToOpenBox(c, g.CurrentSourceLine))
+        build = true;
+    if (build && !insertNewElement(c)) return false;
+    adjustChartHeight(c);
+    return true;
+}
+
+// B to H2: the run. Returns how it ended.
+RunEnd run(Context& c) {
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    RunningGuard running(c);
+    m.listaprocesadas.Clear();
+    g.ConversionFailed = "NO";
+    c.utiles.Timer1Enabled = false;
+    m.VScroll1.Visible = false;
+    m.HScroll1.Visible = false;
+    // Nothing of an earlier run (or of the interactive editing) carries over.
+    m.ProcessBoxOpen = "N";
+    m.CaseLabelState = "N";
+    m.NewElementNeeded = "NO";
+    m.BranchClickX = 0;
+    m.OpenBoxKey.clear();
+    m.OpenBoxRecord = 0;
+    m.OpenBoxCaption = 0;
+
+    const long upper = static_cast<long>(g.SourceLines.size()) - 1;
+    int queuedInARow = 0;
+    try {
+        for (g.SourceLineIndex = 0; g.SourceLineIndex <= upper; ++g.SourceLineIndex)
+            if (!onePass(c, upper, queuedInARow)) return RunEnd::Stopped;
+        // Follow-on lines queued by the last line are converted too, as they
+        // would be if the text ended with an empty line.
+        while (!TrimBlanks(g.QueuedLine1).empty()) {
+            if (!onePass(c, upper, queuedInARow)) return RunEnd::Stopped;
+            ++g.SourceLineIndex;
+        }
+    } catch (const std::exception&) {
+        handleConversionError(c);
+        return RunEnd::Stopped;
+    }
+    c.host.messageBox("Conversion Completed", "Trazalin", MsgButtons::OK, MsgIcon::Information);
+    m.VScroll1.Visible = true;
+    m.HScroll1.Visible = true;
+    c.utiles.Timer1Enabled = true;
+    return RunEnd::Completed;
+}
+
+}  // namespace
+
+void ConvertSourceToChart(Context& c) {
+    // The run lets window events through once a line; none of them may start
+    // another run inside it.
+    if (c.g.ConversionRunning) return;
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    g.QueuedLine1.clear();
+    g.QueuedLine2.clear();
+    m.ConditionText.clear();
+    m.EnclosingKind.clear();
+    g.SourceLineIndex = 0;
+    m.ElsePending = "N";
+    m.lineasprocesadas.Loaded = true;
+    m.lineasprocesadas.Visible = false;
+    m.listaprocesadas.Clear();
+    if (g.Converting == "SI") CheckInsertionPoint(c);
+    if (g.Converting == "SI" && run(c) == RunEnd::Stopped) {
+        syncWindows(c);
+        return;
+    }
+    if (g.Converting == "SI")
+        for (int i = 1; i <= 8; ++i) c.utiles.Image[i].Visible = true;
+    g.Converting = "NO";
+    syncWindows(c);
+}
+
+}  // namespace tz

@@ -171,11 +171,11 @@ bool onePass(Context& c, long upper, int& queuedInARow) {
         entry = g.StripResult;
         g.CurrentSourceLine = g.StripResult;
     } else {
-        if (++queuedInARow > kMaxQueuedPassesInARow) throw ConversionRuntimeError("endless follow-on lines");
         g.CurrentSourceLine = g.QueuedLine1;
         g.QueuedLine1 = g.QueuedLine2;
         g.QueuedLine2 = "";
         g.SourceLineIndex -= 1;
+        if (++queuedInARow > kMaxQueuedPassesInARow) throw ConversionRuntimeError("endless follow-on lines");
     }
     const std::string trimmed = TrimBlanks(g.CurrentSourceLine);
     if (g.TargetLanguage == 1 && g.CurrentSourceLine == "BEGIN") {

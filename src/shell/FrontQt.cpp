@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <map>
 
+#include "conversion/ConversionWindowsQt.h"
 #include "platform/CodePage.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontUnits.h"
@@ -25,6 +26,7 @@ Front::Front(Context& c) : c_(c) {
     formtrab_ = new InstructionEditorWindow(c, mesa_);
     connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
     dialogo_ = new ProjectDialogWindow(*this, mesa_);
+    new ConversionWindows(*this);  // the Convert button and the conversion's windows
     onCloseRequest = [this] { run(ExitProgram); };
 }
 

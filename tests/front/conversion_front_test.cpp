@@ -1,0 +1,86 @@
+// The conversion through its real windows: the tool window's Convert button,
+// Draw with a pasted text, Exit, and the processed-lines window of a stopped run.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "conversion/ConversionWindowsQt.h"
+#include "front/FrontProgram.h"
+
+using namespace tz;
+using namespace tz::front;
+
+namespace {
+
+ConversionWindows* windowsOf(test::FrontProgram& p) {
+    auto* w = p.f.findChild<ConversionWindows*>();
+    EXPECT_NE(w, nullptr);
+    return w;
+}
+
+std::string boxTextOf(test::FrontProgram& p, const std::string& key) {
+    for (long n = 1; n <= p.c.store.recordCount(F_GENER); ++n) {
+        ElementRecord e;
+        e.fromBytes(p.c.store.peek(F_GENER, n));
+        if (e.Key.trimmed() == key) return p.c.scene.cajatexto[e.CaptionIndex].Text;
+    }
+    return "<none>";
+}
+
+}  // namespace
+
+TEST(ConversionFront, ConvertDrawAndStoppedRun) {
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    ConversionWindows* w = windowsOf(p);
+    ASSERT_TRUE(w && w->convertButton());
+    EXPECT_EQ(w->convertButton()->text(), "Convert");
+
+    QTest::mouseClick(w->convertButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->sourceWindow()->isVisible());
+    EXPECT_EQ(w->sourceWindow()->windowTitle(), "Source text to convert flow chart");
+
+    // A pasted text: lines reach the model joined by CR LF, the FoxPro rules apply.
+    w->sourceText()->setPlainText(QStringLiteral("x = 1\ny = 2\n"));
+    QTest::mouseClick(w->drawButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GE(p.host.shown.size(), 2u);
+    EXPECT_EQ(p.host.shown[p.host.shown.size() - 2].text, "This action requires a process of saving");
+    EXPECT_EQ(p.host.shown.back().text, "Conversion Completed");
+    EXPECT_EQ(boxTextOf(p, "2"), "X = 1\r\nY = 2");
+    EXPECT_FALSE(w->sourceWindow()->isVisible());
+    EXPECT_FALSE(w->processedWindow()->isVisible());
+    EXPECT_EQ(p.c.g.Converting, "NO");
+
+    // The window keeps its text; a closing line with nothing open stops the run.
+    QTest::mouseClick(w->convertButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->sourceText()->toPlainText(), "x = 1\ny = 2\n");
+    w->sourceText()->setPlainText(QStringLiteral("a = 1\nendif"));
+    p.host.shown.clear();
+    QTest::mouseClick(w->drawButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p.host.shown.size(), 2u);
+    EXPECT_EQ(p.host.shown[1].title, "Trying to close unopened structure");
+    ASSERT_TRUE(w->processedWindow()->isVisible());
+    ASSERT_EQ(w->processedList()->count(), 2);
+    EXPECT_EQ(w->processedList()->item(1)->text(), "ENDIF");
+
+    QTest::mouseClick(w->processedExitButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->processedWindow()->isVisible());
+    EXPECT_EQ(p.c.g.Converting, "NO");
+
+    // Exit runs nothing.
+    QTest::mouseClick(w->convertButton(), Qt::LeftButton);
+    p.host.shown.clear();
+    QTest::mouseClick(w->exitButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->sourceWindow()->isVisible());
+    EXPECT_TRUE(p.host.shown.empty());
+}

@@ -435,3 +435,44 @@ TEST(ConversionDriver, NoClassifierForTheLanguageAsksForNothing) {
     EXPECT_EQ(f.c.store.recordCount(F_GENER), 1);
     EXPECT_EQ(f.c.mesa.listaprocesadas.items, (std::vector<std::string>{"A", "B"}));
 }
+
+TEST(ConversionDriver, TextsBeyondSixteenBitLineNumbers) {
+    DriverFixture f;
+    f.script.on["X"] = [](Context& c) {
+        c.g.StructureToInsert = 2;
+        c.mesa.NewElementNeeded = "NO";
+    };
+    f.script.on["LAST"] = [](Context& c) { conv::Mid(c.g.CurrentSourceLine, 0, 1); };
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "x\r\n";
+    f.draw(text + "last");
+    ASSERT_EQ(f.script.calls.size(), 40001u);
+    EXPECT_EQ(f.script.calls.back(), (Call{"LAST", 40000}));
+    EXPECT_EQ(f.boxes().back(), "Trazalin stop the process|Unexpected error on the line  40001->LAST");
+}
+
+TEST(ConversionText, CutsPositionsAndCase) {
+    using namespace tz::conv;
+    EXPECT_EQ(Mid("IF", 3, 1), "");
+    EXPECT_EQ(Mid("FOR", 3, 2), "R");
+    EXPECT_EQ(From("WHILE X", 7), "X");
+    EXPECT_EQ(From("AB", 9), "");
+    EXPECT_THROW(Mid("ABC", 1, -1), ConversionRuntimeError);
+    EXPECT_THROW(From("ABC", 0), ConversionRuntimeError);
+    EXPECT_EQ(Pos("DO WHILE", "WHIL"), 4);
+    EXPECT_EQ(Pos("A:B:C", ":", 3), 4);
+    EXPECT_EQ(LastPos("(A)(B)", ")"), 6);
+    EXPECT_EQ(Str(3), " 3");
+    EXPECT_EQ(Str(-1), "-1");
+    // One byte for one byte: the sharp s keeps its place, accented letters map.
+    EXPECT_EQ(Upper("stra\xDF"
+                    "e \xE9t\xE9 \xFF"),
+              "STRA\xDF"
+              "E \xC9T\xC9 \x9F");
+    EXPECT_EQ(NormaliseLine("  \t if x  "), "IF X");
+    EXPECT_TRUE(EndsWithColon("1:"));
+    EXPECT_TRUE(EndsWithColon(""));
+    EXPECT_FALSE(EndsWithColon("  1:"));
+    EXPECT_EQ(TextAfter("IF (A) { X = 1;", '{'), "X = 1;");
+    EXPECT_EQ(TextAfter("X = 1;", '{'), "X = 1;");
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "help/HelpState.h"
 #include "platform/Host.h"
 #include "shell/Scene.h"
 #include "store/WorkFiles.h"
@@ -260,6 +261,7 @@ struct Context {
     FormTrab formtrab;  // --- captions ---
     Dialogo dialogo;  // --- store ---
     WindowFrame lenguajefuente;  // --- codegen --- the source-language picker
+    HelpState help;     // --- help ---
 };
 
 }  // namespace tz

@@ -211,6 +211,8 @@ bool onePass(Context& c, long upper, int& queuedInARow) {
         failureStop(c);
         return false;
     }
+    // A box stays open for appends only while the classifier keeps it open.
+    if (m.ProcessBoxOpen != "S") m.OpenBoxKey.clear();
     bool build = m.NewElementNeeded == "SI";
     if (g.StructureToInsert == 1 && m.NewElementNeeded == "NO" && g.CurrentSourceLine != "END;" &&
         !appendToOpenBox(c, g.CurrentSourceLine))

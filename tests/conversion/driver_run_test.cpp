@@ -141,6 +141,7 @@ TEST(ConversionDriver, LinesQueuedByTheLastLineAreConverted) {
 TEST(ConversionDriver, LineThatKeepsQueueingItselfEndsTheRun) {
     DriverFixture f;
     f.script.on["LOOP"] = [](Context& c) {
+        c.g.StructureToInsert = 2;
         c.mesa.NewElementNeeded = "NO";
         c.g.QueuedLine1 = "LOOP";
     };
@@ -475,4 +476,24 @@ TEST(ConversionText, CutsPositionsAndCase) {
     EXPECT_FALSE(EndsWithColon("  1:"));
     EXPECT_EQ(TextAfter("IF (A) { X = 1;", '{'), "X = 1;");
     EXPECT_EQ(TextAfter("X = 1;", '{'), "X = 1;");
+}
+
+TEST(ConversionDriver, AnAppendAfterTheBoxWasClosedOpensANewBox) {
+    // A line that closes the box and asks for nothing, then an append request:
+    // the text is not lost and does not go back into the closed box.
+    DriverFixture f;
+    f.script.on["CLOSE"] = [](Context& c) {
+        c.g.StructureToInsert = 4;
+        c.mesa.NewElementNeeded = "NO";
+        c.mesa.ProcessBoxOpen = "N";
+    };
+    f.script.on["MORE"] = [](Context& c) {
+        c.g.StructureToInsert = 1;
+        c.mesa.NewElementNeeded = "NO";
+        c.mesa.ProcessBoxOpen = "S";
+    };
+    f.draw("first\r\nclose\r\nmore\r\nmore");
+    EXPECT_EQ(f.boxText("2"), "FIRST");
+    EXPECT_EQ(f.boxText("3"), "MORE\r\nMORE");
+    EXPECT_EQ(f.process("3").Text.trimmed(), "MORE\r\nMORE");
 }

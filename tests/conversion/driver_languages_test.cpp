@@ -47,3 +47,21 @@ TEST(ConversionTexts, PascalOneLineBodyOnTheLastLine) {
     EXPECT_EQ(r.keysAndKinds(), "1:6 2:2 3:3 311:2 ");
     EXPECT_NE(r.record<ConditionRecord>(F_IF, r.element("3").RecordNumber).CloseY, 0);
 }
+
+TEST(ConversionTexts, FoxProCaseWithTwoOptionsThenIfElse) {
+    TextRun r;
+    r.draw(2,
+           "do case\r\ncase x = 1\r\n  a = 1\r\ncase x = 2\r\n  a = 2\r\nendcase\r\n"
+           "if a > 1\r\n  b = 1\r\nelse\r\n  b = 2\r\nendif");
+    EXPECT_EQ(r.last(), "Trazalin|Conversion Completed");
+    EXPECT_EQ(r.keysAndKinds(), "1:6 2:7 21:8 211:2 22:8 221:2 3:3 311:2 321:2 ");
+    EXPECT_NE(r.record<CaseRecord>(F_CASOG, r.element("2").RecordNumber).CloseY, 0);
+    EXPECT_NE(r.record<ConditionRecord>(F_IF, r.element("3").RecordNumber).CloseY, 0);
+}
+
+TEST(ConversionTexts, JavaLoopAndBraces) {
+    TextRun r;
+    r.draw(4, "int i = 0;\r\nwhile (i < 3)\r\n{\r\n  i++;\r\n}\r\ndo {\r\n  i--;\r\n} while (i > 0);");
+    EXPECT_EQ(r.last(), "Trazalin|Conversion Completed");
+    EXPECT_EQ(r.keysAndKinds(), "1:6 2:2 3:4 31:2 4:5 41:2 ");
+}

@@ -131,8 +131,10 @@ private:
         } else if (Mid(line_, 3, 2) != "SE") {
             m_.LineClass = "Trabaj";
         } else if (!Holds(line_, ";")) {
-            FindEnclosingKind(c_);
-            if (m_.EnclosingKind == "IF") {
+            // An ELSE right after its own IF's line belongs to that IF, whatever encloses it.
+            const bool ownIf = CurrentIsOpenStructure(c_, 3);
+            if (!ownIf) FindEnclosingKind(c_);
+            if (ownIf || m_.EnclosingKind == "IF") {
                 m_.LineClass = "EL";
                 // A last line has no next line: it counts as one without BEGIN.
                 if (!Holds(Upper(nextAsTyped()), "BEGIN")) m_.CaseLabelState = "E";

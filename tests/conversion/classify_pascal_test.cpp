@@ -243,6 +243,14 @@ TEST_F(PascalClassifier, ElseRightAfterItsIfTakesThatIf) {
     EXPECT_FALSE(stopped());
     expectSelected("2");
     EXPECT_EQ(c.mesa.ElsePending, "S");
+    // Also inside a loop, where the enclosing kind alone would make it a CASE's ELSE.
+    b->element("3", K::While, X, 1600);
+    b->element("31", K::If, X, 2200);
+    b->select("31");
+    classify(Pascal, "ELSE");
+    EXPECT_EQ(c.mesa.LineClass, "EL");
+    expectSelected("31");
+    EXPECT_EQ(c.mesa.ElsePending, "S");
 }
 
 TEST_F(PascalClassifier, ElseWithoutAnIfStops) {

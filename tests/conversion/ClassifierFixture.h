@@ -9,6 +9,9 @@
 #include "closing/ClosingFixture.h"
 #include "conversion/Classifiers.h"
 #include "conversion/ConversionText.h"
+#include "shell/Hooks.h"
+#include "store/Project.h"
+#include "store/Queries.h"
 
 namespace tz::test {
 
@@ -42,6 +45,86 @@ protected:
         return out;
     }
     bool stopped() const { return c.g.ConversionFailed == "SI" && c.g.Converting == "NO"; }
+};
+
+// A whole conversion run from the start symbol of a new diagram, and the chart
+// it leaves as one line per element: key, kind, caption or box text (its lines
+// joined by " / "), and "closed" for a closed structure.
+class ConversionRun : public ::testing::Test {
+protected:
+    TempDir dir;
+    TestHost host;
+    Context c{host};
+
+    void SetUp() override {
+        c.g.WorkFolder = dir.folder();
+        c.store.folder = dir.folder();
+        CreateEmptyDiagram(c);
+    }
+
+    void convert(int language, std::vector<std::string> lines) {
+        c.g.TargetLanguage = language;
+        c.g.SourceLines = std::move(lines);
+        c.mesa.SearchKey = "1";
+        FindElementByKey(c);
+        c.g.Converting = "SI";
+        ConvertSourceToChart(c);
+    }
+
+    std::vector<std::string> chart() const {
+        static const char* names[] = {"", "", "box", "IF", "WHILE", "REPEAT", "end", "CASE", "option", "FOR"};
+        std::vector<std::string> out;
+        const WorkFiles& s = c.store;
+        for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+            ElementRecord e;
+            e.fromBytes(s.peek(F_GENER, n));
+            if (e.Kind < 2 || e.Kind > 9 || e.Kind == 6) continue;
+            const ControlArray& texts = e.Kind == 2 ? c.scene.cajatexto : c.scene.TEXTO;
+            std::string text = texts.IsLoaded(e.CaptionIndex) ? texts[e.CaptionIndex].Text : "?";
+            for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " / ");
+            std::string line = e.Key.trimmed() + " " + names[e.Kind] + " [" + text + "]";
+            if (closingValue(e) > 0) line += " closed";
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    // The titles of the boxes shown.
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (const ShownBox& b : host.shown) out.push_back(b.title);
+        return out;
+    }
+
+    bool completed() const {
+        return !host.shown.empty() && host.shown.back().text == "Conversion Completed" && c.g.ConversionFailed == "NO";
+    }
+
+private:
+    float closingValue(const ElementRecord& e) const {
+        const uint8_t* p = c.store.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
+        if (!p) return 0;
+        switch (e.Kind) {
+            case 3:
+            case 4:
+            case 9: {
+                ConditionRecord r;
+                r.fromBytes(p);
+                return r.CloseY;
+            }
+            case 5: {
+                RepeatRecord r;
+                r.fromBytes(p);
+                return r.UntilY;
+            }
+            case 7: {
+                CaseRecord r;
+                r.fromBytes(p);
+                return r.CloseY;
+            }
+            default: return 0;
+        }
+    }
 };
 
 }  // namespace tz::test

@@ -363,3 +363,102 @@ TEST_F(BraceClassifier, ElseWithoutAnIfStops) {
 
 }  // namespace
 }  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+using BraceProgram = ConversionRun;
+
+TEST_F(BraceProgram, LoopThenIfWithElseInBothLanguages) {
+    for (int lang : {Java, Php}) {
+        SCOPED_TRACE(lang == Java ? "Java" : "PHP");
+        SetUp();
+        host.shown.clear();
+        convert(lang, {"x = 0;", "while (x < 3) {", "x++;", "}", "if (x > 2) {", "y = 1;", "}", "else {", "y = 2;", "}"});
+        EXPECT_TRUE(completed()) << titles().front();
+        EXPECT_EQ(chart(), (std::vector<std::string>{
+                               "2 box [X = 0;]",
+                               "3 WHILE [(X < 3)] closed",
+                               "31 box [X++;]",
+                               "4 IF [(X > 2)] closed",
+                               "411 box [Y = 1;]",
+                               "421 box [Y = 2;]",
+                           }));
+    }
+}
+
+// "} else {" on one line is the brace followed by the ELSE.
+TEST_F(BraceProgram, ElseBetweenBracesOnOneLine) {
+    for (int lang : {Java, Php}) {
+        SCOPED_TRACE(lang == Java ? "Java" : "PHP");
+        SetUp();
+        host.shown.clear();
+        convert(lang, {"if (a) {", "b = 1;", "} else {", "b = 2;", "}"});
+        EXPECT_TRUE(completed()) << titles().front();
+        EXPECT_EQ(chart(), (std::vector<std::string>{"2 IF [(A)] closed", "211 box [B = 1;]", "221 box [B = 2;]"}));
+    }
+}
+
+TEST_F(BraceProgram, SwitchWithTwoCases) {
+    convert(Java, {"switch (k) {", "case 1:", "a = 1;", "break;", "case 2: b = 2;", "break;", "}"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 CASE [(K)] closed",
+                           "21 option [ 1]",
+                           "211 box [A = 1; / BREAK;]",
+                           "22 option [ 2]",
+                           "221 box [B = 2; / BREAK;]",
+                       }));
+}
+
+// The do-loop closes on "}" whether its WHILE follows on the same line or the next.
+TEST_F(BraceProgram, DoLoopInBothForms) {
+    for (int lang : {Java, Php}) {
+        for (bool oneLine : {true, false}) {
+            SCOPED_TRACE(std::string(lang == Java ? "Java" : "PHP") + (oneLine ? " } while" : " while below"));
+            SetUp();
+            host.shown.clear();
+            if (oneLine)
+                convert(lang, {"do {", "i++;", "} while (i < 5);", "j = i;"});
+            else
+                convert(lang, {"do {", "i++;", "}", "while (i < 5);", "j = i;"});
+            EXPECT_TRUE(completed()) << titles().front();
+            EXPECT_EQ(chart(), (std::vector<std::string>{"2 REPEAT [" + std::string(oneLine ? "(I < 5)" : "while (i < 5);") +
+                                                             "] closed",
+                                                         "21 box [I++;]", "3 box [J = I;]"}));
+        }
+    }
+}
+
+// A statement before a closing brace is kept in both languages; in PHP the
+// brace also ends the IF, in Java the IF stays open and takes the next line.
+TEST_F(BraceProgram, StatementAndBraceOnOneLine) {
+    convert(Php, {"if ($a) {", "$b = 1; }", "$c = 2;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{"2 IF [($A)] closed", "211 box [$B = 1;]", "3 box [$C = 2;]"}));
+    SetUp();
+    host.shown.clear();
+    convert(Java, {"if ($a) {", "$b = 1; }", "$c = 2;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{"2 IF [($A)]", "211 box [$B = 1; / $C = 2;]"}));
+}
+
+// Lines that would queue themselves again end, and the run completes.
+TEST_F(BraceProgram, SelfQueueingLinesEnd) {
+    for (int lang : {Java, Php}) {
+        SetUp();
+        host.shown.clear();
+        convert(lang, {"if (a) x = 1; }", "case x;", "y = 1;"});
+        EXPECT_TRUE(completed()) << titles().front();
+    }
+}
+
+TEST_F(BraceProgram, ClosingBraceWithNothingOpenStops) {
+    convert(Java, {"x = 1;", "}"});
+    EXPECT_EQ(titles(), std::vector<std::string>{"Trying to close unopened structure"});
+    EXPECT_EQ(host.shown[0].text, "Error on line: 1 ........[  };  o bien (END;)]");
+    EXPECT_EQ(c.g.ConversionFailed, "SI");
+}
+
+}  // namespace
+}  // namespace tz::test

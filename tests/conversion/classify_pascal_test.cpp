@@ -327,3 +327,75 @@ TEST_F(PascalClassifier, BranchClickAimsAtTheTrueSideOfACurrentIf) {
 
 }  // namespace
 }  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+using PascalProgram = ConversionRun;
+
+TEST_F(PascalProgram, LoopThenIfWithElse) {
+    convert(1, {"X := 0;", "WHILE X < 3 DO", "begin", "  x := x + 1;", "  y := x;", "end;", "IF X > 2 THEN", "BEGIN",
+                "  Z := 1;", "END", "ELSE", "BEGIN", "  Z := 2;", "END;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 box [X := 0;]",
+                           "3 WHILE [X < 3] closed",
+                           "31 box [X := X + 1; / Y := X;]",
+                           "4 IF [X > 2] closed",
+                           "411 box [Z := 1;]",
+                           "421 box [Z := 2;]",
+                       }));
+}
+
+// One-line bodies are queued with their end marker, also on the last line.
+TEST_F(PascalProgram, RepeatAndOneLineBodies) {
+    convert(1, {"REPEAT", "I := I + 1;", "UNTIL I > 5;", "FOR K := 1 TO 3 DO S := S + K;", "IF S > 5 THEN WRITELN(S);"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 REPEAT [ I > 5;] closed",
+                           "21 box [I := I + 1;]",
+                           "3 FOR [K := 1 TO 3] closed",
+                           "31 box [S := S + K;]",
+                           "4 IF [S > 5] closed",
+                           "411 box [WRITELN(S);]",
+                       }));
+}
+
+// Labels followed by BEGIN blocks: each statement opens its option, the END; of
+// an option ends it, and the next END; closes the CASE.
+TEST_F(PascalProgram, CaseWithBeginBlocks) {
+    convert(1, {"CASE K OF", "1:", "BEGIN", "A := 1;", "END;", "2:", "BEGIN", "B := 2;", "C := 3;", "END;", "END;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 CASE [K] closed",
+                           "21 option [1]",
+                           "211 box [A := 1;]",
+                           "22 option [2]",
+                           "221 box [B := 2; / C := 3;]",
+                       }));
+}
+
+// A label followed by a plain statement: the placeholder opens the option.
+TEST_F(PascalProgram, LabelWithAPlainStatementOpensItsOptionWithThePlaceholder) {
+    convert(1, {"CASE K OF", "1:", "A := 1;", "2:", "B := 2;", "END;", "END;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 CASE [K] closed",
+                           "21 option [1]",
+                           "211 box [**]",
+                           "212 box [A := 1;]",
+                           "22 option [2]",
+                           "221 box [**]",
+                           "222 box [B := 2;]",
+                       }));
+}
+
+TEST_F(PascalProgram, EmptyLoopIsRefusedByItsOwnClose) {
+    convert(1, {"X := 1;", "WHILE X < 3 DO", "BEGIN", "END;"});
+    EXPECT_EQ(titles(), std::vector<std::string>{"WHILE Structure is empty"});
+    EXPECT_EQ(c.g.ConversionFailed, "SI");
+    EXPECT_EQ(c.mesa.listaprocesadas.ListCount(), 3);
+}
+
+}  // namespace
+}  // namespace tz::test

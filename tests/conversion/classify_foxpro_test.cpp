@@ -3,13 +3,19 @@
 // and its message boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "codegen/CodeGen.h"
 #include "conversion/Classifiers.h"
+#include "conversion/Driver.h"
 #include "conversion/ConversionText.h"
 #include "core/Context.h"
 #include "insertion/CaseOption.h"
+#include "store/Project.h"
+#include "store/Queries.h"
 #include "support/ChartBuilder.h"
 #include "support/TempDir.h"
 #include "support/TestHost.h"
@@ -19,6 +25,7 @@ namespace {
 
 using K = ChartBuilder;
 constexpr float X = 150350;
+using V = std::vector<std::string>;
 
 class FoxPro : public ::testing::Test {
 protected:
@@ -332,6 +339,103 @@ TEST_F(FoxPro, StopsAndBoxes) {
         EXPECT_EQ(current(), r.currentAfter);
         if (!r.stops) EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
     }
+}
+
+
+// Whole programs pasted into the source-text window and converted from the
+// start symbol: the chart's elements (key, kind, text) and the code generated
+// back from it.
+class FoxProProgram : public ::testing::Test {
+protected:
+    TempDir dir;
+    TestHost host;
+    Context c{host};
+
+    void SetUp() override {
+        c.g.WorkFolder = dir.folder();
+        c.store.folder = dir.folder();
+        CreateEmptyDiagram(c);
+        c.mesa.SearchKey = "1";
+        FindElementByKey(c);
+        c.g.TargetLanguage = 2;
+    }
+
+    // Draw with the lines joined by CR LF; the boxes shown after Draw's warning.
+    std::vector<std::string> convert(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        c.mesa.controlfuenteText = text;
+        StartConversion(c);
+        std::vector<std::string> boxes;
+        for (size_t i = 1; i < host.shown.size(); ++i) boxes.push_back(host.shown[i].title + ": " + host.shown[i].text);
+        return boxes;
+    }
+
+    // Every element in file order: key, kind and its stored text (lines of a
+    // box joined by "/").
+    std::vector<std::string> chart() {
+        std::vector<std::string> out;
+        WorkFiles& s = c.store;
+        for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+            ElementRecord e;
+            e.fromBytes(s.peek(F_GENER, n));
+            const uint8_t* k = s.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
+            std::string t;
+            switch (e.Kind) {
+                case 2: { ProcessRecord r; r.fromBytes(k); t = r.Text.trimmed(); break; }
+                case 3: case 4: case 9: { ConditionRecord r; r.fromBytes(k); t = r.Condition.trimmed(); break; }
+                case 5: { RepeatRecord r; r.fromBytes(k); t = r.UntilCondition.trimmed(); break; }
+                case 7: { CaseRecord r; r.fromBytes(k); t = r.Selector.trimmed(); break; }
+                case 8: { CaseOptionRecord r; r.fromBytes(k); t = r.Value.trimmed(); break; }
+                default: break;
+            }
+            for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, "/");
+            out.push_back(e.Key.trimmed() + " " + std::to_string(e.Kind) + (t.empty() ? "" : " " + t));
+        }
+        return out;
+    }
+
+    std::vector<std::string> code() {
+        GenerateCode(c);
+        return c.menupri.listacod.items;
+    }
+};
+
+TEST_F(FoxProProgram, LoopWithAnIfElseAndCode) {
+    EXPECT_EQ(convert({"X = 0", "DO WHILE X < 10", "  IF X > 5", "    Y = 1", "  ELSE", "    Y = 2", "  ENDIF",
+                       "  X = X + 1", "ENDDO"}),
+              (V{"Trazalin: Conversion Completed"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 2 X = 0", "3 4 X < 10", "31 3 X > 5", "3111 2 Y = 1", "3121 2 Y = 2",
+                          "32 2 X = X + 1"}));
+    EXPECT_EQ(code(), (V{"Function(Program1)", "X = 0", "Do while X < 10", "If X > 5", "Y = 1", "Else", "Y = 2",
+                         "Endif", "X = X + 1", "Enddo"}));
+}
+
+TEST_F(FoxProProgram, CaseForAndScan) {
+    EXPECT_EQ(convert({"DO CASE", "CASE X = 1", "  A = 1", "CASE X = 2", "  A = 2", "  B = 2", "OTHERWISE", "  A = 3",
+                       "ENDCASE", "FOR I = 1 TO 3", "  S = S + I", "ENDFOR I", "SCAN", "  REPLACE A WITH 1",
+                       "ENDSCAN"}),
+              (V{"Trazalin: Conversion Completed"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 7", "21 8 X = 1", "211 2 A = 1", "22 8 X = 2", "221 2 A = 2/B = 2",
+                          "23 8 OTHERWISE", "231 2 A = 3", "3 9 I = 1 TO 3", "31 2 S = S + I", "4 4",
+                          "41 2 REPLACE A WITH 1"}));
+    const V generated = code();
+    EXPECT_NE(std::find(generated.begin(), generated.end(), "case OTHERWISE"), generated.end());
+    EXPECT_EQ(generated.back(), "Enddo");
+}
+
+// An empty else side: ENDIF right after ELSE closes the IF that ELSE made current.
+TEST_F(FoxProProgram, EmptyElseSide) {
+    EXPECT_EQ(convert({"IF A > 1", "X = 1", "ELSE", "ENDIF", "Y = 2"}), (V{"Trazalin: Conversion Completed"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 3 A > 1", "211 2 X = 1", "3 2 Y = 2"}));
+}
+
+TEST_F(FoxProProgram, EndLineWithNothingOpenStopsAndListsTheLines) {
+    EXPECT_EQ(convert({"A = 1", "ENDDO", "B = 2"}),
+              (V{"Trying to close unopened structure: Error on line: 1 ........[ENDDO]"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 2 A = 1"}));
+    EXPECT_EQ(c.mesa.listaprocesadas.items, (V{"A = 1", "ENDDO"}));
+    EXPECT_TRUE(c.mesa.lineasprocesadas.Visible);
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 // line, the END, ELSE, LOOP, WEND and NEXT searches and closes, and its boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "codegen/CodeGen.h"
 #include "conversion/Classifiers.h"
+#include "conversion/Driver.h"
 #include "conversion/ConversionText.h"
 #include "core/Context.h"
+#include "store/Project.h"
+#include "store/Queries.h"
 #include "support/ChartBuilder.h"
 #include "support/TempDir.h"
 #include "support/TestHost.h"
@@ -17,6 +23,7 @@ namespace {
 
 using K = ChartBuilder;
 constexpr float X = 150350;
+using V = std::vector<std::string>;
 
 class VisualBasic : public ::testing::Test {
 protected:
@@ -406,6 +413,105 @@ TEST_F(VisualBasic, Boxes) {
     classify("ELSEIF X THEN", 5);
     EXPECT_EQ(c.mesa.LineClass, "Trabaj");
     EXPECT_EQ(c.g.StructureToInsert, 1);
+}
+
+
+// Whole programs pasted into the source-text window and converted from the
+// start symbol: the chart's elements (key, kind, text) and the code generated
+// back from it.
+class VisualBasicProgram : public ::testing::Test {
+protected:
+    TempDir dir;
+    TestHost host;
+    Context c{host};
+
+    void SetUp() override {
+        c.g.WorkFolder = dir.folder();
+        c.store.folder = dir.folder();
+        CreateEmptyDiagram(c);
+        c.mesa.SearchKey = "1";
+        FindElementByKey(c);
+        c.g.TargetLanguage = 3;
+    }
+
+    // Draw with the lines joined by CR LF; the boxes shown after Draw's warning.
+    std::vector<std::string> convert(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        c.mesa.controlfuenteText = text;
+        StartConversion(c);
+        std::vector<std::string> boxes;
+        for (size_t i = 1; i < host.shown.size(); ++i) boxes.push_back(host.shown[i].title + ": " + host.shown[i].text);
+        return boxes;
+    }
+
+    // Every element in file order: key, kind and its stored text (lines of a
+    // box joined by "/").
+    std::vector<std::string> chart() {
+        std::vector<std::string> out;
+        WorkFiles& s = c.store;
+        for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+            ElementRecord e;
+            e.fromBytes(s.peek(F_GENER, n));
+            const uint8_t* k = s.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
+            std::string t;
+            switch (e.Kind) {
+                case 2: { ProcessRecord r; r.fromBytes(k); t = r.Text.trimmed(); break; }
+                case 3: case 4: case 9: { ConditionRecord r; r.fromBytes(k); t = r.Condition.trimmed(); break; }
+                case 5: { RepeatRecord r; r.fromBytes(k); t = r.UntilCondition.trimmed(); break; }
+                case 7: { CaseRecord r; r.fromBytes(k); t = r.Selector.trimmed(); break; }
+                case 8: { CaseOptionRecord r; r.fromBytes(k); t = r.Value.trimmed(); break; }
+                default: break;
+            }
+            for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, "/");
+            out.push_back(e.Key.trimmed() + " " + std::to_string(e.Kind) + (t.empty() ? "" : " " + t));
+        }
+        return out;
+    }
+
+    std::vector<std::string> code() {
+        GenerateCode(c);
+        return c.menupri.listacod.items;
+    }
+};
+
+TEST_F(VisualBasicProgram, LoopsSelectAndCode) {
+    EXPECT_EQ(convert({"X = 0", "Do While X < 10", "  If X > 5 Then", "    Y = 1", "  Else", "    Y = 2", "  End If",
+                       "  X = X + 1", "Loop", "Select Case X", "  Case 1", "    A = 1", "  Case Else", "    A = 2",
+                       "End Select", "Do", "  X = X - 1", "Loop Until X = 0", "For I = 1 To 3", "  S = S + I",
+                       "Next I", "While X < 3", "  X = X + 1", "Wend"}),
+              (V{"Trazalin: Conversion Completed"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 2 X = 0", "3 4 X < 10", "31 3 X > 5", "3111 2 Y = 1", "3121 2 Y = 2",
+                          "32 2 X = X + 1", "4 7 X", "41 8 1", "411 2 A = 1", "42 8 ELSE", "421 2 A = 2",
+                          "5 5 X = 0", "51 2 X = X - 1", "6 9 I = 1 TO 3", "61 2 S = S + I", "7 4 X < 3",
+                          "71 2 X = X + 1"}));
+    const V generated = code();
+    ASSERT_GE(generated.size(), 10u);
+    EXPECT_EQ(V(generated.begin(), generated.begin() + 10),
+              (V{"Sub Program1()", "X = 0", "Do while X < 10", "If X > 5 then", "Y = 1", "Else", "Y = 2", "End If",
+                 "X = X + 1", "loop"}));
+    EXPECT_NE(std::find(generated.begin(), generated.end(), "Loop Until X = 0"), generated.end());
+}
+
+TEST_F(VisualBasicProgram, IfWithoutThenWarnsAndGoesOn) {
+    EXPECT_EQ(convert({"If X > 5", "Y = 1", "End If"}),
+              (V{"Add (THEN) at the end of instruction.: Error on line: 0 ........[IF X > 5] ..continue",
+                 "Trazalin: Conversion Completed"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 3 X", "211 2 Y = 1"}));
+}
+
+TEST_F(VisualBasicProgram, LoopUntilRightAfterDoReportsTheEmptyRepeat) {
+    EXPECT_EQ(convert({"Do", "Loop Until X = 0", "Y = 1"}),
+              (V{"Empty structure: Error on line: 1 ........[LOOP UNTIL X = 0]"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 5"}));
+}
+
+// END SUB after a procedure's body: nothing above the top level to close.
+TEST_F(VisualBasicProgram, EndSubAtTheTopLevelStops) {
+    EXPECT_EQ(convert({"Sub Main()", "X = 1", "End Sub"}),
+              (V{"Try closing structure is not open: Error on line: 2 ........[END SUB]"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 2 SUB MAIN()/X = 1"}));
+    EXPECT_EQ(c.mesa.listaprocesadas.items.back(), "END SUB");
 }
 
 }  // namespace

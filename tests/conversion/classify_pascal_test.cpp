@@ -390,6 +390,32 @@ TEST_F(PascalProgram, LabelWithAPlainStatementOpensItsOptionWithThePlaceholder) 
                        }));
 }
 
+// The ELSE of a CASE opens an option named "ELSE".
+TEST_F(PascalProgram, CaseElseBranch) {
+    convert(1, {"CASE K OF", "1:", "BEGIN", "A := 1;", "END;", "ELSE", "BEGIN", "B := 2;", "END;", "END;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 CASE [K] closed",
+                           "21 option [1]",
+                           "211 box [A := 1;]",
+                           "22 option [ELSE]",
+                           "221 box [B := 2;]",
+                       }));
+}
+
+// A one-line IF inside a loop closes itself; the loop's END; then closes the loop.
+TEST_F(PascalProgram, OneLineIfInsideALoop) {
+    convert(1, {"WHILE I < 3 DO", "BEGIN", "IF I = 1 THEN X := I;", "I := I + 1;", "END;", "Y := X;"});
+    EXPECT_TRUE(completed()) << titles().front();
+    EXPECT_EQ(chart(), (std::vector<std::string>{
+                           "2 WHILE [I < 3] closed",
+                           "21 IF [I = 1] closed",
+                           "2111 box [X := I;]",
+                           "22 box [I := I + 1;]",
+                           "3 box [Y := X;]",
+                       }));
+}
+
 TEST_F(PascalProgram, EmptyLoopIsRefusedByItsOwnClose) {
     convert(1, {"X := 1;", "WHILE X < 3 DO", "BEGIN", "END;"});
     EXPECT_EQ(titles(), std::vector<std::string>{"WHILE Structure is empty"});

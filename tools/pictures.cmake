@@ -2,14 +2,16 @@
 # the benchmark of canvas painting, which needs the Qt front.
 add_executable(trazalin_pictures
   ${CMAKE_SOURCE_DIR}/tools/pictures.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/PictureArtQt.cpp)
+  ${CMAKE_SOURCE_DIR}/src/shell/PictureArtQt.cpp
+  ${CMAKE_SOURCE_DIR}/src/help/HelpArtQt.cpp)
 target_include_directories(trazalin_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(trazalin_pictures PRIVATE trazalin_core Qt6::Gui)
 
 set(_tz_pictures
   TRABAJO.BMP TRABAJOR.BMP MIENTRA.BMP MIENTRAR.BMP REPETIR.BMP REPETIRR.BMP
   SI_ENTON.BMP si_entor.bmp FIN.BMP finr.bmp INICIO.BMP inicior.bmp
-  CASOS.bmp CASOSR.bmp FOR.BMP FORR.BMP)
+  CASOS.bmp CASOSR.bmp FOR.BMP FORR.BMP
+  acondic.bmp)
 list(TRANSFORM _tz_pictures PREPEND ${TRAZALIN_ASSET_DIR}/ OUTPUT_VARIABLE _tz_picture_files)
 add_custom_command(
   OUTPUT ${_tz_picture_files}

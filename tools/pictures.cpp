@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "codegen/LanguageArtQt.h"
+#include "help/HelpArtQt.h"
 #include "shell/PictureArtQt.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     if (int n = tz::art::writeLanguagePictures(out)) {
         std::fprintf(stderr, "cannot write %d language pictures\n", n);
         failed += n;
+    }
+    // The picture on which the tutorial prints its condition.
+    if (!tz::art::conditionDialogPicture().save(out + QStringLiteral("acondic.bmp"), "BMP")) {
+        std::fprintf(stderr, "cannot write acondic.bmp\n");
+        ++failed;
     }
     return failed ? 1 : 0;
 }

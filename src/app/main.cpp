@@ -15,7 +15,7 @@ void bringProgramFiles(const std::string& programFolder, const std::string& work
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::equivalent(programFolder, workFolder, ec)) return;
-    std::vector<std::string> names{"inic.lzt"};
+    std::vector<std::string> names{"inic.lzt", "acondic.bmp"};
     for (const tz::PaletteEntry& e : tz::kPalette) {
         names.emplace_back(e.normal);
         names.emplace_back(e.selected);

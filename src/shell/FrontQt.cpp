@@ -6,6 +6,7 @@
 #include <map>
 
 #include "conversion/ConversionWindowsQt.h"
+#include "help/HelpFrontQt.h"
 #include "platform/CodePage.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontUnits.h"
@@ -27,6 +28,7 @@ Front::Front(Context& c) : c_(c) {
     connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
     dialogo_ = new ProjectDialogWindow(*this, mesa_);
     new ConversionWindows(*this);  // the Convert button and the conversion's windows
+    help_ = new HelpFront(c_, this);  // the help windows, the About box and the tutorial
     onCloseRequest = [this] { run(ExitProgram); };
 }
 
@@ -127,6 +129,7 @@ void Front::refresh() {
     mesa_->syncFromModel();
     utiles_->syncFromModel();
     menupri_->syncFromModel();
+    help_->sync();
     refreshing_ = false;
 }
 

@@ -20,6 +20,7 @@ class InstructionEditorWindow;
 
 namespace tz::front {
 
+class HelpFront;
 class MenupriWindow;
 class MesaWindow;
 class ProjectDialogWindow;
@@ -50,6 +51,7 @@ public:
     UtilesWindow* utiles() { return utiles_; }
     InstructionEditorWindow* formtrab() { return formtrab_; }
     ProjectDialogWindow* dialogo() { return dialogo_; }
+    HelpFront* help() { return help_; }
 
     // What closing the main window does: the exit prompts.
     std::function<void()> onCloseRequest;
@@ -74,6 +76,7 @@ private:
     UtilesWindow* utiles_ = nullptr;
     InstructionEditorWindow* formtrab_ = nullptr;
     ProjectDialogWindow* dialogo_ = nullptr;
+    HelpFront* help_ = nullptr;
     std::vector<std::string> appliedOrder_;
     bool started_ = false;
     bool refreshing_ = false;

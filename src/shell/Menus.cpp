@@ -1,6 +1,8 @@
 #include "shell/Menus.h"
 
 #include "codegen/CodeGen.h"
+#include "help/Help.h"
+#include "help/Tutorial.h"
 #include "shell/ExitPrompts.h"
 #include "shell/StartUp.h"
 #include "store/ProjectDialog.h"
@@ -38,7 +40,11 @@ const std::vector<MenuDef>& MainMenuBar() {
           {"EFOX", "Visual Fox", nullptr, SelectFoxProLanguage},
           {"EVISUAL", "Visual Basic/ .net", nullptr, SelectVisualBasicLanguage},
           {"Ephp", "php", nullptr, SelectPhpLanguage}}},
-        {"AYUDA", "Support", {{"afayuda", "Help", nullptr, nullptr}, {"about", "About Trazalin", nullptr, nullptr}}},
+        {"AYUDA", "Support",
+         {{"afayuda", "Help", nullptr, ShowHelpMenu},
+          {"about", "About Trazalin", nullptr, ShowAboutBox},
+          // The tutorial's way in, under its window's caption.
+          {"ademo", "Demo in Animation Mode", nullptr, ShowTutorial}}},
         {"vxxx", "-----", {}, nullptr},
         {"vminimizar", "Minimize", {}, MinimizeAllWindows},
     };
@@ -59,8 +65,9 @@ void RunMenuItem(Context& c, const std::string& name) {
     }
 }
 
-void OpenMainMenu(Context&, const std::string&) {
-    // Opening "Support" loads the tutorial window, which comes with the help pages.
+void OpenMainMenu(Context& c, const std::string& menuName) {
+    // Opening "Support" loads the tutorial window, hidden.
+    if (menuName == "AYUDA") PreloadTutorial(c);
 }
 
 void ShowFlowChartView(Context& c) { c.menupri.window.Height = 900; }

@@ -128,7 +128,7 @@ TEST(MenusFront, InertEntriesDoNothing) {
     FrontProgram p;
     ASSERT_EQ(p.rc, 0);
     p.pressCanvas();
-    for (const char* item : {"nada", "vxxx", "afayuda", "about"}) {
+    for (const char* item : {"nada", "vxxx"}) {
         SCOPED_TRACE(item);
         p.trigger(item);
         EXPECT_TRUE(p.host.shown.empty());
@@ -138,7 +138,7 @@ TEST(MenusFront, InertEntriesDoNothing) {
         EXPECT_EQ(p.c.menupri.window.Height, 900);
         EXPECT_EQ(p.c.g.TargetLanguage, 2);
     }
-    // Opening the Support menu loads nothing yet and keeps the program as it was.
+    // Opening the Support menu shows nothing and keeps the program as it was.
     emit p.f.menupri()->menu("AYUDA")->aboutToShow();
     EXPECT_TRUE(p.host.shown.empty());
 }

@@ -60,8 +60,9 @@ TEST(Menus, TheBarInOrderWithCaptionsShortcutsAndWhatIsWired) {
         {"L_ESPECIAL", "EFOX", "Visual Fox", "", true},
         {"L_ESPECIAL", "EVISUAL", "Visual Basic/ .net", "", true},
         {"L_ESPECIAL", "Ephp", "php", "", true},
-        {"AYUDA", "afayuda", "Help", "", false},
-        {"AYUDA", "about", "About Trazalin", "", false},
+        {"AYUDA", "afayuda", "Help", "", true},
+        {"AYUDA", "about", "About Trazalin", "", true},
+        {"AYUDA", "ademo", "Demo in Animation Mode", "", true},
         {"", "vxxx", "-----", "", false},
         {"", "vminimizar", "Minimize", "", true},
     };
@@ -110,7 +111,7 @@ TEST(Menus, InertItemsChangeNothing) {
     { K b(p.c); b.element("2", K::Process, 150350, 800); }
     const std::string text = BuildProjectText(p.c);
     const Globals before = p.c.g;
-    for (const char* item : {"nada", "vxxx", "afayuda", "about", "no such item"}) {
+    for (const char* item : {"nada", "vxxx", "no such item"}) {
         SCOPED_TRACE(item);
         RunMenuItem(p.c, item);
         OpenMainMenu(p.c, "AYUDA");

@@ -1,0 +1,141 @@
+#include "help/HelpPageWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "help/HelpArtQt.h"
+#include "platform/CodePage.h"
+#include "shell/FrontUnits.h"
+
+namespace tz::front {
+
+namespace {
+
+QColor colour(int32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+QFont qfont(const FontSpec& f) {
+    QFont q(QString::fromLatin1(f.name));
+    q.setPointSizeF(f.size);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    return q;
+}
+
+QString text(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+
+// The frame around the client area, in pixels: border on each side and title bar.
+struct FrameSize {
+    int border, title;
+};
+FrameSize frameOf(HelpBorder b) {
+    switch (b) {
+        case HelpBorder::FixedTool: return {3, 18};
+        case HelpBorder::FixedDialog: return {3, 22};
+        case HelpBorder::SizableNoControlBox: return {4, 22};
+    }
+    return {3, 22};
+}
+
+Qt::WindowFlags flagsOf(HelpBorder b) {
+    // No control box: a title bar without close, minimise or maximise buttons.
+    const Qt::WindowFlags bare = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (b) {
+        case HelpBorder::FixedTool: return Qt::Tool | bare;
+        case HelpBorder::FixedDialog: return Qt::Dialog | bare;
+        case HelpBorder::SizableNoControlBox: return Qt::Window | bare;
+    }
+    return Qt::Dialog | bare;
+}
+
+}  // namespace
+
+HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flagsOf(d.border)), design_(d) {
+    setObjectName(QString::fromLatin1(d.name));
+    setWindowTitle(QString::fromLatin1(d.caption));
+    setModal(false);
+    setSizeGripEnabled(false);
+    const FrameSize f = frameOf(d.border);
+    const QSize client(px(d.width) - 2 * f.border, px(d.height) - 2 * f.border - f.title);
+    if (d.border == HelpBorder::SizableNoControlBox) resize(client);
+    else setFixedSize(client);
+
+    for (const LabelSpec& l : d.labels) {
+        auto* w = new QLabel(text(l.text), this);
+        w->setObjectName(QString::fromLatin1(l.name));
+        w->setTextFormat(Qt::PlainText);
+        w->setFont(qfont(l.font));
+        QPalette pal = w->palette();
+        if (l.colour != kDefaultColour) pal.setColor(QPalette::WindowText, colour(l.colour));
+        if (l.back != kDefaultColour) {
+            pal.setColor(QPalette::Window, colour(l.back));
+            w->setAutoFillBackground(true);
+        }
+        w->setPalette(pal);
+        w->setAlignment((l.flags & LabelCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        if (l.flags & LabelFramed) w->setFrameShape(QFrame::Box);
+        if (l.flags & LabelSizedToText) {
+            w->move(px(l.left), px(l.top));
+            w->adjustSize();
+        } else {
+            w->setWordWrap(true);
+            w->setGeometry(pxRect(l.left, l.top, l.width, l.height));
+        }
+    }
+    for (const ButtonSpec& b : d.buttons) {
+        auto* w = new QPushButton(QString::fromLatin1(b.text), this);
+        w->setObjectName(QString::fromLatin1(b.name));
+        w->setGeometry(pxRect(b.left, b.top, b.width, b.height));
+        w->setFont(qfont(b.font));
+        if (b.face != kDefaultColour) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Button, colour(b.face));
+            w->setPalette(pal);
+        }
+        // Only the About box has a default button (Enter); elsewhere Enter presses nothing.
+        const bool isDefault = d.id == HelpWin::frmAbout;
+        w->setAutoDefault(isDefault);
+        w->setDefault(isDefault);
+        const QString name = w->objectName();
+        connect(w, &QPushButton::clicked, this, [this, name] { emit commandClicked(name); });
+    }
+}
+
+void HelpPageWindow::placeOnScreen() {
+    const QSize outer(px(design_.width), px(design_.height));
+    if (!design_.centred) {
+        move(px(design_.left), px(design_.top));
+        return;
+    }
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    move(screen.left() + (screen.width() - outer.width()) / 2, screen.top() + (screen.height() - outer.height()) / 2);
+}
+
+void HelpPageWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    for (const PictureSpec& pic : design_.pictures) {
+        const QRect r = pxRect(pic.left, pic.top, pic.width, pic.height);
+        p.drawImage(r.topLeft(), art::helpPicture(pic.art, r.size()));
+    }
+    for (const LineSpec& l : design_.lines) {
+        p.setPen(QPen(colour(l.colour), l.widthPixels));
+        p.drawLine(QPointF(px(l.x1), px(l.y1)), QPointF(px(l.x2), px(l.y2)));
+    }
+}
+
+void HelpPageWindow::closeEvent(QCloseEvent* e) {
+    // No control box: the window is left only through its own buttons.
+    if (e->spontaneous()) e->ignore();
+    else QDialog::closeEvent(e);
+}
+
+void HelpPageWindow::reject() {
+    // Esc is the About box's cancel button; the other windows have none.
+    if (design_.id == HelpWin::frmAbout) emit commandClicked(QStringLiteral("cmdOK"));
+}
+
+}  // namespace tz::front

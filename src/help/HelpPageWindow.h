@@ -1,0 +1,32 @@
+#pragma once
+// A help window built from its design: the help menu, a help page or the About
+// box. Its labels and buttons are widgets; its pictures and pointer lines are painted.
+#include <QDialog>
+#include <QString>
+
+#include "help/Help.h"
+
+namespace tz::front {
+
+class HelpPageWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpPageWindow(const HelpWindowSpec& design);
+    const HelpWindowSpec& design() const { return design_; }
+    // Places the window as its design says: centred on the screen, or at its place.
+    void placeOnScreen();
+
+signals:
+    // A button of the window by its name ("Command1", "cmdOK", ...).
+    void commandClicked(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    const HelpWindowSpec& design_;
+};
+
+}  // namespace tz::front

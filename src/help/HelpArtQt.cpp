@@ -163,51 +163,65 @@ QImage paletteStrip(QSize size) {
     return img;
 }
 
-// The tool window: palette, Show and Convert buttons, optionally the code panel.
-void toolWindow(QPainter& p, const QRect& r, bool withPanel, const QString& highlight) {
+// The tool window: palette in two columns, then its buttons, the one the page
+// points at framed in red; `panel` adds the code panel with its listing, the
+// font list and the Encode button. Returns the rectangles of the buttons by name.
+struct ToolWindowLayout {
+    QRect show, convert, encode;
+};
+ToolWindowLayout toolWindow(QPainter& p, const QRect& r, int buttonsTop, const QString& highlight, bool panel) {
+    ToolWindowLayout out;
     QRect client = window(p, r, "", 10);
-    const int paletteWidth = withPanel ? 60 : client.width();
-    palette(p, QRect(client.left(), client.top() + 2, paletteWidth, paletteWidth * 4), 2);
-    const int by = client.top() + 2 + paletteWidth * 2 + 6;
+    const int paletteWidth = 46;
+    palette(p, QRect(client.left() + 1, client.top() + 4, paletteWidth, paletteWidth * 4), 2);
     const QStringList names = {"Show", "Convert", "Language"};
     for (int i = 0; i < names.size(); ++i) {
-        QRect b(client.left() + 2, by + i * 18, paletteWidth - 4, 15);
+        QRect b(client.left() + 2, buttonsTop + i * 20, paletteWidth - 2, 15);
         button(p, b, names[i], 8);
         if (names[i] == highlight) {
             p.setPen(QPen(Qt::red, 1));
             p.setBrush(Qt::NoBrush);
             p.drawRect(b.adjusted(-1, -1, 0, 0));
         }
+        if (i == 0) out.show = b;
+        if (i == 1) out.convert = b;
     }
-    if (!withPanel) return;
-    QRect panel(client.left() + paletteWidth + 4, client.top() + 2, client.width() - paletteWidth - 6,
-                client.height() - 40);
-    sunkenField(p, panel);
-    lines(p, panel.adjusted(3, 2, -2, 0),
+    if (!panel) return out;
+    QRect list(client.left() + paletteWidth + 6, client.top() + 4, client.width() - paletteWidth - 8,
+               buttonsTop - client.top() - 30);
+    sunkenField(p, list);
+    lines(p, list.adjusted(3, 2, -2, 0),
           {"Begin", "x = 0", "If x > 1 Then", "   y = 1", "Else", "   y = 2", "End If", "End"}, 9,
           QColor(0, 0, 128));
-    QRect font(panel.left(), panel.bottom() + 4, panel.width() - 50, 14);
+    QRect font(list.left(), list.bottom() + 6, list.width() - 50, 14);
     sunkenField(p, font);
     lines(p, font.adjusted(2, 0, 0, 0), {"MS Serif"}, 9);
-    button(p, QRect(font.right() + 4, font.top() - 1, 44, 16), "Encode", 8);
+    out.encode = QRect(font.right() + 4, font.top() - 1, 44, 16);
+    button(p, out.encode, "Encode", 8);
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(out.encode.adjusted(-1, -1, 0, 0));
+    return out;
 }
 
+// Places are those of the page's pointer lines: Show at (24, 168), Encode at (328, 176).
 QImage pseudocodeScreens(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(QColor(240, 240, 240));
     QPainter p(&img);
     const int h = size.height() - 8;
-    toolWindow(p, QRect(4, 4, 50, h), false, "Show");
-    toolWindow(p, QRect(64, 4, int(size.width() * 0.55), h), true, "");
+    toolWindow(p, QRect(2, 4, 54, h), 160, "Show", false);
+    toolWindow(p, QRect(150, 4, 200, h), 190, "", true);
     // The chart the panel lists.
-    QRect canvas(int(size.width() * 0.55) + 72, 4, size.width() - int(size.width() * 0.55) - 76, h);
-    QImage c = chart(canvas.size(), true);
-    p.drawImage(canvas, c);
+    QRect canvas(358, 4, size.width() - 362, 186);
+    p.drawImage(canvas, chart(canvas.size(), true));
     p.setPen(QColor(128, 128, 128));
     p.drawRect(canvas.adjusted(0, 0, -1, -1));
     return img;
 }
 
+// Places are those of the page's pointer lines: the copy button at (232, 24),
+// the language buttons at (184, 240).
 QImage codeViewScreen(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(QColor(240, 240, 240));
@@ -224,8 +238,8 @@ QImage codeViewScreen(QSize size) {
     p.setFont(smallFont(8, true));
     p.drawText(logo, Qt::AlignCenter, "VFP");
     p.drawText(QRect(logo.right() + 4, logo.top(), 120, 26), Qt::AlignVCenter | Qt::AlignLeft, "Visual FoxPro");
-    button(p, QRect(client.right() - 90, client.top() + 18, 86, 18), "Copy to Clipboard", 8);
-    QRect code(client.left() + 4, client.top() + 48, client.width() - 8, client.height() - 90);
+    button(p, QRect(190, 16, 92, 18), "Copy to Clipboard", 8);
+    QRect code(client.left() + 4, 48, client.width() - 8, 172);
     sunkenField(p, code);
     lines(p, code.adjusted(4, 3, 0, 0),
           {"Function(PROGRAM1)", "x = 0", "If x > 1", "y = 1", "Else", "y = 2", "Endif", "Do While x < 5",
@@ -236,9 +250,8 @@ QImage codeViewScreen(QSize size) {
     const QColor faces[] = {QColor(255, 0, 0), QColor(255, 200, 0), QColor(0, 128, 255), QColor(0, 160, 0),
                             QColor(128, 0, 128)};
     const int bw = 30;
-    const int startX = client.left() + (client.width() - langs.size() * (bw + 4)) / 2;
     for (int i = 0; i < langs.size(); ++i) {
-        QRect b(startX + i * (bw + 4), client.bottom() - 34, bw, 30);
+        QRect b(112 + i * (bw + 4), 230, bw, 30);
         bevel(p, b);
         p.fillRect(b.adjusted(4, 4, -4, -12), faces[i]);
         p.setPen(Qt::black);
@@ -248,31 +261,27 @@ QImage codeViewScreen(QSize size) {
     return img;
 }
 
+// Places are those of the page's pointer lines: Convert at (24, 192), Draw at (288, 232).
 QImage convertScreen(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(QColor(240, 240, 240));
     QPainter p(&img);
-    // Tool window at the left with its Convert button beneath the palette.
-    QRect tool(2, 2, 50, size.height() - 4);
-    QRect client = window(p, tool, "", 10);
-    palette(p, QRect(client.left(), client.top() + 2, client.width(), client.width() * 4), 2);
-    const int by = client.top() + 140;
-    button(p, QRect(client.left() + 2, by, client.width() - 4, 15), "Show", 8);
-    QRect convert(client.left() + 2, by + 38, client.width() - 4, 15);
-    button(p, convert, "Convert", 8);
-    p.setPen(QPen(Qt::red, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(convert.adjusted(-1, -1, 0, 0));
+    ToolWindowLayout t = toolWindow(p, QRect(2, 2, 54, size.height() - 4), 168, "Convert", false);
+    Q_UNUSED(t);
     // The source-text window.
-    QRect src(96, 10, size.width() - 110, size.height() - 24);
+    QRect src(96, 10, size.width() - 104, size.height() - 20);
     QRect sc = window(p, src, "Source code", 14);
-    QRect text(sc.left() + 4, sc.top() + 4, sc.width() - 8, sc.height() - 48);
+    QRect text(sc.left() + 4, sc.top() + 4, sc.width() - 8, 190);
     sunkenField(p, text);
     lines(p, text.adjusted(4, 4, -16, 0),
           {"x = 0", "IF x > 1", "   y = 1", "ELSE", "   y = 2", "ENDIF", "x = x + y"}, 10, Qt::black);
     vScrollBar(p, QRect(text.right() - 13, text.top() + 1, 13, text.height() - 2));
-    button(p, QRect(sc.left() + sc.width() / 2 - 100, sc.bottom() - 36, 80, 28), "Draw", 10);
-    button(p, QRect(sc.left() + sc.width() / 2 + 20, sc.bottom() - 36, 80, 28), "Exit", 10);
+    QRect draw(230, 222, 70, 26);
+    button(p, draw, "Draw", 10);
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(draw.adjusted(-1, -1, 0, 0));
+    button(p, QRect(320, 222, 70, 26), "Exit", 10);
     return img;
 }
 
@@ -320,6 +329,20 @@ QImage textDialog(QSize size, const QString& title, int fieldTop, int fieldHeigh
 }
 
 }  // namespace
+
+QFont designFont(const char* name, double points, bool bold, bool italic) {
+    const QString n = QString::fromLatin1(name);
+    QStringList families{n};
+    if (n == QLatin1String("MS Sans Serif")) families << "Nimbus Sans" << "Liberation Sans" << "Arial";
+    else if (n == QLatin1String("MS Serif")) families << "Nimbus Roman" << "Liberation Serif" << "Times New Roman";
+    else if (n == QLatin1String("Consolas")) families << "Nimbus Mono PS" << "Liberation Mono" << "DejaVu Sans Mono";
+    QFont f(n);
+    f.setFamilies(families);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
 
 QImage helpPicture(HelpArt a, QSize size) {
     if (size.width() < 4 || size.height() < 4) size = QSize(4, 4);
@@ -444,7 +467,7 @@ QImage tutorialPicture(TutorialControl t, QSize size) {
 
 QImage conditionDialogPicture() {
     // The condition line is printed as the sixteenth text line: the field lies there.
-    return textDialog(QSize(377, 330), "Condition", 178, 74, "Type the condition:");
+    return textDialog(QSize(377, 340), "Condition", 200, 92, "Type the condition:");
 }
 
 }  // namespace tz::art

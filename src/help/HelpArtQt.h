@@ -6,7 +6,13 @@
 #include "help/Help.h"
 #include "help/HelpState.h"
 
+#include <QFont>
+
 namespace tz::art {
+
+// A font of the design by its name and size in points; where the named face is
+// missing, a face of like width stands in.
+QFont designFont(const char* name, double points, bool bold = false, bool italic = false);
 
 // A help picture at the given size in pixels.
 QImage helpPicture(HelpArt art, QSize size);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "help/HelpArtQt.h"
 #include "platform/CodePage.h"
@@ -17,13 +18,7 @@ namespace {
 
 QColor colour(int32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-QFont qfont(const FontSpec& f) {
-    QFont q(QString::fromLatin1(f.name));
-    q.setPointSizeF(f.size);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    return q;
-}
+QFont qfont(const FontSpec& f) { return art::designFont(f.name, f.size, f.bold, f.italic); }
 
 QString text(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
 
@@ -59,7 +54,9 @@ HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flags
     setModal(false);
     setSizeGripEnabled(false);
     const FrameSize f = frameOf(d.border);
-    const QSize client(px(d.width) - 2 * f.border, px(d.height) - 2 * f.border - f.title);
+    QSize client(px(d.width) - 2 * f.border, px(d.height) - 2 * f.border - f.title);
+    // The buttons at the foot of some windows reach the outer edge: the client area holds them whole.
+    for (const ButtonSpec& b : d.buttons) client.setHeight(std::max(client.height(), px(b.top + b.height) + 4));
     if (d.border == HelpBorder::SizableNoControlBox) resize(client);
     else setFixedSize(client);
 
@@ -70,11 +67,10 @@ HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flags
         w->setFont(qfont(l.font));
         QPalette pal = w->palette();
         if (l.colour != kDefaultColour) pal.setColor(QPalette::WindowText, colour(l.colour));
-        if (l.back != kDefaultColour) {
-            pal.setColor(QPalette::Window, colour(l.back));
-            w->setAutoFillBackground(true);
-        }
+        if (l.back != kDefaultColour) pal.setColor(QPalette::Window, colour(l.back));
         w->setPalette(pal);
+        // Labels are opaque, in the window's colour unless their own is given.
+        w->setAutoFillBackground(true);
         w->setAlignment((l.flags & LabelCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         if (l.flags & LabelFramed) w->setFrameShape(QFrame::Box);
         if (l.flags & LabelSizedToText) {
@@ -82,7 +78,13 @@ HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flags
             w->adjustSize();
         } else {
             w->setWordWrap(true);
-            w->setGeometry(pxRect(l.left, l.top, l.width, l.height));
+            QRect r = pxRect(l.left, l.top, l.width, l.height);
+            // A word wider than the label (a stand-in face) widens it rather than being cut.
+            int widest = 0;
+            for (const QString& word : w->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, w->fontMetrics().horizontalAdvance(word));
+            if (widest + 2 > r.width()) r.setWidth(widest + 2);
+            w->setGeometry(r);
         }
     }
     for (const ButtonSpec& b : d.buttons) {

@@ -45,18 +45,9 @@ protected:
     }
 };
 
-QFont windowFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
-}
+QFont windowFont() { return art::designFont("MS Sans Serif", 8.25, true); }
 
-QFont innerLabelFont() {
-    QFont f(QStringLiteral("MS Serif"));
-    f.setPointSizeF(6);
-    return f;
-}
+QFont innerLabelFont() { return art::designFont("MS Serif", 6); }
 
 QString qt(const std::string& s) { return QString::fromStdString(cp1252ToUtf8(s)); }
 

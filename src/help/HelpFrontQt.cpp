@@ -66,7 +66,6 @@ void HelpFront::sync() {
             w->raise();
             w->activateWindow();
         }
-        if (s.Visible) w->update();
     }
 }
 

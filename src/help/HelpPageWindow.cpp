@@ -119,9 +119,12 @@ void HelpPageWindow::placeOnScreen() {
 
 void HelpPageWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    for (const PictureSpec& pic : design_.pictures) {
-        const QRect r = pxRect(pic.left, pic.top, pic.width, pic.height);
-        p.drawImage(r.topLeft(), art::helpPicture(pic.art, r.size()));
+    if (pictures_.empty())
+        for (const PictureSpec& pic : design_.pictures)
+            pictures_.push_back(art::helpPicture(pic.art, pxRect(pic.left, pic.top, pic.width, pic.height).size()));
+    for (size_t i = 0; i < pictures_.size(); ++i) {
+        const PictureSpec& pic = design_.pictures[i];
+        p.drawImage(pxRect(pic.left, pic.top, pic.width, pic.height).topLeft(), pictures_[i]);
     }
     for (const LineSpec& l : design_.lines) {
         p.setPen(QPen(colour(l.colour), l.widthPixels));

@@ -2,7 +2,9 @@
 // A help window built from its design: the help menu, a help page or the About
 // box. Its labels and buttons are widgets; its pictures and pointer lines are painted.
 #include <QDialog>
+#include <QImage>
 #include <QString>
+#include <vector>
 
 #include "help/Help.h"
 
@@ -27,6 +29,7 @@ protected:
 
 private:
     const HelpWindowSpec& design_;
+    std::vector<QImage> pictures_;  // drawn once, by the design's pictures
 };
 
 }  // namespace tz::front

@@ -187,3 +187,36 @@ TEST(HelpFront, TheTutorialPlaysOnABackgroundClickOnlyAndEndsUnloaded) {
     p.press(HelpWin::fayuda, "Command5");
     EXPECT_FALSE(p.c.help[HelpWin::fayuda].Loaded);
 }
+
+TEST(HelpFront, TheTutorialWindowUnloadsWhenAnotherWindowTakesTheFocusExceptWhilePlaying) {
+    HelpProgram p;
+    ASSERT_EQ(p.rc, 0);
+    p.trigger("ademo");
+    QWidget* w = p.win(HelpWin::animacio);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    p.f.menupri()->activateWindow();
+    QTest::qWait(50);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(p.c.help[HelpWin::animacio].Loaded);
+    EXPECT_EQ(p.win(HelpWin::animacio), nullptr);
+
+    // While the script plays, the window holds on; the script unloads it at its end.
+    p.trigger("ademo");
+    w = p.win(HelpWin::animacio);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(px(9000), px(6000)));
+    ASSERT_TRUE(p.c.help.animacio.Playing);
+    p.f.menupri()->activateWindow();
+    QTest::qWait(20);
+    EXPECT_TRUE(p.c.help[HelpWin::animacio].Loaded);
+    QElapsedTimer clock;
+    clock.start();
+    while (p.c.help[HelpWin::animacio].Loaded && clock.elapsed() < 20000) QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.win(HelpWin::animacio), nullptr);
+    EXPECT_EQ(p.host.shown.size(), 1u);
+}

@@ -3,13 +3,15 @@
 // reading order, with connector lines and some long process texts, written
 // straight into the work files by the test chart builder.
 //
-//   tz::test::TempDir dir; tz::test::TestHost host; tz::Context c(host);
-//   c.g.WorkFolder = c.store.folder = dir.folder();
+//   tz::bench::SyntheticProgram big;      // context, work folder, chart
+//   run(big.c); ... big.lastKey ...
+// or, over a context of your own:
 //   std::string last = tz::bench::buildSyntheticChart(c, 5000);
 #include <string>
 
 #include "core/Context.h"
 #include "support/ChartBuilder.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::bench {
 
@@ -55,5 +57,14 @@ inline std::string buildSyntheticChart(Context& c, int records = 5000) {
     }
     return last;
 }
+
+// A context over a fresh work folder holding a synthetic chart; `lastKey` is
+// the key of its last element.
+struct SyntheticProgram : test::ProgramFixture {
+    std::string lastKey;
+    explicit SyntheticProgram(int records = 5000) : ProgramFixture(test::Folder::Bare) {
+        lastKey = buildSyntheticChart(c, records);
+    }
+};
 
 }  // namespace tz::bench

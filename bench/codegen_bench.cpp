@@ -4,18 +4,12 @@
 #include "SyntheticChart.h"
 #include "codegen/CodeGen.h"
 #include "core/Context.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
 
 namespace {
 
 void BM_GenerateCodeFor5000(benchmark::State& state) {
-    tz::test::TempDir dir;
-    tz::test::TestHost host;
-    tz::Context c(host);
-    c.g.WorkFolder = dir.folder();
-    c.store.folder = dir.folder();
-    tz::bench::buildSyntheticChart(c, 5000);
+    tz::bench::SyntheticProgram p;
+    tz::Context& c = p.c;
     c.store.get(tz::F_GENER, 1);
     c.g.TargetLanguage = static_cast<int>(state.range(0));
     for (auto _ : state) tz::GenerateCode(c);

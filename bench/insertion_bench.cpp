@@ -5,18 +5,13 @@
 #include "SyntheticChart.h"
 #include "core/Context.h"
 #include "insertion/Insertion.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
 
 namespace {
 
 void BM_InsertBoxAtEndOf5000(benchmark::State& state) {
-    tz::test::TempDir dir;
-    tz::test::TestHost host;
-    tz::Context c(host);
-    c.g.WorkFolder = dir.folder();
-    c.store.folder = dir.folder();
-    tz::bench::buildSyntheticChart(c, 5000);
+    tz::bench::SyntheticProgram p;
+    tz::Context& c = p.c;
+    tz::test::TestHost& host = p.host;
     // The last top-level structure is closed: its next sibling is the end of the chart.
     long last = 0;
     for (long n = c.store.recordCount(tz::F_GENER); n >= 1 && last == 0; --n) {

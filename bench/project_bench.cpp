@@ -4,19 +4,11 @@
 #include "SyntheticChart.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
 
 namespace {
 
-struct ProjectChart {
-    tz::test::TempDir dir;
-    tz::test::TestHost host;
-    tz::Context c{host};
+struct ProjectChart : tz::bench::SyntheticProgram {
     ProjectChart() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        tz::bench::buildSyntheticChart(c, 5000);
         c.g.ProjectPath = dir.file("BIG.TZL");
         c.g.CurrentElement = 2;
     }

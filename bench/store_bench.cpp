@@ -3,25 +3,11 @@
 
 #include "SyntheticChart.h"
 #include "store/Queries.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
 
 namespace {
 
-struct BigChart {
-    tz::test::TempDir dir;
-    tz::test::TestHost host;
-    tz::Context c{host};
-    std::string lastKey;
-    BigChart() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        lastKey = tz::bench::buildSyntheticChart(c, 5000);
-    }
-};
-
-BigChart& chart() {
-    static BigChart big;
+tz::bench::SyntheticProgram& chart() {
+    static tz::bench::SyntheticProgram big;
     return big;
 }
 

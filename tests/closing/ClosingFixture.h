@@ -10,8 +10,7 @@
 #include "closing/Closing.h"
 #include "core/Context.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
@@ -22,19 +21,15 @@ struct LineSpec {
     std::string owner, next;
 };
 
-class ClosingTest : public ::testing::Test {
+class ClosingTest : public ::testing::Test, public ProgramFixture {
 protected:
     using K = ChartBuilder;
     static constexpr float X = 150350;  // the main column
 
-    TempDir dir;
-    TestHost host;
-    Context c{host};
     std::unique_ptr<ChartBuilder> b;
 
+    explicit ClosingTest(Folder start = Folder::Bare) : ProgramFixture(start) {}
     void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
         b = std::make_unique<ChartBuilder>(c);
         c.g.WindowOrder = {"MESA", "UTILES", "MENUPRI"};
     }

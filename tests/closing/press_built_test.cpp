@@ -4,9 +4,8 @@
 
 #include "closing/Closing.h"
 #include "closing/ClosingFixture.h"
-#include "insertion/Insertion.h"
 #include "store/Project.h"
-#include "store/Queries.h"
+#include "support/Presses.h"
 
 namespace tz::test {
 namespace {
@@ -15,30 +14,12 @@ class PressBuilt : public ClosingTest {
 protected:
     enum Palette { Box = 1, While = 2, Repeat = 3, If = 4, Case = 7, For = 9 };
 
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
-    // A click on the element's image: it becomes the selection.
-    void click(const std::string& key) {
-        c.mesa.SearchKey = key;
-        FindElementByKey(c);
-        ASSERT_EQ(c.mesa.Found, 1) << key;
-        const ElementRecord e = c.store.ElementBuffer;
-        c.store.get(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
-        c.mesa.SearchKey = key;
-        FindElementByKey(c);
-    }
-    // A press on the canvas with a structure chosen in the palette.
-    void press(int structure, double x = X) {
-        c.g.StructureToInsert = structure;
-        InsertChosenStructure(c, x, 0);
-    }
-    void rightPress(const std::string& key, void (*close)(Context&)) {
-        click(key);
-        close(c);
-    }
+    // The chart is built by presses from the empty diagram, not by the builder.
+    PressBuilt() : ClosingTest(Folder::EmptyDiagram) {}
+    void SetUp() override {}
+    void click(const std::string& key) { clickElement(c, key); }
+    void press(int structure, double x = X) { pressCanvas(c, structure, x); }
+    void rightPress(const std::string& key, void (*close)(Context&)) { test::rightPress(c, key, close); }
     // Reads records without touching the selection.
     ElementRecord element(const std::string& key) {
         for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {

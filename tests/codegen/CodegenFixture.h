@@ -5,8 +5,7 @@
 
 #include "codegen/CodeGen.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
@@ -18,14 +17,8 @@ struct ChartRow {
     bool closed = false;
 };
 
-struct CodegenFixture {
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-    CodegenFixture() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-    }
+struct CodegenFixture : ProgramFixture {
+    explicit CodegenFixture(Folder start = Folder::Bare) : ProgramFixture(start) {}
     // Writes the chart in the order given; closed structures get a closing value.
     void build(const std::vector<ChartRow>& rows) {
         ChartBuilder b(c);

@@ -4,9 +4,8 @@
 
 #include "closing/Closing.h"
 #include "codegen/CodegenFixture.h"
-#include "insertion/Insertion.h"
 #include "store/Project.h"
-#include "store/Queries.h"
+#include "support/Presses.h"
 
 using namespace tz;
 using Lines = std::vector<std::string>;
@@ -17,23 +16,11 @@ class PressBuiltCode : public ::testing::Test {
 protected:
     static constexpr double X = 150350;
     enum Palette { Box = 1, While = 2, If = 4 };
-    test::CodegenFixture f;
+    test::CodegenFixture f{test::Folder::EmptyDiagram};
     Context& c = f.c;
 
-    void SetUp() override { CreateEmptyDiagram(c); }
-    void click(const std::string& key) {
-        c.mesa.SearchKey = key;
-        FindElementByKey(c);
-        ASSERT_EQ(c.mesa.Found, 1) << key;
-        const ElementRecord e = c.store.ElementBuffer;
-        c.store.get(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
-        c.mesa.SearchKey = key;
-        FindElementByKey(c);
-    }
-    void press(int structure, double x = X) {
-        c.g.StructureToInsert = structure;
-        InsertChosenStructure(c, x, 0);
-    }
+    void click(const std::string& key) { test::clickElement(c, key); }
+    void press(int structure, double x = X) { test::pressCanvas(c, structure, x); }
     // Types the element's caption or instruction text on the canvas.
     void type(const std::string& key, const std::string& text) {
         click(key);

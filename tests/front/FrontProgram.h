@@ -1,13 +1,19 @@
 #pragma once
 // The program started through its real windows on the offscreen platform, in a
-// fresh work folder, with a scripted Host answering every box.
+// fresh work folder: with a scripted Host answering every box (FrontProgram),
+// or on the desktop's own host, its screen and clipboard (DesktopProgram).
+// The work folder may hold the built pictures before the start.
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "codegen/LanguageArtQt.h"
+#include "platform/QtHost.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
+#include "shell/FrontUnits.h"
 #include "shell/MenupriWindow.h"
 #include "shell/MesaWindow.h"
+#include "shell/PictureArtQt.h"
 #include "support/TempDir.h"
 #include "support/TestHost.h"
 
@@ -20,34 +26,58 @@ inline void ensureApp() {
     if (!qApp) new QApplication(argc, argv);
 }
 
-struct FrontProgram {
+// A left click as the mouse gives it: press, then release.
+inline void leftClick(QWidget* w, QPointF at) {
+    const QPointF global = w->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+// The pictures written into the work folder before the program starts.
+enum class Pictures {
+    None,
+    Palette,               // the palette bitmaps
+    PaletteAndLanguages,   // and the source languages' logos
+};
+
+inline void writePictures(const TempDir& dir, Pictures pictures) {
+    if (pictures == Pictures::None) return;
+    for (const art::BitmapFile& b : art::paletteBitmapFiles())
+        art::paletteImage(b.code, b.selected).save(QString::fromStdString(dir.file(b.name)), "BMP");
+    if (pictures == Pictures::PaletteAndLanguages) art::writeLanguagePictures(QString::fromStdString(dir.folder()));
+}
+
+template <class HostType>
+struct BasicFrontProgram {
     struct App {
         App() { ensureApp(); }
     } app;  // before any window
     TempDir dir;
-    TestHost host;
+    HostType host;
     Context c{host};
     front::Front f{c};
     int rc = -1;
 
-    FrontProgram() {
+    explicit BasicFrontProgram(Pictures pictures = Pictures::None) {
+        writePictures(dir, pictures);
         rc = f.start(dir.folder());
         QApplication::processEvents();
     }
-    ~FrontProgram() {
+    ~BasicFrontProgram() {
         if (!f.ended()) f.endProgram();
     }
     void trigger(const char* item) { f.menupri()->action(QString::fromLatin1(item))->trigger(); }
+    front::CanvasWidget* canvas() { return f.mesa()->canvas(); }
+    // A point of the canvas in its window's coordinates, from canvas twips.
+    QPoint inWindow(double x, double y) { return canvas()->mapTo(f.mesa(), QPoint(front::px(x), front::px(y))); }
     // A left click on the bare canvas: with the process box chosen, a new box
     // under the selected element.
-    void pressCanvas() {
-        QWidget* w = f.mesa()->canvas();
-        const QPointF at(146000.0 / 15, 4000.0 / 15), global = w->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
+    void pressCanvas() { leftClick(canvas(), QPointF(146000.0 / 15, 4000.0 / 15)); }
 };
+
+using FrontProgram = BasicFrontProgram<TestHost>;
+using DesktopProgram = BasicFrontProgram<QtHost>;
 
 }  // namespace tz::test

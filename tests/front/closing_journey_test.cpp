@@ -5,50 +5,23 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/Context.h"
-#include "platform/QtHost.h"
-#include "shell/CanvasWidget.h"
-#include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
-#include "shell/MesaWindow.h"
-#include "shell/PictureArtQt.h"
+#include "front/FrontProgram.h"
 #include "shell/UtilesWindow.h"
-#include "support/TempDir.h"
 
 using namespace tz;
 using namespace tz::front;
+using tz::test::ensureApp;
 
 namespace {
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "front_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-}
-
-struct Program {
-    test::TempDir dir;
-    QtHost host;
-    Context c{host};
-    Front front{c};
-    int rc = -1;
-    Program() {
-        for (const art::BitmapFile& f : art::paletteBitmapFiles())
-            art::paletteImage(f.code, f.selected).save(QString::fromStdString(dir.file(f.name)), "BMP");
-        rc = front.start(dir.folder());
-        QApplication::processEvents();
-    }
-    QPoint at(double x, double y) {
-        CanvasWidget* canvas = front.mesa()->canvas();
-        return canvas->mapTo(front.mesa(), QPoint(px(x), px(y)));
-    }
+struct Program : test::DesktopProgram {
+    Program() : test::DesktopProgram(test::Pictures::Palette) {}
     void press(Qt::MouseButton button, double x, double y) {
-        QTest::mouseClick(front.mesa()->windowHandle(), button, Qt::NoModifier, at(x, y));
+        QTest::mouseClick(f.mesa()->windowHandle(), button, Qt::NoModifier, inWindow(x, y));
         QApplication::processEvents();
     }
     void choose(int paletteImage) {
-        QTest::mouseClick(front.utiles()->paletteImage(paletteImage), Qt::LeftButton);
+        QTest::mouseClick(f.utiles()->paletteImage(paletteImage), Qt::LeftButton);
         QApplication::processEvents();
     }
     ElementRecord element(const std::string& key) const {

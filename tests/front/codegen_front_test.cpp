@@ -13,40 +13,17 @@
 #include "codegen/CodeGen.h"
 #include "codegen/CodeViewQt.h"
 #include "codegen/LanguageArtQt.h"
-#include "core/Context.h"
-#include "platform/QtHost.h"
-#include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
-#include "shell/MenupriWindow.h"
-#include "shell/PictureArtQt.h"
-#include "support/TempDir.h"
+#include "front/FrontProgram.h"
 
 using namespace tz;
 using namespace tz::front;
+using tz::test::ensureApp;
 
 namespace {
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "front_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-}
-
-struct RunningProgram {
-    test::TempDir dir;
-    QtHost host;
-    Context c{host};
-    Front front{c};
-    int rc = -1;
-    RunningProgram() {
-        for (const art::BitmapFile& f : art::paletteBitmapFiles())
-            art::paletteImage(f.code, f.selected).save(QString::fromStdString(dir.file(f.name)), "BMP");
-        art::writeLanguagePictures(QString::fromStdString(dir.folder()));
-        rc = front.start(dir.folder());
-        QApplication::processEvents();
-    }
-    CodeView* view() { return front.menupri()->codeView(); }
+struct RunningProgram : test::DesktopProgram {
+    RunningProgram() : test::DesktopProgram(test::Pictures::PaletteAndLanguages) {}
+    CodeView* view() { return f.menupri()->codeView(); }
     QStringList listed() {
         QStringList out;
         for (int i = 0; i < view()->listacod()->count(); ++i) out << view()->listacod()->item(i)->text();
@@ -69,9 +46,9 @@ TEST(CodegenFront, LanguageButtonGeneratesShowsTheLogoAndCopies) {
     const QImage logo = p.view()->logo()->pixmap().toImage();
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(QColor(logo.pixel(logo.width() / 2, 3)), QColor(art::languageLook(Java).back));
-    EXPECT_EQ(p.front.menupri()->height(), px(p.host.screenHeightTwips()) -
-                                               (p.front.menupri()->frameGeometry().height() -
-                                                p.front.menupri()->geometry().height()));
+    EXPECT_EQ(p.f.menupri()->height(), px(p.host.screenHeightTwips()) -
+                                               (p.f.menupri()->frameGeometry().height() -
+                                                p.f.menupri()->geometry().height()));
 
     QTest::mouseClick(p.view()->copyButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
@@ -83,17 +60,17 @@ TEST(CodegenFront, WindowsCodeListsTheChartAndTheLanguageMenuOnlySwitches) {
     RunningProgram p;
     ASSERT_EQ(p.rc, 0);
     p.c.scene.TEXTO[0].Text = "Demo";
-    p.front.menupri()->action("VCODIGO")->trigger();
+    p.f.menupri()->action("VCODIGO")->trigger();
     EXPECT_EQ(p.listed(), QStringList({"Function(Demo)"}));
     EXPECT_EQ(p.view()->languageLabel()->text(), "FoxPro/Visual Fox");
     EXPECT_EQ(p.c.menupri.window.Height, p.host.screenHeightTwips());
 
-    p.front.menupri()->action("EJAVA")->trigger();
+    p.f.menupri()->action("EJAVA")->trigger();
     EXPECT_EQ(p.c.g.TargetLanguage, Java);
     EXPECT_EQ(p.view()->languageLabel()->text(), "Java");
     EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPjava.gif");
     EXPECT_EQ(p.listed(), QStringList({"Function(Demo)"}));  // until the next generation
-    p.front.menupri()->action("VCODIGO")->trigger();
+    p.f.menupri()->action("VCODIGO")->trigger();
     EXPECT_EQ(p.listed().first(), "Class Demo{");
 }
 

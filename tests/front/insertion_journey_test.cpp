@@ -5,33 +5,14 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "shell/CanvasWidget.h"
-#include "shell/FrontQt.h"
-#include "shell/MesaWindow.h"
+#include "front/FrontProgram.h"
 #include "shell/Palette.h"
 #include "shell/UtilesWindow.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
 
 using namespace tz;
+using tz::test::leftClick;
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "front_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-}
-
-// A left click as the mouse gives it: press, then release.
-void click(QWidget* w, QPointF at) {
-    const QPointF global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
 
 ElementRecord elementRecord(const Context& c, long n) {
     ElementRecord e;
@@ -40,24 +21,23 @@ ElementRecord elementRecord(const Context& c, long n) {
 }
 
 TEST(InsertionJourney, PaletteChoiceThenCanvasPressInsertsAFramedElement) {
-    ensureApp();
-    test::TempDir dir;
-    test::TestHost host;
-    Context c(host);
-    front::Front f(c);
-    ASSERT_EQ(f.start(dir.folder()), 0);
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    test::TestHost& host = p.host;
+    front::Front& f = p.f;
 
     // Choose the WHILE in the palette.
     front::PaletteLabel* whileImage = f.utiles()->paletteImage(PaletteImageOfCode(2));
     ASSERT_NE(whileImage, nullptr);
-    click(whileImage, QPointF(5, 5));
+    leftClick(whileImage, QPointF(5, 5));
     ASSERT_EQ(c.g.StructureToInsert, 2);
 
     // Press on the bare canvas, well away from the start symbol.
     front::CanvasWidget* canvas = f.mesa()->canvas();
     const QPointF at(146000.0 / 15, 4000.0 / 15);
     ASSERT_NEAR(canvas->toTwips(at).x(), 146000, 15);
-    click(canvas, at);
+    leftClick(canvas, at);
     EXPECT_TRUE(host.shown.empty());
 
     // The WHILE is on the canvas below the start symbol, framed.
@@ -85,8 +65,8 @@ TEST(InsertionJourney, PaletteChoiceThenCanvasPressInsertsAFramedElement) {
     EXPECT_EQ(c.store.recordCount(F_LINEA), 1);
 
     // A second press, with the process box chosen, fills the WHILE's body.
-    click(f.utiles()->paletteImage(PaletteImageOfCode(1)), QPointF(5, 5));
-    click(canvas, at);
+    leftClick(f.utiles()->paletteImage(PaletteImageOfCode(1)), QPointF(5, 5));
+    leftClick(canvas, at);
     ASSERT_EQ(c.store.recordCount(F_GENER), 3);
     EXPECT_EQ(elementRecord(c, 3).Key.trimmed(), "21");
     EXPECT_EQ(elementRecord(c, 3).Y, 1500);

@@ -6,28 +6,17 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "platform/QtHost.h"
-#include "shell/CanvasWidget.h"
+#include "front/FrontProgram.h"
 #include "shell/Captions.h"
 #include "shell/CaptionsFixture.h"
 #include "shell/InstructionEditorInPlaceQt.h"
-#include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
 #include "shell/InstructionEditorWindow.h"
-#include "shell/MesaWindow.h"
-#include "shell/PictureArtQt.h"
 #include "shell/UtilesWindow.h"
-#include "support/TempDir.h"
 
 using namespace tz;
+using tz::test::ensureApp;
 
 namespace {
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "front_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-}
 // Types the text key by key, as the user would.
 void type(QWidget* w, const QString& text) {
     for (QChar ch : text) {
@@ -121,15 +110,10 @@ TEST(InstructionEditorFront, TypingInPlaceStoresEveryChange) {
 // Through the running program: a process box inserted by a press on the canvas,
 // double-clicked, two lines typed in the editor and accepted.
 TEST(InstructionEditorFront, DoubleClickTypeTwoLinesAccept) {
-    ensureApp();
-    test::TempDir dir;
-    QtHost host;
-    Context c(host);
-    front::Front f(c);
-    for (const art::BitmapFile& b : art::paletteBitmapFiles())
-        art::paletteImage(b.code, b.selected).save(QString::fromStdString(dir.file(b.name)), "BMP");
-    ASSERT_EQ(f.start(dir.folder()), 0);
-    QApplication::processEvents();
+    test::DesktopProgram p(test::Pictures::Palette);
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    front::Front& f = p.f;
     front::CanvasWidget* canvas = f.mesa()->canvas();
 
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(front::px(150350), front::px(3000)));

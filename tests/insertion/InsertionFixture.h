@@ -12,22 +12,12 @@
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
-struct InsertionFixture {
-    TempDir dir;
-    TestHost host;
-    Context c{host};
+struct InsertionFixture : ProgramFixture {
     std::unique_ptr<ChartBuilder> builder;
-
-    InsertionFixture() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
 
     // Starts over with a chart written directly (start symbol "1" only).
     ChartBuilder& chart() {

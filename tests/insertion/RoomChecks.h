@@ -12,8 +12,7 @@
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 #include "store/Queries.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
@@ -21,18 +20,8 @@ inline constexpr double M = 150350;  // the main column
 
 enum Palette { Box = 1, While = 2, Repeat = 3, If = 4, End = 5, Case = 7, For = 9 };
 
-class RoomChart : public ::testing::Test {
+class RoomChart : public ::testing::Test, public ProgramFixture {
 protected:
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
-
     // All element records, in file order.
     std::vector<ElementRecord> elements() const {
         std::vector<ElementRecord> out;

@@ -13,8 +13,7 @@
 #include "core/Context.h"
 #include "layout/Shift.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
@@ -102,13 +101,10 @@ inline std::set<std::string> movedColumns(const Snapshot& before, const Snapshot
     return out;
 }
 
-class ShiftTest : public ::testing::Test {
+class ShiftTest : public ::testing::Test, public ProgramFixture {
 protected:
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        b = std::make_unique<ChartBuilder>(c);
-    }
+    ShiftTest() : ProgramFixture(Folder::Bare) {}
+    void SetUp() override { b = std::make_unique<ChartBuilder>(c); }
 
     // A connector line with generic, distinct ends.
     void line(int index, const std::string& owner, const std::string& next) {
@@ -125,9 +121,6 @@ protected:
         c.mesa.TriggerKey = trigger;
     }
 
-    TempDir dir;
-    TestHost host;
-    Context c{host};
     std::unique_ptr<ChartBuilder> b;
 };
 

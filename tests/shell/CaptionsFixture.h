@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "core/Context.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
-struct CaptionChart {
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-
-    CaptionChart() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
+struct CaptionChart : ProgramFixture {
+    CaptionChart() : ProgramFixture(Folder::Bare) {
         c.store.recreateAll();
         WorkFiles& s = c.store;
         s.ElementBuffer = ElementRecord{};

@@ -5,8 +5,7 @@
 #include "shell/ExitPrompts.h"
 #include "store/Project.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
 using K = tz::test::ChartBuilder;
@@ -34,12 +33,8 @@ TEST(ExitPrompts, OutcomeByDiagramNameAndAnswer) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.prompt) + " " + std::to_string(static_cast<int>(k.answer)));
-        test::TempDir dir;
-        test::TestHost host;
-        Context c(host);
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
+        test::ProgramFixture p;
+        auto& [dir, host, c] = p;
         if (!k.onlyStart) { K b(c); b.element("2", K::Process, 150350, 800); }
         if (k.name == Named) c.g.ProjectPath = dir.file("MINE.TZL");
         if (k.name == NamedUnwritable) c.g.ProjectPath = dir.folder() + "gone/MINE.TZL";
@@ -65,12 +60,8 @@ TEST(ExitPrompts, OutcomeByDiagramNameAndAnswer) {
 }
 
 TEST(ExitPrompts, YesTurnsADialogOpenForOpeningToSaving) {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c(host);
-    c.g.WorkFolder = dir.folder();
-    c.store.folder = dir.folder();
-    CreateEmptyDiagram(c);
+    test::ProgramFixture p;
+    auto& [dir, host, c] = p;
     { K b(c); b.element("2", K::Process, 150350, 800); }
     c.dialogo.Loaded = true;
     c.dialogo.Caption = "Input File";

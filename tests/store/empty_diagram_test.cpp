@@ -6,18 +6,12 @@
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "store/Template.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::fileBytes;
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::string s;
-    readWholeFile(path, s);
-    return s;
-}
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
 std::string zeros(size_t n) { return std::string(n, '\0'); }
@@ -46,14 +40,8 @@ const std::vector<std::pair<std::string, std::string>>& expectedWorkFiles() {
     return files;
 }
 
-struct EmptyDiagramTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-    }
+struct EmptyDiagramTest : ::testing::Test, test::ProgramFixture {
+    EmptyDiagramTest() : ProgramFixture(test::Folder::Bare) {}
     void expectEmptyDiagramFiles() {
         for (const auto& [name, content] : expectedWorkFiles())
             EXPECT_EQ(fileBytes(dir.file(name)), content) << name;

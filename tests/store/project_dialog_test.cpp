@@ -9,31 +9,18 @@
 #include "store/ProjectDialog.h"
 #include "store/Template.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::fileBytes;
 using K = tz::test::ChartBuilder;
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::string s;
-    readWholeFile(path, s);
-    return s;
-}
 const std::string kEmpty(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
 
-struct DialogTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-        c.g.WindowOrder = {kCanvasWindow, kToolWindow, kMainWindow};
-    }
+struct DialogTest : ::testing::Test, test::ProgramFixture {
+    DialogTest() { c.g.WindowOrder = {kCanvasWindow, kToolWindow, kMainWindow}; }
 };
 
 }  // namespace

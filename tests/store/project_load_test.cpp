@@ -11,19 +11,13 @@
 #include "store/ProjectText.h"
 #include "store/Template.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::fileBytes;
 using K = tz::test::ChartBuilder;
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::string s;
-    readWholeFile(path, s);
-    return s;
-}
 
 const std::string kEmpty(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
 
@@ -53,15 +47,7 @@ void buildSampleChart(Context& c) {
     b.line(0, "x", "**", 1, 2, 3, 4);
 }
 
-struct LoadTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
+struct LoadTest : ::testing::Test, test::ProgramFixture {
     std::vector<std::string> workFileBytes() {
         std::vector<std::string> v;
         for (FileNo f : kWorkFileOrder) v.push_back(fileBytes(c.store.path(f)));

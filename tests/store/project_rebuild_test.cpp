@@ -4,22 +4,15 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
 using K = tz::test::ChartBuilder;
 
 namespace {
 
-struct RebuildTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-    }
+struct RebuildTest : ::testing::Test, test::ProgramFixture {
+    RebuildTest() : ProgramFixture(test::Folder::Bare) {}
     // The scene as a load clears it, then the rebuild.
     void rebuild() {
         c.scene.Clear();

@@ -7,29 +7,15 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::fileBytes;
 using K = tz::test::ChartBuilder;
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::string s;
-    readWholeFile(path, s);
-    return s;
-}
-
-struct RemoveLastTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
+struct RemoveLastTest : ::testing::Test, test::ProgramFixture {
     // An insertion as the editor makes it: the anchor selected, the snapshot,
     // then the new element with its lines and the anchor's link to them.
     void insert(K& b, const std::string& anchor, const std::string& key, int kind, float x, float y, int lines) {

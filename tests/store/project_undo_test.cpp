@@ -8,30 +8,17 @@
 #include "store/ProjectLoad.h"
 #include "store/Template.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::fileBytes;
 using K = tz::test::ChartBuilder;
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::string s;
-    readWholeFile(path, s);
-    return s;
-}
 const std::string kEmpty(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
 
-struct UndoTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
+struct UndoTest : ::testing::Test, test::ProgramFixture {
     std::string diagram() { return BuildProjectText(c); }
 };
 

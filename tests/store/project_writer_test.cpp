@@ -9,30 +9,16 @@
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "store/Template.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::fileBytes;
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::string s;
-    readWholeFile(path, s);
-    return s;
-}
-
 const std::string kEmpty(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
 
-struct WriterTest : ::testing::Test {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
+struct WriterTest : ::testing::Test, test::ProgramFixture {
     // Appends an element with its kind record; returns its gener record number.
     long addElement(const std::string& key, int kind, int controlIndex, float x, float y) {
         WorkFiles& w = c.store;

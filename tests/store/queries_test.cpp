@@ -7,8 +7,7 @@
 
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
 using tz::test::ChartBuilder;
@@ -23,21 +22,13 @@ struct El {
     int16_t width = 500;
 };
 
-struct Fixture {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
+struct Fixture : test::ProgramFixture {
     ChartBuilder b;
-    explicit Fixture(const std::vector<El>& els = {}) : b(init(c, dir)) {
+    explicit Fixture(const std::vector<El>& els = {}) : ProgramFixture(test::Folder::Bare), b(c) {
         for (const El& e : els) {
             auto h = b.element(e.key, e.kind, e.x, e.y);
             if (e.width != 500) h.width(e.width);
         }
-    }
-    static Context& init(Context& c, const test::TempDir& d) {
-        c.g.WorkFolder = d.folder();
-        c.store.folder = d.folder();
-        return c;
     }
     WorkFiles& s() { return c.store; }
     Mesa& m() { return c.mesa; }

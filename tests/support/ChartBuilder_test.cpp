@@ -6,8 +6,7 @@
 
 #include "store/Project.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 using namespace tz;
 using tz::test::ChartBuilder;
@@ -27,14 +26,8 @@ std::string bytes(std::initializer_list<int> b) {
     return s;
 }
 
-struct Fixture {
-    test::TempDir dir;
-    test::TestHost host;
-    Context c{host};
-    Fixture() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-    }
+struct Fixture : test::ProgramFixture {
+    Fixture() : ProgramFixture(test::Folder::Bare) {}
 };
 
 }  // namespace

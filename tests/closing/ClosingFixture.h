@@ -11,6 +11,7 @@
 #include "core/Context.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
 
 namespace tz::test {
 
@@ -44,15 +45,7 @@ protected:
     }
 
     // Every record of "LINEA.DAT", in file order.
-    std::vector<ConnectorRecord> connectors() const {
-        std::vector<ConnectorRecord> out;
-        for (long n = 1; n <= c.store.recordCount(F_LINEA); ++n) {
-            ConnectorRecord r;
-            r.fromBytes(c.store.peek(F_LINEA, n));
-            out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<ConnectorRecord> connectors() const { return allRecords<ConnectorRecord>(c.store, F_LINEA); }
 
     // The last record with that line index.
     ConnectorRecord connector(int index) const {
@@ -88,10 +81,7 @@ protected:
 
     template <class R>
     R kindRecord(const std::string& key) const {
-        ElementRecord e = element(key);
-        R r;
-        r.fromBytes(c.store.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber));
-        return r;
+        return kindRecordOf<R>(c.store, element(key));
     }
     ConditionRecord condition(const std::string& key) const { return kindRecord<ConditionRecord>(key); }
     RepeatRecord repeat(const std::string& key) const { return kindRecord<RepeatRecord>(key); }

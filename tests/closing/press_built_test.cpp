@@ -21,21 +21,10 @@ protected:
     void press(int structure, double x = X) { pressCanvas(c, structure, x); }
     void rightPress(const std::string& key, void (*close)(Context&)) { test::rightPress(c, key, close); }
     // Reads records without touching the selection.
-    ElementRecord element(const std::string& key) {
-        for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
-            ElementRecord e;
-            e.fromBytes(c.store.peek(F_GENER, n));
-            if (e.Key.trimmed() == key) return e;
-        }
-        ADD_FAILURE() << "no element " << key;
-        return {};
-    }
+    ElementRecord element(const std::string& key) { return elementWithKey(c.store, key); }
     template <class R>
     R kindRecord(const std::string& key) {
-        ElementRecord e = element(key);
-        R r;
-        r.fromBytes(c.store.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber));
-        return r;
+        return kindRecordOf<R>(c.store, element(key));
     }
 };
 

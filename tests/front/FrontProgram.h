@@ -1,8 +1,8 @@
 #pragma once
 // The program started through its real windows on the offscreen platform, in a
 // fresh work folder: with a scripted Host answering every box (FrontProgram),
-// or on the desktop's own host, its screen and clipboard (DesktopProgram).
-// The work folder may hold the built pictures before the start.
+// or on the desktop's own host, its screen and clipboard, with the built
+// pictures in the work folder (DesktopProgram).
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -78,6 +78,11 @@ struct BasicFrontProgram {
 };
 
 using FrontProgram = BasicFrontProgram<TestHost>;
-using DesktopProgram = BasicFrontProgram<QtHost>;
+
+// The program as the desktop runs it: on the desktop's own host, with the built
+// palette pictures in its work folder.
+struct DesktopProgram : BasicFrontProgram<QtHost> {
+    explicit DesktopProgram(Pictures pictures = Pictures::Palette) : BasicFrontProgram(pictures) {}
+};
 
 }  // namespace tz::test

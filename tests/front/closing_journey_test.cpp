@@ -7,6 +7,7 @@
 
 #include "front/FrontProgram.h"
 #include "shell/UtilesWindow.h"
+#include "support/StoreReads.h"
 
 using namespace tz;
 using namespace tz::front;
@@ -15,7 +16,6 @@ using tz::test::ensureApp;
 namespace {
 
 struct Program : test::DesktopProgram {
-    Program() : test::DesktopProgram(test::Pictures::Palette) {}
     void press(Qt::MouseButton button, double x, double y) {
         QTest::mouseClick(f.mesa()->windowHandle(), button, Qt::NoModifier, inWindow(x, y));
         QApplication::processEvents();
@@ -25,11 +25,8 @@ struct Program : test::DesktopProgram {
         QApplication::processEvents();
     }
     ElementRecord element(const std::string& key) const {
-        for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
-            ElementRecord e;
-            e.fromBytes(c.store.peek(F_GENER, n));
+        for (const ElementRecord& e : test::allRecords<ElementRecord>(c.store, F_GENER))
             if (e.Key.trimmed() == key) return e;
-        }
         return {};
     }
 };

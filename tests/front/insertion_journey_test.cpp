@@ -8,17 +8,14 @@
 #include "front/FrontProgram.h"
 #include "shell/Palette.h"
 #include "shell/UtilesWindow.h"
+#include "support/StoreReads.h"
 
 using namespace tz;
 using tz::test::leftClick;
 
 namespace {
 
-ElementRecord elementRecord(const Context& c, long n) {
-    ElementRecord e;
-    if (const uint8_t* p = c.store.peek(F_GENER, n)) e.fromBytes(p);
-    return e;
-}
+ElementRecord elementRecord(const Context& c, long n) { return test::peekRecord<ElementRecord>(c.store, F_GENER, n); }
 
 TEST(InsertionJourney, PaletteChoiceThenCanvasPressInsertsAFramedElement) {
     test::FrontProgram p;

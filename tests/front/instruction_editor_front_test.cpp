@@ -110,7 +110,7 @@ TEST(InstructionEditorFront, TypingInPlaceStoresEveryChange) {
 // Through the running program: a process box inserted by a press on the canvas,
 // double-clicked, two lines typed in the editor and accepted.
 TEST(InstructionEditorFront, DoubleClickTypeTwoLinesAccept) {
-    test::DesktopProgram p(test::Pictures::Palette);
+    test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     Context& c = p.c;
     front::Front& f = p.f;

@@ -17,14 +17,9 @@ using tz::test::ensureApp;
 
 namespace {
 
-// The program started in a fresh work folder holding the built pictures.
-struct RunningProgram : test::DesktopProgram {
-    RunningProgram() : test::DesktopProgram(test::Pictures::Palette) {}
-};
-
 TEST(WindowsFront, ThreeWindowsWithTheirTitlesAndMenus) {
     ensureApp();
-    RunningProgram p;
+    test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     EXPECT_EQ(p.f.menupri()->windowTitle(), "TRAZALIN");
     EXPECT_EQ(p.f.mesa()->windowTitle(), "Project -> Untitled ");
@@ -56,7 +51,7 @@ TEST(WindowsFront, ThreeWindowsWithTheirTitlesAndMenus) {
 
 TEST(WindowsFront, ADoubleClickOnTheCanvasMakesOnePress) {
     ensureApp();
-    RunningProgram p;
+    test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     QWindow* win = p.f.mesa()->windowHandle();
     ASSERT_NE(win, nullptr);
@@ -70,7 +65,7 @@ TEST(WindowsFront, ADoubleClickOnTheCanvasMakesOnePress) {
 
 TEST(WindowsFront, APressOnAnImageSelectsWithoutInserting) {
     ensureApp();
-    RunningProgram p;
+    test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     QWindow* win = p.f.mesa()->windowHandle();
     QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, p.inWindow(150100 + 30, 100 + 450));
@@ -82,7 +77,7 @@ TEST(WindowsFront, APressOnAnImageSelectsWithoutInserting) {
 
 TEST(WindowsFront, PaletteClickAndTimerAndSteppers) {
     ensureApp();
-    RunningProgram p;
+    test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     PaletteLabel* forImage = p.f.utiles()->paletteImage(8);
     QTest::mouseClick(forImage, Qt::LeftButton);

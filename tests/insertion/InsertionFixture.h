@@ -13,6 +13,7 @@
 #include "store/Project.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
 
 namespace tz::test {
 
@@ -43,19 +44,13 @@ struct InsertionFixture : ProgramFixture {
             if (element(n).Key.trimmed() == key) return n;
         return 0;
     }
-    ElementRecord element(long n) const {
-        ElementRecord e;
-        if (const uint8_t* p = c.store.peek(F_GENER, n)) e.fromBytes(p);
-        return e;
-    }
+    ElementRecord element(long n) const { return peekRecord<ElementRecord>(c.store, F_GENER, n); }
     ElementRecord element(const std::string& key) const { return element(recordOf(key)); }
     ElementRecord lastElement() const { return element(c.store.recordCount(F_GENER)); }
 
     template <class R>
     R record(FileNo f, long n) const {
-        R r;
-        if (const uint8_t* p = c.store.peek(f, n)) r.fromBytes(p);
-        return r;
+        return peekRecord<R>(c.store, f, n);
     }
     template <class R>
     void rewrite(FileNo f, long n, const std::function<void(R&)>& edit) {

@@ -13,6 +13,7 @@
 #include "store/Project.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
 
 namespace tz::test {
 
@@ -23,26 +24,13 @@ enum Palette { Box = 1, While = 2, Repeat = 3, If = 4, End = 5, Case = 7, For = 
 class RoomChart : public ::testing::Test, public ProgramFixture {
 protected:
     // All element records, in file order.
-    std::vector<ElementRecord> elements() const {
-        std::vector<ElementRecord> out;
-        for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
-            ElementRecord e;
-            e.fromBytes(c.store.peek(F_GENER, n));
-            out.push_back(e);
-        }
-        return out;
-    }
+    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(c.store, F_GENER); }
     bool has(const std::string& key) const {
         for (const auto& e : elements())
             if (e.Key.trimmed() == key) return true;
         return false;
     }
-    ElementRecord el(const std::string& key) const {
-        for (const auto& e : elements())
-            if (e.Key.trimmed() == key) return e;
-        ADD_FAILURE() << "no element " << key;
-        return {};
-    }
+    ElementRecord el(const std::string& key) const { return elementWithKey(c.store, key); }
     // The centre line of an element's column (an option's X is its left edge).
     double col(const std::string& key) const {
         ElementRecord e = el(key);
@@ -50,24 +38,14 @@ protected:
     }
     template <typename Rec>
     Rec kindRecord(FileNo f, long n) const {
-        Rec r;
-        r.fromBytes(c.store.peek(f, n));
-        return r;
+        return peekRecord<Rec>(c.store, f, n);
     }
     CaseRecord caseOf(const std::string& key) const { return kindRecord<CaseRecord>(F_CASOG, el(key).RecordNumber); }
     CaseOptionRecord optionOf(const std::string& key) const {
         return kindRecord<CaseOptionRecord>(F_CASOE, el(key).RecordNumber);
     }
     ConditionRecord ifOf(const std::string& key) const { return kindRecord<ConditionRecord>(F_IF, el(key).RecordNumber); }
-    std::vector<ConnectorRecord> connectors() const {
-        std::vector<ConnectorRecord> out;
-        for (long n = 1; n <= c.store.recordCount(F_LINEA); ++n) {
-            ConnectorRecord r;
-            r.fromBytes(c.store.peek(F_LINEA, n));
-            out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<ConnectorRecord> connectors() const { return allRecords<ConnectorRecord>(c.store, F_LINEA); }
     ConnectorRecord line(double index) const {
         for (const auto& r : connectors())
             if (r.LineIndex == index) return r;

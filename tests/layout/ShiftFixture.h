@@ -14,6 +14,7 @@
 #include "layout/Shift.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
 
 namespace tz::test {
 
@@ -52,9 +53,7 @@ struct Snapshot {
 inline Snapshot snapshot(Context& c) {
     Snapshot s;
     WorkFiles& w = c.store;
-    for (long n = 1; n <= w.recordCount(F_GENER); ++n) {
-        ElementRecord e;
-        e.fromBytes(w.peek(F_GENER, n));
+    for (const ElementRecord& e : allRecords<ElementRecord>(w, F_GENER)) {
         const std::string k = e.Key.trimmed();
         s.elementX[k] = e.X;
         if (ControlArray* a = c.scene.imageArray(e.Kind); a && a->IsLoaded(e.ControlIndex))
@@ -63,16 +62,13 @@ inline Snapshot snapshot(Context& c) {
         if (e.Kind != 6 && cap.IsLoaded(e.CaptionIndex)) s.captionLeft[k] = cap[e.CaptionIndex].Left;
         if (e.Kind == 5 && c.scene.repite.IsLoaded(e.ControlIndex)) s.tailLeft[k] = c.scene.repite[e.ControlIndex].Left;
     }
-    for (long n = 1; n <= w.recordCount(F_LINEA); ++n) {
-        ConnectorRecord r;
-        r.fromBytes(w.peek(F_LINEA, n));
+    for (const ConnectorRecord& r : allRecords<ConnectorRecord>(w, F_LINEA)) {
         const int i = static_cast<int>(r.LineIndex);
         s.lineRecord[i] = {r.X1, r.X2};
         if (c.scene.LINEAS.IsLoaded(i)) s.lineScene[i] = {c.scene.LINEAS[i].X1, c.scene.LINEAS[i].X2};
     }
     for (long n = 2; n <= w.recordCount(F_CASOG); ++n) {
-        CaseRecord r;
-        r.fromBytes(w.peek(F_CASOG, n));
+        const CaseRecord r = peekRecord<CaseRecord>(w, F_CASOG, n);
         s.nextBranchX[r.Key.trimmed()] = r.NextBranchX;
     }
     return s;

@@ -6,6 +6,7 @@
 
 #include "core/Context.h"
 #include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
 
 namespace tz::test {
 
@@ -120,10 +121,7 @@ struct CaptionChart : ProgramFixture {
     // Record n of a file, read without touching buffers or positions.
     template <class R>
     R record(FileNo f, long n) const {
-        R r;
-        const uint8_t* b = c.store.peek(f, n);
-        if (b) r.fromBytes(b);
-        return r;
+        return peekRecord<R>(c.store, f, n);
     }
 };
 

@@ -117,6 +117,21 @@ protected:
         c.mesa.TriggerKey = trigger;
     }
 
+    // Runs each member in turn over the range from `start` to `end`, on the
+    // chart as the member before left it, and hands `check` the snapshots taken
+    // around the run.
+    template <class Check>
+    void runEachMember(const std::string& start, const std::string& end, const std::string& prefix, Check check) {
+        for (const Member& m : kMembers) {
+            SCOPED_TRACE(m.name);
+            setInputs(start, end, prefix, "");
+            const Snapshot before = snapshot(c);
+            m.run(c);
+            const Snapshot after = snapshot(c);
+            check(m, before, after);
+        }
+    }
+
     std::unique_ptr<ChartBuilder> b;
 };
 

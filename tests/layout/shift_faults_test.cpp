@@ -115,12 +115,7 @@ TEST_F(Chains, LineReachedTwiceMovesOnce) {
     line(47, "**46", "**");
     line(50, "31", "");
 
-    for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.name);
-        setInputs("2", "4", "", "");
-        const Snapshot before = snapshot(c);
-        m.run(c);
-        const Snapshot after = snapshot(c);
+    runEachMember("2", "4", "", [&](const Member& m, const Snapshot& before, const Snapshot& after) {
         const std::set<int> changed = changedLines(before, after);
         EXPECT_TRUE(changed.count(34) && changed.count(44));
         for (int i : changed) {
@@ -128,7 +123,7 @@ TEST_F(Chains, LineReachedTwiceMovesOnce) {
             EXPECT_EQ(after.lineRecord.at(i), std::make_pair(x1 + m.step, x2 + m.step)) << "line " << i;
             EXPECT_EQ(after.lineScene.at(i).first, x1 + m.step) << "line " << i;
         }
-    }
+    });
 }
 
 // ---- F2: an exit line takes the IF's meeting line along ---------------------
@@ -162,16 +157,11 @@ TEST_F(Chains, ExitLinesOfCaseAndRepeatTakeTheMeetingLineAlong) {
     line(62, "211", "**63");
     line(63, "**62", "");
 
-    for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.name);
-        setInputs("2", "3", "2", "");
-        const Snapshot before = snapshot(c);
-        m.run(c);
-        const Snapshot after = snapshot(c);
+    runEachMember("2", "3", "2", [&](const Member& m, const Snapshot& before, const Snapshot& after) {
         EXPECT_EQ(changedLines(before, after), (std::set<int>{10, 11, 20, 21, 30, 60, 61, 62, 63}));
         EXPECT_EQ(after.lineRecord.at(61).first, before.lineRecord.at(61).first + m.step);
         EXPECT_EQ(after.lineRecord.at(63).first, before.lineRecord.at(63).first + m.step);
-    }
+    });
 }
 
 // ---- F3: a repeated key does not send the pass back -------------------------
@@ -266,18 +256,13 @@ TEST_F(Chains, MissingControlsAreSkippedAndRecordsStillMove) {
     const ElementRecord e = box.elementRecord();
     c.scene.trabajo.Unload(e.ControlIndex);
     c.scene.LINEAS.Unload(10);
-    for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.name);
-        setInputs("2", "4", "", "");
-        const Snapshot before = snapshot(c);
-        m.run(c);
-        const Snapshot after = snapshot(c);
+    runEachMember("2", "4", "", [&](const Member& m, const Snapshot& before, const Snapshot& after) {
         EXPECT_EQ(movedElements(before, after), (std::set<std::string>{"2", "3"}));
         EXPECT_EQ(after.captionLeft.at("2"), before.captionLeft.at("2") + m.step);
         EXPECT_EQ(after.imageLeft.at("3"), before.imageLeft.at("3") + m.step);
         EXPECT_EQ(changedLines(before, after), (std::set<int>{10, 11}));
         EXPECT_FALSE(c.scene.trabajo.IsLoaded(e.ControlIndex));
-    }
+    });
 }
 
 // ---- open structures ----------------------------------------------------------

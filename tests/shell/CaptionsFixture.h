@@ -5,48 +5,17 @@
 #include <vector>
 
 #include "core/Context.h"
+#include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 #include "support/StoreReads.h"
 
 namespace tz::test {
 
 struct CaptionChart : ProgramFixture {
+    // The start symbol and the blank first records, as a new diagram has them.
     CaptionChart() : ProgramFixture(Folder::Bare) {
-        c.store.recreateAll();
-        WorkFiles& s = c.store;
-        s.ElementBuffer = ElementRecord{};
-        s.ElementBuffer.Key = "1";
-        s.ElementBuffer.X = 150350;
-        s.ElementBuffer.Y = 100;
-        s.ElementBuffer.Kind = 6;
-        s.ElementBuffer.ControlIndex = 1;
-        s.ElementBuffer.RecordNumber = 1;
-        s.put(F_GENER, 1);
-        s.TerminalBuffer = TerminalRecord{};
-        s.TerminalBuffer.Key = "1";
-        s.TerminalBuffer.Title = "Begin";
-        s.TerminalBuffer.Width = 500;
-        s.put(F_INIFI, 1);
-        for (FileNo f : {F_TRABAJ, F_IF, F_WHILE, F_REPIT, F_CASOG, F_CASOE, F_FOR, F_TRABAUX}) {
-            blankRecord(f);
-        }
-        s.get(F_GENER, 1);
-    }
-
-    void blankRecord(FileNo f) {
-        WorkFiles& s = c.store;
-        switch (f) {
-            case F_TRABAJ: s.ProcessBuffer = ProcessRecord{}; s.ProcessBuffer.Key = ""; break;
-            case F_IF: s.IfBuffer = ConditionRecord{}; s.IfBuffer.Key = ""; break;
-            case F_WHILE: s.WhileBuffer = ConditionRecord{}; s.WhileBuffer.Key = ""; break;
-            case F_FOR: s.ForBuffer = ConditionRecord{}; s.ForBuffer.Key = ""; break;
-            case F_REPIT: s.RepeatBuffer = RepeatRecord{}; s.RepeatBuffer.Key = ""; break;
-            case F_CASOG: s.CaseBuffer = CaseRecord{}; s.CaseBuffer.Key = ""; break;
-            case F_CASOE: s.CaseOptionBuffer = CaseOptionRecord{}; s.CaseOptionBuffer.Key = ""; break;
-            case F_TRABAUX: s.ProcessTextBuffer = ProcessTextRecord{}; s.ProcessTextBuffer.Key = ""; break;
-            default: break;
-        }
-        s.append(f);
+        ChartBuilder start(c);
+        c.store.get(F_GENER, 1);
     }
 
     // Adds an element with its kind record (marked by ElementRecordNumber 77 /

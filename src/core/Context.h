@@ -190,6 +190,13 @@ struct Utiles {
     };
     PaletteImage Image[9];
     // --- pseudocode ---
+    // The code panel: its pan bar, the listing's place in its frame (twips),
+    // the Show/Hide picture buttons and their animation timers.
+    ScrollBar HScroll1{720, 4080, 2070, 228, true, 0, 0, 32767, 1, 1};
+    double listacodLeft = 45, listacodWidth = 2130;
+    bool Timer2Enabled = false, Timer3Enabled = false;
+    bool ampliarVisible = true, comprimirVisible = true;
+    std::string ampliarPicture, comprimirPicture;  // frame picture shown ("" = design picture)
     // --- codegen ---
     std::string btnopclenguajePicture;  // Language button's picture file ("" = design picture)
     // --- captions ---

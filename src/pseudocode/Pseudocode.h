@@ -1,9 +1,19 @@
 #pragma once
-// The pseudocode encoder: lists the chart in the tool window's code panel.
+// The pseudocode listing of the chart in the tool window's code panel, and the
+// way back from a listed line to the element it lists.
 #include "core/Context.h"
 
 namespace tz {
 
+// Lists the whole chart, in key order, as indented pseudocode in
+// UTILES.listacod, and fills PseudocodeLineKeys so that entry k holds the key
+// of the element listed on line k ("1" for the program line, "-1" for a line
+// that leads to no element). Writes no file; ElementBuffer and the position of
+// "gener.DAT" are as the caller left them. Does not enable the list.
 void EncodePseudocode(Context& c);
+
+// The press on a line of UTILES.listacod: selects the element the line lists,
+// brings it into view on the canvas and frames it with MARCA.
+void GoToListedElement(Context& c);
 
 }  // namespace tz

@@ -137,7 +137,8 @@ TEST_F(UndoTest, NewAsksOnlyForARealDiagramAndNoKeepsEverything) {
     EXPECT_EQ(c.scene.TEXTO[0].Text, "Program1");
     EXPECT_FALSE(c.scene.INICIO.IsLoaded(2));
     EXPECT_FALSE(c.scene.trabajo.IsLoaded(1));
-    EXPECT_EQ(c.utiles.listacod.items, std::vector<std::string>{"Code"});
+    // New lists the new chart at once; the list stays disabled until Encode.
+    EXPECT_EQ(c.utiles.listacod.items, std::vector<std::string>{" Begin Program1"});
     EXPECT_EQ(fileBytes(dir.file("NAMED.TZL")), "");  // never written
     // Undo right after New: the empty diagram, not the discarded one.
     UndoLastChange(c);

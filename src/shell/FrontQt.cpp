@@ -16,6 +16,7 @@
 #include "shell/MesaWindow.h"
 #include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"
+#include "pseudocode/CodePanelQt.h"
 #include "store/ProjectDialogWindow.h"
 
 namespace tz::front {
@@ -29,6 +30,7 @@ Front::Front(Context& c) : c_(c) {
     dialogo_ = new ProjectDialogWindow(*this, mesa_);
     new ConversionWindows(*this);  // the Convert button and the conversion's windows
     help_ = new HelpFront(c_, this);  // the help windows, the About box and the tutorial
+    codePanel_ = new CodePanelQt(*this, utiles_, utiles_->listacod());
     onCloseRequest = [this] { run(ExitProgram); };
 }
 
@@ -128,6 +130,7 @@ void Front::refresh() {
     applyWindows();
     mesa_->syncFromModel();
     utiles_->syncFromModel();
+    codePanel_->syncFromModel();
     menupri_->syncFromModel();
     help_->sync();
     refreshing_ = false;

@@ -20,6 +20,7 @@ class InstructionEditorWindow;
 
 namespace tz::front {
 
+class CodePanelQt;
 class HelpFront;
 class MenupriWindow;
 class MesaWindow;
@@ -52,6 +53,7 @@ public:
     InstructionEditorWindow* formtrab() { return formtrab_; }
     ProjectDialogWindow* dialogo() { return dialogo_; }
     HelpFront* help() { return help_; }
+    CodePanelQt* codePanel() { return codePanel_; }
 
     // What closing the main window does: the exit prompts.
     std::function<void()> onCloseRequest;
@@ -77,6 +79,7 @@ private:
     InstructionEditorWindow* formtrab_ = nullptr;
     ProjectDialogWindow* dialogo_ = nullptr;
     HelpFront* help_ = nullptr;
+    CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
     bool started_ = false;
     bool refreshing_ = false;

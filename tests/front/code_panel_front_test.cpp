@@ -1,0 +1,77 @@
+// The code panel through the real tool window: Encode, a press on a listed
+// line, Show and Hide, the button animations and the pan bar.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "FrontProgram.h"
+#include "pseudocode/CodePanelQt.h"
+#include "shell/UtilesWindow.h"
+
+namespace tz::test {
+namespace {
+
+void moveOver(QWidget* w, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+TEST(CodePanelFront, EncodeThenPressALineSelectsItsElement) {
+    FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    front::CodePanelQt* panel = p.f.codePanel();
+    QListWidget* list = p.f.utiles()->listacod();
+    EXPECT_FALSE(list->isEnabled());
+
+    p.pressCanvas();  // a process box "2" under the start symbol
+    ASSERT_EQ(p.c.store.recordCount(F_GENER), 2);
+    panel->codificar()->click();
+    EXPECT_TRUE(list->isEnabled());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), " Begin Program1");
+    EXPECT_EQ(list->item(1)->text(), "  Instruc");
+
+    // The press on the program line selects the start symbol, after the list took the line.
+    const QRect row = list->visualItemRect(list->item(0));
+    leftClick(list->viewport(), row.center());
+    QApplication::processEvents();
+    EXPECT_EQ(p.c.utiles.listacod.ListIndex, 0);
+    EXPECT_EQ(p.c.store.ElementBuffer.Key.trimmed(), "1");
+    EXPECT_EQ(p.c.scene.MARCA.Top, p.c.scene.INICIO[1].Top - 20);
+}
+
+TEST(CodePanelFront, ShowHideAnimationAndPan) {
+    FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    front::CodePanelQt* panel = p.f.codePanel();
+
+    panel->comprimir()->click();
+    EXPECT_EQ(p.c.utiles.window.Width, 630);
+    EXPECT_TRUE(panel->ampliar()->isVisibleTo(p.f.utiles()));
+    EXPECT_FALSE(panel->comprimir()->isVisibleTo(p.f.utiles()));
+    panel->ampliar()->click();
+    EXPECT_EQ(p.c.utiles.window.Width, 2928);
+    EXPECT_TRUE(panel->comprimir()->isVisibleTo(p.f.utiles()));
+
+    moveOver(panel->comprimir(), QPointF(5, 5));
+    EXPECT_TRUE(panel->timer3()->isActive());
+    moveOver(p.f.utiles()->listacod(), QPointF(5, 5));  // another control: runs on
+    EXPECT_TRUE(panel->timer3()->isActive());
+    const QPoint surface(front::px(1500), front::px(8000));
+    ASSERT_EQ(p.f.utiles()->childAt(surface), nullptr);
+    moveOver(p.f.utiles(), surface);
+    EXPECT_FALSE(panel->timer3()->isActive());
+
+    const double width = p.c.utiles.listacodWidth;
+    panel->panBar()->setValue(32767);
+    EXPECT_EQ(p.c.utiles.listacodWidth, width + 50);
+    EXPECT_EQ(p.f.utiles()->listacod()->width(), front::px(p.c.utiles.listacodLeft + width + 50) -
+                                                      front::px(p.c.utiles.listacodLeft));
+}
+
+}  // namespace
+}  // namespace tz::test

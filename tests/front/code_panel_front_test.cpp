@@ -2,7 +2,9 @@
 // line, Show and Hide, the button animations and the pan bar.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
+#include <cstdlib>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -71,6 +73,32 @@ TEST(CodePanelFront, ShowHideAnimationAndPan) {
     EXPECT_EQ(p.c.utiles.listacodWidth, width + 50);
     EXPECT_EQ(p.f.utiles()->listacod()->width(), front::px(p.c.utiles.listacodLeft + width + 50) -
                                                       front::px(p.c.utiles.listacodLeft));
+}
+
+}  // namespace
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// The frames drawn at build time read back as pictures: grey with a blue arrow
+// that moves along from frame to frame.
+TEST(CodePanelFront, ButtonFramesReadBackAsPictures) {
+    ensureApp();
+    const char* assets = std::getenv("TRAZALIN_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    const char* show[] = {"derecha4b.gif", "der1.gif", "der2.gif", "der3.gif"};
+    const char* hide[] = {"izq1.gif", "izq2.gif", "izq3.gif", "izq4.gif"};
+    for (int f = 0; f < 4; ++f) {
+        for (const char* name : {show[f], hide[f]}) {
+            QImage img(QString::fromLatin1(assets) + "/" + name);
+            ASSERT_FALSE(img.isNull()) << name;
+            EXPECT_EQ(img.size(), QSize(32, 32)) << name;
+            EXPECT_EQ(img.pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0)) << name;
+            const int tipX = name == show[f] ? 2 + 3 * f + 15 : 31 - (2 + 3 * f + 15);
+            EXPECT_EQ(img.pixelColor(tipX, 16), QColor(0, 0, 160)) << name;
+        }
+    }
 }
 
 }  // namespace

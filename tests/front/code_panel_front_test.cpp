@@ -4,13 +4,13 @@
 
 #include <QImage>
 #include <QListWidget>
-#include <cstdlib>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "FrontProgram.h"
+#include "pseudocode/ButtonFramesQt.h"
 #include "pseudocode/CodePanelQt.h"
 #include "shell/UtilesWindow.h"
 
@@ -81,17 +81,17 @@ TEST(CodePanelFront, ShowHideAnimationAndPan) {
 namespace tz::test {
 namespace {
 
-// The frames drawn at build time read back as pictures: grey with a blue arrow
+// The frames the build writes read back as pictures: grey with a blue arrow
 // that moves along from frame to frame.
 TEST(CodePanelFront, ButtonFramesReadBackAsPictures) {
     ensureApp();
-    const char* assets = std::getenv("TRAZALIN_ASSETS");
-    ASSERT_NE(assets, nullptr);
+    TempDir dir;
+    ASSERT_TRUE(front::WriteButtonFrames(dir.folder()));
     const char* show[] = {"derecha4b.gif", "der1.gif", "der2.gif", "der3.gif"};
     const char* hide[] = {"izq1.gif", "izq2.gif", "izq3.gif", "izq4.gif"};
     for (int f = 0; f < 4; ++f) {
         for (const char* name : {show[f], hide[f]}) {
-            QImage img(QString::fromLatin1(assets) + "/" + name);
+            QImage img(QString::fromStdString(dir.file(name)));
             ASSERT_FALSE(img.isNull()) << name;
             EXPECT_EQ(img.size(), QSize(32, 32)) << name;
             EXPECT_EQ(img.pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0)) << name;

@@ -28,4 +28,8 @@ int AppendClosingLine(Context& c, double x1, double y1, double x2, double y2, co
 void FindEnclosingStructure(Context& c);
 void FindEnclosingLoop(Context& c);
 
+// The tag of a structure kind's record: "if" (3), "wh" (4), "re" (5), "ca" (7),
+// "po" (9); "" for any other kind.
+const char* StructureKindTag(int kind);
+
 }  // namespace tz

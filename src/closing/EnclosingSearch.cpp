@@ -8,9 +8,7 @@ namespace tz {
 
 using namespace closing;
 
-namespace {
-
-const char* KindTagOf(int kind) {
+const char* StructureKindTag(int kind) {
     switch (kind) {
         case 3: return "if";
         case 4: return "wh";
@@ -20,6 +18,8 @@ const char* KindTagOf(int kind) {
         default: return "";
     }
 }
+
+namespace {
 
 // One step up from the element in ElementBuffer: its parent, or the IF above
 // a side level that has no element. False at the top.
@@ -40,7 +40,7 @@ bool StepUp(Context& c) {
 void TakeStructure(Context& c) {
     const int kind = c.store.ElementBuffer.Kind;
     c.mesa.KindRecordKey = c.store.ElementBuffer.Key.str();
-    c.mesa.KindTag = KindTagOf(kind);
+    c.mesa.KindTag = StructureKindTag(kind);
     FindKindRecord(c);
     if (kind == 4) CloseWhileStructure(c);
     if (kind == 5) CloseRepeatStructure(c);

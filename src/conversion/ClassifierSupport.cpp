@@ -68,23 +68,12 @@ bool SearchEnclosing(Context& c, int kind) {
 
 namespace {
 
-const char* KindTagOf(int kind) {
-    switch (kind) {
-        case 3: return "if";
-        case 4: return "wh";
-        case 5: return "re";
-        case 7: return "ca";
-        case 9: return "po";
-        default: return "";
-    }
-}
-
 // Takes the current element (an open structure of this kind) as the search
 // would leave it: kind record loaded, Found 1, a loop closed.
 void TakeCurrent(Context& c, int kind) {
     c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
     c.mesa.KindRecordKey = c.store.ElementBuffer.Key.str();
-    c.mesa.KindTag = KindTagOf(kind);
+    c.mesa.KindTag = StructureKindTag(kind);
     FindKindRecord(c);
     if (kind == 4) CloseWhileStructure(c);
     if (kind == 5) CloseRepeatStructure(c);

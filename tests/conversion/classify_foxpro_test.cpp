@@ -4,49 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "codegen/CodeGen.h"
 #include "conversion/Classifiers.h"
-#include "conversion/Driver.h"
 #include "conversion/ConversionText.h"
-#include "core/Context.h"
+#include "conversion/LanguageFixture.h"
 #include "insertion/CaseOption.h"
-#include "store/Project.h"
-#include "store/Queries.h"
-#include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
 
 namespace tz::test {
 namespace {
 
-using K = ChartBuilder;
-constexpr float X = 150350;
 using V = std::vector<std::string>;
 
-class FoxPro : public ::testing::Test {
+class FoxPro : public LanguageLineTest<2> {
 protected:
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-    std::unique_ptr<ChartBuilder> b;
-
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        b = std::make_unique<ChartBuilder>(c);
-        c.g.TargetLanguage = 2;
-        c.g.Converting = "SI";
-        c.g.ConversionFailed = "NO";
-        c.mesa.ElsePending = "N";
-        c.mesa.ProcessBoxOpen = "N";
-        c.mesa.BranchClickX = 0;
-        b->select("1");
-    }
-
     // The line as the driver hands it over, at source index `index`.
     void classify(const std::string& raw, int index = 0) {
         c.g.CurrentSourceLine = conv::NormaliseLine(raw);
@@ -55,8 +27,6 @@ protected:
         ClassifyFoxProLine(c);
     }
 
-    std::string current() const { return c.store.ElementBuffer.Key.trimmed(); }
-    bool stopped() const { return c.g.ConversionFailed == "SI" && c.g.Converting == "NO"; }
     float closeY(const std::string& key) {
         ElementRecord e = b->at(key).elementRecord();
         ConditionRecord r;
@@ -67,20 +37,6 @@ protected:
         CaseRecord r;
         r.fromBytes(c.store.peek(F_CASOG, b->at("2").elementRecord().RecordNumber));
         return r.CloseY;
-    }
-
-    // A loop or IF "2" with one box in its body (an IF's on its true side).
-    void structureWithBox(int kind) {
-        b->element("2", kind, X, 800);
-        b->element(kind == K::If ? "211" : "21", K::Process, kind == K::If ? X + 700 : X, 1500).text("A = 1");
-    }
-    // A CASE head "2" with two options, one box in each.
-    void caseWithTwoOptions() {
-        b->element("2", K::Case, X, 800).caseHead([](CaseRecord& r) { r.BranchCount = 2; });
-        b->element("21", K::Option, X - 700, 1450);
-        b->element("211", K::Process, X - 700, 2200).text("A = 1");
-        b->element("22", K::Option, X + 700, 1450);
-        b->element("221", K::Process, X + 700, 2200).text("B = 1");
     }
 };
 
@@ -342,64 +298,7 @@ TEST_F(FoxPro, StopsAndBoxes) {
 }
 
 
-// Whole programs pasted into the source-text window and converted from the
-// start symbol: the chart's elements (key, kind, text) and the code generated
-// back from it.
-class FoxProProgram : public ::testing::Test {
-protected:
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-        c.mesa.SearchKey = "1";
-        FindElementByKey(c);
-        c.g.TargetLanguage = 2;
-    }
-
-    // Draw with the lines joined by CR LF; the boxes shown after Draw's warning.
-    std::vector<std::string> convert(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& l : lines) text += l + "\r\n";
-        c.mesa.controlfuenteText = text;
-        StartConversion(c);
-        std::vector<std::string> boxes;
-        for (size_t i = 1; i < host.shown.size(); ++i) boxes.push_back(host.shown[i].title + ": " + host.shown[i].text);
-        return boxes;
-    }
-
-    // Every element in file order: key, kind and its stored text (lines of a
-    // box joined by "/").
-    std::vector<std::string> chart() {
-        std::vector<std::string> out;
-        WorkFiles& s = c.store;
-        for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
-            ElementRecord e;
-            e.fromBytes(s.peek(F_GENER, n));
-            const uint8_t* k = s.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
-            std::string t;
-            switch (e.Kind) {
-                case 2: { ProcessRecord r; r.fromBytes(k); t = r.Text.trimmed(); break; }
-                case 3: case 4: case 9: { ConditionRecord r; r.fromBytes(k); t = r.Condition.trimmed(); break; }
-                case 5: { RepeatRecord r; r.fromBytes(k); t = r.UntilCondition.trimmed(); break; }
-                case 7: { CaseRecord r; r.fromBytes(k); t = r.Selector.trimmed(); break; }
-                case 8: { CaseOptionRecord r; r.fromBytes(k); t = r.Value.trimmed(); break; }
-                default: break;
-            }
-            for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, "/");
-            out.push_back(e.Key.trimmed() + " " + std::to_string(e.Kind) + (t.empty() ? "" : " " + t));
-        }
-        return out;
-    }
-
-    std::vector<std::string> code() {
-        GenerateCode(c);
-        return c.menupri.listacod.items;
-    }
-};
+using FoxProProgram = PastedProgramTest<2>;
 
 TEST_F(FoxProProgram, LoopWithAnIfElseAndCode) {
     EXPECT_EQ(convert({"X = 0", "DO WHILE X < 10", "  IF X > 5", "    Y = 1", "  ELSE", "    Y = 2", "  ENDIF",

@@ -64,6 +64,35 @@ protected:
         b->element("22", K::Option, X + 700, 1450);
         b->element("221", K::Process, X + 700, 2200).text("B = 1");
     }
+    // The chart of a box row: 0 leaves the start symbol current; 1 and 2 make
+    // the box in the body of a WHILE (1) or FOR (2) current.
+    void boxRowChart(int chart) {
+        if (chart == 0) return;
+        structureWithBox(chart == 1 ? K::While : K::For);
+        b->select("21");
+    }
+};
+
+// A line whose token and request do not depend on the chart.
+struct TokenRow {
+    const char* line;
+    const char* token;
+    int structure;
+    const char* newElement;
+    const char* condition;  // nullptr: ConditionText untouched
+};
+
+// A line that shows one box (on the chart boxRowChart builds): the box and
+// whether the run stops, and the current element after it.
+struct BoxRow {
+    const char* name;
+    int chart;  // see boxRowChart
+    const char* line;
+    const char* text;
+    const char* title;
+    MsgIcon icon;
+    bool stops;
+    const char* currentAfter;
 };
 
 // Whole programs pasted into the source-text window and converted from the

@@ -40,14 +40,6 @@ protected:
     }
 };
 
-struct TokenRow {
-    const char* line;
-    const char* token;
-    int structure;
-    const char* newElement;
-    const char* condition;  // nullptr: ConditionText untouched
-};
-
 // Lines whose meaning does not depend on the chart, read at the start symbol,
 // after a line that asked for a WHILE: every path sets its own request.
 TEST_F(FoxPro, TokensAndRequestsByFixedPositions) {
@@ -244,17 +236,7 @@ TEST_F(FoxPro, LineRightAfterItsStructureTargetsIt) {
 }
 
 TEST_F(FoxPro, StopsAndBoxes) {
-    struct Row {
-        const char* name;
-        int chart;  // 0 start symbol current, 1 a box in a WHILE body
-        const char* line;
-        const char* text;   // "" when no box
-        const char* title;
-        MsgIcon icon;
-        bool stops;
-        const char* currentAfter;
-    };
-    const Row rows[] = {
+    const BoxRow rows[] = {
         {"end line at the start", 0, "ENDDO", "Error on line: 4 ........[ENDDO]", "Trying to close unopened structure",
          MsgIcon::Exclamation, true, "1"},
         {"ENDFOR I at the start", 0, "ENDFOR I", "Error on line: 4 ........[ENDFOR I]",
@@ -274,17 +256,10 @@ TEST_F(FoxPro, StopsAndBoxes) {
         {"ENDSCAN without a WHILE", 2, "ENDSCAN", "Error", "Trazalin", MsgIcon::None, false, "1"},
         {"ENDFOR without a FOR", 1, "ENDFOR", "Error", "Trazalin", MsgIcon::None, false, "1"},
     };
-    for (const Row& r : rows) {
+    for (const BoxRow& r : rows) {
         SCOPED_TRACE(r.name);
-        SetUp();
-        host.shown.clear();
-        if (r.chart == 1) {
-            structureWithBox(K::While);
-            b->select("21");
-        } else if (r.chart == 2) {
-            structureWithBox(K::For);
-            b->select("21");
-        }
+        fresh();
+        boxRowChart(r.chart);
         classify(r.line, 4);
         ASSERT_EQ(host.shown.size(), 1u);
         EXPECT_EQ(host.shown[0].text, r.text);

@@ -50,14 +50,6 @@ protected:
     }
 };
 
-struct TokenRow {
-    const char* line;
-    const char* token;
-    int structure;
-    const char* newElement;
-    const char* condition;  // nullptr: ConditionText untouched
-};
-
 // Lines whose meaning does not depend on the chart, read at the start symbol
 // after a line that asked for a FOR: every path sets its own request.
 TEST_F(VisualBasic, TokensAndRequestsByFixedPositions) {
@@ -308,17 +300,7 @@ TEST_F(VisualBasic, NextNeverClosesAnElementThatIsNotAnOpenFor) {
 }
 
 TEST_F(VisualBasic, Boxes) {
-    struct Row {
-        const char* name;
-        int chart;  // 0 start symbol current, 1 a box in a WHILE body, 2 a box in a FOR body
-        const char* line;
-        const char* text;
-        const char* title;
-        MsgIcon icon;
-        bool stops;
-        const char* currentAfter;
-    };
-    const Row rows[] = {
+    const BoxRow rows[] = {
         {"END IF at the start", 0, "END IF", "Error on line: 4 ........[END IF]", "Try closing structure is not open",
          MsgIcon::Exclamation, true, "1"},
         {"END SUB at the start", 0, "END SUB", "Error on line: 4 ........[END SUB]",
@@ -340,13 +322,10 @@ TEST_F(VisualBasic, Boxes) {
         {"WEND without a WHILE", 2, "WEND", "Error", "Trazalin", MsgIcon::None, false, "1"},
         {"LOOP UNTIL without a REPEAT", 1, "LOOP UNTIL X", "Error", "Trazalin", MsgIcon::None, false, "1"},
     };
-    for (const Row& r : rows) {
+    for (const BoxRow& r : rows) {
         SCOPED_TRACE(r.name);
         fresh();
-        if (r.chart) {
-            structureWithBox(r.chart == 1 ? K::While : K::For);
-            b->select("21");
-        }
+        boxRowChart(r.chart);
         classify(r.line, 4);
         ASSERT_EQ(host.shown.size(), 1u);
         EXPECT_EQ(host.shown[0].text, r.text);

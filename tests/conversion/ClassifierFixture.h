@@ -45,6 +45,24 @@ protected:
         return out;
     }
     bool stopped() const { return c.g.ConversionFailed == "SI" && c.g.Converting == "NO"; }
+
+    // A top-level box "2" is current: no IF around it, no CASE to find.
+    void boxCurrent() {
+        b->element("2", K::Process, X, 800);
+        b->select("2");
+    }
+    // A WHILE "2" joined to the start symbol, with its body box "21" current.
+    void whileAroundCurrentBox() {
+        b->element("2", K::While, X, 800);
+        b->line(1, "1", "2", X, 600, X, 800);
+        b->line(2, "2", "21", X, 1300, X, 1500);
+        b->at("2").condition([](ConditionRecord& r) {
+            r.InLine = 1;
+            r.TrueLine = 2;
+        });
+        b->element("21", K::Process, X, 1500);
+        b->select("21");
+    }
 };
 
 // A whole conversion run from the start symbol of a new diagram, and the chart

@@ -12,10 +12,6 @@ constexpr int Java = 4, Php = 5;
 
 class BraceClassifier : public ClassifierTest {
 protected:
-    void boxCurrent() {
-        b->element("2", K::Process, X, 800);
-        b->select("2");
-    }
     void reset() {
         host.shown.clear();
         c.mesa.ProcessBoxOpen = "N";
@@ -267,15 +263,7 @@ TEST_F(BraceClassifier, EndRightAfterAnEmptyStructureClosesThatStructure) {
 }
 
 TEST_F(BraceClassifier, EndClosesTheStructureItsElementLiesIn) {
-    b->element("2", K::While, X, 800);
-    b->line(1, "1", "2", X, 600, X, 800);
-    b->line(2, "2", "21", X, 1300, X, 1500);
-    b->at("2").condition([](ConditionRecord& r) {
-        r.InLine = 1;
-        r.TrueLine = 2;
-    });
-    b->element("21", K::Process, X, 1500);
-    b->select("21");
+    whileAroundCurrentBox();
     classify(Java, "END;");
     EXPECT_TRUE(host.shown.empty());
     EXPECT_GT(condition("2").CloseY, 0);
@@ -360,12 +348,6 @@ TEST_F(BraceClassifier, ElseWithoutAnIfStops) {
     EXPECT_TRUE(stopped());
     expectSelected("31");
 }
-
-}  // namespace
-}  // namespace tz::test
-
-namespace tz::test {
-namespace {
 
 using BraceProgram = ConversionRun;
 

@@ -9,14 +9,7 @@ namespace {
 
 constexpr int Pascal = 1;
 
-class PascalClassifier : public ClassifierTest {
-protected:
-    // A top-level box "2" is current: no IF around it, no CASE to find.
-    void boxCurrent() {
-        b->element("2", K::Process, X, 800);
-        b->select("2");
-    }
-};
+using PascalClassifier = ClassifierTest;
 
 struct Row {
     const char* line;
@@ -162,15 +155,7 @@ TEST_F(PascalClassifier, EndRightAfterAnEmptyStructureClosesThatStructure) {
 }
 
 TEST_F(PascalClassifier, EndClosesTheWhileAroundTheBody) {
-    b->element("2", K::While, X, 800);
-    b->line(1, "1", "2", X, 600, X, 800);
-    b->line(2, "2", "21", X, 1300, X, 1500);
-    b->at("2").condition([](ConditionRecord& r) {
-        r.InLine = 1;
-        r.TrueLine = 2;
-    });
-    b->element("21", K::Process, X, 1500);
-    b->select("21");
+    whileAroundCurrentBox();
     classify(Pascal, "END;");
     EXPECT_TRUE(host.shown.empty());
     EXPECT_GT(condition("2").CloseY, 0);
@@ -324,12 +309,6 @@ TEST_F(PascalClassifier, BranchClickAimsAtTheTrueSideOfACurrentIf) {
     EXPECT_FLOAT_EQ(c.mesa.BranchClickX, X + 1000);
     EXPECT_EQ(c.mesa.NewElementNeeded, "SI");
 }
-
-}  // namespace
-}  // namespace tz::test
-
-namespace tz::test {
-namespace {
 
 using PascalProgram = ConversionRun;
 

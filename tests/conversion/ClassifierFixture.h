@@ -68,17 +68,11 @@ protected:
 // A whole conversion run from the start symbol of a new diagram, and the chart
 // it leaves as one line per element: key, kind, caption or box text (its lines
 // joined by " / "), and "closed" for a closed structure.
-class ConversionRun : public ::testing::Test {
+class ConversionRun : public ::testing::Test, public ProgramFixture {
 protected:
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-
-    void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
-        CreateEmptyDiagram(c);
-    }
+    ConversionRun() : ProgramFixture(Folder::Bare) {}
+    // Also called again to start a test's next run afresh.
+    void SetUp() override { CreateEmptyDiagram(c); }
 
     void convert(int language, std::vector<std::string> lines) {
         c.g.TargetLanguage = language;

@@ -14,29 +14,24 @@
 #include "store/Project.h"
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestHost.h"
+#include "support/ProgramFixture.h"
 
 namespace tz::test {
 
 // A new empty chart of the language's classifier, with the start symbol
 // current and a clean line state.
 template <int Language>
-class LanguageLineTest : public ::testing::Test {
+class LanguageLineTest : public ::testing::Test, public ProgramFixture {
 protected:
     using K = ChartBuilder;
     static constexpr float X = 150350;  // the main column
 
-    TempDir dir;
-    TestHost host;
-    Context c{host};
     std::unique_ptr<ChartBuilder> b;
 
+    LanguageLineTest() : ProgramFixture(Folder::Bare) {}
     void SetUp() override { fresh(); }
 
     void fresh() {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
         b = std::make_unique<ChartBuilder>(c);
         host.shown.clear();
         c.g.TargetLanguage = Language;
@@ -99,15 +94,10 @@ struct BoxRow {
 // start symbol: the chart's elements (key, kind, text) and the code generated
 // back from it.
 template <int Language>
-class PastedProgramTest : public ::testing::Test {
+class PastedProgramTest : public ::testing::Test, public ProgramFixture {
 protected:
-    TempDir dir;
-    TestHost host;
-    Context c{host};
-
+    PastedProgramTest() : ProgramFixture(Folder::Bare) {}
     void SetUp() override {
-        c.g.WorkFolder = dir.folder();
-        c.store.folder = dir.folder();
         CreateEmptyDiagram(c);
         c.mesa.SearchKey = "1";
         FindElementByKey(c);

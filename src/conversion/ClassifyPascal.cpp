@@ -99,13 +99,13 @@ private:
         return true;
     }
 
-    // 2.11: the statement after the keyword, and the end marker when it ends with ";".
+    // The statement after the keyword, and the end marker when it ends with ";".
     void oneLineBody(long from) {
         g_.QueuedLine1 = TrimBlanks(From(line_, from));
         if (Holds(line_, ";")) g_.QueuedLine2 = "END;";
     }
 
-    // 2.7: a line beginning with "CA".
+    // A line beginning with "CA".
     void caseLine() {
         if (Mid(line_, 3, 3) == "SE ") {
             // A CASE head only when its first " OF" ends the line.
@@ -122,7 +122,7 @@ private:
         }
     }
 
-    // 2.9: a line beginning with "EL".
+    // A line beginning with "EL".
     void elseLine() {
         if (Mid(line_, 3, 5) == "SE IF") {
             c_.host.messageBox("ELSE IF structure is not supported. Use IF-ELSE-ENDIF ", "Warning", MsgButtons::OK,
@@ -148,7 +148,7 @@ private:
         }
     }
 
-    // 2.10: every other first two characters, "CASE" and "XX" included.
+    // Every other first two characters, "CASE" and "XX" included.
     void otherLine() {
         if (EndsWithColon(line_)) {
             labelRule(false);
@@ -159,7 +159,7 @@ private:
         }
     }
 
-    // 2.12: a label line (it ends with a colon).
+    // A label line (it ends with a colon).
     void labelRule(bool caVariant) {
         m_.LineClass = "CA";
         m_.CaseLabelState = "S";
@@ -178,7 +178,7 @@ private:
         }
     }
 
-    // 2.13: the statement of a label. The general variant tests the previous
+    // The statement of a label. The general variant tests the previous
     // line for "BEGIN" (none before the first line), the "CA" variant the next.
     void labelStatement(bool caVariant) {
         if (Holds(caVariant ? nextAsTyped() : previous(), "BEGIN")) {
@@ -213,7 +213,7 @@ private:
         }
     }
 
-    // 4.1: the request is set before the condition is cut, so that it stays
+    // The request is set before the condition is cut, so that it stays
     // when a missing THEN or DO makes the cut fail.
     void structureLine(const std::string& cls) {
         m_.NewElementNeeded = "SI";
@@ -252,7 +252,7 @@ private:
         return false;
     }
 
-    // 4.3: the END; closes the structure its enclosing element names.
+    // The END; closes the structure its enclosing element names.
     void endLine() {
         for (int kind : {3, 4, 9, 7}) {
             if (CurrentIsOpenStructure(c_, kind)) {
@@ -288,7 +288,7 @@ private:
         g_.StructureToInsert = kind == 3 ? 4 : kind == 4 ? 2 : kind;
     }
 
-    // 4.4
+    // An ELSE line.
     void elseAction() {
         const std::string kept = c_.store.ElementBuffer.Key.str();
         const bool openIfCurrent = CurrentIsOpenStructure(c_, 3);
@@ -310,13 +310,13 @@ private:
         stop();
     }
 
-    // 4.5: the search closes the REPEAT, which takes its UNTIL text from the line.
+    // The search closes the REPEAT, which takes its UNTIL text from the line.
     void untilLine() {
         if (!TargetEnclosing(c_, 5)) ShowNotFoundBox(c_);
         g_.StructureToInsert = 3;
     }
 
-    // 4.6
+    // An instruction line.
     void instruction() {
         g_.StructureToInsert = 1;
         if (m_.ProcessBoxOpen == "S") {

@@ -61,7 +61,7 @@ TEST_F(Chains, LinkRulesDecideHowFarAChainGoes) {
     EXPECT_EQ(changedLines(before, after), (std::set<int>{10, 20, 21, 25, 30, 31}));
 }
 
-// ---- F1: each line moves at most once in a pass ------------------------------
+// ---- each line moves at most once in a pass ------------------------------
 
 TEST_F(Chains, LineReachedTwiceMovesOnce) {
     // Inner closed WHILE "21" inside the outer closed WHILE "2": the outer
@@ -126,7 +126,7 @@ TEST_F(Chains, LineReachedTwiceMovesOnce) {
     });
 }
 
-// ---- F2: an exit line takes the IF's meeting line along ---------------------
+// ---- an exit line takes the IF's meeting line along ---------------------
 
 TEST_F(Chains, ExitLinesOfCaseAndRepeatTakeTheMeetingLineAlong) {
     // A closed IF whose else side ends with a closed CASE and whose true side
@@ -164,7 +164,7 @@ TEST_F(Chains, ExitLinesOfCaseAndRepeatTakeTheMeetingLineAlong) {
     });
 }
 
-// ---- F3: a repeated key does not send the pass back -------------------------
+// ---- a repeated key does not send the pass back -------------------------
 
 TEST_F(Chains, RepeatedCaseKeyEndsThePass) {
     b->element("12", K::If, 10000, 800);
@@ -185,7 +185,7 @@ TEST_F(Chains, RepeatedCaseKeyEndsThePass) {
     }
 }
 
-// ---- F4: nothing is read from, or written for, a record not found -----------
+// ---- nothing is read from, or written for, a record not found -----------
 
 TEST_F(Chains, CaseHeadWithoutItsRecordWritesNoCaseRecord) {
     b->element("2", K::Case, 10000, 800).caseHead([](CaseRecord& r) { r.Key = "9"; });  // record lost
@@ -246,7 +246,7 @@ TEST_F(Chains, StepsWithoutARecordEndTheirChain) {
     }
 }
 
-// ---- F6: a control that is not loaded is passed over -----------------------
+// ---- a control that is not loaded is passed over -----------------------
 
 TEST_F(Chains, MissingControlsAreSkippedAndRecordsStillMove) {
     auto box = b->element("2", K::Process, 10000, 800).process([](ProcessRecord& r) { r.OutLine = 10; });

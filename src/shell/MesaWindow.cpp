@@ -21,7 +21,11 @@ MesaWindow::MesaWindow(Front& f)
 }
 
 void MesaWindow::syncFromModel() {
-    QString title = QString::fromStdString(cp1252ToUtf8(f_.context().mesa.window.Caption));
+    // The caption names the project file by its path, which is a file-system
+    // (UTF-8) name, not a Windows-1252 text.
+    const std::string& caption = f_.context().mesa.window.Caption;
+    QString title = isValidUtf8(caption) ? QString::fromStdString(caption)
+                                         : QString::fromStdString(cp1252ToUtf8(caption));
     if (windowTitle() != title) setWindowTitle(title);
     canvas_->syncFromModel();
 }

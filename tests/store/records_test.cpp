@@ -80,3 +80,15 @@ TEST(WorkFilesTest, AppendRewriteAndEndOfFile) {
     w.get(F_GENER, 4);
     EXPECT_EQ(w.ElementBuffer.X, 99);
 }
+
+#include "platform/CodePage.h"
+
+TEST(CodePageTest, RoundTripAndUtf8Check) {
+    const std::string bytes = "Ca\xF1" "a \x80 \xAB";  // Windows-1252: n tilde, euro, left guillemet
+    const std::string utf8 = cp1252ToUtf8(bytes);
+    EXPECT_EQ(utf8, "Ca\xC3\xB1" "a \xE2\x82\xAC \xC2\xAB");
+    EXPECT_EQ(utf8ToCp1252(utf8), bytes);
+    EXPECT_TRUE(isValidUtf8(utf8));
+    EXPECT_FALSE(isValidUtf8(bytes));
+    EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");  // no Windows-1252 form
+}

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -153,7 +155,7 @@ private:
         }
     }
 
-    // Texts are logged by a short tag and regenerated from it on replay.
+    // A typed text appears in the trace by its length and a short hash.
     std::string textTag(const std::string& t) {
         return std::to_string(t.size()) + "#" + std::to_string(std::hash<std::string>{}(t) % 1000);
     }
@@ -211,8 +213,10 @@ private:
             a << "new";
         } else if (r < 930) {
             a << "saveload";
-        } else if (r < 960) {
+        } else if (r < 945) {
             a << "pseudocode";
+        } else if (r < 960) {
+            a << "listline " << pick(static_cast<int>(c.utiles.PseudocodeLineKeys.size()) + 2) - 1;
         } else {
             a << "code " << 1 + pick(5);
         }
@@ -278,6 +282,9 @@ private:
             saveAndLoadBack();
         } else if (verb == "pseudocode") {
             EncodePseudocode(c);
+        } else if (verb == "listline") {
+            in >> c.utiles.listacod.ListIndex;
+            GoToListedElement(c);
         } else if (verb == "code") {
             in >> c.g.TargetLanguage;
             GenerateCode(c);
@@ -285,7 +292,7 @@ private:
     }
 
     // Save to a temp file, load it back, save again: the two files are the same
-    // bytes, and the loaded diagram's own text is that text.
+    // bytes.
     void saveAndLoadBack() {
         host.msgAnswers.clear();
         host.inputAnswers.clear();
@@ -323,12 +330,17 @@ private:
             ASSERT_GE(imageCounter(c.scene, e.Kind), e.ControlIndex)
                 << "image counter of kind " << e.Kind << " below element " << key << "\n"
                 << trace();
+            // A shown element has its image on the canvas.
+            if (e.Hidden == 0)
+                ASSERT_TRUE(c.scene.imageArray(e.Kind)->IsLoaded(e.ControlIndex))
+                    << "image of " << key << " kind " << e.Kind << "\n" << trace();
             if (e.Kind == 2)
                 ASSERT_GE(c.scene.cajatextoCount, e.CaptionIndex) << "box counter, element " << key << "\n" << trace();
             else if (e.Kind != 6)
                 ASSERT_GE(c.scene.TEXTOCount, e.CaptionIndex) << "caption counter, element " << key << "\n"
                                                               << trace();
         }
+        // The lines drawn cover the connector records.
         ASSERT_GE(c.scene.LINEASCount + 1, c.store.recordCount(F_LINEA)) << trace();
     }
 };

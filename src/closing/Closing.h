@@ -31,5 +31,8 @@ void FindEnclosingLoop(Context& c);
 // The tag of a structure kind's record: "if" (3), "wh" (4), "re" (5), "ca" (7),
 // "po" (9); "" for any other kind.
 const char* StructureKindTag(int kind);
+// Takes the structure in ElementBuffer as a search's find: loads its kind
+// record, closes it when it is a WHILE or a REPEAT, and sets Found to 1.
+void TakeStructure(Context& c);
 
 }  // namespace tz

@@ -96,31 +96,12 @@ bool BodyHoldsOpenStructure(Context& c, const std::string& first, const std::str
 }
 
 int DrawClosingLine(Context& c, double x1, double y1, double x2, double y2) {
-    Scene& s = c.scene;
-    s.LINEASCount += 1;
-    int n = s.LINEASCount;
-    if (!s.LINEAS.IsLoaded(n)) s.Load(s.LINEAS, n);
-    Control& line = s.LINEAS[n];
-    line.X1 = x1;
-    line.Y1 = y1;
-    line.X2 = x2;
-    line.Y2 = y2;
-    line.Visible = true;
-    return n;
+    return c.scene.AddLine(x1, y1, x2, y2);
 }
 
 void RecordClosingLine(Context& c, int n, double x1, double y1, double x2, double y2, const std::string& owner,
                        const std::string& next) {
-    ConnectorRecord& r = c.store.ConnectorBuffer;
-    r.LineIndex = static_cast<float>(n);
-    r.X1 = static_cast<float>(x1);
-    r.Y1 = static_cast<float>(y1);
-    r.X2 = static_cast<float>(x2);
-    r.Y2 = static_cast<float>(y2);
-    r.OwnerKey = owner;
-    r.NextLink = next;
-    r.Spare = 0;
-    c.store.append(F_LINEA);
+    c.store.appendConnector(n, x1, y1, x2, y2, owner, next);
 }
 
 }  // namespace tz::closing

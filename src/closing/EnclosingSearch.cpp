@@ -19,6 +19,16 @@ const char* StructureKindTag(int kind) {
     }
 }
 
+void TakeStructure(Context& c) {
+    const int kind = c.store.ElementBuffer.Kind;
+    c.mesa.KindRecordKey = c.store.ElementBuffer.Key.str();
+    c.mesa.KindTag = StructureKindTag(kind);
+    FindKindRecord(c);
+    if (kind == 4) CloseWhileStructure(c);
+    if (kind == 5) CloseRepeatStructure(c);
+    c.mesa.Found = 1;
+}
+
 namespace {
 
 // One step up from the element in ElementBuffer: its parent, or the IF above
@@ -34,17 +44,6 @@ bool StepUp(Context& c) {
         FindElementByKey(c);
     }
     return c.mesa.Found == 1;
-}
-
-// Loads the kind record of the structure found and closes it when it is a loop.
-void TakeStructure(Context& c) {
-    const int kind = c.store.ElementBuffer.Kind;
-    c.mesa.KindRecordKey = c.store.ElementBuffer.Key.str();
-    c.mesa.KindTag = StructureKindTag(kind);
-    FindKindRecord(c);
-    if (kind == 4) CloseWhileStructure(c);
-    if (kind == 5) CloseRepeatStructure(c);
-    c.mesa.Found = 1;
 }
 
 // True when the walk starts at all; a top-level element or a blank SearchKey

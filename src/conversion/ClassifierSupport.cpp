@@ -70,14 +70,9 @@ namespace {
 
 // Takes the current element (an open structure of this kind) as the search
 // would leave it: kind record loaded, Found 1, a loop closed.
-void TakeCurrent(Context& c, int kind) {
+void TakeCurrent(Context& c) {
     c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
-    c.mesa.KindRecordKey = c.store.ElementBuffer.Key.str();
-    c.mesa.KindTag = StructureKindTag(kind);
-    FindKindRecord(c);
-    if (kind == 4) CloseWhileStructure(c);
-    if (kind == 5) CloseRepeatStructure(c);
-    c.mesa.Found = 1;
+    TakeStructure(c);
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ void TakeCurrent(Context& c, int kind) {
 bool TargetEnclosing(Context& c, int kind) {
     c.g.StructureToInsert = kind;
     if (CurrentIsOpenStructure(c, kind)) {
-        TakeCurrent(c, kind);
+        TakeCurrent(c);
         return true;
     }
     if (CurrentKey(c).size() <= 1) {
@@ -99,11 +94,11 @@ bool TargetEnclosing(Context& c, int kind) {
 bool TargetEnclosingLoop(Context& c) {
     c.g.StructureToInsert = 4;
     if (CurrentIsOpenStructure(c, 4)) {
-        TakeCurrent(c, 4);
+        TakeCurrent(c);
         return true;
     }
     if (c.g.CurrentSourceLine.find("LOOP") != std::string::npos && CurrentIsOpenStructure(c, 5)) {
-        TakeCurrent(c, 5);
+        TakeCurrent(c);
         return true;
     }
     c.mesa.SearchKey = c.store.ElementBuffer.Key.str();

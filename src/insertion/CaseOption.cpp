@@ -41,25 +41,7 @@ std::string sourceLine(const Context& c, int i) {
 
 void appendLine(Context& c, double x1, double y1, double x2, double y2, const std::string& owner,
                 const std::string& next) {
-    auto& sc = c.scene;
-    const int n = ++sc.LINEASCount;
-    sc.Load(sc.LINEAS, n);
-    Control& line = sc.LINEAS[n];
-    line.X1 = x1;
-    line.Y1 = y1;
-    line.X2 = x2;
-    line.Y2 = y2;
-    line.Visible = true;
-    ConnectorRecord& r = c.store.ConnectorBuffer;
-    r.LineIndex = static_cast<float>(n);
-    r.OwnerKey = owner;
-    r.NextLink = next;
-    r.X1 = static_cast<float>(x1);
-    r.Y1 = static_cast<float>(y1);
-    r.X2 = static_cast<float>(x2);
-    r.Y2 = static_cast<float>(y2);
-    r.Spare = 0;
-    c.store.append(F_LINEA);
+    c.store.appendConnector(c.scene.AddLine(x1, y1, x2, y2), x1, y1, x2, y2, owner, next);
 }
 
 }  // namespace

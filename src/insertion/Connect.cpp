@@ -11,16 +11,7 @@ namespace {
 
 // Loads the next LINEAS element from (x1, y1) to (x2, y2); returns its index.
 int drawSegment(Context& c, double x1, double y1, double x2, double y2) {
-    Scene& sc = c.scene;
-    int n = ++sc.LINEASCount;
-    sc.Load(sc.LINEAS, n);
-    Control& l = sc.LINEAS[n];
-    l.X1 = x1;
-    l.Y1 = y1;
-    l.X2 = x2;
-    l.Y2 = y2;
-    l.Visible = true;
-    return n;
+    return c.scene.AddLine(x1, y1, x2, y2);
 }
 
 // The connector record of segment n as its line holds it.

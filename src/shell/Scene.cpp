@@ -125,6 +125,18 @@ void Scene::Frame(const Control& img, FrameKind kind) {
     }
 }
 
+int Scene::AddLine(double x1, double y1, double x2, double y2) {
+    const int n = ++LINEASCount;
+    Load(LINEAS, n);
+    Control& line = LINEAS[n];
+    line.X1 = x1;
+    line.Y1 = y1;
+    line.X2 = x2;
+    line.Y2 = y2;
+    line.Visible = true;
+    return n;
+}
+
 void Scene::Clear() {
     for (ControlArray* a : {&INICIO, &trabajo, &si, &mientras, &ini_repe, &repite, &casos, &OPCION, &POR, &TEXTO,
                             &cajatexto, &LINEAS})

@@ -65,6 +65,9 @@ struct Scene {
     uint64_t takeZ() { return nextZ++; }
     void BringToFront(Control& c) { c.Z = takeZ(); }
     bool Load(ControlArray& a, int i) { return a.Load(i, takeZ()); }
+    // Draws a new connector line: raises LINEASCount, loads LINEAS at it and
+    // shows it from (x1, y1) to (x2, y2). Returns the new index.
+    int AddLine(double x1, double y1, double x2, double y2);
 
     // Image array of an element kind (2..9); INICIO for 6; nullptr otherwise.
     ControlArray* imageArray(int kind);

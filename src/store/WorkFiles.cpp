@@ -113,4 +113,18 @@ bool WorkFiles::put(FileNo f, long n) {
 }
 bool WorkFiles::putNext(FileNo f) { return put(f, position(f)); }
 
+bool WorkFiles::appendConnector(int lineIndex, double x1, double y1, double x2, double y2, const std::string& owner,
+                                const std::string& next) {
+    ConnectorRecord& r = ConnectorBuffer;
+    r.LineIndex = static_cast<float>(lineIndex);
+    r.OwnerKey = owner;
+    r.NextLink = next;
+    r.X1 = static_cast<float>(x1);
+    r.Y1 = static_cast<float>(y1);
+    r.X2 = static_cast<float>(x2);
+    r.Y2 = static_cast<float>(y2);
+    r.Spare = 0;
+    return append(F_LINEA);
+}
+
 }  // namespace tz

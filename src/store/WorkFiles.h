@@ -69,6 +69,9 @@ public:
     // Rewrites the record last read or written (position - 1).
     bool putBack(FileNo f) { return put(f, position(f) - 1); }
     bool append(FileNo f) { return put(f, recordCount(f) + 1); }
+    // Fills ConnectorBuffer with a whole connector record and appends it to "LINEA.DAT".
+    bool appendConnector(int lineIndex, double x1, double y1, double x2, double y2, const std::string& owner,
+                         const std::string& next);
 
     long length(FileNo f) const { return file(f).length(); }
     long recordCount(FileNo f) const { return file(f).recordCount(); }

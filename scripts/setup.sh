@@ -2,6 +2,8 @@
 # Installs what building and testing Trazalin needs on Debian; does nothing when all is there.
 set -euo pipefail
 pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
+# The desktop tests: a window manager, window-system input, window inspection and screenshots.
+pkgs+=(openbox xdotool x11-utils imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

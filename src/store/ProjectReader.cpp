@@ -15,55 +15,82 @@ long ParsedProject::recordCount(size_t section) const {
     return static_cast<long>(sections[section].size()) / len;
 }
 
-bool ReadNumber(std::string_view text, double& value) {
+namespace {
+
+// A number text taken apart: the value is ±digits × 10^scale, where the digits
+// have neither leading nor trailing zeros (none at all: the value is 0).
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    long long scale = 0;
+    // The power of ten of the first digit: the value lies in [10^m, 10^(m+1)).
+    long long magnitude() const { return scale + static_cast<long long>(digits.size()) - 1; }
+};
+
+// Blanks, tabs and line feeds are skipped wherever they stand; then a sign,
+// digits, a "." with digits and an exponent; the first character that cannot
+// continue the number ends it. However many digits the text or its exponent
+// has, nothing overflows: an exponent beyond any field stays beyond it.
+Decimal takeApart(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char ch : text)
         if (ch != ' ' && ch != '\t' && ch != '\n') s += ch;
+    auto digit = [&](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    Decimal d;
     size_t i = 0;
-    std::string num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') num += '-';
-        ++i;
-    }
-    size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') num += s[i++], ++digits;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
+    std::string all;
+    size_t count = 0;
+    while (digit(i)) all += s[i++], ++count;
+    long long fraction = 0;
     if (i < s.size() && s[i] == '.') {
-        size_t dot = i++;
-        size_t frac = 0;
-        std::string f = ".";
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') f += s[i++], ++frac;
-        if (frac > 0) num += f, digits += frac;
-        else i = dot + 1;
+        ++i;
+        while (digit(i)) all += s[i++], ++fraction, ++count;
     }
-    if (digits == 0) {
-        value = 0;
-        return true;
-    }
+    if (count == 0) return Decimal{};  // no number at all
+    long long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         size_t j = i + 1;
-        std::string e = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
-        size_t ed = 0;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') e += s[j++], ++ed;
-        if (ed > 0) num += e;
+        bool minus = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) minus = s[j++] == '-';
+        constexpr long long kFar = 1'000'000'000'000'000LL;  // far beyond every field, and no overflow
+        while (digit(j)) {
+            if (exponent < kFar) exponent = exponent * 10 + (s[j] - '0');
+            ++j;
+        }
+        if (minus) exponent = -exponent;
     }
+    const size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) {
+        d.digits.clear();  // zero, with its sign
+        return d;
+    }
+    const size_t last = all.find_last_not_of('0');
+    d.digits = all.substr(first, last + 1 - first);
+    d.scale = exponent - fraction + static_cast<long long>(all.size() - 1 - last);
+    return d;
+}
+
+// The digits in the form std::from_chars reads, for a value whose magnitude
+// lies within a few hundred powers of ten.
+std::string plainText(const Decimal& d) {
+    return (d.negative ? "-" : "") + d.digits + "e" + std::to_string(d.scale);
+}
+
+bool toDouble(const Decimal& d, double& value) {
+    const double zero = d.negative ? -0.0 : 0.0;
+    if (d.digits.empty() || d.magnitude() < -400) {
+        value = zero;  // below the smallest double: 0
+        return true;
+    }
+    if (d.magnitude() > 400) return false;
+    const std::string t = plainText(d);
     double v = 0;
-    auto r = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is no number a field can hold.
-        // Tell them apart by the decimal magnitude.
-        long exp = 0;
-        size_t epos = num.find('e');
-        if (epos != std::string::npos) exp = std::strtol(num.c_str() + epos + 1, nullptr, 10);
-        std::string mant = num.substr(0, epos);
-        size_t dot = mant.find('.');
-        std::string ip = mant.substr(mant[0] == '-' ? 1 : 0, dot == std::string::npos ? std::string::npos
-                                                                    : dot - (mant[0] == '-' ? 1 : 0));
-        size_t nz = ip.find_first_not_of('0');
-        long mag = nz == std::string::npos ? -1 : static_cast<long>(ip.size() - nz) - 1;
-        if (mag + exp < 0) {
-            value = 0;
+        if (d.magnitude() < 0) {
+            value = zero;
             return true;
         }
         return false;
@@ -72,6 +99,62 @@ bool ReadNumber(std::string_view text, double& value) {
     value = v;
     return true;
 }
+
+// The nearest single to the exact value (not through a double, which could
+// round twice). The largest single is written as "3.402823E+38" and may be read
+// back a little above it; what lies beyond "3.402824E+38" is no single.
+bool toFloat(const Decimal& d, float& value) {
+    const float zero = d.negative ? -0.0f : 0.0f;
+    if (d.digits.empty() || d.magnitude() < -50) {
+        value = zero;  // below the smallest single: 0
+        return true;
+    }
+    if (d.magnitude() > 38) return false;
+    double wide;
+    if (!toDouble(d, wide)) return false;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::fabs(wide) > kMax) {
+        if (std::fabs(wide) > 3.402824e38) return false;
+        value = d.negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+        return true;
+    }
+    const std::string t = plainText(d);
+    float v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec == std::errc::result_out_of_range) v = zero;  // below the smallest single
+    else if (r.ec != std::errc() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// The exact value rounded to the nearest integer, a half to the even
+// neighbour; false outside 16 bits.
+bool toInt16(const Decimal& d, int16_t& value) {
+    if (d.digits.empty()) {
+        value = 0;
+        return true;
+    }
+    const long long n = static_cast<long long>(d.digits.size());
+    const long long whole = n + d.scale;  // digits before the point
+    if (whole > 5) return false;          // 100000 or more
+    long long v = 0;
+    for (long long i = 0; i < whole; ++i) v = v * 10 + (i < n ? d.digits[static_cast<size_t>(i)] - '0' : 0);
+    if (whole >= 0 && whole < n) {
+        // The first digit after the point decides; the digits carry no
+        // trailing zeros, so any digit after it lies above the half.
+        const int next = d.digits[static_cast<size_t>(whole)] - '0';
+        const bool more = whole + 1 < n;
+        if (next > 5 || (next == 5 && (more || v % 2 == 1))) ++v;
+    }
+    if (d.negative) v = -v;
+    if (v < -32768 || v > 32767) return false;
+    value = static_cast<int16_t>(v);
+    return true;
+}
+
+}  // namespace
+
+bool ReadNumber(std::string_view text, double& value) { return toDouble(takeApart(text), value); }
 
 namespace {
 
@@ -102,22 +185,14 @@ bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
             return true;
         }
         case FieldType::Int16: {
-            double v;
-            if (!ReadNumber(text, v)) return false;
-            double r = std::nearbyint(v);  // a half goes to the even neighbour
-            if (r < -32768.0 || r > 32767.0) return false;
-            putI16(rec + f.offset, static_cast<int16_t>(r));
+            int16_t v;
+            if (!toInt16(takeApart(text), v)) return false;
+            putI16(rec + f.offset, v);
             return true;
         }
         case FieldType::Float: {
-            double v;
-            if (!ReadNumber(text, v)) return false;
-            // The largest single is written as "3.402823E+38" and may be read
-            // back a little above it; what lies beyond that is no single.
-            constexpr double kMax = std::numeric_limits<float>::max();
-            if (std::fabs(v) > kMax && std::fabs(v) <= 3.402824e38) v = v < 0 ? -kMax : kMax;
-            float x = static_cast<float>(v);
-            if (!std::isfinite(x)) return false;
+            float x;
+            if (!toFloat(takeApart(text), x)) return false;
             putF32(rec + f.offset, x);
             return true;
         }

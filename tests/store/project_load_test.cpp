@@ -164,6 +164,13 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
         {"text after the last mark", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB" "x"))},
         {"an integer of 40000", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "40000\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
         {"a float of 1E+39", withGener(item("*1\xAB" "1E+39\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        // Numbers no field can hold, however the text spells them.
+        {"a float with a huge exponent", withGener(item("*1\xAB" "10E99999999999999999999\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        {"a negative float with a huge exponent", withGener(item("*1\xAB" "150350\xAB" "-.1E+99999999999999999999\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        {"an integer with a huge exponent", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "1E99999999999999999999\xAB" "0\xAB"))},
+        {"a float of 400 digits", withGener(item("*1\xAB" "1" + std::string(400, '0') + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
+        {"an integer of 40 digits", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" + std::string(40, '7') + "\xAB" "0\xAB"))},
+        {"an integer that rounds to 32768", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "3276750000000000000000000E-20\xAB" "0\xAB"))},
         {"first element not the start symbol", withGener(item("*1\xAB" "150350\xAB" "100\xAB" "2\xAB" "1\xAB" "1\xAB" "0\xAB" "1\xAB"))},
         {"no element at all", kEnd + tenEnds},
         {"image index 0", withGener(gener + item("*2\xAB" "1\xAB" "800\xAB" "2\xAB" "0\xAB" "1\xAB" "0\xAB" "1\xAB"))},
@@ -298,4 +305,45 @@ TEST(ProjectReader, TheLargestSingleComesBackAndBeyondItIsRefused) {
     EXPECT_FALSE(ParseProjectText(withX("3.5E+38"), p));
     ASSERT_TRUE(ParseProjectText(withX("1E-50"), p));  // below the smallest single: 0
     EXPECT_EQ(getF32(reinterpret_cast<const uint8_t*>(p.sections[0].data()) + 55), 0.0f);
+}
+
+// Tiny values read as 0, and long digit strings are read exactly, not through
+// a double that rounds first.
+TEST(ProjectReader, FarExponentsAndLongNumbersReadExactly) {
+    auto gener = [](const std::string& x, const std::string& hidden) {
+        std::string t = item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" + hidden + "\xAB" "0\xAB");
+        for (int i = 0; i < 11; ++i) t += kEnd;
+        return t;
+    };
+    struct Case {
+        std::string x, hidden;  // the texts of a float field and an integer field
+        float xValue;
+        int16_t hiddenValue;
+    };
+    const Case cases[] = {
+        {"1E-99999999999999999999", "1E-99999999999999999999", 0.0f, 0},
+        {"-.1E-99999999999999999999", "-.1E-99999999999999999999", 0.0f, 0},
+        {"0E99999999999999999999", "0E99999999999999999999", 0.0f, 0},
+        {"." + std::string(400, '0') + "1", "0." + std::string(400, '0') + "1", 0.0f, 0},
+        {std::string(300, '0') + "150350", std::string(300, '0') + "5", 150350.0f, 5},
+        {"150350." + std::string(300, '0') + "1", "2.5" + std::string(30, '0') + "1", 150350.0f, 3},
+        {"1" + std::string(38, '0') + "E-38", "32767.4" + std::string(30, '9'), 1.0f, 32767},
+        {"-1" + std::string(39, '0') + "E-40", "-32768.5", -0.1f, -32768},
+        // Just above the half between 1 and the next single: a double would
+        // hold the half itself and round down.
+        {"1.00000005960464477539062500001", "2.5", 1.00000011920928955078125f, 2},
+        {"3.402823E+38", "-3.5", 3.402823e38f, -4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.x + " / " + k.hidden);
+        ParsedProject p;
+        if (!ParseProjectText(gener(k.x, k.hidden), p)) {
+            ADD_FAILURE() << "refused";
+            continue;
+        }
+        ElementRecord e;
+        e.fromBytes(reinterpret_cast<const uint8_t*>(p.sections[0].data()));
+        EXPECT_EQ(e.X, k.xValue);
+        EXPECT_EQ(e.Hidden, k.hiddenValue);
+    }
 }

@@ -22,7 +22,9 @@ void PickProjectFile(Context& c, int index);
 void RefreshProjectFileList(Context& c);
 
 // The name check of the name box; `saveMode` picks the limit (30, else 45) and
-// the letter case of an added ".TZL". A refusal shows "NAME NOT ALLOWED".
+// the letter case of an added ".TZL". In save mode the program's own files in
+// the work folder (the template, the snapshot, the work files) are no names
+// either. A refusal shows "NAME NOT ALLOWED".
 bool CheckProjectName(Context& c, bool saveMode);
 
 // The dialog's buttons.

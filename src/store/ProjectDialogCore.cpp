@@ -41,6 +41,30 @@ void nameNotAllowed(Context& c) {
     c.host.messageBox("NAME NOT ALLOWED", "ERROR", MsgButtons::OK, MsgIcon::None);
 }
 
+bool sameFolder(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    auto plain = [](const std::string& f) {
+        std::string s = fs::path(f).lexically_normal().string();
+        return withoutTrailingSlash(s);
+    };
+    return plain(a) == plain(b);
+}
+
+// The files the program keeps in its work folder: the template of every new
+// diagram, the undo snapshot and the eleven work files. A project saved over
+// one of them would break the program, so they are no project names there.
+// Letter case is ignored, for folders on file systems that ignore it.
+bool isProgramFile(Context& c, const std::string& folder, const std::string& name) {
+    if (!sameFolder(folder, c.g.WorkFolder)) return false;
+    const std::string n = upper(name);
+    if (n == "INIC.LZT" || n == "DESARCH") return true;
+    for (FileNo f : kWorkFileOrder)
+        if (n == upper(workFileName(f))) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -117,7 +141,12 @@ bool CheckProjectName(Context& c, bool saveMode) {
         nameNotAllowed(c);
         return false;
     }
-    if (dots == 0) d.Text1 = (saveMode ? upper(name) : name) + ".TZL";
+    const std::string chosen = dots == 0 ? (saveMode ? upper(name) : name) + ".TZL" : name;
+    if (saveMode && isProgramFile(c, trimBlanks(d.Folder), chosen)) {
+        nameNotAllowed(c);
+        return false;
+    }
+    if (dots == 0) d.Text1 = chosen;
     return true;
 }
 
@@ -129,6 +158,10 @@ void SaveProjectFromDialog(Context& c) {
     if (!CheckProjectName(c, true)) return;
     Dialogo& d = c.dialogo;
     const std::string name = trimBlanks(d.Text1);
+    // A file that was never written does not name the diagram.
+    const std::string formerPath = c.g.ProjectPath;
+    const std::string formerCaption = c.mesa.window.Caption;
+    const int formerExists = c.g.ProjectFileExists;
     c.g.ProjectPath = JoinPath(trimBlanks(d.Folder), name);
     c.g.ProjectFileExists = 0;
     for (const std::string& f : d.Files)
@@ -138,6 +171,9 @@ void SaveProjectFromDialog(Context& c) {
         }
     if (!WriteProjectFile(c)) {
         // Nothing follows a save that failed: no end, no new diagram.
+        c.g.ProjectPath = formerPath;
+        c.mesa.window.Caption = formerCaption;
+        c.g.ProjectFileExists = formerExists;
         ReportFileNotSaved(c);
         return;
     }

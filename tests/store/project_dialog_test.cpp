@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/Context.h"
@@ -164,6 +165,140 @@ TEST_F(DialogTest, FailedSaveSaysSoAndDoesNothingAfter) {
     EXPECT_EQ(host.shown[0].title, "ERROR");
     EXPECT_FALSE(c.g.ProgramEndRequested);
     EXPECT_TRUE(c.dialogo.Loaded);
+}
+
+// A file that was never written does not name the diagram: the path, the
+// caption and the next in-place save stay with the project as it was.
+TEST_F(DialogTest, FailedSaveAsLeavesTheProjectNamedAsBefore) {
+    { K b(c); b.element("2", K::Process, 150350, 800); }
+    const std::string chart = BuildProjectText(c);
+    struct Case {
+        const char* what;
+        bool named;           // the diagram was saved under a name before
+        int afterSave;        // what Save As would do after a good save
+        const char* folder;   // where the dialog tries to write
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"never named, missing folder", false, 9, "gone", "demo"},
+        {"named, missing folder", true, 9, "gone", "demo"},
+        {"named, exit prompt", true, 2, "gone", "demo.tzl"},
+        {"named, new diagram after", true, 5, "gone/deeper", "other.tzl"},
+        {"named, a folder in the way", true, 9, "", "BLOCK.TZL"},
+    };
+    std::filesystem::create_directory(dir.file("BLOCK.TZL"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.named) {
+            c.g.ProjectPath = dir.file("OLD.TZL");
+            ASSERT_TRUE(WriteProjectFile(c));
+        } else {
+            c.g.ProjectPath = c.g.WorkFolder + "PROGRAM1.TZL";
+            c.mesa.window.Caption = "Project -> Untitled ";
+        }
+        c.g.ProjectFileExists = 1;
+        const std::string path = c.g.ProjectPath, caption = c.mesa.window.Caption;
+        c.g.AfterSaveAction = k.afterSave;
+        LoadProjectDialog(c);
+        c.dialogo.Visible = true;
+        FollowProjectFolder(c, dir.file(k.folder));
+        c.dialogo.Text1 = k.typed;
+        c.dialogo.Files = {k.typed};  // listed: the save would replace it
+        host.shown.clear();
+        SaveProjectFromDialog(c);
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0].text, "File not saved");
+        EXPECT_EQ(c.g.ProjectPath, path);
+        EXPECT_EQ(c.mesa.window.Caption, caption);
+        EXPECT_EQ(c.g.ProjectFileExists, 1);
+        EXPECT_EQ(IsNeverNamedProject(c), !k.named);
+        EXPECT_TRUE(c.dialogo.Loaded);
+        EXPECT_FALSE(c.g.ProgramEndRequested);
+        EXPECT_EQ(BuildProjectText(c), chart);  // no new diagram either
+        CancelProjectDialog(c);
+        if (k.named) {
+            // The next Save writes the project it always named.
+            std::filesystem::remove(dir.file("OLD.TZL"));
+            host.shown.clear();
+            SaveProjectInPlace(c);
+            EXPECT_TRUE(host.shown.empty());
+            EXPECT_EQ(fileBytes(dir.file("OLD.TZL")), chart);
+        }
+    }
+}
+
+// The template of every new diagram, the undo snapshot and the work files are
+// the program's own: no project is saved over them in the work folder.
+TEST_F(DialogTest, ProgramFilesInTheWorkFolderAreNoProjectNames) {
+    std::ofstream(dir.file("inic.lzt"), std::ios::binary) << kEmpty;
+    { K b(c); b.element("2", K::Process, 150350, 800); }
+    const std::string chart = BuildProjectText(c);
+    test::TempDir other;
+    std::filesystem::create_directory_symlink(dir.path(), other.path() / "link");
+    auto programFiles = [&] {
+        std::vector<std::string> v{fileBytes(dir.file("inic.lzt")), fileBytes(dir.file("desarch"))};
+        for (FileNo f : kWorkFileOrder) v.push_back(fileBytes(c.store.path(f)));
+        return v;
+    };
+    struct Case {
+        std::string folder, typed;
+        bool refused;
+    };
+    const std::string work = dir.folder(), elsewhere = other.folder();
+    const Case cases[] = {
+        {work, "inic.lzt", true},
+        {work, "INIC.LZT", true},
+        {work, "desarch.", false},  // another file
+        {work, "gener.DAT", true},
+        {work, "TRABAUX.DAT", true},
+        {work, "casoe.dat", true},
+        {work + "./", "IF.DAT", true},
+        {other.file("link"), "WHILE.DAT", true},  // the work folder by another path
+        {work, "inic.tzl", false},
+        {work, "desarch", false},  // becomes "DESARCH.TZL"
+        {elsewhere, "inic.lzt", false},
+        {elsewhere, "gener.DAT", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.folder + " " + k.typed);
+        const std::vector<std::string> before = programFiles();
+        const std::string path = c.g.ProjectPath;
+        c.g.AfterSaveAction = 9;
+        LoadProjectDialog(c);
+        FollowProjectFolder(c, k.folder);
+        c.dialogo.Text1 = k.typed;
+        c.g.WindowOrder = {kCanvasWindow, kToolWindow, kMainWindow};
+        host.shown.clear();
+        SaveProjectFromDialog(c);
+        ASSERT_EQ(host.shown.size(), 1u);
+        if (k.refused) {
+            EXPECT_EQ(host.shown[0].text, "NAME NOT ALLOWED");
+            EXPECT_EQ(host.shown[0].title, "ERROR");
+            EXPECT_TRUE(c.dialogo.Loaded);
+            EXPECT_EQ(c.dialogo.Text1, k.typed);
+            EXPECT_EQ(c.g.WindowOrder.front(), kCanvasWindow);
+            EXPECT_EQ(c.g.ProjectPath, path);
+            CancelProjectDialog(c);
+        } else {
+            EXPECT_EQ(host.shown[0].text, "File saved. ");
+            EXPECT_EQ(fileBytes(c.g.ProjectPath), chart);
+        }
+        EXPECT_EQ(programFiles(), before);
+        EXPECT_EQ(BuildProjectText(c), chart);
+    }
+    // Opening keeps every name: nothing is written by it.
+    ShowOpenProjectDialog(c);
+    c.dialogo.Text1 = "inic.lzt";
+    EXPECT_TRUE(CheckProjectName(c, false));
+    // A new diagram is still the empty one.
+    CancelProjectDialog(c);
+    c.g.AfterSaveAction = 5;
+    LoadProjectDialog(c);
+    FollowProjectFolder(c, other.folder());
+    c.dialogo.Text1 = "last";
+    SaveProjectFromDialog(c);
+    EXPECT_EQ(BuildProjectText(c), kEmpty);
+    EXPECT_EQ(fileBytes(dir.file("desarch")), kEmpty);
 }
 
 TEST_F(DialogTest, OpenLoadsTheNamedFileAndSaveWritesInPlace) {

@@ -118,8 +118,9 @@ private:
 
     void descent(const std::string& cur) {
         ElementRecord e = current(cur);
-        // The first element of an else side, with nothing listed on the true side.
-        if (e.Kind == 3 && cur.size() >= 2 && cur.compare(cur.size() - 2, 2, "21") == 0 && !exists(withoutLast(cur))) {
+        // The first element of an else side, with nothing listed on the true
+        // side: whatever its kind, the ELSE comes first, as in the code.
+        if (cur.size() >= 2 && cur.compare(cur.size() - 2, 2, "21") == 0 && !exists(withoutLast(cur))) {
             addElse(cur.size());
             e = current(cur);
         }

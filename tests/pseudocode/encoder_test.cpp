@@ -1,8 +1,10 @@
 // The pseudocode listing of charts written straight into the work files: the
 // exact lines with their indentation and the key entry of every line.
+#include <algorithm>
 #include <functional>
 
 #include "PseudocodeFixture.h"
+#include "codegen/CodeGen.h"
 #include "store/Project.h"
 
 namespace tz::test {
@@ -137,7 +139,7 @@ const ChartCase kCharts[] = {
      },
      {{" Begin P", "1"}, {"  WHILE w DO ", "2"}, {"    REPEAT ", "-1"}, {"      A", "211"}, {"  ???", "-1"},
       {"  END (While)", "-1"}, {"  B", "3"}}},
-    {"ElseSideFirstAfterTheIfGetsElseOnlyWhenItIsAnIf",
+    {"ElseSideFirstAfterTheIfGetsElseWhateverItsKind",
      [](ChartBuilder& b) {
          b.element("2", K::If, X, y(1)).text("a").closeY(y(4));
          b.element("221", K::If, X - 700, y(2)).text("b").closeY(y(3));
@@ -146,7 +148,8 @@ const ChartCase kCharts[] = {
          b.element("321", K::Process, X - 700, y(6)).text("B");
      },
      {{" Begin P", "1"}, {"  IF a", "2"}, {"    ELSE", "-1"}, {"      IF b", "221"}, {"          A", "22111"},
-      {"  END (If)", "-1"}, {"  END (If)", "-1"}, {"  IF c", "3"}, {"      B", "321"}, {"  END (If)", "-1"}}},
+      {"  END (If)", "-1"}, {"  END (If)", "-1"}, {"  IF c", "3"}, {"    ELSE", "-1"}, {"      B", "321"},
+      {"  END (If)", "-1"}}},
     {"TenSiblingsTheTenthEndsInColon",
      [](ChartBuilder& b) {
          for (char k = ':'; k >= '2'; --k) b.element(std::string(1, k), K::Process, X, y(k - '1')).text(std::string(1, k));
@@ -198,6 +201,40 @@ TEST_F(PseudocodeTest, ProcessLinesComeFromTheInstructionBox) {
     c.scene.cajatexto[box.elementRecord().CaptionIndex].Text = "shown";
     EncodePseudocode(c);
     EXPECT_EQ(listing().back(), (std::pair<std::string, std::string>{"  shown", "2"}));
+}
+
+// An IF whose true side is empty: the listing shows the ELSE before the else
+// side whatever its first element is, and so does the code.
+TEST_F(PseudocodeTest, ElseSideBehindAnEmptyTrueSideAgreesWithTheCode) {
+    struct Case {
+        int kind;
+        const char* opening;  // the listing's line for the first element
+    };
+    const Case cases[] = {
+        {K::Process, "      e = 1"}, {K::While, "      WHILE e DO "}, {K::Repeat, "      REPEAT "},
+        {K::For, "      FOR e DO "},  {K::Case, "      Case of e DO "}, {K::If, "      IF e"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.opening);
+        ChartBuilder b(c);  // a fresh chart each time
+        c.scene.TEXTO[0].Text = "P";
+        b.element("2", K::If, X, 800).text("x");
+        b.element("221", k.kind, X - 700, 1500).text(k.kind == K::Process ? "e = 1" : "e");
+        EncodePseudocode(c);
+        const Listing l = listing();
+        ASSERT_GE(l.size(), 4u);
+        EXPECT_EQ(l[1], (std::pair<std::string, std::string>{"  IF x", "2"}));
+        EXPECT_EQ(l[2], (std::pair<std::string, std::string>{"    ELSE", "-1"}));
+        EXPECT_EQ(l[3].first, k.opening);
+
+        c.g.TargetLanguage = VisualBasic;
+        GenerateCode(c);
+        const std::vector<std::string>& code = c.menupri.listacod.items;
+        auto at = std::find(code.begin(), code.end(), "If x then");
+        ASSERT_NE(at, code.end());
+        ASSERT_NE(at + 1, code.end());
+        EXPECT_EQ(at[1], "Else");
+    }
 }
 
 // A listing far longer than ten lines per element keeps one entry per line.

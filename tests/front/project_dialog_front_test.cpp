@@ -243,3 +243,41 @@ TEST(ProjectDialogFront, SaveBeforeExitingThroughTheDialog) {
     EXPECT_TRUE(p.f.ended());
     EXPECT_EQ(bytesOf(p.dir.file("LAST.TZL")), chart);
 }
+
+// Save As through the dialog where it cannot write, and over the program's own
+// files: the window keeps its title, and the template still gives New its
+// empty diagram.
+TEST(ProjectDialogFront, SaveAsThatWritesNothingKeepsTheProjectAndItsFiles) {
+    FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    std::ofstream(p.dir.file("inic.lzt"), std::ios::binary) << kEmpty;
+    p.pressCanvas();
+    const std::string chart = BuildProjectText(p.c);
+    const QString title = p.f.mesa()->windowTitle();
+    std::filesystem::create_directory(p.dir.file("DEMO.TZL"));  // a folder in the way
+
+    p.trigger("AGrabacomo");
+    typeName(p, "demo");
+    QTest::mouseClick(dialog(p)->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(p.host.shown.back().text, "File not saved");
+    EXPECT_EQ(p.f.mesa()->windowTitle(), title);
+    EXPECT_EQ(p.c.g.ProjectPath, p.dir.folder() + "PROGRAM1.TZL");
+    EXPECT_TRUE(dialog(p)->isVisible());
+
+    for (const char* own : {"inic.lzt", "gener.DAT", "LINEA.DAT"}) {
+        SCOPED_TRACE(own);
+        const std::string before = bytesOf(p.dir.file(own));
+        typeName(p, own);
+        QTest::mouseClick(dialog(p)->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(p.host.shown.back().text, "NAME NOT ALLOWED");
+        EXPECT_TRUE(dialog(p)->isVisible());
+        EXPECT_EQ(bytesOf(p.dir.file(own)), before);
+    }
+    QTest::mouseClick(dialog(p)->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(BuildProjectText(p.c), chart);
+
+    p.host.msgAnswers = {MsgResult::Yes};
+    p.trigger("A_NUEVO");
+    EXPECT_EQ(BuildProjectText(p.c), kEmpty);
+    EXPECT_EQ(bytesOf(p.dir.file("desarch")), kEmpty);
+}

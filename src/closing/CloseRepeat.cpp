@@ -38,6 +38,16 @@ std::string SourceLineAt(const Context& c, long i) {
     return c.g.SourceLines[static_cast<size_t>(i)];
 }
 
+// A condition written without its parentheses ("} while x < 3;"): the text
+// after the keyword up to the statement's end or a comment, trimmed.
+std::string ConditionAfterKeyword(const std::string& line, size_t from) {
+    std::string rest = from < line.size() ? line.substr(from) : std::string();
+    rest = rest.substr(0, std::min(rest.find(';'), rest.find("//")));
+    const size_t first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return rest.substr(first, rest.find_last_not_of(" \t") - first + 1);
+}
+
 // The UNTIL condition a conversion takes from its source line. Never fails: a
 // cut with nothing to take gives the empty text.
 std::string ConditionFromSource(Context& c) {
@@ -47,15 +57,16 @@ std::string ConditionFromSource(Context& c) {
         case 4:
         case 5: {
             const std::string upper = Upper(line);
-            if (upper.find("WHILE") != std::string::npos || upper.find("UNTIL") != std::string::npos) {
-                size_t a = line.find('(');
-                size_t b = line.rfind(')');
-                if (a == std::string::npos || b == std::string::npos || b < a) return std::string();
-                return line.substr(a, b - a + 1);
+            const size_t w = std::min(upper.find("WHILE"), upper.find("UNTIL"));
+            if (w != std::string::npos) {
+                const size_t a = line.find('(');
+                const size_t b = line.rfind(')');
+                if (a != std::string::npos && b != std::string::npos && b > a) return line.substr(a, b - a + 1);
+                return ConditionAfterKeyword(line, w + 5);
             }
             c.g.StripInput = SourceLineAt(c, index + 1);
             extraeiren(c);
-            c.g.SourceLineIndex = static_cast<int16_t>(c.g.SourceLineIndex + 1);
+            c.g.SourceLineIndex += 1;  // the next line is the condition: it is read here, not converted
             return c.g.StripResult;
         }
         case 1:

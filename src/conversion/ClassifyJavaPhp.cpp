@@ -1,5 +1,6 @@
-// The Java and PHP line classifiers. Both follow one set of rules; PHP adds
-// the closing-brace rule for a statement line that holds "}".
+// The Java and PHP line classifiers. Both follow one set of rules, closing
+// braces included: a "}" that ends a statement line, or opens a line with more
+// text after it, ends the structure as a "}" line of its own would.
 #include "conversion/ClassifierSupport.h"
 #include "conversion/Classifiers.h"
 #include "insertion/Insertion.h"
@@ -13,7 +14,7 @@ namespace {
 
 class BraceLine {
 public:
-    BraceLine(Context& c, bool php) : c_(c), g_(c.g), m_(c.mesa), php_(php), line_(c.g.CurrentSourceLine) {}
+    explicit BraceLine(Context& c) : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine) {}
 
     void classify() {
         if (!tokenTests()) return;  // a stop ended the call
@@ -26,7 +27,6 @@ private:
     Context& c_;
     Globals& g_;
     Mesa& m_;
-    const bool php_;
     const std::string line_;
     bool warned_ = false;      // the doubtful-line warning was shown for this line
     bool braceSplit_ = false;  // a line opening with "}" was split into its parts
@@ -104,7 +104,7 @@ private:
             }
         } else {
             m_.CaseLabelState = "N";
-            if (!splitLeadingBrace() && php_) closingBraceRule();
+            splitLeadingBrace();
         }
         return true;
     }
@@ -151,25 +151,31 @@ private:
         }
     }
 
-    // PHP: a statement line that holds "}" also ends the structure.
-    void closingBraceRule() {
-        if (holds("}")) g_.QueuedLine1 = nextHoldsElse() ? "END" : "END;";
+    static bool isComment(const std::string& s) { return Begins(s, "//") || Begins(s, "/*") || Begins(s, "#"); }
+
+    // What follows a closing brace that ends nothing more: a ";" and a comment.
+    static std::string afterBrace(const std::string& rest) {
+        std::string r = TrimBlanks(rest);
+        if (Begins(r, ";")) r = TrimBlanks(From(r, 2));
+        return isComment(r) ? std::string() : r;
     }
 
-    // A line that opens with "}" and goes on with an ELSE, the WHILE of a
-    // do-loop or a comment is taken as the "}" line followed by the rest. True
-    // when the line was split.
+    // A line that opens with "}" and goes on is the "}" line followed by the
+    // rest: "} else {", "} while (c);" (whose condition the REPEAT's close
+    // reads from this line), "};", "} // end", "}}", "} x = 1;". The line
+    // itself adds nothing; its parts are queued. True when it was split.
     bool splitLeadingBrace() {
         if (!Begins(line_, "}") || !g_.QueuedLine1.empty() || !g_.QueuedLine2.empty()) return false;
-        const std::string rest = TrimBlanks(From(line_, 2));
+        const std::string rest = afterBrace(From(line_, 2));
         if (Begins(rest, "ELSE")) {
             g_.QueuedLine1 = rest;  // the brace before an ELSE ends nothing by itself
         } else if (Begins(rest, "WHILE")) {
-            g_.QueuedLine1 = "END;";  // the REPEAT's close takes its condition from this line
-        } else if (Begins(rest, "//") || Begins(rest, "/*") || Begins(rest, "#")) {
+            g_.QueuedLine1 = "END;";
+        } else if (rest.empty()) {
             if (!nextHoldsElse()) g_.QueuedLine1 = "END;";
         } else {
-            return false;
+            g_.QueuedLine1 = "END;";
+            g_.QueuedLine2 = rest;
         }
         braceSplit_ = true;
         return true;
@@ -291,7 +297,7 @@ private:
             noElement();
             return;
         }
-        if (braceSplit_ || queueStatementBeforeBrace()) {
+        if (braceSplit_ || splitAtClosingBrace()) {
             m_.NewElementNeeded = "NO";  // the line itself adds nothing; its parts follow
             return;
         }
@@ -310,15 +316,32 @@ private:
         m_.ProcessBoxOpen = "S";
     }
 
-    // A statement written in front of a closing "}" (A = 1; }) is kept: it is
-    // queued ahead of whatever the line queued. True when it was queued.
-    bool queueStatementBeforeBrace() {
-        if (warned_ || !holds("}") || Begins(TrimBlanks(line_), "}") || !g_.QueuedLine2.empty()) return false;
-        std::string before = TrimBlanks(Left(line_, Pos(line_, "}") - 1));
-        if (Begins(before, "{")) before = TrimBlanks(From(before, 2));
-        if (before.empty() || Holds(before, "{")) return false;
-        g_.QueuedLine2 = g_.QueuedLine1;
-        g_.QueuedLine1 = before;
+    // Position of the first "}" on s that no "{" before it opens, 0 when none.
+    static long closingBracePos(const std::string& s) {
+        int depth = 0;
+        for (size_t k = 0; k < s.size(); ++k) {
+            if (s[k] == '{') ++depth;
+            else if (s[k] == '}' && depth-- == 0) return static_cast<long>(k) + 1;
+        }
+        return 0;
+    }
+
+    // A statement line that ends a structure ("A = 1; }", a queued body
+    // "X = 1; }"): the statement is kept as an instruction and the brace
+    // follows it as a "}" line would. The brace's marker takes the place of the
+    // end marker a structure line queued for the same brace. True when the line
+    // was split; it adds nothing itself.
+    bool splitAtClosingBrace() {
+        if (warned_ || !holds("}")) return false;
+        std::string body = TrimBlanks(line_);
+        if (Begins(body, "{")) body = TrimBlanks(From(body, 2));  // the body's own opening brace
+        const long brace = closingBracePos(body);
+        if (brace == 0) return false;
+        const std::string before = TrimBlanks(Left(body, brace - 1));
+        const std::string rest = afterBrace(From(body, brace + 1));
+        const std::string marker = rest.empty() ? (nextHoldsElse() ? "END" : "END;") : From(body, brace);
+        g_.QueuedLine1 = before.empty() ? marker : before;
+        g_.QueuedLine2 = before.empty() ? std::string() : marker;
         return true;
     }
 
@@ -341,7 +364,7 @@ private:
 
 }  // namespace
 
-void ClassifyJavaLine(Context& c) { BraceLine(c, false).classify(); }
-void ClassifyPhpLine(Context& c) { BraceLine(c, true).classify(); }
+void ClassifyJavaLine(Context& c) { BraceLine(c).classify(); }
+void ClassifyPhpLine(Context& c) { BraceLine(c).classify(); }
 
 }  // namespace tz

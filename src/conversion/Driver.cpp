@@ -104,7 +104,7 @@ void handleConversionError(Context& c) {
 // E: the line joins the text of the process box this run opened last. False
 // when this run has no open box: the line then opens one, rather than being
 // lost or written into a box of an earlier run.
-bool appendToOpenBox(Context& c, const std::string& line) {
+bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& pieces) {
     const int lang = c.g.TargetLanguage;
     if (lang == 4 || lang == 5) {
         if (Holds(line, "}")) return true;
@@ -115,10 +115,14 @@ bool appendToOpenBox(Context& c, const std::string& line) {
     Mesa& m = c.mesa;
     if (m.OpenBoxKey.empty() || !c.scene.cajatexto.IsLoaded(m.OpenBoxCaption)) return false;
     Control& box = c.scene.cajatexto[m.OpenBoxCaption];
+    const size_t oldLength = box.Text.size();
     box.Text += "\r\n" + TrimBlanks(line);
     KeyText key;
     key = m.OpenBoxKey;
-    StoreProcessText(c, key, m.OpenBoxRecord, box.Text);
+    // Only what the longer text changes is written, so a long box costs no more
+    // per line than a short one.
+    if (!AppendProcessText(c, key, m.OpenBoxRecord, oldLength, box.Text, pieces))
+        throw ConversionRuntimeError("process text too long");
     return true;
 }
 
@@ -159,7 +163,7 @@ void adjustChartHeight(Context& c) {
 }
 
 // C: one pass. False when the run ended during it.
-bool onePass(Context& c, long upper, int& queuedInARow) {
+bool onePass(Context& c, long upper, int& queuedInARow, ProcessPieceRecords& pieces) {
     Globals& g = c.g;
     Mesa& m = c.mesa;
     c.host.doEvents();
@@ -176,6 +180,11 @@ bool onePass(Context& c, long upper, int& queuedInARow) {
         g.QueuedLine2 = "";
         g.SourceLineIndex -= 1;
         if (++queuedInARow > kMaxQueuedPassesInARow) throw ConversionRuntimeError("endless follow-on lines");
+    }
+    if (g.TargetLanguage == 4 || g.TargetLanguage == 5) {
+        // Blanks and tabs at the end of a line are nothing ("}" and a tab is "}").
+        std::string& line = g.CurrentSourceLine;
+        line.erase(line.find_last_not_of(" \t") + 1);
     }
     const std::string trimmed = TrimBlanks(g.CurrentSourceLine);
     if (g.TargetLanguage == 1 && g.CurrentSourceLine == "BEGIN") {
@@ -215,7 +224,7 @@ bool onePass(Context& c, long upper, int& queuedInARow) {
     if (m.ProcessBoxOpen != "S") m.OpenBoxKey.clear();
     bool build = m.NewElementNeeded == "SI";
     if (g.StructureToInsert == 1 && m.NewElementNeeded == "NO" && g.CurrentSourceLine != "END;" &&
-        !appendToOpenBox(c, g.CurrentSourceLine))
+        !appendToOpenBox(c, g.CurrentSourceLine, pieces))
         build = true;
     if (build && !insertNewElement(c)) return false;
     adjustChartHeight(c);
@@ -243,13 +252,14 @@ RunEnd run(Context& c) {
 
     const long upper = static_cast<long>(g.SourceLines.size()) - 1;
     int queuedInARow = 0;
+    ProcessPieceRecords pieces;  // of the box the appends go to
     try {
         for (g.SourceLineIndex = 0; g.SourceLineIndex <= upper; ++g.SourceLineIndex)
-            if (!onePass(c, upper, queuedInARow)) return RunEnd::Stopped;
+            if (!onePass(c, upper, queuedInARow, pieces)) return RunEnd::Stopped;
         // Follow-on lines queued by the last line are converted too, as they
         // would be if the text ended with an empty line.
         while (!TrimBlanks(g.QueuedLine1).empty()) {
-            if (!onePass(c, upper, queuedInARow)) return RunEnd::Stopped;
+            if (!onePass(c, upper, queuedInARow, pieces)) return RunEnd::Stopped;
             ++g.SourceLineIndex;
         }
     } catch (const std::exception&) {

@@ -55,7 +55,9 @@ std::string CaseOptionCaption(Context& c, int option) {
     c.g.StripInput = C;
     c.g.StripResult = C;
     const int language = c.g.TargetLanguage;
-    if (upper(P).find("BEGIN") == std::string::npos) {
+    // Only Pascal writes a BEGIN between a label and its statements; in every
+    // other language BEGIN on the label line is part of the label.
+    if (language != 1 || upper(P).find("BEGIN") == std::string::npos) {
         if (language == 4 || language == 5) {
             if (startsWith(C, "DEFA") || startsWith(C, "CASE"))
                 return startsWith(C, "DEFAULT") ? std::string("DEFAULT") : upToColon(C, 4);
@@ -79,7 +81,7 @@ std::string CaseOptionCaption(Context& c, int option) {
         std::string caption = c.g.StripResult;
         c.g.StripInput = C;
         c.g.StripResult = C;
-        return language == 3 ? from(caption, 3) : caption;
+        return caption;
     }
     const std::string Q = sourceLine(c, i - 2);
     return startsWith(Q, "ELSE") ? std::string("ELSE") : upToColon(Q, 0);

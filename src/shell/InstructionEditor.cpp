@@ -72,6 +72,61 @@ void StoreProcessText(Context& c, const KeyText& key, long recordNumber, const s
     StoreProcessPieces(c, key, text);
 }
 
+namespace {
+
+// The live pieces of a text of this length.
+long livePieces(size_t length) { return length > kProcessPieceWidth ? static_cast<long>(length / kProcessPieceWidth) : 0; }
+
+// The records of the box's pieces in file order.
+std::vector<long> pieceRecords(Context& c, const KeyText& key) {
+    std::vector<long> out;
+    for (long r = 1; c.store.get(F_TRABAUX, r); ++r)
+        if (c.store.ProcessTextBuffer.Key == key) out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+bool AppendProcessText(Context& c, const KeyText& key, long recordNumber, size_t oldLength, const std::string& text,
+                       ProcessPieceRecords& known) {
+    constexpr long kMaxPieceNumber = 32767;
+    const long live = livePieces(text.size());
+    if (live > kMaxPieceNumber) return false;
+    WorkFiles& s = c.store;
+    if (known.key != key.trimmed() || known.length != oldLength || oldLength > text.size()) {
+        // Nothing known of this box: the whole text once, as every writer stores it.
+        StoreProcessText(c, key, recordNumber, text);
+        known.key = key.trimmed();
+        known.records = pieceRecords(c, key);
+        known.length = text.size();
+        return true;
+    }
+    // The head holds the first piece's width of the text: it changes only while
+    // the old text was shorter.
+    if (oldLength < kProcessPieceWidth) StoreProcessHead(c, recordNumber, text);
+    if (live > 0) {
+        // The pieces before the one that held the old end are unchanged; so are
+        // the dead ones after the last live piece, once numbered in file order.
+        const long oldLive = livePieces(oldLength);
+        const long first = oldLive > 0 ? oldLive : 1;
+        const long last = oldLive > 0 ? live : std::max<long>(live, static_cast<long>(known.records.size()));
+        ProcessTextRecord& b = s.ProcessTextBuffer;
+        for (long p = first; p <= last; ++p) {
+            b.Key = key;
+            b.Text = p <= live ? piece(text, p) : std::string("***");
+            b.PieceNumber = static_cast<int16_t>(p);
+            if (p <= static_cast<long>(known.records.size())) {
+                s.put(F_TRABAUX, known.records[static_cast<size_t>(p - 1)]);
+            } else {
+                s.append(F_TRABAUX);
+                known.records.push_back(s.recordCount(F_TRABAUX));
+            }
+        }
+    }
+    known.length = text.size();
+    return true;
+}
+
 void SelectProcessBox(Context& c, int index) {
     SelectionGuard keep(c);
     bool found = FindCaptionElement(c, index, true);

@@ -7,6 +7,7 @@
 // p*200+1 .. p*200+200. A text longer than 200 has L / 200 live pieces; pieces
 // no longer needed read "***" and keep their number. Records are never removed.
 #include <string>
+#include <vector>
 
 #include "core/Context.h"
 
@@ -44,5 +45,24 @@ void StoreProcessHead(Context& c, long recordNumber, const std::string& text);
 void StoreProcessPieces(Context& c, const KeyText& key, const std::string& text);
 // Both.
 void StoreProcessText(Context& c, const KeyText& key, long recordNumber, const std::string& text);
+
+// Where a box's pieces lie in "TRABAUX.DAT" (record numbers in file order, piece
+// p at index p - 1) and the text length they hold; kept by a writer that appends
+// to one box again and again.
+struct ProcessPieceRecords {
+    std::string key;  // trimmed; empty: nothing known
+    size_t length = 0;
+    std::vector<long> records;
+};
+// Text appended to the end of a box's text: `text` is the old text (as last
+// stored) with more at its end. The records come out byte for byte as
+// StoreProcessText leaves them, but only what changes is written: the head
+// while the old text was shorter than a piece, and the pieces from the one that
+// held the old end on. `known` carries the piece records from one append to the
+// next; when it does not describe this box at this old length, the whole text is
+// stored once and the pieces found. False, with nothing written, when the text
+// needs more pieces than a piece number holds (32767).
+bool AppendProcessText(Context& c, const KeyText& key, long recordNumber, size_t oldLength, const std::string& text,
+                       ProcessPieceRecords& known);
 
 }  // namespace tz

@@ -99,8 +99,8 @@ TEST_F(RepeatClose, ConversionTakesTheConditionFromTheSourceLine) {
         {5, {"} WHILE ((A) AND (B));"}, "((A) AND (B))", 0},
         {4, {"}", "\t  (k > 2)", ""}, "(k > 2)", 1},  // the next line, as pasted
         {4, {"}"}, "", 1},                          // no next line
-        {4, {"WHILE X"}, "", 0},                    // no parentheses
-        {4, {"UNTIL )X("}, "", 0},                  // reversed
+        {4, {"} WHILE X < 3;"}, "X < 3", 0},        // no parentheses: the text after the keyword
+        {5, {"UNTIL )X( // END"}, ")X(", 0},        // reversed
         {2, {"ENDDO"}, "Ask", 0},
     };
     for (const Row& row : rows) {

@@ -138,8 +138,8 @@ TEST_F(BraceClassifier, LinesThatWouldQueueThemselvesQueueNothing) {
     }
 }
 
-// A statement in front of a closing brace is kept in both languages; only PHP
-// lets the brace end the structure.
+// A statement in front of a closing brace is kept, and the brace ends the
+// structure, in both languages.
 TEST_F(BraceClassifier, StatementBeforeABraceInJavaAndPhp) {
     boxCurrent();
     struct Case {
@@ -148,7 +148,7 @@ TEST_F(BraceClassifier, StatementBeforeABraceInJavaAndPhp) {
         const char* q1;
         const char* q2;
     } cases[] = {
-        {Java, {"A = 1; }", "B;"}, "A = 1;", ""},
+        {Java, {"A = 1; }", "B;"}, "A = 1;", "END;"},
         {Php, {"A = 1; }", "B;"}, "A = 1;", "END;"},
         {Php, {"A = 1; }", "else {"}, "A = 1;", "END"},
         {Php, {"A = 1; }"}, "A = 1;", "END;"},
@@ -203,14 +203,14 @@ TEST_F(BraceClassifier, LineOpeningWithABraceIsSplit) {
             EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
         }
     }
-    // Other text after the brace stays as the rules have it: Java ends nothing,
-    // PHP ends the structure.
-    reset();
-    source({"});", "X;", "Y;"});
-    classify(Java, "});");
-    EXPECT_EQ(c.g.QueuedLine1, "");
-    classify(Php, "});");
-    EXPECT_EQ(c.g.QueuedLine1, "END;");
+    // Other text after the brace follows the brace, in both languages.
+    for (int lang : {Java, Php}) {
+        reset();
+        source({"});", "X;", "Y;"});
+        classify(lang, "});");
+        EXPECT_EQ(c.g.QueuedLine1, "END;");
+        EXPECT_EQ(c.g.QueuedLine2, ");");
+    }
 }
 
 TEST_F(BraceClassifier, LabelMakesTheCaseCurrentAndQueuesItsStatement) {
@@ -412,17 +412,17 @@ TEST_F(BraceProgram, DoLoopInBothForms) {
     }
 }
 
-// A statement before a closing brace is kept in both languages; in PHP the
-// brace also ends the IF, in Java the IF stays open and takes the next line.
+// A statement before a closing brace is kept, and the brace ends the IF, in
+// both languages.
 TEST_F(BraceProgram, StatementAndBraceOnOneLine) {
-    convert(Php, {"if ($a) {", "$b = 1; }", "$c = 2;"});
-    EXPECT_TRUE(completed()) << titles().front();
-    EXPECT_EQ(chart(), (std::vector<std::string>{"2 IF [($A)] closed", "211 box [$B = 1;]", "3 box [$C = 2;]"}));
-    SetUp();
-    host.shown.clear();
-    convert(Java, {"if ($a) {", "$b = 1; }", "$c = 2;"});
-    EXPECT_TRUE(completed()) << titles().front();
-    EXPECT_EQ(chart(), (std::vector<std::string>{"2 IF [($A)]", "211 box [$B = 1; / $C = 2;]"}));
+    for (int lang : {Java, Php}) {
+        SCOPED_TRACE(lang == Java ? "Java" : "PHP");
+        SetUp();
+        host.shown.clear();
+        convert(lang, {"if ($a) {", "$b = 1; }", "$c = 2;"});
+        EXPECT_TRUE(completed()) << titles().front();
+        EXPECT_EQ(chart(), (std::vector<std::string>{"2 IF [($A)] closed", "211 box [$B = 1;]", "3 box [$C = 2;]"}));
+    }
 }
 
 // Lines that would queue themselves again end, and the run completes.

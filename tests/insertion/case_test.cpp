@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"FoxPro", 2, "SI", 2, {"DO CASE", "CASE X = 1", "Y = 2"}, 1, " X = 1", ""},
         CaptionCase{"VisualBasic", 3, "SI", 2, {"SELECT CASE X", "CASE 5", "Y = 1"}, 1, " 5", ""},
         CaptionCase{"BeginFirstLine", 1, "SI", 1, {"1: BEGIN", "Y := 2;"}, 1, "1: BEGIN", ""},
-        CaptionCase{"BeginFirstLineBasic", 3, "SI", 1, {"ABCBEGIN", "Y = 2"}, 1, "BEGIN", ""},
+        CaptionCase{"BeginInBasicLabel", 3, "SI", 1, {"CASE BEGINX", "Y = 2"}, 1, " BEGINX", ""},
         CaptionCase{"BeginAfterElse", 1, "SI", 2, {"ELSE", "BEGIN", "Y := 2;"}, 2, "ELSE", ""},
         CaptionCase{"BeginAfterLabel", 1, "SI", 3, {"CASE X OF", "3:", "BEGIN", "Y := 2;"}, 1, "3", ""},
         CaptionCase{"BeginAfterNoColon", 1, "SI", 3, {"CASE X OF", "3", "BEGIN", "Y := 2;"}, 1, "3", ""}),

@@ -18,7 +18,10 @@ public:
 
     void classify() {
         if (!tokenTests()) return;  // a stop ended the call
-        ApplyBranchClick(c_);
+        if (!braceSplit_ && isStatement() && splitAtClosingBrace()) braceSplit_ = true;
+        // A line split into parts adds nothing itself: its parts take the
+        // branch click (an ELSE's pending side among them) when they come.
+        if (!braceSplit_) ApplyBranchClick(c_);
         effect();
         dropSelfQueue();
     }
@@ -181,6 +184,14 @@ private:
         return true;
     }
 
+    // The line goes to step 3 as an instruction (no structure, label, end or ELSE).
+    bool isStatement() const {
+        const std::string& t = m_.LineClass;
+        for (const char* s : {"IF", "WH", "RE", "FO", "SE", "CA", "EN", "EL"})
+            if (t == s) return false;
+        return line_ != "END " && line_ != "END";
+    }
+
     // ---- step 3
     void effect() {
         const std::string cls = m_.LineClass;
@@ -297,7 +308,7 @@ private:
             noElement();
             return;
         }
-        if (braceSplit_ || splitAtClosingBrace()) {
+        if (braceSplit_) {
             m_.NewElementNeeded = "NO";  // the line itself adds nothing; its parts follow
             return;
         }

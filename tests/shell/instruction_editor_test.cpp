@@ -314,3 +314,43 @@ TEST(InstructionEditor, BoxWithoutElementOnlyShowsItsText) {
     EXPECT_EQ(t.c.g.InstructionEditorOpen, 0);
     EXPECT_EQ(t.view.shown, 0);
 }
+
+// An append writes only what changes, and leaves the files byte for byte as
+// the whole-text writer does: across the head's and the pieces' boundaries,
+// over dead pieces of an earlier longer text, with another box's pieces in
+// between, and after a text it knows nothing of.
+TEST(InstructionEditor, AppendLeavesTheRecordsOfTheWholeTextWriter) {
+    Chart whole, append;
+    for (Chart* t : {&whole, &append}) {
+        t->accept(1, Chart::text(650));
+        t->accept(2, Chart::text(201));
+        t->accept(1, Chart::text(30));  // box 1: three dead pieces, box 2's piece among them
+    }
+    auto bytes = [](Chart& t, FileNo f) {
+        std::vector<std::string> out;
+        for (long r = 1; r <= t.c.store.recordCount(f); ++r)
+            out.emplace_back(reinterpret_cast<const char*>(t.c.store.peek(f, r)), t.c.store.file(f).recordLength());
+        return out;
+    };
+    KeyText k;
+    k = "2";
+    ProcessPieceRecords known;
+    std::string text = Chart::text(30);
+    // Additions that end just before, on and just after the 200 boundaries.
+    const size_t adds[] = {169, 1, 1, 198, 1, 1, 7, 391, 2, 0, 1000, 13};
+    for (size_t step = 0; step < std::size(adds); ++step) {
+        SCOPED_TRACE("length " + std::to_string(text.size() + adds[step]));
+        const size_t old = text.size();
+        text += std::string(adds[step], static_cast<char>('a' + step));
+        if (step == 8) known = {};  // a writer that kept nothing finds the pieces again
+        StoreProcessText(whole.c, k, 2, text);
+        ASSERT_TRUE(AppendProcessText(append.c, k, 2, old, text, known));
+        EXPECT_EQ(bytes(append, F_TRABAJ), bytes(whole, F_TRABAJ));
+        EXPECT_EQ(bytes(append, F_TRABAUX), bytes(whole, F_TRABAUX));
+    }
+    // A text beyond what a piece number holds is refused, nothing written.
+    const auto before = bytes(append, F_TRABAUX);
+    const std::string huge(200 * 32768, 'h');
+    EXPECT_FALSE(AppendProcessText(append.c, k, 2, text.size(), huge, known));
+    EXPECT_EQ(bytes(append, F_TRABAUX), before);
+}

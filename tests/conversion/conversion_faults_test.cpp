@@ -1,0 +1,120 @@
+// Whole texts whose charts once came out wrong: CASE labels holding BEGIN in
+// the languages without BEGIN blocks, Java and PHP closing braces sharing their
+// line with other text, a do-loop condition without parentheses, and a text
+// longer than a 16-bit line number.
+#include <gtest/gtest.h>
+
+#include "conversion/ClassifierFixture.h"
+#include "conversion/Driver.h"
+#include "conversion/SourceTexts.h"
+
+namespace tz::test {
+namespace {
+
+constexpr int Pascal = 1, FoxPro = 2, Basic = 3, Java = 4, Php = 5;
+
+struct TextCase {
+    const char* name;
+    std::vector<int> languages;
+    std::vector<std::string> lines;
+    std::vector<std::string> chart;  // see ConversionRun::chart
+};
+
+using ConversionFaults = ConversionRun;
+
+TEST_F(ConversionFaults, TextsGiveTheirCharts) {
+    const TextCase cases[] = {
+        // A CASE label's own text names its option, BEGIN in it or not; only
+        // Pascal takes the label from before its BEGIN line.
+        {"FoxPro labels holding BEGIN",
+         {FoxPro},
+         {"do case", "case begindate > 1", "a = 1", "case begindate < 1", "a = 2", "endcase"},
+         {"2 CASE [] closed", "21 option [ BEGINDATE > 1]", "211 box [A = 1]", "22 option [ BEGINDATE < 1]",
+          "221 box [A = 2]"}},
+        {"Basic label holding BEGIN",
+         {Basic},
+         {"Select Case n", "Case BeginX", "a = 1", "Case 2", "a = 2", "End Select"},
+         {"2 CASE [N] closed", "21 option [ BEGINX]", "211 box [A = 1]", "22 option [ 2]", "221 box [A = 2]"}},
+        {"Java and PHP label BEGIN",
+         {Java, Php},
+         {"switch (k) {", "case BEGIN:", "a = 1;", "break;", "default:", "a = 2;", "}"},
+         {"2 CASE [(K)] closed", "21 option [ BEGIN]", "211 box [A = 1; / BREAK;]", "22 option [DEFAULT]",
+          "221 box [A = 2;]"}},
+        {"Pascal labels before BEGIN blocks",
+         {Pascal},
+         {"case k of", "1:", "begin", "a := 1;", "end;", "2:", "begin", "b := 2;", "end;", "end;"},
+         {"2 CASE [K] closed", "21 option [1]", "211 box [A := 1;]", "22 option [2]", "221 box [B := 2;]"}},
+        // A closing brace ends its structure whatever follows it on the line.
+        {"brace and semicolon",
+         {Java, Php},
+         {"while (i < 3) {", "i++;", "};", "j = 1;"},
+         {"2 WHILE [(I < 3)] closed", "21 box [I++;]", "3 box [J = 1;]"}},
+        {"brace, semicolon and comment as generated",
+         {Java, Php},
+         {"while (i < 3) {", "i++;", " }; // end while ", "j = 1;"},
+         {"2 WHILE [(I < 3)] closed", "21 box [I++;]", "3 box [J = 1;]"}},
+        {"two braces on one line",
+         {Java, Php},
+         {"while (a) {", "if (b) {", "x = 1;", "}}", "y = 1;"},
+         {"2 WHILE [(A)] closed", "21 IF [(B)] closed", "2111 box [X = 1;]", "3 box [Y = 1;]"}},
+        {"statement before the brace",
+         {Java, Php},
+         {"while (i < 3) {", "i++; }", "j = 1;"},
+         {"2 WHILE [(I < 3)] closed", "21 box [I++;]", "3 box [J = 1;]"}},
+        {"brace and tab",
+         {Java, Php},
+         {"while (i < 3) {", "i++;", "}\t", "j = 1;"},
+         {"2 WHILE [(I < 3)] closed", "21 box [I++;]", "3 box [J = 1;]"}},
+        {"brace, else and a statement on the brace's line",
+         {Java, Php},
+         {"while (w) {", "if (a) {", "x = 1; } else {", "x = 2; }}", "y = 1;"},
+         {"2 WHILE [(W)] closed", "21 IF [(A)] closed", "2111 box [X = 1;]", "2121 box [X = 2;]", "3 box [Y = 1;]"}},
+        // The do-loop's condition is its text, with or without parentheses.
+        {"do-loop condition without parentheses",
+         {Java, Php},
+         {"do {", "i++;", "} while i < 3;", "j = 1;"},
+         {"2 REPEAT [I < 3] closed", "21 box [I++;]", "3 box [J = 1;]"}},
+    };
+    for (const TextCase& t : cases) {
+        for (int lang : t.languages) {
+            SCOPED_TRACE(std::string(t.name) + ", language " + std::to_string(lang));
+            SetUp();
+            host.shown.clear();
+            convert(lang, t.lines);
+            EXPECT_TRUE(completed()) << (host.shown.empty() ? "" : host.shown.back().title + ": " + host.shown.back().text);
+            EXPECT_EQ(chart(), t.chart);
+        }
+    }
+}
+
+// Over 32,767 lines: the do-loop at the end takes its condition from its
+// closing line or from the line after it, and the run converts every line.
+TEST_F(ConversionFaults, FortyThousandLinesOfJava) {
+    for (bool conditionBelow : {false, true}) {
+        SCOPED_TRACE(conditionBelow ? "while (c); below the brace" : "} while (c);");
+        SetUp();
+        host.shown.clear();
+        const std::string loop = conditionBelow ? "do {\r\ni++;\r\n}\r\nwhile (i < 10);" : "do {\r\ni++;\r\n} while (i < 10);";
+        std::string text = SourceText(Java, 1000);
+        const long blockLines = std::count(text.begin(), text.end(), '\n');
+        const long statements = 40000 - blockLines - (conditionBelow ? 4 : 3);
+        text += StatementLines(Java, statements) + loop;
+        c.mesa.SearchKey = "1";
+        FindElementByKey(c);
+        c.g.TargetLanguage = Java;
+        c.mesa.controlfuenteText = text;
+        StartConversion(c);
+        ASSERT_EQ(c.g.SourceLines.size(), 40000u);
+        EXPECT_TRUE(completed()) << host.shown.back().title + ": " + host.shown.back().text;
+        const std::vector<std::string> all = chart();
+        ASSERT_GE(all.size(), 3u);
+        EXPECT_EQ(all[all.size() - 2], conditionBelow ? "Y REPEAT [while (i < 10);] closed" : "Y REPEAT [(I < 10)] closed");
+        EXPECT_EQ(all.back(), "Y1 box [I++;]");
+        // The statements after the blocks are one box, all of them.
+        const std::string& box = all[all.size() - 3];
+        EXPECT_EQ(std::count(box.begin(), box.end(), '/'), statements - 1) << box.substr(0, 40);
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

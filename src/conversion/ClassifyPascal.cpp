@@ -285,6 +285,9 @@ private:
             CloseTakenStructure(c_, kind);
         else
             ShowNotFoundBox(c_);
+        // The option-end state was the closed CASE's: an option around it has
+        // its own END; still to come.
+        if (kind == 7) m_.CaseLabelState = "N";
         g_.StructureToInsert = kind == 3 ? 4 : kind == 4 ? 2 : kind;
     }
 

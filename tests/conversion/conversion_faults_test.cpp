@@ -116,5 +116,16 @@ TEST_F(ConversionFaults, FortyThousandLinesOfJava) {
     }
 }
 
+// A refusal after line 32,767 names its line.
+TEST_F(ConversionFaults, SecondElseBeyond32767LinesNamesItsLine) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < 33000; ++n) lines.push_back("x = " + std::to_string(n) + ";");
+    for (const char* l : {"if (a) {", "b = 1;", "} else {", "b = 2;", "}", "else {", "b = 3;"}) lines.push_back(l);
+    convert(Java, lines);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back().title, "Trying to open ELSE already exists in another");
+    EXPECT_EQ(host.shown.back().text, "Error on line:  33006-[B = 3;]");
+}
+
 }  // namespace
 }  // namespace tz::test

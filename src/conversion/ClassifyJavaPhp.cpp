@@ -302,7 +302,7 @@ private:
     void instruction() {
         g_.StructureToInsert = 1;
         // The end markers before an ELSE ("END " for a "}", "END" from the
-        // closing-brace rule) end nothing and are no text of the chart.
+        // brace that ends a statement line) end nothing and are no text of the chart.
         if (line_ == "END " || line_ == "END") {
             g_.StructureToInsert = 4;
             noElement();

@@ -1,5 +1,7 @@
 #include "shell/InstructionEditor.h"
 
+#include <algorithm>
+
 #include "shell/Captions.h"
 #include "shell/StartUp.h"
 

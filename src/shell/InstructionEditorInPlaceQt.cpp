@@ -42,8 +42,15 @@ void InPlaceInstructionBox::edit(int index) {
     opened_.start();
     syncFromModel();
     if (!isVisible()) return;
+    // The text shows from its first line and column: a loaded text runs on in
+    // blanks to the end of its stored field, and the cursor at its end would
+    // scroll every character out of the small box.
+    QTextCursor start = textCursor();
+    start.setPosition(0);
+    setTextCursor(start);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     setFocus(Qt::MouseFocusReason);
-    moveCursor(QTextCursor::End);
 }
 
 void InPlaceInstructionBox::stopEditing() {

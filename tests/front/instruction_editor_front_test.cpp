@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -91,7 +92,9 @@ TEST(InstructionEditorFront, TypingInPlaceStoresEveryChange) {
     EXPECT_EQ(box.geometry(), QRect(200, 100, 27, 10));
     EXPECT_EQ(box.toPlainText(), "Instruc");
     EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 2).Text.trimmed(), "Instruc");
+    EXPECT_EQ(box.textCursor().position(), 0);
 
+    box.moveCursor(QTextCursor::End);
     type(&box, QString::fromUtf8("\n\u00abx\u00bb"));
     EXPECT_EQ(t.c.scene.cajatexto[1].Text, "Instruc\r\n<x>");
     EXPECT_EQ(box.toPlainText(), "Instruc\n<x>");
@@ -105,6 +108,32 @@ TEST(InstructionEditorFront, TypingInPlaceStoresEveryChange) {
     box.syncFromModel();
     EXPECT_EQ(box.toPlainText(), "set by the program");
     EXPECT_EQ(t.record<ProcessRecord>(F_TRABAJ, 2).Text.trimmed(), "Instruc\r\n<x>");
+}
+
+// A loaded text fills its stored field with blanks: opening the box shows it
+// from its first line and column, wherever the box was left before.
+TEST(InstructionEditorFront, TheInPlaceBoxOpensOnTheStartOfItsText) {
+    ensureApp();
+    tz::test::CaptionChart t;
+    const std::string padded = std::string("x = 1\r\ny = 2").append(200 - 12, ' ');
+    t.add(2, "2", 1, 1, padded);
+    t.add(2, "3", 2, 2, padded);
+    t.c.scene.cajatexto[1].Left = t.c.scene.cajatexto[2].Left = 3000;
+    t.c.scene.cajatexto[1].Top = t.c.scene.cajatexto[2].Top = 1500;
+    QWidget canvas;
+    canvas.resize(800, 600);
+    InPlaceInstructionBox box(t.c, &canvas, [] {});
+    canvas.show();
+    for (int index : {1, 2}) {
+        box.edit(index);
+        ASSERT_EQ(box.boxIndex(), index);
+        ASSERT_TRUE(box.isVisible()) << index;
+        EXPECT_EQ(box.textCursor().position(), 0) << index;
+        EXPECT_EQ(box.horizontalScrollBar()->value(), 0) << index;
+        EXPECT_EQ(box.verticalScrollBar()->value(), 0) << index;
+        EXPECT_EQ(box.cursorRect().topLeft(), QPoint(0, 0)) << index;
+        box.moveCursor(QTextCursor::End);  // as typing at the end of the field leaves it
+    }
 }
 
 // Through the running program: a process box inserted by a press on the canvas,

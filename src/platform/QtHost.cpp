@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/CodePage.h"
 #include "shell/FrontUnits.h"
@@ -17,6 +21,37 @@ QString toQt(const std::string& cp1252) { return QString::fromStdString(cp1252To
 std::string fromQt(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 }  // namespace
+
+namespace {
+// The boxes size themselves to their contents; an empty item as wide as the
+// title needs, across the box's layout, keeps the title whole.
+void keepTitleWhole(QDialog& box) {
+    QLayout* layout = box.layout();
+    if (!layout) return;
+    const QMargins m = layout->contentsMargins();
+    const int width = std::max(0, QtHost::titleWidth(box.windowTitle()) - m.left() - m.right());
+    auto* spacer = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) grid->addItem(spacer, grid->rowCount(), 0, 1, -1);
+    else layout->addItem(spacer);
+}
+}  // namespace
+
+int QtHost::titleWidth(const QString& title) {
+    // Window managers draw titles in a bold face of their own, about the size of
+    // the application's; measure in the wider of that and the desktop's sans face.
+    QFont app = QApplication::font();
+    app.setBold(true);
+    QFont desk(QStringLiteral("Sans Serif"));
+    desk.setPointSizeF(std::max(8.0, app.pointSizeF()));
+    desk.setBold(true);
+    const QFontMetrics fa(app), fd(desk);
+    const int text = std::max(fa.horizontalAdvance(title), fd.horizontalAdvance(title));
+    // The window icon and up to three buttons, each about as wide as the bar is high.
+    const int bar = std::max(fa.height(), fd.height()) + 8;
+    const int width = text + 4 * bar + 3 * fa.averageCharWidth() + 16;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? std::min(width, s->availableGeometry().width()) : width;
+}
 
 MsgResult QtHost::messageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
     QMessageBox::Icon qicon = QMessageBox::NoIcon;
@@ -37,6 +72,7 @@ MsgResult QtHost::messageBox(const std::string& text, const std::string& title, 
         case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
     QMessageBox box(qicon, toQt(title), toQt(text), qb, dialogParent());
+    keepTitleWhole(box);
     switch (box.exec()) {
         case QMessageBox::Ok: return MsgResult::OK;
         case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -54,11 +90,16 @@ MsgResult QtHost::messageBox(const std::string& text, const std::string& title, 
 
 std::optional<std::string> QtHost::inputBox(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) {
-    bool ok = false;
-    QString answer =
-        QInputDialog::getText(dialogParent(), toQt(title), toQt(prompt), QLineEdit::Normal, toQt(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return fromQt(answer);
+    QInputDialog box(dialogParent());
+    box.setWindowTitle(toQt(title));
+    box.setLabelText(toQt(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextEchoMode(QLineEdit::Normal);
+    box.setTextValue(toQt(defaultText));
+    box.setOkButtonText(box.okButtonText());  // builds the box's layout now
+    keepTitleWhole(box);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return fromQt(box.textValue());
 }
 
 void QtHost::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
@@ -81,6 +122,17 @@ std::vector<std::string> QtHost::fontNames() {
     return names;
 }
 
-void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+int& QtHost::refreshInterval() {
+    static int ms = 200;
+    return ms;
+}
+
+void QtHost::doEvents() {
+    if (beforeEvents && (!lastRefresh_.isValid() || lastRefresh_.elapsed() >= refreshInterval())) {
+        lastRefresh_.start();
+        beforeEvents();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace tz

@@ -1,7 +1,12 @@
 #pragma once
 // The desktop as Qt gives it: message and input boxes, the clipboard, the
 // screen, the font list and letting pending events through.
+#include <QElapsedTimer>
+#include <functional>
+
 #include "platform/Host.h"
+
+class QString;
 
 namespace tz {
 
@@ -17,6 +22,20 @@ public:
     int screenHeightTwips() override;
     std::vector<std::string> fontNames() override;
     void doEvents() override;
+
+    // Runs before pending events are let through during a long run, so that the
+    // windows show the model as it stands; at most once per refresh interval.
+    std::function<void()> beforeEvents;
+    // Milliseconds between two such runs (a few times a second).
+    static int& refreshInterval();
+
+    // The width a box needs for the window manager to show its whole title:
+    // the title in a bold face with room for the title bar's icon and buttons,
+    // never more than the screen.
+    static int titleWidth(const QString& title);
+
+private:
+    QElapsedTimer lastRefresh_;
 };
 
 }  // namespace tz

@@ -8,6 +8,7 @@
 #include "conversion/ConversionWindowsQt.h"
 #include "help/HelpFrontQt.h"
 #include "platform/CodePage.h"
+#include "platform/QtHost.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontUnits.h"
 #include "shell/InstructionEditorWindow.h"
@@ -32,9 +33,12 @@ Front::Front(Context& c) : c_(c) {
     help_ = new HelpFront(c_, this);  // the help windows, the About box and the tutorial
     codePanel_ = new CodePanelQt(*this, utiles_, utiles_->listacod());
     onCloseRequest = [this] { run(ExitProgram); };
+    // A long run lets events through now and then: the windows show its progress.
+    if (auto* desktop = dynamic_cast<QtHost*>(&c_.host)) desktop->beforeEvents = [this] { refresh(); };
 }
 
 Front::~Front() {
+    if (auto* desktop = dynamic_cast<QtHost*>(&c_.host)) desktop->beforeEvents = nullptr;
     delete menupri_;
     delete mesa_;  // owns UTILES and formtrab
 }

@@ -1,0 +1,134 @@
+// The desktop's own host: its boxes are wide enough for their titles, and a long
+// run lets the windows show the chart as it grows.
+#include <gtest/gtest.h>
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "conversion/ConversionWindowsQt.h"
+#include "front/FrontProgram.h"
+#include "shell/Selection.h"
+
+using namespace tz;
+
+namespace {
+
+// Programs that ended before asked the event loop to stop, and a box's own
+// loop would then return at once: run the application's loop once to clear it.
+void clearEndRequest() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// Opens a box of the host, notes the width it shows with and closes it.
+template <class Open>
+int shownWidth(Open open) {
+    clearEndRequest();
+    int width = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        width = box->width();
+        if (auto* m = qobject_cast<QMessageBox*>(box)) m->done(QMessageBox::Ok);
+        else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
+    });
+    open();
+    return width;
+}
+
+}  // namespace
+
+TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
+    test::ensureApp();
+    QtHost host;
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const std::string titles[] = {"Trazalin", "Trying to open ELSE in enclosed structure or structure not open",
+                                  std::string(400, 'W')};
+    for (const std::string& title : titles) {
+        const QString t = QString::fromStdString(title);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int need = std::min(QFontMetrics(bold).horizontalAdvance(t) + 60, screen);
+        int msg = shownWidth([&] { host.messageBox("Error on line: 4", title, MsgButtons::OK, MsgIcon::Critical); });
+        EXPECT_GE(msg, need) << title;
+        EXPECT_LE(msg, screen) << title;
+        int input = shownWidth([&] { host.inputBox("Name", title, "x"); });
+        EXPECT_GE(input, need) << title;
+        EXPECT_LE(input, screen) << title;
+    }
+}
+
+namespace {
+
+// The desktop's host with scripted answers to its boxes.
+struct AnsweringHost : QtHost {
+    std::vector<std::string> shown;
+    std::function<void()> onBox;
+    MsgResult messageBox(const std::string& text, const std::string&, MsgButtons buttons, MsgIcon) override {
+        shown.push_back(text);
+        if (onBox) onBox();
+        return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes : MsgResult::OK;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string& def) override {
+        return def;
+    }
+};
+
+int shownElements(Scene& s) {
+    int n = 0;
+    for (ImageArray a : {ImageArray::INICIO, ImageArray::trabajo, ImageArray::si, ImageArray::mientras,
+                         ImageArray::ini_repe, ImageArray::repite, ImageArray::casos, ImageArray::OPCION,
+                         ImageArray::POR})
+        for (const Control& k : ImageArrayOf(s, a).items()) n += k.Loaded && k.Visible;
+    return n;
+}
+
+// Notes how many elements the model shows each time the canvas paints.
+struct PaintLog : QObject {
+    Scene& scene;
+    std::vector<int> elements;
+    explicit PaintLog(Scene& s) : scene(s) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) elements.push_back(shownElements(scene));
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
+    const int interval = QtHost::refreshInterval();
+    QtHost::refreshInterval() = 0;  // every pass, so that a short text shows it
+    {
+        test::BasicFrontProgram<AnsweringHost> p;
+        ASSERT_EQ(p.rc, 0);
+        auto* w = p.f.findChild<front::ConversionWindows*>();
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->convertButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        w->sourceText()->setPlainText(
+            QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny = 2\nenddo\nif c\nz = 3\nendif\n"));
+        PaintLog log(p.c.scene);
+        p.canvas()->installEventFilter(&log);
+        // What was painted up to the box that ends the run was painted while it ran.
+        std::vector<int> painted;
+        p.host.onBox = [&] { painted = log.elements; };
+        p.host.shown.clear();
+        QTest::mouseClick(w->drawButton(), Qt::LeftButton);
+        ASSERT_FALSE(p.host.shown.empty());
+        EXPECT_EQ(p.host.shown.back(), "Conversion Completed");
+        // The chart grew on screen: several paints, showing more elements as the run went on.
+        ASSERT_GE(painted.size(), 2u);
+        EXPECT_GT(painted.back(), painted.front());
+        EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
+        p.canvas()->removeEventFilter(&log);
+    }
+    QtHost::refreshInterval() = interval;
+}

@@ -4,6 +4,8 @@ set -euo pipefail
 pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
 # The desktop tests: a window manager, window-system input, window inspection and screenshots.
 pkgs+=(openbox xdotool x11-utils imagemagick)
+# Free faces of the widths the windows were laid out in, for the faces they name.
+pkgs+=(fonts-liberation)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

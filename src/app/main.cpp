@@ -3,6 +3,7 @@
 
 #include "core/Context.h"
 #include "platform/QtHost.h"
+#include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
 #include "shell/Palette.h"
 #include "store/WorkFolder.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    tz::front::useWindowFonts();
 
     tz::QtHost host;
     tz::Context c(host);

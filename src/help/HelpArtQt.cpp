@@ -332,10 +332,9 @@ QImage textDialog(QSize size, const QString& title, int fieldTop, int fieldHeigh
 
 QFont designFont(const char* name, double points, bool bold, bool italic) {
     const QString n = QString::fromLatin1(name);
+    // The windows' own faces reach their stand-ins through the program's font mapping.
     QStringList families{n};
-    if (n == QLatin1String("MS Sans Serif")) families << "Nimbus Sans" << "Liberation Sans" << "Arial";
-    else if (n == QLatin1String("MS Serif")) families << "Nimbus Roman" << "Liberation Serif" << "Times New Roman";
-    else if (n == QLatin1String("Consolas")) families << "Nimbus Mono PS" << "Liberation Mono" << "DejaVu Sans Mono";
+    if (n == QLatin1String("Consolas")) families << "Liberation Mono" << "Nimbus Mono PS" << "DejaVu Sans Mono";
     QFont f(n);
     f.setFamilies(families);
     f.setPointSizeF(points);

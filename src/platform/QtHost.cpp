@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
+#include "shell/FontsQt.h"
 #include "shell/FrontUnits.h"
 
 namespace tz {
@@ -118,7 +119,11 @@ int QtHost::screenHeightTwips() {
 
 std::vector<std::string> QtHost::fontNames() {
     std::vector<std::string> names;
-    for (const QString& f : QFontDatabase::families()) names.push_back(f.toStdString());
+    QStringList families = QFontDatabase::families();
+    // The faces the windows name are there for the program, through their stand-ins.
+    for (const QString& name : front::mappedFontNames())
+        if (!families.contains(name, Qt::CaseInsensitive)) families << name;
+    for (const QString& f : families) names.push_back(f.toStdString());
     return names;
 }
 

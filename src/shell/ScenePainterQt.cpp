@@ -23,13 +23,17 @@ QString text(const std::string& cp1252) {
 }
 }  // namespace
 
-ScenePainter::ScenePainter() : font_(QStringLiteral("MS Serif")) {
-    // "MS Serif" at 6 points is a small bitmap face; where it is missing, a
-    // narrow face of about its size keeps captions within their labels.
-    font_.setStyleHint(QFont::Serif);
-    font_.setPixelSize(7);
-    font_.setStretch(QFont::SemiCondensed);
+QFont ScenePainter::captionFont() {
+    QFont f(QStringLiteral("MS Serif"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(6);
+    // The windows' serif face is a bitmap face whose small cut is narrower than
+    // an outline face scaled down: a slightly condensed stand-in keeps the widths.
+    f.setStretch(QFont::SemiCondensed);
+    return f;
 }
+
+ScenePainter::ScenePainter() : font_(captionFont()) {}
 
 const QPixmap& ScenePainter::symbol(int array) {
     QPixmap& pm = symbols_[array];

@@ -17,6 +17,8 @@ public:
     // The painter's origin is the canvas's top-left corner, in pixels; only
     // controls that meet `exposed` (pixels) are painted.
     void paint(QPainter& p, Scene& s, const QRect& exposed);
+    // The face of caption labels and instruction boxes.
+    static QFont captionFont();
 
 private:
     struct Item {

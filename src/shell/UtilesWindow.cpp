@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/CodePage.h"
+#include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnits.h"
 #include "shell/Palette.h"
@@ -98,6 +100,13 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     tamletra_ = new QComboBox(this);
     tamletra_->setObjectName(QStringLiteral("tamletra"));
     tamletra_->setGeometry(pxRect(1575, 4500, 495, 270));
+    QFont fontBoxFont(QStringLiteral("MS Serif"));
+    fontBoxFont.setPointSizeF(6.75);
+    letras_->setFont(fontBoxFont);
+    useSlimArrow(letras_);
+    // The box's own text ("Ms Serif") differs from the entry's only in case: leaving it picks nothing.
+    letras_->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    useSlimArrow(tamletra_);
     // Only a user's pick runs the handlers here; picks by program call them directly.
     connect(letras_, &QComboBox::activated, this, [this](int i) {
         f_.context().utiles.letras.ListIndex = i;

@@ -9,6 +9,7 @@
 #include "codegen/LanguageArtQt.h"
 #include "platform/QtHost.h"
 #include "shell/CanvasWidget.h"
+#include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnits.h"
 #include "shell/MenupriWindow.h"
@@ -23,7 +24,9 @@ inline void ensureApp() {
     static int argc = 1;
     static char name[] = "front_tests";
     static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    if (qApp) return;
+    new QApplication(argc, argv);
+    front::useWindowFonts();  // as the program does
 }
 
 // A left click as the mouse gives it: press, then release.

@@ -49,7 +49,7 @@ int QtHost::titleWidth(const QString& title) {
     const int text = std::max(fa.horizontalAdvance(title), fd.horizontalAdvance(title));
     // The window icon and up to three buttons, each about as wide as the bar is high.
     const int bar = std::max(fa.height(), fd.height()) + 8;
-    const int width = text + 4 * bar + 3 * fa.averageCharWidth() + 16;
+    const int width = text + 4 * bar + 3 * fa.averageCharWidth() + 40;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? std::min(width, s->availableGeometry().width()) : width;
 }
@@ -74,6 +74,7 @@ MsgResult QtHost::messageBox(const std::string& text, const std::string& title, 
     }
     QMessageBox box(qicon, toQt(title), toQt(text), qb, dialogParent());
     keepTitleWhole(box);
+    showModelUnderBox();
     switch (box.exec()) {
         case QMessageBox::Ok: return MsgResult::OK;
         case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -99,6 +100,7 @@ std::optional<std::string> QtHost::inputBox(const std::string& prompt, const std
     box.setTextValue(toQt(defaultText));
     box.setOkButtonText(box.okButtonText());  // builds the box's layout now
     keepTitleWhole(box);
+    showModelUnderBox();
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return fromQt(box.textValue());
 }
@@ -133,11 +135,21 @@ int& QtHost::refreshInterval() {
 }
 
 void QtHost::doEvents() {
+    lastEvents_.start();
     if (beforeEvents && (!lastRefresh_.isValid() || lastRefresh_.elapsed() >= refreshInterval())) {
         lastRefresh_.start();
         beforeEvents();
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtHost::showModelUnderBox() {
+    // A box that a long run opens (its end, or a stop on an error) shows over
+    // the windows as the run left them, however short the run was.
+    if (beforeEvents && lastEvents_.isValid() && lastEvents_.elapsed() < 1000) {
+        lastRefresh_.start();
+        beforeEvents();
+    }
 }
 
 }  // namespace tz

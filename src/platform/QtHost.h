@@ -35,7 +35,8 @@ public:
     static int titleWidth(const QString& title);
 
 private:
-    QElapsedTimer lastRefresh_;
+    void showModelUnderBox();
+    QElapsedTimer lastRefresh_, lastEvents_;
 };
 
 }  // namespace tz

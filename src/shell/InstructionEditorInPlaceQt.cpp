@@ -7,6 +7,7 @@
 
 #include "shell/Captions.h"
 #include "shell/InstructionEditorWindow.h"
+#include "shell/ScenePainterQt.h"
 
 namespace tz {
 
@@ -22,10 +23,7 @@ InPlaceInstructionBox::InPlaceInstructionBox(Context& c, QWidget* canvas, std::f
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QStringLiteral("MS Serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(6);
-    setFont(font);
+    setFont(front::ScenePainter::captionFont());  // as the canvas paints the box
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, QColor(192, 0, 0));

@@ -15,6 +15,7 @@
 #include "conversion/ConversionWindowsQt.h"
 #include "front/FrontProgram.h"
 #include "shell/Selection.h"
+#include "shell/FrontUnits.h"
 
 using namespace tz;
 
@@ -67,20 +68,6 @@ TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
 
 namespace {
 
-// The desktop's host with scripted answers to its boxes.
-struct AnsweringHost : QtHost {
-    std::vector<std::string> shown;
-    std::function<void()> onBox;
-    MsgResult messageBox(const std::string& text, const std::string&, MsgButtons buttons, MsgIcon) override {
-        shown.push_back(text);
-        if (onBox) onBox();
-        return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes : MsgResult::OK;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string& def) override {
-        return def;
-    }
-};
-
 int shownElements(Scene& s) {
     int n = 0;
     for (ImageArray a : {ImageArray::INICIO, ImageArray::trabajo, ImageArray::si, ImageArray::mientras,
@@ -101,34 +88,58 @@ struct PaintLog : QObject {
     }
 };
 
+// Converts a text through the windows with the desktop's own boxes, each
+// answered OK; returns what the canvas painted up to the box that ends the run.
+std::vector<int> paintedDuringConversion(test::DesktopProgram& p, const QString& text) {
+    auto* w = p.f.findChild<front::ConversionWindows*>();
+    if (!w) return {};
+    QTest::mouseClick(w->convertButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    w->sourceText()->setPlainText(text);
+    PaintLog log(p.c.scene);
+    p.canvas()->installEventFilter(&log);
+    std::vector<int> painted;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (box->text() == QLatin1String("Conversion Completed")) painted = log.elements;
+        box->done(QMessageBox::Ok);
+    });
+    answer.start();
+    clearEndRequest();
+    QTest::mouseClick(w->drawButton(), Qt::LeftButton);
+    p.canvas()->removeEventFilter(&log);
+    return painted;
+}
+
+const QString kChart = QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny = 2\nenddo\nif c\nz = 3\nendif\n");
+
 }  // namespace
 
 TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
     const int interval = QtHost::refreshInterval();
-    QtHost::refreshInterval() = 0;  // every pass, so that a short text shows it
     {
-        test::BasicFrontProgram<AnsweringHost> p;
+        // At every pass, so that a short text shows it: the chart grows on screen.
+        QtHost::refreshInterval() = 0;
+        test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
-        auto* w = p.f.findChild<front::ConversionWindows*>();
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w->convertButton(), Qt::LeftButton);
-        QApplication::processEvents();
-        w->sourceText()->setPlainText(
-            QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny = 2\nenddo\nif c\nz = 3\nendif\n"));
-        PaintLog log(p.c.scene);
-        p.canvas()->installEventFilter(&log);
-        // What was painted up to the box that ends the run was painted while it ran.
-        std::vector<int> painted;
-        p.host.onBox = [&] { painted = log.elements; };
-        p.host.shown.clear();
-        QTest::mouseClick(w->drawButton(), Qt::LeftButton);
-        ASSERT_FALSE(p.host.shown.empty());
-        EXPECT_EQ(p.host.shown.back(), "Conversion Completed");
-        // The chart grew on screen: several paints, showing more elements as the run went on.
+        const std::vector<int> painted = paintedDuringConversion(p, kChart);
         ASSERT_GE(painted.size(), 2u);
         EXPECT_GT(painted.back(), painted.front());
         EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
-        p.canvas()->removeEventFilter(&log);
+        EXPECT_EQ(painted.back(), shownElements(p.c.scene));
+    }
+    {
+        // A run too short for any refresh on the way still ends with its whole chart under the box.
+        QtHost::refreshInterval() = 1000000;
+        test::DesktopProgram p;
+        ASSERT_EQ(p.rc, 0);
+        const std::vector<int> painted = paintedDuringConversion(p, kChart);
+        ASSERT_FALSE(painted.empty());
+        EXPECT_EQ(painted.back(), shownElements(p.c.scene));
+        EXPECT_GT(painted.back(), 1);
     }
     QtHost::refreshInterval() = interval;
 }

@@ -91,6 +91,13 @@ struct Fit {
         const QRect inWindow(l->mapTo(l->window(), need.topLeft()), need.size());
         if (!l->window()->rect().contains(inWindow))
             check(l, l->text(), need.size(), l->window()->rect().intersected(inWindow).size());
+        // Nor does it run into a frame beside it.
+        if (const QWidget* parent = l->parentWidget())
+            for (const QGroupBox* g : parent->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+                const QRect inParent(l->mapToParent(need.topLeft()), need.size());
+                if (g->isVisibleTo(parent) && g->geometry().intersects(inParent))
+                    check(l, l->text(), need.size(), QSize(g->x() - inParent.left(), need.height()));
+            }
     }
 
     void button(const QAbstractButton* b) {

@@ -49,11 +49,15 @@ void shape(QPainter& p, const QRectF& r, Symbol s, bool outline) {
     p.setPen(outline ? QPen(kBlue, std::max(1.0, w / 20)) : none);
     p.setBrush(white);
     switch (s) {
-        case Symbol::Start:
+        case Symbol::Start: {
+            // The program name lies on it from edge to edge: its white part is as wide as the symbol.
             ground(kBlue);
+            rim.setWidthF(std::max(1.0, w / 24));
             p.setPen(rim);
-            p.drawEllipse(r.adjusted(w * 0.05, h * 0.2, -w * 0.05, -h * 0.2));
+            const double half = rim.widthF() / 2;
+            p.drawRoundedRect(r.adjusted(half, h * 0.2, -half, -h * 0.2), w * 0.2, h * 0.2);
             break;
+        }
         case Symbol::Process:
             ground(kLightBlue);
             p.drawRoundedRect(in.adjusted(0, h * 0.1, 0, -h * 0.1), w * 0.12, h * 0.12);

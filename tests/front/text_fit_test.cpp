@@ -2,6 +2,9 @@
 // with: labels, buttons, check boxes, combo boxes, frame captions, the canvas's
 // captions and the tutorial's labels. The faces the windows name are mapped as
 // in the program (the test application maps them as main() does).
+// The one kind of text cut on purpose is the user's own: a caption, condition or
+// instruction longer than its fixed label shows only what the label holds.
+// The texts the program itself gives must show whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -34,10 +37,6 @@ using namespace tz::front;
 
 namespace {
 
-// Where the design itself shows a text cut, as the user of the program always
-// saw it. "window/control".
-const std::set<QString> kCutByDesign = {};
-
 QString where(const QWidget* w) {
     return w->window()->objectName() + QLatin1Char('/') + w->objectName() + QLatin1Char(' ') +
            QLatin1String(w->metaObject()->className());
@@ -49,7 +48,6 @@ struct Fit {
     void check(const QWidget* w, const QString& text, QSize need, QSize room) {
         if (text.trimmed().isEmpty()) return;
         if (need.width() <= room.width() && need.height() <= room.height()) return;
-        if (kCutByDesign.count(w->window()->objectName() + QLatin1Char('/') + w->objectName())) return;
         misfits.push_back(QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6 (%7 %8)")
                               .arg(where(w), text)
                               .arg(need.width())
@@ -112,12 +110,11 @@ struct Fit {
         } else {
             // The bevel's edges on either side.
             room.rwidth() -= 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-            auto* tb = qobject_cast<const QToolButton*>(b);
-            if (tb && !tb->icon().isNull() && tb->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-                need.rheight() += tb->iconSize().height();
-            else if (tb && (tb->toolButtonStyle() == Qt::ToolButtonIconOnly || !tb->icon().isNull()) &&
-                     tb->toolButtonStyle() != Qt::ToolButtonTextOnly && tb->toolButtonStyle() != Qt::ToolButtonTextUnderIcon)
-                return;  // a picture button shows no text
+            if (auto* tb = qobject_cast<const QToolButton*>(b); tb && !tb->icon().isNull()) {
+                const Qt::ToolButtonStyle style = tb->toolButtonStyle();
+                if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonFollowStyle) return;  // no text shown
+                if (style == Qt::ToolButtonTextUnderIcon) need.rheight() += tb->iconSize().height();
+            }
         }
         check(b, text, need, room);
     }
@@ -219,8 +216,7 @@ TEST(TextFit, TheCanvasAndTutorialCaptionsFitTheirLabels) {
     // The program name on the start symbol, and a caption and a box as each kind is inserted.
     const Control& name = p.c.scene.TEXTO[0];
     fit.checkPainted("TEXTO(0)", ScenePainter::captionFont(), QString::fromStdString(name.Text),
-                     pxRect(name.Left, name.Top, name.Width, name.Height).translated(-pxRect(name.Left, name.Top, 1, 1).topLeft()),
-                     wrap);
+                     QRect(0, 0, px(name.Width), px(name.Height)), wrap);
     for (const char* caption : {"Ask", "Option", "Instrucc"})
         fit.checkPainted(QStringLiteral("caption"), ScenePainter::captionFont(), QString::fromLatin1(caption),
                          QRect(0, 0, px(400), px(300)), wrap);

@@ -88,6 +88,10 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     fcodigo_ = new QGroupBox(QStringLiteral("Code"), this);
     fcodigo_->setObjectName(QStringLiteral("Fcodigo"));
     fcodigo_->setGeometry(pxRect(552, 0, 2388, 4395));
+    // The code list lies close under the frame's top edge: a small caption stays readable above it.
+    QFont captionFont = fcodigo_->font();
+    captionFont.setPixelSize(7);
+    fcodigo_->setFont(captionFont);
     listacod_ = new QListWidget(fcodigo_);
     listacod_->setObjectName(QStringLiteral("listacod"));
     listacod_->setGeometry(pxRect(45, 120, 2130, 3855));

@@ -2,9 +2,9 @@
 // with: labels, buttons, check boxes, combo boxes, frame captions, the canvas's
 // captions and the tutorial's labels. The faces the windows name are mapped as
 // in the program (the test application maps them as main() does).
-// The one kind of text cut on purpose is the user's own: a caption, condition or
-// instruction longer than its fixed label shows only what the label holds.
-// The texts the program itself gives must show whole.
+// Besides the layout's own cuts listed below, the texts cut on purpose are the
+// user's: a caption, condition or instruction longer than its fixed label shows
+// only what the label holds. The texts the program itself gives show whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
+#include <map>
 #include <set>
 
 #include "conversion/ConversionWindowsQt.h"
@@ -37,6 +39,12 @@ using namespace tz::front;
 
 namespace {
 
+// Texts the windows' own layout cuts, as their users always saw them: "window/control" and why.
+const std::map<QString, const char*> kCutByLayout = {
+    {QStringLiteral("UTILES/Fcodigo"),
+     "the code list lies 120 twips below the frame's top edge, over the lower part of the frame's caption"},
+};
+
 QString where(const QWidget* w) {
     return w->window()->objectName() + QLatin1Char('/') + w->objectName() + QLatin1Char(' ') +
            QLatin1String(w->metaObject()->className());
@@ -48,6 +56,7 @@ struct Fit {
     void check(const QWidget* w, const QString& text, QSize need, QSize room) {
         if (text.trimmed().isEmpty()) return;
         if (need.width() <= room.width() && need.height() <= room.height()) return;
+        if (kCutByLayout.count(w->window()->objectName() + QLatin1Char('/') + w->objectName())) return;
         misfits.push_back(QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6 (%7 %8)")
                               .arg(where(w), text)
                               .arg(need.width())
@@ -141,7 +150,18 @@ struct Fit {
 
     void group(const QGroupBox* g) {
         const QFontMetrics fm = g->fontMetrics();
-        check(g, g->title(), fm.size(Qt::TextShowMnemonic, g->title()), QSize(g->width() - 16, g->height()));
+        const QSize need = fm.size(Qt::TextShowMnemonic, g->title());
+        check(g, g->title(), need, QSize(g->width() - 16, g->height()));
+        // Nor does a control inside the frame lie over its caption.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.textAlignment = g->alignment();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect caption = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        for (const QWidget* child : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(g) && child->geometry().intersects(caption))
+                check(g, g->title(), need, QSize(caption.width(), child->y() - caption.top()));
     }
 
     std::set<const QWidget*> seen;

@@ -116,14 +116,14 @@ namespace {
 enum class Side { True, False };
 
 // The IF-side set-ups: the side whose stem is in SearchKey moves by dx.
-void widenIfSide(Context& c, Side side, double dx, void (*shift)(Context&), bool prefix) {
+void widenIfSide(Context& c, Side side, double dx, void (*shift)(Context&), bool prefix, bool stopAfterCase) {
     auto& m = c.mesa;
     const std::string stem = Trim(m.SearchKey);
     const std::string ifKey = ParentOf(stem);
     m.ParentKey = ifKey;
     if (!prefix) m.ShiftStartKey = stem + "1";
     m.ShiftEndKey = ifKey + (side == Side::True ? "2" : "3");
-    if (prefix && side == Side::False) {
+    if (prefix && side == Side::False && stopAfterCase) {
         // Stops after a CASE head being made room for, with its options.
         if (LookUp(c, Trim(m.TriggerKey)) && c.store.ElementBuffer.Kind == 7)
             m.ShiftEndKey = NextSiblingOf(m.TriggerKey);
@@ -159,10 +159,13 @@ void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
 
 }  // namespace
 
-void WidenIfTrueSide700(Context& c) { widenIfSide(c, Side::True, 700, ShiftSideRangeRight700, false); }
-void WidenIfFalseSide700(Context& c) { widenIfSide(c, Side::False, -700, ShiftSideRangeLeft700, false); }
-void WidenIfTrueSide1400(Context& c) { widenIfSide(c, Side::True, 1400, ShiftSidePrefixRight1400, true); }
-void WidenIfFalseSide1400(Context& c) { widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true); }
+void WidenIfTrueSide700(Context& c) { widenIfSide(c, Side::True, 700, ShiftSideRangeRight700, false, false); }
+void WidenIfFalseSide700(Context& c) { widenIfSide(c, Side::False, -700, ShiftSideRangeLeft700, false, false); }
+void WidenIfTrueSide1400(Context& c) { widenIfSide(c, Side::True, 1400, ShiftSidePrefixRight1400, true, false); }
+void WidenIfFalseSide1400(Context& c) { widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true, true); }
+void WidenWholeIfFalseSide1400(Context& c) {
+    widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true, false);
+}
 
 void ShiftOptionsFromRight700(Context& c) { shiftOptionsOfKey(c, true, ShiftRangeRight700); }
 void ShiftOptionsAfterRight700(Context& c) { shiftOptionsOfKey(c, false, ShiftRangeRight700); }

@@ -294,6 +294,7 @@ void BuildChosenStructure(Context& c, InsertionMode mode, std::string_view text)
         default:
             break;
     }
+    if (c.g.StructureToInsert != 5) KeepBranchesApart(c);
     if (press) {
         c.g.SelectionChanged = 0;
         c.g.UndoViewSaved = 0;

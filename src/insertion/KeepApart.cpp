@@ -1,0 +1,265 @@
+// Pushing apart the branches of a chart whose element images stand on top of
+// each other after an insertion. The placement and room-making rules keep the
+// columns of most charts apart; where nested CASE columns still meet (a new
+// option placed on an existing column, an inner option widened into the next
+// outer one), the later branch at the point where the two elements' key paths
+// part moves right, column by column, until no two images overlap. An option
+// that a shift took away from its own elements goes back over them first. A
+// chart whose images are all apart and whose options stand over their
+// elements is not touched.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "insertion/BranchWidening.h"
+#include "insertion/MakeRoom.h"
+#include "layout/Shift.h"
+#include "store/Queries.h"
+
+namespace tz {
+
+using namespace room;
+
+namespace {
+
+struct Image {
+    std::string key;
+    double left, top, right, bottom;
+};
+
+// Every shown element image with the key of its element, ordered by left edge.
+std::vector<Image> shownImages(Context& c) {
+    std::vector<Image> out;
+    const WorkFiles& s = c.store;
+    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+        const uint8_t* raw = s.peek(F_GENER, n);
+        if (!raw) break;
+        ElementRecord e;
+        e.fromBytes(raw);
+        const std::string key = e.Key.trimmed();
+        if (key.empty()) continue;
+        auto add = [&](ControlArray* a) {
+            if (!a || !a->IsLoaded(e.ControlIndex)) return;
+            const Control& k = (*a)[e.ControlIndex];
+            if (k.Visible) out.push_back({key, k.Left, k.Top, k.Left + k.Width, k.Top + k.Height});
+        };
+        add(c.scene.imageArray(e.Kind));
+        if (e.Kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
+    }
+    std::sort(out.begin(), out.end(), [](const Image& a, const Image& b) { return a.left < b.left; });
+    return out;
+}
+
+// Where two overlapping elements' paths part: the CASE or IF whose branches
+// hold them, and the branch to move right (an option key, or an IF's true
+// side stem). Empty when they do not part at a branching structure.
+struct Parting {
+    std::string at;      // the CASE or IF key
+    std::string branch;  // the option or side stem that moves right
+    bool isIf = false;
+};
+
+Parting partingOf(Context& c, const std::string& a, const std::string& b) {
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    if (n == 0 || n == a.size() || n == b.size()) return {};
+    const std::string at = a.substr(0, n);
+    if (!LookUp(c, at)) return {};
+    const int kind = c.store.ElementBuffer.Kind;
+    if (kind == 7) return {at, at + std::max(a[n], b[n])};
+    if (kind == 3) return {at, at + "1", true};
+    return {};
+}
+
+// The overlap to mend first: the one whose elements part deepest, so that an
+// inner structure is spread before the outer ones make room for it.
+bool nextOverlap(Context& c, Parting& found) {
+    const std::vector<Image> images = shownImages(c);
+    size_t best = 0;
+    bool any = false;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Image& p = images[i];
+        for (size_t j = i + 1; j < images.size() && images[j].left < p.right; ++j) {
+            const Image& q = images[j];
+            if (!(p.top < q.bottom && q.top < p.bottom) || p.key == q.key) continue;
+            const Parting part = partingOf(c, p.key, q.key);
+            if (part.at.empty()) continue;
+            if (!any || part.at.size() > best) {
+                found = part;
+                best = part.at.size();
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+// An option standing apart from its first element: the option's key and how
+// far it has to move to stand over it again.
+struct Detached {
+    std::string option;
+    double dx = 0;
+};
+
+bool nextDetachedOption(Context& c, Detached& found) {
+    std::map<std::string, ElementRecord> byKey;
+    for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
+        const uint8_t* raw = c.store.peek(F_GENER, n);
+        if (!raw) break;
+        ElementRecord e;
+        e.fromBytes(raw);
+        byKey[e.Key.trimmed()] = e;
+    }
+    for (const auto& [key, e] : byKey) {
+        if (e.Kind != 8) continue;
+        const auto first = byKey.find(key + "1");
+        if (first == byKey.end() || first->second.Kind == 6) continue;
+        const double dx = first->second.X - (e.X + 250);
+        // Only whole columns: anything else is not a shift's doing.
+        if (dx != 0 && static_cast<long>(dx) % 700 == 0) {
+            found = {key, dx};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The buffers and file positions of the work files, to be given back after
+// the branches moved: a buffer that held its file's current record is read
+// again (it may have moved), any other one is put back as it was.
+class SavedBuffers {
+public:
+    explicit SavedBuffers(Context& c) : c_(c), mesa_(c.mesa) {
+        for (FileNo f : kWorkFileOrder) {
+            Entry& e = entries_[f];
+            e.position = c.store.position(f);
+            e.synced = e.position > 1 && matchesRecord(f, e.position - 1);
+        }
+        buffers_ = Buffers{c.store.ElementBuffer, c.store.ProcessBuffer, c.store.IfBuffer,   c.store.WhileBuffer,
+                           c.store.RepeatBuffer,  c.store.TerminalBuffer, c.store.CaseBuffer, c.store.CaseOptionBuffer,
+                           c.store.ConnectorBuffer, c.store.ForBuffer, c.store.ProcessTextBuffer};
+    }
+    void restore() {
+        WorkFiles& s = c_.store;
+        s.ElementBuffer = buffers_.e;
+        s.ProcessBuffer = buffers_.p;
+        s.IfBuffer = buffers_.i;
+        s.WhileBuffer = buffers_.w;
+        s.RepeatBuffer = buffers_.r;
+        s.TerminalBuffer = buffers_.t;
+        s.CaseBuffer = buffers_.ca;
+        s.CaseOptionBuffer = buffers_.o;
+        s.ConnectorBuffer = buffers_.l;
+        s.ForBuffer = buffers_.f;
+        s.ProcessTextBuffer = buffers_.x;
+        for (FileNo f : kWorkFileOrder) {
+            const Entry& e = entries_[f];
+            if (e.synced) s.get(f, e.position - 1);
+            s.setPosition(f, e.position);
+        }
+        c_.mesa = mesa_;
+    }
+
+private:
+    struct Entry {
+        long position = 0;
+        bool synced = false;
+    };
+    struct Buffers {
+        ElementRecord e;
+        ProcessRecord p;
+        ConditionRecord i, w;
+        RepeatRecord r;
+        TerminalRecord t;
+        CaseRecord ca;
+        CaseOptionRecord o;
+        ConnectorRecord l;
+        ConditionRecord f;
+        ProcessTextRecord x;
+    };
+
+    // Whether f's buffer holds exactly record n.
+    bool matchesRecord(FileNo f, long n) const {
+        const uint8_t* raw = c_.store.peek(f, n);
+        if (!raw) return false;
+        const int len = workFileRecordLength(f);
+        std::vector<uint8_t> mine(static_cast<size_t>(len) + 64, 0);
+        const WorkFiles& s = c_.store;
+        switch (f) {
+            case F_GENER: s.ElementBuffer.toBytes(mine.data()); break;
+            case F_TRABAJ: s.ProcessBuffer.toBytes(mine.data()); break;
+            case F_IF: s.IfBuffer.toBytes(mine.data()); break;
+            case F_WHILE: s.WhileBuffer.toBytes(mine.data()); break;
+            case F_REPIT: s.RepeatBuffer.toBytes(mine.data()); break;
+            case F_INIFI: s.TerminalBuffer.toBytes(mine.data()); break;
+            case F_CASOG: s.CaseBuffer.toBytes(mine.data()); break;
+            case F_CASOE: s.CaseOptionBuffer.toBytes(mine.data()); break;
+            case F_LINEA: s.ConnectorBuffer.toBytes(mine.data()); break;
+            case F_FOR: s.ForBuffer.toBytes(mine.data()); break;
+            case F_TRABAUX: s.ProcessTextBuffer.toBytes(mine.data()); break;
+        }
+        return std::equal(mine.begin(), mine.begin() + len, raw);
+    }
+
+    Context& c_;
+    Mesa mesa_;
+    Buffers buffers_;
+    Entry entries_[14];
+};
+
+// The X of the element in the file, by key (0 when it has none).
+double elementX(Context& c, const std::string& key) {
+    for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
+        const uint8_t* raw = c.store.peek(F_GENER, n);
+        if (!raw) break;
+        ElementRecord e;
+        e.fromBytes(raw);
+        if (e.Key.trimmed() == key) return e.X;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void KeepBranchesApart(Context& c) {
+    Parting part;
+    Detached detached;
+    if (!nextDetachedOption(c, detached) && !nextOverlap(c, part)) return;
+
+    SavedBuffers saved(c);
+    const std::string selected = c.store.ElementBuffer.Key.trimmed();
+    const double x0 = elementX(c, selected);
+    auto& m = c.mesa;
+    m.TriggerKey.clear();
+    // Every move either puts an option back over its elements or widens a
+    // branching structure by one column, so the chart only grows apart; the
+    // bound is a guard for a damaged chart.
+    for (int moves = 0; moves < 10000; ++moves) {
+        if (nextDetachedOption(c, detached)) {
+            // The option alone, with its lines.
+            m.ShiftStartKey = detached.option;
+            m.ShiftEndKey = detached.option + "1";
+            m.ParentKey = ParentOf(detached.option);
+            if (detached.dx > 0)
+                ShiftRangeRight700(c);
+            else
+                ShiftRangeLeft700(c);
+        } else if (nextOverlap(c, part)) {
+            if (part.isIf) {
+                m.SearchKey = part.branch;
+                WidenIfTrueSide700(c);
+            } else {
+                m.OptionKey = part.branch;
+                ShiftOptionsFromRight700(c);
+            }
+        } else {
+            break;
+        }
+    }
+    saved.restore();
+    // The frame follows the selected element.
+    c.scene.MARCA.Left += elementX(c, selected) - x0;
+}
+
+}  // namespace tz

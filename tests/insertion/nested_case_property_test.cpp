@@ -1,0 +1,352 @@
+// Charts of nested structures, CASE among them, built by seeded random presses
+// and closes: after every action no two element images overlap, every line
+// meets the elements it joins, and the canvas shows what the files hold. A
+// failure prints the seed and the actions, in the notation of the fixed cases
+// below, so that it can be kept as one of them.
+//
+// The number of charts and the first seed can be raised for a long run by
+// hand: TRAZALIN_PROPERTY_CHARTS=20000 TRAZALIN_PROPERTY_SEED=1 core_tests
+//   --gtest_filter='NestedCase*'
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "closing/Closing.h"
+#include "conversion/Driver.h"
+#include "insertion/RoomChecks.h"
+#include "support/Presses.h"
+
+namespace tz::test {
+namespace {
+
+const char* paletteName(int code) {
+    switch (code) {
+        case Box: return "box";
+        case While: return "WHILE";
+        case Repeat: return "REPEAT";
+        case If: return "IF";
+        case Case: return "CASE";
+        case For: return "FOR";
+        default: return "?";
+    }
+}
+
+bool isStructure(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
+
+// One chart on a fresh diagram, driven action by action.
+struct Chart : ProgramFixture {
+    std::vector<std::string> actions;
+
+    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(c.store, F_GENER); }
+
+    // select K, choose S, press: (T) 400 right of the element's X and 100 below
+    // its Y, (F) 400 left of it.
+    void press(const std::string& key, int code, char side) {
+        std::ostringstream a;
+        a << "select " << key << ", " << paletteName(code) << " (" << side << ")";
+        actions.push_back(a.str());
+        clickElement(c, key);
+        const ElementRecord e = c.store.ElementBuffer;
+        pressCanvas(c, code, side == 'T' ? e.X + 400 : e.X - 400, e.Y + 100);
+    }
+    // A right-button press on a structure's symbol.
+    void close(const std::string& key) {
+        actions.push_back("close " + key);
+        clickElement(c, key);
+        switch (c.store.ElementBuffer.Kind) {
+            case 3: CloseIfStructure(c); break;
+            case 4: CloseWhileStructure(c); break;
+            case 5: CloseRepeatStructure(c); break;
+            case 7: CloseCaseStructure(c); break;
+            case 9: CloseForStructure(c); break;
+            default: break;
+        }
+    }
+
+    // Every broken rule of the chart as it stands, empty when it is sound.
+    std::vector<std::string> problems() const {
+        std::vector<std::string> out = OverlapProblems(c);
+        for (std::string& p : LineProblems(c)) out.push_back(std::move(p));
+        return out;
+    }
+    std::string report(const std::string& what) const {
+        std::ostringstream o;
+        o << what << "\n";
+        for (const std::string& p : problems()) o << "  " << p << "\n";
+        o << "after:";
+        for (const std::string& a : actions) o << "\n  " << a;
+        return o.str();
+    }
+};
+
+// The structures above an element (and the element itself when it is one).
+int depth(const Chart& chart, const std::string& key) {
+    int n = 0;
+    for (const ElementRecord& e : chart.elements()) {
+        const std::string k = e.Key.trimmed();
+        if (isStructure(e.Kind) && key.compare(0, k.size(), k) == 0) ++n;
+    }
+    return n;
+}
+
+class RandomCharts {
+public:
+    explicit RandomCharts(uint32_t seed) : rng_(seed) {}
+
+    // Builds one chart of `count` actions; false, with the report, at the first
+    // action after which the chart is not sound.
+    bool run(Chart& chart, int count, std::string& report) {
+        std::string last = "1";  // the selection: the element inserted last
+        for (int i = 0; i < count; ++i) {
+            const std::vector<ElementRecord> all = chart.elements();
+            if (pick(100) < 25) {
+                std::vector<std::string> structures;
+                for (const ElementRecord& e : all)
+                    if (isStructure(e.Kind)) structures.push_back(e.Key.trimmed());
+                if (structures.empty()) continue;
+                chart.close(structures[static_cast<size_t>(pick(static_cast<int>(structures.size())))]);
+            } else {
+                std::string key = pick(2) ? last : all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
+                static constexpr int kCodes[] = {Case, Case, Case, If, If, Box, Box, While, Repeat, For};
+                int code = kCodes[pick(10)];
+                if (depth(chart, key) >= 5) code = Box;
+                const long before = chart.c.store.recordCount(F_GENER);
+                chart.press(key, code, pick(2) ? 'T' : 'F');
+                if (chart.c.store.recordCount(F_GENER) > before) last = chart.c.store.ElementBuffer.Key.trimmed();
+            }
+            if (!chart.problems().empty()) {
+                report = chart.report("action " + std::to_string(i + 1));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::mt19937 rng_;  // fully specified engine: the same sequence everywhere
+    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+};
+
+// Nested CASE texts with IFs and loops among the options' statements, in the
+// forms the converter reads whole: a nested CASE comes right after its
+// option's label (in Pascal an option is either that or a block of statements).
+class NestedCaseText {
+public:
+    NestedCaseText(uint32_t seed, int language) : rng_(seed), language_(language) {}
+
+    std::string program() {
+        lines_.clear();
+        statement();
+        caseBlock(1);
+        statement();
+        std::string text;
+        for (const std::string& l : lines_) text += l + "\r\n";
+        return text;
+    }
+
+private:
+    std::mt19937 rng_;
+    int language_;  // 1 Pascal, 3 Visual Basic
+    std::vector<std::string> lines_;
+
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+    bool pascal() const { return language_ == 1; }
+    void put(const std::string& l) { lines_.push_back(l); }
+    void statement() { put(pascal() ? "x := x + 1;" : "x = x + 1"); }
+
+    // Statements, IFs and loops.
+    void body(int depth) {
+        for (int n = 1 + pick(2); n > 0; --n) {
+            const int k = depth < 4 ? pick(4) : 0;
+            if (k == 1) ifBlock(depth + 1);
+            else if (k == 2) loopBlock(depth + 1);
+            else statement();
+        }
+    }
+    void caseBlock(int depth) {
+        const int options = 2 + pick(3);
+        put(pascal() ? "case x of" : "select case x");
+        for (int o = 1; o <= options; ++o) {
+            const std::string label = std::to_string(o);
+            const bool nested = depth < 4 && pick(5) < 2;
+            if (pascal()) {
+                put(label + ":");
+                if (nested) {
+                    caseBlock(depth + 1);
+                } else {
+                    put("begin");
+                    body(depth);
+                    put("end;");
+                }
+            } else {
+                put("case " + label);
+                if (nested) caseBlock(depth + 1);
+                body(depth);
+            }
+        }
+        if (!pascal() && pick(2)) {
+            put("case else");
+            body(depth);
+        }
+        put(pascal() ? "end;" : "end select");
+    }
+    void ifBlock(int depth) {
+        const bool withElse = pick(2);
+        put("if a > 1 then");
+        if (pascal()) put("begin");
+        body(depth);
+        if (pascal()) put(withElse ? "end" : "end;");
+        if (withElse) {
+            put("else");
+            if (pascal()) put("begin");
+            body(depth);
+            if (pascal()) put("end;");
+        }
+        if (!pascal()) put("end if");
+    }
+    void loopBlock(int depth) {
+        put(pascal() ? "while x < 3 do" : "do while x < 3");
+        if (pascal()) put("begin");
+        body(depth);
+        put(pascal() ? "end;" : "loop");
+    }
+};
+
+// Every press writes its undo snapshot through to the disk; the many charts
+// of these tests keep their work folders in memory where the system has a
+// memory file system.
+class WorkFoldersInMemory {
+public:
+    WorkFoldersInMemory() {
+        const char* old = std::getenv("TMPDIR");
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+            ::setenv("TMPDIR", "/dev/shm", 1);
+    }
+    ~WorkFoldersInMemory() {
+        if (had_)
+            ::setenv("TMPDIR", old_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+long fromEnvironment(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+TEST(NestedCaseProperty, RandomPressesAndClosesKeepTheChartSound) {
+    WorkFoldersInMemory memory;
+    const long charts = fromEnvironment("TRAZALIN_PROPERTY_CHARTS", 500);
+    const long first = fromEnvironment("TRAZALIN_PROPERTY_SEED", 20261212);
+    int nestedCases = 0;
+    for (long n = 0; n < charts; ++n) {
+        const auto seed = static_cast<uint32_t>(first + n);
+        Chart chart;
+        RandomCharts random(seed);
+        std::string report;
+        ASSERT_TRUE(random.run(chart, 40, report)) << "seed " << seed << ", " << report;
+        for (const ElementRecord& e : chart.elements()) {
+            const std::string k = e.Key.trimmed();
+            if (e.Kind == 7 && depth(chart, k.substr(0, k.size() - 1)) >= 2) {
+                ++nestedCases;
+                break;
+            }
+        }
+    }
+    // The run reached what it is meant to check.
+    EXPECT_GT(nestedCases, charts / 4);
+}
+
+// A CASE inside an option of another CASE, at least `levels` deep.
+bool holdsNestedCase(const Chart& chart, int levels) {
+    for (const ElementRecord& e : chart.elements()) {
+        if (e.Kind != 7) continue;
+        int cases = 0;
+        const std::string k = e.Key.trimmed();
+        for (const ElementRecord& a : chart.elements()) {
+            const std::string ak = a.Key.trimmed();
+            if (a.Kind == 7 && ak.size() <= k.size() && k.compare(0, ak.size(), ak) == 0) ++cases;
+        }
+        if (cases >= levels) return true;
+    }
+    return false;
+}
+
+TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
+    WorkFoldersInMemory memory;
+    const long texts = fromEnvironment("TRAZALIN_PROPERTY_TEXTS", 60);
+    for (int language : {1, 3}) {
+        int completed = 0, threeLevels = 0;
+        for (long n = 0; n < texts; ++n) {
+            const std::string text = NestedCaseText(static_cast<uint32_t>(7 + n), language).program();
+            Chart chart;
+            clickElement(chart.c, "1");
+            chart.c.g.TargetLanguage = language;
+            chart.c.mesa.controlfuenteText = text;
+            StartConversion(chart.c);
+            if (!chart.host.shown.empty() && chart.host.shown.back().text == "Conversion Completed") ++completed;
+            if (holdsNestedCase(chart, 3)) ++threeLevels;
+            const std::vector<std::string> problems = chart.problems();
+            ASSERT_TRUE(problems.empty()) << "language " << language << ":\n"
+                                          << chart.report("not sound") << "\nconverted from:\n"
+                                          << text;
+        }
+        // Most texts are converted whole, and many nest CASEs three deep.
+        EXPECT_GT(completed, texts * 8 / 10) << "language " << language;
+        EXPECT_GT(threeLevels, texts / 4) << "language " << language;
+    }
+}
+
+// The shapes that used to come apart, each checked after every action.
+struct Step {
+    const char* key;
+    int code;  // 0: close the element
+    char side;
+};
+
+void expectSoundThroughout(const std::vector<Step>& steps) {
+    Chart chart;
+    for (const Step& s : steps) {
+        if (s.code == 0)
+            chart.close(s.key);
+        else
+            chart.press(s.key, s.code, s.side);
+        ASSERT_TRUE(chart.problems().empty()) << chart.report("not sound");
+    }
+}
+
+TEST(NestedCaseProperty, ANestedCaseOptionNeverLandsOnAnother) {
+    expectSoundThroughout({{"1", Case, 'F'}, {"2", If, 'F'}, {"211", Case, 'F'}, {"21121", Box, 'F'},
+                           {"21121", Repeat, 'T'}});
+    expectSoundThroughout({{"1", If, 'F'}, {"2", Case, 'F'}, {"221", Case, 'T'}, {"22111", Repeat, 'F'},
+                           {"22111", Repeat, 'F'}});
+}
+
+TEST(NestedCaseProperty, AWideningInnerOptionPushesTheOuterOptionsRight) {
+    expectSoundThroughout({{"1", Case, 'F'}, {"2", Case, 'T'}, {"211", While, 'T'}, {"2", For, 'F'},
+                           {"221", Repeat, 'F'}, {"211", If, 'F'}, {"21111", If, 'T'}});
+}
+
+TEST(NestedCaseProperty, AnIfKeepsItsElseSide) {
+    expectSoundThroughout({{"1", If, 'F'}, {"2", If, 'F'}, {"221", Case, 'F'}, {"221", Case, 'T'},
+                           {"22111", Repeat, 'F'}, {"22111", Case, 'F'}});
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -5,6 +5,7 @@
 
 #include "closing/Closing.h"
 #include "closing/ClosingFramework.h"
+#include "insertion/MakeRoom.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -190,6 +191,9 @@ void CloseRepeatStructure(Context& c) {
 
     // 10. The REPEAT is the selection again.
     Lookup(c, K);
+    // The UNTIL symbol now shows at the foot of the body: where it stands on
+    // an image of another branch, the branches move apart.
+    KeepBranchesApart(c);
 }
 
 }  // namespace tz

@@ -348,5 +348,14 @@ TEST(NestedCaseProperty, AnIfKeepsItsElseSide) {
                            {"22111", Repeat, 'F'}, {"22111", Case, 'F'}});
 }
 
+// The UNTIL symbol shown by a REPEAT's close lands on an option of a CASE
+// further down another branch.
+TEST(NestedCaseProperty, AClosedRepeatsUntilSymbolKeepsClearOfOtherBranches) {
+    expectSoundThroughout({{"1", Case, 'F'}, {"2", If, 'T'}, {"211", Case, 'F'}, {"21121", Box, 'T'},
+                           {"2112111", If, 'F'}, {"21121", Repeat, 'T'}, {"2112112", Case, 'T'},
+                           {"211211211", Box, 'F'}, {"2112121", Repeat, 'F'}, {"211211211", Box, 'T'},
+                           {"21121211", Box, 'T'}, {"21121211", 0, ' '}});
+}
+
 }  // namespace
 }  // namespace tz::test

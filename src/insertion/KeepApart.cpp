@@ -8,7 +8,9 @@
 // chart whose images are all apart and whose options stand over their
 // elements is not touched.
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,32 +25,46 @@ using namespace room;
 
 namespace {
 
-struct Image {
-    std::string key;
-    double left, top, right, bottom;
+// The chart as the checks need it, read in one pass over "gener.DAT": each
+// element's key, kind and X, and every shown element image.
+struct ChartView {
+    struct Element {
+        std::string key;
+        int kind;
+        double x;
+    };
+    struct Image {
+        size_t element;
+        double left, top, right, bottom;
+    };
+    std::vector<Element> elements;
+    std::vector<Image> images;
 };
 
-// Every shown element image with the key of its element, ordered by left edge.
-std::vector<Image> shownImages(Context& c) {
-    std::vector<Image> out;
+ChartView viewOf(Context& c) {
+    ChartView v;
     const WorkFiles& s = c.store;
-    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+    const long count = s.recordCount(F_GENER);
+    v.elements.reserve(static_cast<size_t>(count));
+    v.images.reserve(static_cast<size_t>(count));
+    ElementRecord e;
+    for (long n = 1; n <= count; ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
-        ElementRecord e;
         e.fromBytes(raw);
-        const std::string key = e.Key.trimmed();
+        std::string key = e.Key.trimmed();
         if (key.empty()) continue;
+        const size_t at = v.elements.size();
+        v.elements.push_back({std::move(key), e.Kind, e.X});
         auto add = [&](ControlArray* a) {
             if (!a || !a->IsLoaded(e.ControlIndex)) return;
             const Control& k = (*a)[e.ControlIndex];
-            if (k.Visible) out.push_back({key, k.Left, k.Top, k.Left + k.Width, k.Top + k.Height});
+            if (k.Visible) v.images.push_back({at, k.Left, k.Top, k.Left + k.Width, k.Top + k.Height});
         };
         add(c.scene.imageArray(e.Kind));
         if (e.Kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
     }
-    std::sort(out.begin(), out.end(), [](const Image& a, const Image& b) { return a.left < b.left; });
-    return out;
+    return v;
 }
 
 // Where two overlapping elements' paths part: the CASE or IF whose branches
@@ -60,30 +76,40 @@ struct Parting {
     bool isIf = false;
 };
 
-Parting partingOf(Context& c, const std::string& a, const std::string& b) {
+Parting partingOf(const ChartView& v, const std::string& a, const std::string& b) {
     size_t n = 0;
     while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
     if (n == 0 || n == a.size() || n == b.size()) return {};
     const std::string at = a.substr(0, n);
-    if (!LookUp(c, at)) return {};
-    const int kind = c.store.ElementBuffer.Kind;
-    if (kind == 7) return {at, at + std::max(a[n], b[n])};
-    if (kind == 3) return {at, at + "1", true};
+    for (const ChartView::Element& e : v.elements) {
+        if (e.key != at) continue;
+        if (e.kind == 7) return {at, at + std::max(a[n], b[n])};
+        if (e.kind == 3) return {at, at + "1", true};
+        break;
+    }
     return {};
 }
 
 // The overlap to mend first: the one whose elements part deepest, so that an
-// inner structure is spread before the outer ones make room for it.
-bool nextOverlap(Context& c, Parting& found) {
-    const std::vector<Image> images = shownImages(c);
+// inner structure is spread before the outer ones make room for it. The
+// images are swept from the top down, each compared with those still open
+// at its top only.
+bool nextOverlap(const ChartView& v, Parting& found) {
+    const std::vector<ChartView::Image>& images = v.images;
+    std::vector<size_t> order(images.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return images[a].top < images[b].top; });
+    std::vector<size_t> open;
     size_t best = 0;
     bool any = false;
-    for (size_t i = 0; i < images.size(); ++i) {
-        const Image& p = images[i];
-        for (size_t j = i + 1; j < images.size() && images[j].left < p.right; ++j) {
-            const Image& q = images[j];
-            if (!(p.top < q.bottom && q.top < p.bottom) || p.key == q.key) continue;
-            const Parting part = partingOf(c, p.key, q.key);
+    for (size_t i : order) {
+        const ChartView::Image& p = images[i];
+        open.erase(std::remove_if(open.begin(), open.end(), [&](size_t j) { return images[j].bottom <= p.top; }),
+                   open.end());
+        for (size_t j : open) {
+            const ChartView::Image& q = images[j];
+            if (!(p.left < q.right && q.left < p.right) || p.element == q.element) continue;
+            const Parting part = partingOf(v, v.elements[p.element].key, v.elements[q.element].key);
             if (part.at.empty()) continue;
             if (!any || part.at.size() > best) {
                 found = part;
@@ -91,6 +117,7 @@ bool nextOverlap(Context& c, Parting& found) {
                 any = true;
             }
         }
+        open.push_back(i);
     }
     return any;
 }
@@ -102,27 +129,25 @@ struct Detached {
     double dx = 0;
 };
 
-bool nextDetachedOption(Context& c, Detached& found) {
-    std::map<std::string, ElementRecord> byKey;
-    for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
-        const uint8_t* raw = c.store.peek(F_GENER, n);
-        if (!raw) break;
-        ElementRecord e;
-        e.fromBytes(raw);
-        byKey[e.Key.trimmed()] = e;
-    }
-    for (const auto& [key, e] : byKey) {
-        if (e.Kind != 8) continue;
-        const auto first = byKey.find(key + "1");
-        if (first == byKey.end() || first->second.Kind == 6) continue;
-        const double dx = first->second.X - (e.X + 250);
-        // Only whole columns: anything else is not a shift's doing.
-        if (dx != 0 && static_cast<long>(dx) % 700 == 0) {
-            found = {key, dx};
-            return true;
+bool nextDetachedOption(const ChartView& v, Detached& found) {
+    std::unordered_map<std::string_view, double> options;  // key: X
+    for (const ChartView::Element& e : v.elements)
+        if (e.kind == 8) options.emplace(e.key, e.x);
+    if (options.empty()) return false;
+    bool any = false;
+    for (const ChartView::Element& e : v.elements) {
+        if (e.kind == 6 || e.key.size() < 2 || e.key.back() != '1') continue;
+        const auto option = options.find(std::string_view(e.key).substr(0, e.key.size() - 1));
+        if (option == options.end()) continue;
+        const double dx = e.x - (option->second + 250);
+        // Only whole columns: anything else is not a shift's doing. The first
+        // in key order, so that a chart is always mended the same way.
+        if (dx != 0 && static_cast<long>(dx) % 700 == 0 && (!any || option->first < found.option)) {
+            found = {std::string(option->first), dx};
+            any = true;
         }
     }
-    return false;
+    return any;
 }
 
 // The buffers and file positions of the work files, to be given back after
@@ -225,7 +250,10 @@ double elementX(Context& c, const std::string& key) {
 void KeepBranchesApart(Context& c) {
     Parting part;
     Detached detached;
-    if (!nextDetachedOption(c, detached) && !nextOverlap(c, part)) return;
+    {
+        const ChartView v = viewOf(c);
+        if (!nextDetachedOption(v, detached) && !nextOverlap(v, part)) return;
+    }
 
     SavedBuffers saved(c);
     const std::string selected = c.store.ElementBuffer.Key.trimmed();
@@ -236,7 +264,8 @@ void KeepBranchesApart(Context& c) {
     // branching structure by one column, so the chart only grows apart; the
     // bound is a guard for a damaged chart.
     for (int moves = 0; moves < 10000; ++moves) {
-        if (nextDetachedOption(c, detached)) {
+        const ChartView v = viewOf(c);
+        if (nextDetachedOption(v, detached)) {
             // The option alone, with its lines.
             m.ShiftStartKey = detached.option;
             m.ShiftEndKey = detached.option + "1";
@@ -245,7 +274,7 @@ void KeepBranchesApart(Context& c) {
                 ShiftRangeRight700(c);
             else
                 ShiftRangeLeft700(c);
-        } else if (nextOverlap(c, part)) {
+        } else if (nextOverlap(v, part)) {
             if (part.isIf) {
                 m.SearchKey = part.branch;
                 WidenIfTrueSide700(c);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -320,20 +321,30 @@ struct Step {
     char side;
 };
 
-void expectSoundThroughout(const std::vector<Step>& steps) {
-    Chart chart;
+std::unique_ptr<Chart> expectSoundThroughout(const std::vector<Step>& steps) {
+    auto chart = std::make_unique<Chart>();
     for (const Step& s : steps) {
         if (s.code == 0)
-            chart.close(s.key);
+            chart->close(s.key);
         else
-            chart.press(s.key, s.code, s.side);
-        ASSERT_TRUE(chart.problems().empty()) << chart.report("not sound");
+            chart->press(s.key, s.code, s.side);
+        EXPECT_TRUE(chart->problems().empty()) << chart->report("not sound");
+        if (::testing::Test::HasFailure()) break;
     }
+    return chart;
 }
 
 TEST(NestedCaseProperty, ANestedCaseOptionNeverLandsOnAnother) {
-    expectSoundThroughout({{"1", Case, 'F'}, {"2", If, 'F'}, {"211", Case, 'F'}, {"21121", Box, 'F'},
-                           {"21121", Repeat, 'T'}});
+    auto chart = expectSoundThroughout({{"1", Case, 'F'}, {"2", If, 'F'}, {"211", Case, 'F'}, {"21121", Box, 'F'},
+                                        {"21121", Repeat, 'T'}});
+    // The new REPEAT stays the selection, framed where it stands now.
+    const Context& c = chart->c;
+    const ElementRecord selected = c.store.ElementBuffer;
+    EXPECT_EQ(selected.Key.trimmed(), "2112121");
+    EXPECT_EQ(peekRecord<ElementRecord>(c.store, F_GENER, c.store.position(F_GENER) - 1), selected);
+    EXPECT_EQ(c.scene.MARCA.Left, c.scene.ini_repe[selected.ControlIndex].Left - 50);
+    EXPECT_EQ(selected.X, elementWithKey(c.store, "211212").X + 250);
+
     expectSoundThroughout({{"1", If, 'F'}, {"2", Case, 'F'}, {"221", Case, 'T'}, {"22111", Repeat, 'F'},
                            {"22111", Repeat, 'F'}});
 }

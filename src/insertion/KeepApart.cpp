@@ -8,10 +8,10 @@
 // chart whose images are all apart and whose options stand over their
 // elements is not touched.
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "insertion/BranchWidening.h"
@@ -261,10 +261,17 @@ void KeepBranchesApart(Context& c) {
     auto& m = c.mesa;
     m.TriggerKey.clear();
     // Every move either puts an option back over its elements or widens a
-    // branching structure by one column, so the chart only grows apart; the
-    // bound is a guard for a damaged chart.
+    // branching structure by one column, so the chart only grows apart. A move
+    // that moves nothing (a damaged chart) ends the mending, and so does the
+    // bound.
+    std::vector<double> before;
     for (int moves = 0; moves < 10000; ++moves) {
         const ChartView v = viewOf(c);
+        std::vector<double> xs;
+        xs.reserve(v.elements.size());
+        for (const ChartView::Element& e : v.elements) xs.push_back(e.x);
+        if (moves > 0 && xs == before) break;
+        before = std::move(xs);
         if (nextDetachedOption(v, detached)) {
             // The option alone, with its lines.
             m.ShiftStartKey = detached.option;

@@ -4,9 +4,10 @@
 // option placed on an existing column, an inner option widened into the next
 // outer one), the later branch at the point where the two elements' key paths
 // part moves right, column by column, until no two images overlap. An option
-// that a shift took away from its own elements goes back over them first. A
-// chart whose images are all apart and whose options stand over their
-// elements is not touched.
+// that a shift took away from its own elements goes back over them first, and
+// a segment from a CASE's stub left behind by a shift is drawn again to its
+// option last. A chart whose images are all apart, whose options stand over
+// their elements and whose stubs meet their options is not touched.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct ChartView {
         std::string key;
         int kind;
         double x;
+        long record;  // in the kind's file
     };
     struct Image {
         size_t element;
@@ -55,7 +57,7 @@ ChartView viewOf(Context& c) {
         std::string key = e.Key.trimmed();
         if (key.empty()) continue;
         const size_t at = v.elements.size();
-        v.elements.push_back({std::move(key), e.Kind, e.X});
+        v.elements.push_back({std::move(key), e.Kind, e.X, e.RecordNumber});
         auto add = [&](ControlArray* a) {
             if (!a || !a->IsLoaded(e.ControlIndex)) return;
             const Control& k = (*a)[e.ControlIndex];
@@ -148,6 +150,42 @@ bool nextDetachedOption(const ChartView& v, Detached& found) {
         }
     }
     return any;
+}
+
+// The segment that joins a CASE's stub to one of its options, when it does not
+// run between the two: a shift moved the head or the option without it.
+struct StaleCross {
+    double line = 0;
+    double stubX = 0, optionX = 0;
+};
+
+bool nextStaleCross(Context& c, const ChartView& v, StaleCross& found) {
+    std::unordered_map<std::string_view, long> heads;  // key: CaseRecord number
+    for (const ChartView::Element& e : v.elements)
+        if (e.kind == 7) heads.emplace(e.key, e.record);
+    const ControlArray& lines = c.scene.LINEAS;
+    for (const ChartView::Element& e : v.elements) {
+        if (e.kind != 8) continue;
+        const auto head = heads.find(std::string_view(e.key).substr(0, e.key.size() - 1));
+        const uint8_t* optionRaw = c.store.peek(F_CASOE, e.record);
+        if (head == heads.end() || !optionRaw) continue;
+        const uint8_t* headRaw = c.store.peek(F_CASOG, head->second);
+        if (!headRaw) continue;
+        CaseOptionRecord option;
+        option.fromBytes(optionRaw);
+        CaseRecord caseHead;
+        caseHead.fromBytes(headRaw);
+        const int stub = static_cast<int>(caseHead.OutLine);
+        const int cross = static_cast<int>(option.InLine) - 1;
+        if (stub <= 0 || cross <= 0 || !lines.IsLoaded(stub) || !lines.IsLoaded(cross)) continue;
+        const double xs = lines[stub].X1;
+        const double xo = e.x + 250;
+        const Control& l = lines[cross];
+        if ((l.X1 == xs && l.X2 == xo) || (l.X1 == xo && l.X2 == xs)) continue;
+        found = {static_cast<double>(cross), xs, xo};
+        return true;
+    }
+    return false;
 }
 
 // The buffers and file positions of the work files, to be given back after
@@ -250,9 +288,10 @@ double elementX(Context& c, const std::string& key) {
 void KeepBranchesApart(Context& c) {
     Parting part;
     Detached detached;
+    StaleCross stale;
     {
         const ChartView v = viewOf(c);
-        if (!nextDetachedOption(v, detached) && !nextOverlap(v, part)) return;
+        if (!nextDetachedOption(v, detached) && !nextOverlap(v, part) && !nextStaleCross(c, v, stale)) return;
     }
 
     SavedBuffers saved(c);
@@ -293,6 +332,10 @@ void KeepBranchesApart(Context& c) {
             break;
         }
     }
+    // With every image in place, the segments from the CASE stubs are drawn
+    // again to the options they lead to.
+    for (int lines = 0; lines < 10000 && nextStaleCross(c, viewOf(c), stale); ++lines)
+        if (!SetLineX(c, stale.line, stale.stubX, stale.optionX)) break;
     saved.restore();
     // The frame follows the selected element.
     c.scene.MARCA.Left += elementX(c, selected) - x0;

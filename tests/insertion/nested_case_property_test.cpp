@@ -368,5 +368,14 @@ TEST(NestedCaseProperty, AClosedRepeatsUntilSymbolKeepsClearOfOtherBranches) {
                            {"21121211", Box, 'T'}, {"21121211", 0, ' '}});
 }
 
+// A CASE head stepped aside on an else side, its later options on top of each
+// other and a segment from its stub left where the head stood.
+TEST(NestedCaseProperty, AMovedCaseHeadsStubStillReachesItsOptions) {
+    expectSoundThroughout({{"1", Box, 'F'}, {"2", While, 'T'}, {"3", While, 'T'}, {"31", If, 'T'},
+                           {"311", Case, 'F'}, {"31121", While, 'F'}, {"3112111", Box, 'T'}, {"31121", Case, 'T'},
+                           {"3112111", 0, ' '}, {"3112111", Box, 'T'}, {"3112112", Case, 'T'},
+                           {"3112121", Box, 'T'}, {"3112121", Box, 'T'}});
+}
+
 }  // namespace
 }  // namespace tz::test

@@ -368,6 +368,13 @@ TEST(NestedCaseProperty, AClosedRepeatsUntilSymbolKeepsClearOfOtherBranches) {
                            {"21121211", Box, 'T'}, {"21121211", 0, ' '}});
 }
 
+// A new option of a CASE on an else side inside a loop: a room-making shift
+// meant for another CASE takes the option away from its first element.
+TEST(NestedCaseProperty, AnOptionStaysOverItsFirstElement) {
+    expectSoundThroughout({{"1", Box, 'F'}, {"2", Case, 'T'}, {"3", While, 'T'}, {"311", If, 'F'},
+                           {"3111", Case, 'F'}, {"311121", Case, 'F'}, {"311121", While, 'F'}});
+}
+
 // A CASE head stepped aside on an else side, its later options on top of each
 // other and a segment from its stub left where the head stood.
 TEST(NestedCaseProperty, AMovedCaseHeadsStubStillReachesItsOptions) {

@@ -4,9 +4,11 @@
 // failure prints the seed and the actions, in the notation of the fixed cases
 // below, so that it can be kept as one of them.
 //
-// The number of charts and the first seed can be raised for a long run by
-// hand: TRAZALIN_PROPERTY_CHARTS=20000 TRAZALIN_PROPERTY_SEED=1 core_tests
-//   --gtest_filter='NestedCase*'
+// The same holds for charts converted from nested CASE texts in Pascal and
+// Visual Basic. The numbers of charts and texts and the first seed can be
+// raised for a long run by hand:
+//   TRAZALIN_PROPERTY_CHARTS=20000 TRAZALIN_PROPERTY_SEED=1
+//   TRAZALIN_PROPERTY_TEXTS=2000 core_tests --gtest_filter='NestedCase*'
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -16,8 +17,26 @@ namespace tz::front {
 
 namespace {
 
+// The top-level widget an event's receiver belongs to. Window-system input
+// reaches a window's QWindow before any of its widgets.
+QWidget* topLevelOf(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o)) return w->window();
+    if (auto* win = qobject_cast<QWindow*>(o)) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->windowHandle() == win) return t;
+    }
+    return nullptr;
+}
+
+// A box the program shows while the script plays: a modal box or a popup.
+bool isBoxWindow(const QWidget* top) {
+    if (!top) return false;
+    if (top == QApplication::activeModalWidget() || top == QApplication::activePopupWidget()) return true;
+    return top->isModal() || top->windowType() == Qt::Popup;
+}
+
 // While the script plays, the program takes no input, as if the script held the
-// one thread; only a modal box the script shows is answered.
+// one thread; only a box the script shows is answered.
 class InputBlocker : public QObject {
 public:
     using QObject::QObject;
@@ -34,9 +53,7 @@ protected:
             case QEvent::Wheel:
             case QEvent::ContextMenu:
             case QEvent::Close: {
-                QWidget* modal = QApplication::activeModalWidget();
-                auto* w = qobject_cast<QWidget*>(o);
-                if (modal && w && (w == modal || modal->isAncestorOf(w))) return false;
+                if (isBoxWindow(topLevelOf(o))) return false;
                 if (e->type() == QEvent::Close && !e->spontaneous()) return false;
                 return true;
             }

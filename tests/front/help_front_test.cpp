@@ -2,6 +2,7 @@
 // the Support menu opens each, their buttons chain and close them, and a click
 // on the tutorial's background plays the script to its end.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "front/FrontProgram.h"
 #include "help/HelpFrontQt.h"
@@ -23,6 +25,12 @@ namespace {
 
 // A host whose clock moves a second at each reading, so the tutorial's pauses pass at once.
 struct FastClockHost : test::TestHost {
+    int now = 0;
+    int secondsOfDay() override { return now++; }
+};
+
+// The desktop's own boxes, with the same fast clock.
+struct FastClockQtHost : QtHost {
     int now = 0;
     int secondsOfDay() override { return now++; }
 };
@@ -219,4 +227,78 @@ TEST(HelpFront, TheTutorialWindowUnloadsWhenAnotherWindowTakesTheFocusExceptWhil
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(p.win(HelpWin::animacio), nullptr);
     EXPECT_EQ(p.host.shown.size(), 1u);
+}
+
+TEST(HelpFront, TheEndDemoBoxAnswersWindowSystemInputAndTheProgramTakesInputAgain) {
+    // The box is the desktop's own; each answer reaches it through its window
+    // as the window system delivers it.
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> answers{
+        {"Escape", [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); }},
+        {"Return", [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); }},
+        {"Space", [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Space); }},
+        {"OK", [](QWidget* box) {
+             auto* ok = box->findChild<QPushButton*>();
+             ASSERT_NE(ok, nullptr);
+             QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+         }},
+    };
+    // One program for all: a program's end ends every event loop of the
+    // process until the application's loop runs again.
+    test::ensureApp();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    TutorialWindow::stepInterval() = 0;
+    test::BasicFrontProgram<FastClockQtHost> p;
+    ASSERT_EQ(p.rc, 0);
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        p.trigger("afayuda");
+        p.trigger("ademo");
+        QApplication::processEvents();
+        QWidget* w = p.f.help()->window(HelpWin::animacio);
+        ASSERT_TRUE(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(px(9000), px(6000)));
+        ASSERT_TRUE(p.c.help.animacio.Playing);
+
+        bool boxSeen = false;
+        QElapsedTimer clock;
+        clock.start();
+        // The box runs its own loop: look for it from a timer inside that loop.
+        QTimer poll;
+        QElapsedTimer answered;
+        bool stuck = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible() || !box->windowHandle()) return;
+            if (boxSeen) {
+                // A box that ignores its answer would hold the program for ever.
+                if (answered.elapsed() > 3000 && !stuck) {
+                    stuck = true;
+                    box->hide();
+                }
+                return;
+            }
+            boxSeen = true;
+            answered.start();
+            EXPECT_TRUE(box->findChild<QLabel*>() != nullptr);
+            answer(box);
+        });
+        poll.start(5);
+        while (p.c.help[HelpWin::animacio].Loaded && clock.elapsed() < 20000) QApplication::processEvents();
+        poll.stop();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(boxSeen);
+        EXPECT_FALSE(stuck) << "the box did not close on its answer";
+        EXPECT_FALSE(p.c.help[HelpWin::animacio].Loaded);
+        EXPECT_EQ(p.f.help()->window(HelpWin::animacio), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        // Input reaches the program's windows again: the help menu's Exit closes it.
+        QWidget* menu = p.f.help()->window(HelpWin::fayuda);
+        ASSERT_NE(menu, nullptr);
+        auto* exit = menu->findChild<QPushButton*>("Command5");
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, exit->mapTo(menu, exit->rect().center()));
+        QApplication::processEvents();
+        EXPECT_FALSE(p.c.help[HelpWin::fayuda].Loaded);
+    }
 }

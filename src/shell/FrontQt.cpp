@@ -94,6 +94,7 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
         w->setVisible(f.Visible);
     }
     if (f.Visible && f.WindowState != a.state) {
+        if (a.state == kStateMinimised) restored_ = true;
         a.state = f.WindowState;
         // Window managers do not iconify tool windows: the tool window hides instead.
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
@@ -107,6 +108,16 @@ void Front::applyWindows() {
     applyFrame(mesa_, c_.mesa.window, false);
     applyFrame(utiles_, c_.utiles.window, true);
     applyFrame(menupri_, c_.menupri.window, true);
+    if (restored_) {
+        // Restored windows stand in the model's order again, also once the
+        // window manager has mapped them.
+        restored_ = false;
+        restack();
+        QTimer::singleShot(200, this, [this] {
+            restack();
+            refresh();
+        });
+    }
     if (c_.g.WindowOrder != appliedOrder_) {
         appliedOrder_ = c_.g.WindowOrder;
         // Raise from the back so that the first name ends in front; never activate.

@@ -2,6 +2,7 @@
 // The Qt front of the program: the three windows over one context. Every event
 // handler of a window calls the core and then refresh(), which shows the model
 // again (window places, states and order, the canvas view, the palette, lists).
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
 #include <map>
@@ -38,6 +39,23 @@ public:
     int start(const std::string& workFolder);
     // Shows the model again; cheap when nothing changed.
     void refresh();
+    // Stacks the windows again in the model's front-to-back order at the next
+    // refresh, also when that order has not changed: after an activation, which
+    // the window manager may stack in its own way, or a restore.
+    void restack() { appliedOrder_.clear(); }
+    // The menu strip's session: a press on the strip, a menu opened, closed or
+    // chosen. The window system's activations that arrive during it or just
+    // after it are the late echo of the click on the strip, whose activation of
+    // the main window already ran when the click came: no window takes them as
+    // its own activation.
+    void menuActivity(bool menuOpen) {
+        menuOpen_ = menuOpen;
+        menuActivity_.start();
+    }
+    bool activationEcho() const {
+        constexpr qint64 kEchoMs = 500;
+        return menuOpen_ || (menuActivity_.isValid() && menuActivity_.elapsed() < kEchoMs);
+    }
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
     bool ended() const { return ended_; }
@@ -81,6 +99,9 @@ private:
     HelpFront* help_ = nullptr;
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
+    bool menuOpen_ = false;
+    QElapsedTimer menuActivity_;
+    bool restored_ = false;  // a window came back from minimised
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

@@ -1,13 +1,17 @@
 #include "shell/MenupriWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "codegen/CodeViewQt.h"
 #include "shell/FrontQt.h"
 #include "shell/Menus.h"
+#include "shell/MesaWindow.h"
 #include "shell/StartUp.h"
+#include "shell/UtilesWindow.h"
 
 namespace tz::front {
 
@@ -44,7 +48,12 @@ MenupriWindow::MenupriWindow(Front& f)
         menu->setObjectName(name);
         menus_.insert(name, menu);
         connect(menu, &QMenu::aboutToShow, this, [this, name] {
+            f_.menuActivity(true);
             f_.run([name](Context& c) { OpenMainMenu(c, name.toStdString()); });
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            f_.menuActivity(false);
+            if (clickActivated_) QTimer::singleShot(0, this, [this] { keepActivation(); });
         });
         for (const MenuItemDef& it : m.items) {
             QAction* a = menu->addAction(QString::fromUtf8(it.caption));
@@ -57,14 +66,46 @@ MenupriWindow::MenupriWindow(Front& f)
     nuevo->setCheckable(true);
     nuevo->setChecked(true);
     connect(nuevo, &QAction::toggled, nuevo, [nuevo] { nuevo->setChecked(true); });
+    bar_->installEventFilter(this);
 }
 
 bool MenupriWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded) {
-        LayOutMainWindow(f_.context());
-        f_.refresh();
-    }
+    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded && !f_.activationEcho())
+        activated();
     return QWidget::event(e);
+}
+
+bool MenupriWindow::eventFilter(QObject* watched, QEvent* e) {
+    // A click on the menu strip of an inactive window activates it before the
+    // menu's command runs. The window system's own activation comes later,
+    // often only once the menu has closed and its command has run.
+    if (watched == bar_ && e->type() == QEvent::MouseButtonPress) {
+        clickActivated_ = !isActiveWindow() && f_.context().menupri.window.Loaded;
+        if (clickActivated_) {
+            activated();
+            // Without a window manager that activates on a click, ask for it.
+            activateWindow();
+        }
+        f_.menuActivity(false);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void MenupriWindow::keepActivation() {
+    if (QApplication::activePopupWidget() || isActiveWindow() || !isVisible() || f_.ended()) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const bool own = w == this || w == static_cast<QWidget*>(f_.mesa()) || w == static_cast<QWidget*>(f_.utiles());
+        if (!own && w->isVisible() && !w->inherits("QMenu")) return;
+    }
+    activateWindow();
+}
+
+void MenupriWindow::activated() {
+    Context& c = f_.context();
+    BringWindowToFront(c, kMainWindow);
+    LayOutMainWindow(c);
+    f_.restack();
+    f_.refresh();
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

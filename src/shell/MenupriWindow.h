@@ -26,14 +26,21 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The window became the active one: it comes to the front and lays itself out.
+    void activated();
+    // After a menu session begun by a click that activated this window, the
+    // focus comes back here unless the command showed a window of its own.
+    void keepActivation();
     Front& f_;
     QMenuBar* bar_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     CodeView* codeView_ = nullptr;
+    bool clickActivated_ = false;  // the last press on the strip activated this window
 };
 
 }  // namespace tz::front

@@ -7,6 +7,7 @@
 #include "shell/CanvasView.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
+#include "shell/StartUp.h"
 
 namespace tz::front {
 
@@ -31,8 +32,12 @@ void MesaWindow::syncFromModel() {
 }
 
 bool MesaWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded) {
+    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && !f_.activationEcho()) {
+        // The activated window comes to the front; its activation then brings the
+        // tool window in front of it.
+        BringWindowToFront(f_.context(), kCanvasWindow);
         FitCanvasWindow(f_.context());
+        f_.restack();
         f_.refresh();
     }
     return QWidget::event(e);

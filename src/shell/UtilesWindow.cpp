@@ -214,7 +214,8 @@ void UtilesWindow::syncFromModel() {
 }
 
 bool UtilesWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded) {
+    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded && !f_.activationEcho()) {
+        BringWindowToFront(f_.context(), kToolWindow);
         ActivateToolWindow(f_.context());
         f_.refresh();
     }

@@ -1,0 +1,325 @@
+# Helpers for the desktop journeys: a virtual X display with a window manager,
+# the program started in a fresh work folder, its windows found by their
+# process, their places and stacking read back, and the checks counted.
+# Sourced by scripts/desktop-test.sh.
+
+PASSED=0
+FAILED=0
+XVFB_PID=""
+WM_PID=""
+APP_PID=""
+APP_DIR=""
+DISPLAY_NO=""
+CASE=""  # the journey under way, for messages and artefact names
+
+log() { printf '%s\n' "$*"; }
+
+# A screenshot of the whole screen, kept under the artefact folder.
+screenshot() {
+    local name=$1 file
+    mkdir -p "$ARTIFACTS"
+    file="$ARTIFACTS/$name.png"
+    import -window root "$file" >/dev/null 2>&1 || return 0
+    printf '%s' "$file"
+}
+
+pass() {
+    PASSED=$((PASSED + 1))
+    log "  ok   $CASE: $1"
+}
+
+fail() {
+    FAILED=$((FAILED + 1))
+    local shot
+    shot=$(screenshot "$SIZE-$WM_NAME-$CASE-$FAILED")
+    log "  FAIL $CASE: $1${2:+ ($2)}"
+    [ -n "$shot" ] && log "       screenshot: $shot"
+    log "       windows, bottom to top: $(describe_windows)"
+}
+
+describe_windows() {
+    local w out=""
+    for w in $(shown_windows); do out+="[$(win_name "$w") $(outer_geometry "$w" | tr ' ' ,)] "; done
+    printf '%s' "$out"
+}
+
+# check "what" command...: one check, passed when the command succeeds.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# Polls a command every tenth of a second until it succeeds or the seconds pass.
+wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+free_display() {
+    local n
+    for n in $(seq 91 199); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            printf '%s' "$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+start_display() {
+    local size=$1 attempt
+    for attempt in 1 2 3 4 5; do
+        DISPLAY_NO=$(free_display) || return 1
+        Xvfb ":$DISPLAY_NO" -screen 0 "${size}x24" -nolisten tcp -noreset >"$LOGS/xvfb-$size.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$DISPLAY_NO"
+        if wait_for 10 xprop -root _NET_NOTHING >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null; then
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    done
+    return 1
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+start_wm() {
+    [ "$WM_NAME" = none ] && return 0
+    openbox --sm-disable >"$LOGS/openbox-$SIZE.log" 2>&1 &
+    WM_PID=$!
+    wait_for 10 wm_running
+}
+
+stop_pid() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    local n=30
+    while ((n-- > 0)) && kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+stop_display() {
+    stop_app
+    stop_pid "$WM_PID"
+    WM_PID=""
+    stop_pid "$XVFB_PID"
+    XVFB_PID=""
+}
+
+# The program, started from a fresh copy of the built program folder, which is
+# also its work folder.
+start_app() {
+    APP_DIR=$(mktemp -d "$WORK_ROOT/run.XXXXXX")
+    cp -a "$PROGRAM_DIR/." "$APP_DIR/"
+    rm -f "$APP_DIR"/*.DAT "$APP_DIR"/*.dat "$APP_DIR"/*.TZL "$APP_DIR"/*.tzl "$APP_DIR"/.trazalin*
+    (cd "$APP_DIR" && exec ./trazalin >"$LOGS/app-$SIZE-$WM_NAME-$CASE.log" 2>&1) &
+    APP_PID=$!
+    wait_for 15 main_windows_shown
+}
+
+app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+stop_app() {
+    stop_pid "$APP_PID"
+    APP_PID=""
+}
+
+# Every top-level window of the program, bottom to top, as the X server stacks
+# them (the window manager's frames stand for their clients).
+app_windows() {
+    local top child pid
+    # xwininfo lists the top-most child first.
+    for top in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac); do
+        # A frame of the window manager holds the client somewhere below it.
+        for child in $top $(xwininfo -id "$top" -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+            pid=$(xprop -id "$child" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p')
+            if [ "$pid" = "$APP_PID" ]; then
+                printf '%s\n' "$child"
+                break
+            fi
+        done
+    done
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+override_redirect() { xwininfo -id "$1" -wm 2>/dev/null | grep -q 'Override redirect'; }
+
+win_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+
+win_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/.* = //p'; }
+
+# The program's shown windows with a frame of their own (no menus or tips), bottom to top.
+shown_windows() {
+    local w
+    for w in $(app_windows); do
+        viewable "$w" || continue
+        xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && {
+            printf '%s\n' "$w"
+            continue
+        }
+        # Without a window manager nothing sets WM_STATE: every mapped window counts.
+        [ "$WM_NAME" = none ] && ! xwininfo -id "$w" -wm 2>/dev/null | grep -q 'Override' && printf '%s\n' "$w"
+    done
+}
+
+# A shown window by its exact title.
+window_named() {
+    local w
+    for w in $(shown_windows); do
+        [ "$(win_name "$w")" = "$1" ] && {
+            printf '%s' "$w"
+            return 0
+        }
+    done
+    return 1
+}
+
+window_named_prefix() {
+    local w n
+    for w in $(shown_windows); do
+        n=$(win_name "$w")
+        [ "${n#"$1"}" != "$n" ] && {
+            printf '%s' "$w"
+            return 0
+        }
+    done
+    return 1
+}
+
+utility_window() {
+    local w
+    for w in $(app_windows); do
+        case "$(win_type "$w")" in *UTILITY*) [ "$(win_name "$w")" = trazalin ] && {
+            printf '%s' "$w"
+            return 0
+        } ;;
+        esac
+    done
+    return 1
+}
+
+main_windows_shown() {
+    MENUPRI=$(window_named TRAZALIN) && MESA=$(window_named_prefix "Project ->") && UTILES=$(utility_window) &&
+        viewable "$UTILES"
+}
+
+# Client area: x y width height, on the screen.
+client_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Outer frame: the client area and the window manager's frame extents.
+outer_geometry() {
+    local x y w h l=0 r=0 t=0 b=0 ext
+    read -r x y w h < <(client_geometry "$1")
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
+    [ -n "$ext" ] && read -r l r t b <<<"$ext"
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+screen_size() { xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'; }
+
+# Whether a window's outer frame lies wholly on the screen.
+on_screen() {
+    local x y w h sw sh
+    read -r x y w h < <(outer_geometry "$1")
+    read -r sw sh < <(screen_size)
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
+}
+
+# Whether window $1 stands above window $2.
+above() {
+    local order i=0 a=-1 b=-1 w
+    for w in $(shown_windows); do
+        [ "$w" = "$1" ] && a=$i
+        [ "$w" = "$2" ] && b=$i
+        i=$((i + 1))
+    done
+    [ "$a" -ge 0 ] && [ "$b" -ge 0 ] && [ "$a" -gt "$b" ]
+}
+
+# Whether nothing of the program stands over any part of the rectangle x y w h.
+uncovered() {
+    local win=$1 x=$2 y=$3 w=$4 h=$5 seen=0 o ox oy ow oh
+    for o in $(shown_windows); do
+        if [ "$o" = "$win" ]; then
+            seen=1
+            continue
+        fi
+        [ "$seen" = 1 ] || continue
+        read -r ox oy ow oh < <(outer_geometry "$o")
+        if [ $((ox < x + w)) = 1 ] && [ $((x < ox + ow)) = 1 ] && [ $((oy < y + h)) = 1 ] && [ $((y < oy + oh)) = 1 ]; then
+            return 1
+        fi
+    done
+    [ "$seen" = 1 ]
+}
+
+# Pixels of the screen's rectangle x y w h near a colour (#rrggbb).
+count_colour() {
+    local x=$1 y=$2 w=$3 h=$4 colour=$5 fuzz=${6:-30} shot
+    shot="$WORK_ROOT/crop.png"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot" >/dev/null 2>&1 || {
+        echo 0
+        return
+    }
+    convert "$shot" -fuzz "$fuzz%" -fill black +opaque "$colour" -fill white -opaque "$colour" \
+        -colorspace Gray -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
+}
+
+# Real input: the pointer moves, then the button goes down and up.
+click_at() {
+    xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
+    sleep 0.05
+    xdotool click "${3:-1}"
+}
+
+# A click at a point of a window's client area.
+click_in() {
+    local x y w h
+    read -r x y w h < <(client_geometry "$1")
+    click_at $((x + $2)) $((y + $3)) "${4:-1}"
+}
+
+# What a click on a window's taskbar entry does: the window manager activates
+# (and restores) it; without one the window is raised and given the focus.
+activate_window() {
+    if [ "$WM_NAME" = none ]; then
+        xdotool windowmap "$1" windowraise "$1" windowfocus "$1" 2>/dev/null
+    else
+        xdotool windowactivate "$1" 2>/dev/null
+    fi
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+
+# The menu strip's first title, File, is clicked, which opens its menu; the
+# keys then walk to the wanted menu (Right: the next menu, whose first item is
+# then highlighted) and to its item, counted from 1, which Return chooses.
+menu() {
+    local rights=$1 item=$2 k=() i downs
+    click_in "$MENUPRI" 12 10
+    sleep 0.3
+    downs=$item
+    [ "$rights" -gt 0 ] && downs=$((item - 1))
+    for ((i = 0; i < rights; i++)); do k+=(Right); done
+    for ((i = 0; i < downs; i++)); do k+=(Down); done
+    [ ${#k[@]} -gt 0 ] && keys "${k[@]}"
+    keys Return
+}
+
+twips_to_px() { echo $((($1 + 7) / 15)); }

@@ -57,6 +57,9 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 export QT_QPA_PLATFORM=xcb
+# The tutorial at full pace: its steps follow each other at once and the
+# seconds of its pauses last 40 ms.
+export TRAZALIN_TUTORIAL_STEP_MS=0 TRAZALIN_TUTORIAL_SECOND_MS=40
 export XDG_RUNTIME_DIR=$WORK_ROOT/runtime
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"

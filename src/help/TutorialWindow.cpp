@@ -1,6 +1,7 @@
 #include "help/TutorialWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -73,7 +74,13 @@ bool isBox(int t) { return t >= TPicture1 && t <= Tven_int; }
 }  // namespace
 
 int& TutorialWindow::stepInterval() {
-    static int ms = 10;
+    // TRAZALIN_TUTORIAL_STEP_MS sets another pace, for instance to run the
+    // tutorial quickly in tests of the whole program.
+    static int ms = [] {
+        bool ok = false;
+        const int v = qEnvironmentVariableIntValue("TRAZALIN_TUTORIAL_STEP_MS", &ok);
+        return ok && v >= 0 ? v : 10;
+    }();
     return ms;
 }
 
@@ -115,7 +122,15 @@ void TutorialWindow::tick() {
     // The closing box runs its own event loop: no step is made under it.
     if (stepping_) return;
     stepping_ = true;
-    const TutorialStatus st = AdvanceTutorial(c_);
+    TutorialStatus st = AdvanceTutorial(c_);
+    if (stepInterval() == 0) {
+        // At full pace the steps of a few milliseconds share one repaint.
+        QElapsedTimer clock;
+        clock.start();
+        while (st == TutorialStatus::Stepped && clock.elapsed() < 15) st = AdvanceTutorial(c_);
+        if (st == TutorialStatus::Waiting) repaint();
+    }
+    if (st == TutorialStatus::Waiting) quickenPause();
     stepping_ = false;
     if (st == TutorialStatus::Finished || st == TutorialStatus::Idle) {
         timer_->stop();
@@ -124,6 +139,27 @@ void TutorialWindow::tick() {
         return;
     }
     if (st == TutorialStatus::Stepped) repaint();
+}
+
+int TutorialWindow::secondLength() {
+    // TRAZALIN_TUTORIAL_SECOND_MS makes the pauses' seconds that many
+    // milliseconds long; by default they follow the clock.
+    static const int ms = [] {
+        bool ok = false;
+        const int v = qEnvironmentVariableIntValue("TRAZALIN_TUTORIAL_SECOND_MS", &ok);
+        return ok && v > 0 ? v : 0;
+    }();
+    return ms;
+}
+
+void TutorialWindow::quickenPause() {
+    if (secondLength() == 0) return;
+    SecondsWait& w = c_.help.animacio.Pause;
+    if (!pauseClock_.isValid()) pauseClock_.start();
+    if (w.PassesLeft > 0 && pauseClock_.elapsed() >= secondLength()) {
+        --w.PassesLeft;
+        pauseClock_.restart();
+    }
 }
 
 bool TutorialWindow::event(QEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
 // animacio, the tutorial window: paints the tutorial's controls from the model,
 // starts the script on a click on its background and plays it on a timer.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,9 @@ public:
     QTimer* stepTimer() const { return timer_; }
     // The milliseconds between two steps of the script (tests shorten it).
     static int& stepInterval();
+    // The length of a second of the script's pauses in milliseconds; 0 when the
+    // pauses follow the clock.
+    static int secondLength();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -27,6 +31,8 @@ protected:
 private:
     void tick();
     void blockInput(bool on);
+    void quickenPause();
+    QElapsedTimer pauseClock_;
     Context& c_;
     std::function<void()> changed_;
     QTimer* timer_;

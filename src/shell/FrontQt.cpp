@@ -94,13 +94,19 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
         w->setVisible(f.Visible);
     }
     if (f.Visible && f.WindowState != a.state) {
-        if (a.state == kStateMinimised) restored_ = true;
+        if (a.state == kStateMinimised) {
+            restored_ = true;
+            restoredAt_.start();
+        }
         a.state = f.WindowState;
         // Window managers do not iconify tool windows: the tool window hides instead.
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
-        if (tool) w->setVisible(f.WindowState != kStateMinimised);
+        // A window manager may iconify the tool window together with the canvas
+        // window it belongs to.
+        if (tool && f.WindowState == kStateMinimised) w->hide();
         else if (f.WindowState == kStateMinimised) w->showMinimized();
         else if (w->isMinimized()) w->showNormal();
+        else if (tool) w->show();
     }
 }
 
@@ -114,8 +120,19 @@ void Front::applyWindows() {
         restored_ = false;
         restack();
         QTimer::singleShot(200, this, [this] {
+            // A window the window manager did not map again is asked once more.
+            const std::pair<QWidget*, const WindowFrame*> frames[] = {
+                {mesa_, &c_.mesa.window}, {utiles_, &c_.utiles.window}, {menupri_, &c_.menupri.window}};
+            for (const auto& [w, f] : frames)
+                if (!ended_ && f->Visible && f->WindowState != kStateMinimised && (w->isMinimized() || !w->isVisible()))
+                    w->showNormal();
             restack();
             refresh();
+            // The window manager may have given the focus to a window it mapped
+            // again; the main window, restored by the user, keeps it.
+            if (!ended_ && menupri_->isVisible() && !menupri_->isActiveWindow() && QApplication::activeWindow() &&
+                (QApplication::activeWindow() == mesa_ || QApplication::activeWindow() == utiles_))
+                menupri_->activateWindow();
         });
     }
     if (c_.g.WindowOrder != appliedOrder_) {

@@ -43,18 +43,19 @@ public:
     // refresh, also when that order has not changed: after an activation, which
     // the window manager may stack in its own way, or a restore.
     void restack() { appliedOrder_.clear(); }
-    // The menu strip's session: a press on the strip, a menu opened, closed or
-    // chosen. The window system's activations that arrive during it or just
-    // after it are the late echo of the click on the strip, whose activation of
-    // the main window already ran when the click came: no window takes them as
-    // its own activation.
-    void menuActivity(bool menuOpen) {
-        menuOpen_ = menuOpen;
-        menuActivity_.start();
+    // A menu of the menu strip opens or closes. The window system's activations
+    // that arrive while a menu is open or just after it closed are echoes of the
+    // menu's own focus handling, not the user's: no window takes them as its
+    // activation.
+    void menuShown(bool open) {
+        menuOpen_ = open;
+        if (!open) menuClosed_.start();
     }
+    // So are the activations of windows that a restore maps again.
     bool activationEcho() const {
-        constexpr qint64 kEchoMs = 500;
-        return menuOpen_ || (menuActivity_.isValid() && menuActivity_.elapsed() < kEchoMs);
+        constexpr qint64 kEchoMs = 300, kRestoreMs = 600;
+        return menuOpen_ || (menuClosed_.isValid() && menuClosed_.elapsed() < kEchoMs) ||
+               (restoredAt_.isValid() && restoredAt_.elapsed() < kRestoreMs);
     }
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
@@ -100,8 +101,9 @@ private:
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
     bool menuOpen_ = false;
-    QElapsedTimer menuActivity_;
+    QElapsedTimer menuClosed_;
     bool restored_ = false;  // a window came back from minimised
+    QElapsedTimer restoredAt_;
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

@@ -48,11 +48,11 @@ MenupriWindow::MenupriWindow(Front& f)
         menu->setObjectName(name);
         menus_.insert(name, menu);
         connect(menu, &QMenu::aboutToShow, this, [this, name] {
-            f_.menuActivity(true);
+            f_.menuShown(true);
             f_.run([name](Context& c) { OpenMainMenu(c, name.toStdString()); });
         });
         connect(menu, &QMenu::aboutToHide, this, [this] {
-            f_.menuActivity(false);
+            f_.menuShown(false);
             if (clickActivated_) QTimer::singleShot(0, this, [this] { keepActivation(); });
         });
         for (const MenuItemDef& it : m.items) {
@@ -70,8 +70,20 @@ MenupriWindow::MenupriWindow(Front& f)
 }
 
 bool MenupriWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded && !f_.activationEcho())
+    if (e->type() == QEvent::WindowStateChange && f_.context().menupri.window.Loaded &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !isMinimized() &&
+        f_.context().menupri.window.WindowState == kStateMinimised) {
+        // Restored from the taskbar: the window is the active one again, whether
+        // or not the window system tells so (it may never have taken the focus away).
         activated();
+    }
+    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded) {
+        // The window system's activation for a click on the strip, whose
+        // activation has run already, comes once.
+        const bool clickEcho = clickActivation_.isValid() && clickActivation_.elapsed() < 1000;
+        clickActivation_.invalidate();
+        if (!clickEcho && !f_.activationEcho()) activated();
+    }
     return QWidget::event(e);
 }
 
@@ -83,10 +95,10 @@ bool MenupriWindow::eventFilter(QObject* watched, QEvent* e) {
         clickActivated_ = !isActiveWindow() && f_.context().menupri.window.Loaded;
         if (clickActivated_) {
             activated();
+            clickActivation_.start();
             // Without a window manager that activates on a click, ask for it.
             activateWindow();
         }
-        f_.menuActivity(false);
     }
     return QWidget::eventFilter(watched, e);
 }

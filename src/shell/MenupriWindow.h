@@ -1,5 +1,6 @@
 #pragma once
 // MENUPRI, the main window: a strip across the top of the screen with the menu bar.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QWidget>
 
@@ -41,6 +42,7 @@ private:
     QHash<QString, QMenu*> menus_;
     CodeView* codeView_ = nullptr;
     bool clickActivated_ = false;  // the last press on the strip activated this window
+    QElapsedTimer clickActivation_;  // the window system's activation of that press is still to come
 };
 
 }  // namespace tz::front

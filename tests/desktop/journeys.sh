@@ -80,8 +80,61 @@ journey_code() {
     check "activating the main window again returns it to the strip" wait_for 5 main_strip
 }
 
-journey_tutorial() { :; }
+all_hidden() { ! viewable "$MENUPRI" && ! viewable "$MESA" && ! viewable "$UTILES"; }
+all_shown() { viewable "$MENUPRI" && viewable "$MESA" && viewable "$UTILES"; }
+startup_order() { above "$MENUPRI" "$UTILES" && above "$UTILES" "$MESA"; }
+
+journey_minimize() {
+    local x y w h
+    click_in "$MENUPRI" $(($(client_geometry "$MENUPRI" | cut -d' ' -f3) - 20)) 10
+    sleep 0.3
+    keys F2
+    check "F2 minimises the three windows" wait_for 5 all_hidden
+    # The taskbar's click on the main window's entry.
+    activate_window "$MENUPRI"
+    check "restoring the main window brings the three back" wait_for 5 all_shown
+    sleep 0.5
+    check "they stand in the start-up's order: main window, tool window, canvas window" startup_order
+    read -r x y w h < <(outer_geometry "$MENUPRI")
+    check "nothing stands over the menu strip" uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
+}
+
+# Whether a window of the program that has no frame (a menu) is shown.
+popup_shown() {
+    local w
+    for w in $(app_windows); do
+        viewable "$w" && override_redirect "$w" && return 0
+    done
+    return 1
+}
+
+fills_screen() {
+    local x y w h sw sh
+    read -r x y w h < <(outer_geometry "$1")
+    read -r sw sh < <(screen_size)
+    [ "$x" -le 0 ] && [ "$y" -le 0 ] && [ $((x + w)) -ge "$sw" ] && [ $((y + h)) -ge "$sh" ]
+}
+
+gone() { ! xwininfo -id "$1" >/dev/null 2>&1 || ! viewable "$1"; }
+
+journey_tutorial() {
+    local demo box
+    menu 4 3
+    check "Support > Demo in Animation Mode shows the tutorial" wait_for 5 window_named "Demo in Animation Mode"
+    demo=$(window_named "Demo in Animation Mode") || return
+    check "the tutorial's window fills the screen" fills_screen "$demo"
+    click_in "$demo" 600 400
+    check "the script ends with the End Demo box" wait_for 60 window_named Trazalin
+    box=$(window_named Trazalin) || return
+    check "the End Demo box is wholly on the screen" on_screen "$box"
+    keys Return
+    check "Return closes the End Demo box" wait_for 5 gone "$box"
+    check "the tutorial's window goes when the script has ended" wait_for 5 gone "$demo"
+    click_in "$MENUPRI" 12 10
+    check "the File menu opens afterwards" wait_for 5 popup_shown
+    keys Escape
+}
+
 journey_conversion() { :; }
 journey_files() { :; }
-journey_minimize() { :; }
 journey_exit() { :; }

@@ -47,7 +47,7 @@ describe_windows() {
 check() {
     local what=$1
     shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
+    if "$@" >/dev/null; then pass "$what"; else fail "$what"; fi
 }
 
 # Polls a command every tenth of a second until it succeeds or the seconds pass.
@@ -155,7 +155,7 @@ app_windows() {
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-override_redirect() { xwininfo -id "$1" -wm 2>/dev/null | grep -q 'Override redirect'; }
+override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
 
 win_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 
@@ -171,7 +171,7 @@ shown_windows() {
             continue
         }
         # Without a window manager nothing sets WM_STATE: every mapped window counts.
-        [ "$WM_NAME" = none ] && ! xwininfo -id "$w" -wm 2>/dev/null | grep -q 'Override' && printf '%s\n' "$w"
+        [ "$WM_NAME" = none ] && ! override_redirect "$w" && printf '%s\n' "$w"
     done
 }
 

@@ -6,19 +6,20 @@
 # and what the screen shows. A screenshot of every failed check is kept under
 # build/desktop-artifacts/.
 #
-# Settings (environment): DESKTOP_SIZES ("1024x768 1280x1024"), DESKTOP_WM
-# ("openbox", or "none" for no window manager), DESKTOP_JOURNEYS (names, or
-# "all"), TRAZALIN_PROGRAM_DIR (the built program's folder).
+# Settings (environment): DESKTOP_RUNS, the window manager and screen size of
+# each run ("openbox:1024x768 openbox:1280x1024 none:1024x768"; "none" runs
+# without a window manager, where nothing can be minimised), DESKTOP_JOURNEYS
+# (names, or "all"), TRAZALIN_PROGRAM_DIR (the built program's folder).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 
 PROGRAM_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}
 ARTIFACTS=$ROOT/build/desktop-artifacts
-SIZES=${DESKTOP_SIZES:-"1024x768 1280x1024"}
-WM_NAME=${DESKTOP_WM:-openbox}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 none:1024x768"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SIZE=""
+WM_NAME=""
 
 for tool in Xvfb xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || {
@@ -27,11 +28,14 @@ for tool in Xvfb xdotool xwininfo xprop import convert; do
         exit 1
     }
 done
-[ "$WM_NAME" = none ] || command -v "$WM_NAME" >/dev/null || {
-    echo "desktop test: the window manager $WM_NAME is missing"
-    echo "0 passed, 1 failed"
-    exit 1
-}
+for run in $RUNS; do
+    wm=${run%%:*}
+    [ "$wm" = none ] || command -v "$wm" >/dev/null || {
+        echo "desktop test: the window manager $wm is missing"
+        echo "0 passed, 1 failed"
+        exit 1
+    }
+done
 [ -x "$PROGRAM_DIR/trazalin" ] || {
     echo "desktop test: no built program at $PROGRAM_DIR/trazalin"
     echo "0 passed, 1 failed"
@@ -65,7 +69,9 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 started=$SECONDS
-for SIZE in $SIZES; do
+for run in $RUNS; do
+    WM_NAME=${run%%:*}
+    SIZE=${run#*:}
     log "== $SIZE, window manager: $WM_NAME"
     if ! start_display "$SIZE"; then
         CASE=display
@@ -80,13 +86,16 @@ for SIZE in $SIZES; do
     fi
     for j in $ALL_JOURNEYS; do
         if [ "$JOURNEYS" != all ] && [[ " $JOURNEYS " != *" $j "* ]]; then continue; fi
+        if [ "$WM_NAME" = none ] && [ "$j" = minimize ]; then continue; fi
         CASE=$j
+        journey_started=$SECONDS
         if start_app; then
             "journey_$j"
         else
             fail "the program shows its three windows"
         fi
         stop_app
+        log "  ($j: $((SECONDS - journey_started)) s)"
     done
     stop_display
 done

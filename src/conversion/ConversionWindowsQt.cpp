@@ -2,6 +2,9 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -32,6 +35,16 @@ QWidget* fixedWindow(QWidget* owner, const char* name, const char* caption, doub
     w->setWindowTitle(QString::fromLatin1(caption));
     w->setFixedSize(px(width), px(height));
     return w;
+}
+
+// Where a desktop places a new window: wholly on the screen, centred on it,
+// its caption in sight.
+void centreOnScreen(QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize outer = w->frameGeometry().size().expandedTo(w->size());
+    w->move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect r, double points, bool bold) {
@@ -133,6 +146,8 @@ void ConversionWindows::syncWindows() {
     if (m.controlfuente.Visible != controlfuente_->isVisible()) {
         if (m.controlfuente.Visible) {
             text1_->setPlainText(fromModel(m.controlfuenteText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            if (!controlfuentePlaced_) centreOnScreen(controlfuente_);
+            controlfuentePlaced_ = true;
             controlfuente_->show();
             controlfuente_->raise();
             controlfuente_->activateWindow();
@@ -148,12 +163,17 @@ void ConversionWindows::syncWindows() {
         listaprocesadas_->clear();
         listaprocesadas_->addItems(items);
     }
-    if (m.lineasprocesadas.Visible != lineasprocesadas_->isVisible())
+    if (m.lineasprocesadas.Visible != lineasprocesadas_->isVisible()) {
+        if (m.lineasprocesadas.Visible && !processedPlaced_) centreOnScreen(lineasprocesadas_);
+        processedPlaced_ = processedPlaced_ || m.lineasprocesadas.Visible;
         lineasprocesadas_->setVisible(m.lineasprocesadas.Visible);
+    }
 }
 
 void ConversionWindows::showProcessedLines() {
     syncWindows();
+    if (!processedPlaced_) centreOnScreen(lineasprocesadas_);
+    processedPlaced_ = true;
     lineasprocesadas_->show();
     lineasprocesadas_->raise();
     lineasprocesadas_->activateWindow();

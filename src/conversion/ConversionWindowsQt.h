@@ -55,6 +55,9 @@ private:
     QListWidget* listaprocesadas_ = nullptr;
     QPushButton* csalir_ = nullptr;
     QElapsedTimer processedShown_;
+    // Each window is centred on the screen the first time it shows; the user may move it.
+    bool controlfuentePlaced_ = false;
+    bool processedPlaced_ = false;
 };
 
 }  // namespace tz::front

@@ -1,5 +1,8 @@
 #include "help/HelpFrontQt.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 
 #include "help/Help.h"
 #include "help/HelpPageWindow.h"
@@ -56,7 +59,12 @@ void HelpFront::sync() {
             raised_[i] = 0;
         }
         if (s.Visible && !w->isVisible()) {
-            if (id == HelpWin::animacio) w->showMaximized();
+            if (id == HelpWin::animacio) {
+                // Maximised: the whole screen, also where no window manager
+                // maximises windows.
+                if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->geometry());
+                w->showMaximized();
+            }
             else w->show();
         } else if (!s.Visible && w->isVisible()) {
             w->hide();

@@ -149,6 +149,14 @@ void Front::applyWindows() {
                     if (t->objectName() == QString::fromStdString(*it)) w = t;
             if (w && w->isVisible()) w->raise();
         }
+        // Windows that belong to a window stay in front of it, and a box the
+        // program shows stays in front of everything.
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (t == menupri_ || t == mesa_ || t == utiles_ || !t->isVisible() || !t->parentWidget()) continue;
+            if (t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip) continue;
+            if (t->parentWidget()->window()->isVisible()) t->raise();
+        }
+        if (QWidget* box = QApplication::activeModalWidget()) box->raise();
     }
 }
 

@@ -99,14 +99,6 @@ journey_minimize() {
     check "nothing stands over the menu strip" uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
 }
 
-# Whether a window of the program that has no frame (a menu) is shown.
-popup_shown() {
-    local w
-    for w in $(app_windows); do
-        viewable "$w" && override_redirect "$w" && return 0
-    done
-    return 1
-}
 
 fills_screen() {
     local x y w h sw sh
@@ -135,6 +127,131 @@ journey_tutorial() {
     keys Escape
 }
 
-journey_conversion() { :; }
-journey_files() { :; }
-journey_exit() { :; }
+# The width in pixels of a window title as the window manager's title font draws it.
+title_text_width() {
+    convert -font "${TITLE_FONT:-DejaVu-Sans-Bold}" -pointsize 8 -density 96 label:"$1" -format '%w' info: 2>/dev/null ||
+        echo 0
+}
+
+# A window of the program shown by its exact title, its caption on the screen,
+# movable by a drag of its title bar.
+caption_visible() {
+    local x y w h cx cy
+    read -r x y w h < <(outer_geometry "$1")
+    read -r cx cy _ _ < <(client_geometry "$1")
+    # Without a window manager no window has a caption.
+    [ "$WM_NAME" = none ] || [ "$cy" -gt "$y" ] || return 1
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && on_screen "$1"
+}
+
+moved_by_title_drag() {
+    local win=$1 x y w h cx cy nx ny
+    read -r x y w h < <(outer_geometry "$win")
+    read -r cx cy _ _ < <(client_geometry "$win")
+    [ "$WM_NAME" = none ] && return 0
+    xdotool mousemove --sync $((x + w / 2)) $(((y + cy) / 2)) mousedown 1
+    for step in 10 20 30 40; do
+        sleep 0.1
+        xdotool mousemove --sync $((x + w / 2 - step)) $(((y + cy) / 2 + step))
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+    read -r nx ny _ _ < <(outer_geometry "$win")
+    [ "$nx" -ne "$x" ] || [ "$ny" -ne "$y" ]
+}
+
+box_shows_whole_title() {
+    local box=$1 title x y w h need
+    title=$(win_name "$box")
+    read -r x y w h < <(outer_geometry "$box")
+    # The title bar also holds the window's icon and its buttons.
+    need=$(($(title_text_width "$title") + 84))
+    [ "$w" -ge "$need" ] || {
+        log "       the box is $w pixels wide; its title needs $need" >&2
+        return 1
+    }
+}
+
+journey_conversion() {
+    local src box title processed
+    click_in "$UTILES" 146 471
+    check "Convert shows the source text window" wait_for 5 window_named "Source text to convert flow chart"
+    src=$(window_named "Source text to convert flow chart") || return
+    check "the source text window is wholly on the screen with its caption" caption_visible "$src"
+    check "the source text window moves by its title bar" moved_by_title_drag "$src"
+    click_in "$src" 60 60
+    xdotool type --delay 30 "ELSE"
+    click_in "$src" 172 428
+    # The run first tells that it saves the diagram to undo it.
+    wait_for 5 window_named "Trazalin. Warning" >/dev/null && keys Return
+    title="Trying to open an ELSE in enclosed structure or structure not open"
+    check "the run stops with a box titled by its reason" wait_for 10 window_named "$title"
+    box=$(window_named "$title") || return
+    check "the error box is wholly on the screen" on_screen "$box"
+    check "the error box is wide enough for its whole title" box_shows_whole_title "$box"
+    keys Return
+    check "Return closes the error box" wait_for 5 gone "$box"
+    check "the processed lines window is shown" wait_for 5 window_named "Processed lines"
+    processed=$(window_named "Processed lines") || return
+    check "the processed lines window is wholly on the screen with its caption" caption_visible "$processed"
+}
+project_saved() { [ -s "$APP_DIR/$1" ]; }
+
+# File > Save As, a name typed in the dialog's name box, and its accept button.
+save_as() {
+    local dialog
+    menu 0 4
+    wait_for 5 window_named Save >/dev/null || return 1
+    dialog=$(window_named Save)
+    keys ctrl+a
+    xdotool type --delay 20 "$1"
+    # Tab order: name, file list, folder list, accept.
+    keys Tab Tab Tab space
+    # "File saved." stands in front of the dialog until it is answered.
+    wait_for 5 window_named Trazalin >/dev/null || return 1
+    keys Return
+    wait_for 5 gone "$dialog"
+}
+
+journey_files() {
+    local saved box dialog
+    check "the first press on the bare canvas inserts a box" insert_process_box
+    check "Save As shows the dialog, and its box tells the file is saved" save_as journey.tzl
+    check "Save As writes the project file" wait_for 5 project_saved journey.tzl
+    check "the canvas window's caption names the project" wait_for 5 window_named_prefix "Project ->$APP_DIR/journey.tzl"
+    saved=$(file_size gener.DAT)
+
+    menu 0 1
+    check "New asks first" wait_for 5 window_named "Caution.!"
+    box=$(window_named "Caution.!") && keys Return
+    check "New empties the diagram" wait_for 5 is_size gener.DAT $((saved / 2))
+    check "the caption is Untitled again" wait_for 5 window_named "Project -> Untitled "
+
+    menu 0 2
+    check "Open shows the dialog" wait_for 5 window_named "Input File"
+    dialog=$(window_named "Input File") || return
+    # The project's entry, first in the file list, then the accept button.
+    click_in "$dialog" 40 54
+    sleep 0.3
+    keys Tab Tab space
+    check "Open reads the project back" wait_for 5 is_size gener.DAT "$saved"
+    check "the caption names the opened project" wait_for 5 window_named_prefix "Project ->$APP_DIR/journey.tzl"
+}
+app_ended() { ! app_running; }
+
+journey_exit() {
+    local box status
+    check "the first press on the bare canvas inserts a box" insert_process_box
+    menu 0 6
+    check "Exit asks whether to save the new diagram" wait_for 5 window_named Trazalin
+    box=$(window_named Trazalin) || return
+    check "the question box is wholly on the screen" on_screen "$box"
+    # The box's buttons are Yes, No and Cancel; the No button's key.
+    keys n
+    check "No ends the program" wait_for 10 app_ended
+    wait "$APP_PID" 2>/dev/null
+    status=$?
+    check "the program ends with exit code 0" test "$status" -eq 0
+    APP_PID=""
+}

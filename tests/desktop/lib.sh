@@ -283,8 +283,9 @@ count_colour() {
 
 # Real input: the pointer moves, then the button goes down and up.
 click_at() {
-    xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
-    sleep 0.05
+    # (--sync would wait for a motion that never comes when the pointer is there already.)
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
     xdotool click "${3:-1}"
 }
 
@@ -313,7 +314,8 @@ keys() { xdotool key --delay 60 "$@"; }
 menu() {
     local rights=$1 item=$2 k=() i downs
     click_in "$MENUPRI" 12 10
-    sleep 0.3
+    wait_for 3 popup_shown
+    sleep 0.2
     downs=$item
     [ "$rights" -gt 0 ] && downs=$((item - 1))
     for ((i = 0; i < rights; i++)); do k+=(Right); done
@@ -322,4 +324,11 @@ menu() {
     keys Return
 }
 
-twips_to_px() { echo $((($1 + 7) / 15)); }
+# Whether a window of the program that has no frame (a menu) is shown.
+popup_shown() {
+    local w
+    for w in $(app_windows); do
+        viewable "$w" && override_redirect "$w" && return 0
+    done
+    return 1
+}

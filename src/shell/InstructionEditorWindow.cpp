@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/CodePage.h"
 #include "shell/InstructionEditor.h"
@@ -23,6 +24,8 @@ InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
     : QWidget(mesa, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), c_(c) {
     setObjectName("formtrab");
     setWindowTitle("Code");
+    // Its place and size are its outer frame's; the client area is what the
+    // window manager's frame leaves of it (see fitOuterFrame).
     setGeometry(twipRect(1095, 1485, 5550, 4020));
     setFixedSize(px(5550), px(4020));
 
@@ -74,6 +77,18 @@ void InstructionEditorWindow::showEditor() {
     raise();
     activateWindow();
     text_->setFocus();
+    fitOuterFrame();
+    // The window manager's frame is known once it has framed the window.
+    for (int ms : {50, 250}) QTimer::singleShot(ms, this, [this] { fitOuterFrame(); });
+}
+
+void InstructionEditorWindow::fitOuterFrame() {
+    if (!isVisible()) return;
+    const QRect outer = twipRect(1095, 1485, 5550, 4020);
+    const QSize margins = frameGeometry().size() - geometry().size();
+    const QSize client(outer.width() - margins.width(), outer.height() - margins.height());
+    if (client != size() && client.isValid()) setFixedSize(client);
+    if (frameGeometry().topLeft() != outer.topLeft()) move(outer.topLeft());
 }
 
 void InstructionEditorWindow::closeEditor() { hide(); }

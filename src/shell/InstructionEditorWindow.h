@@ -39,6 +39,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Sizes the client area so that the window with its frame has the design's
+    // outer place and size.
+    void fitOuterFrame();
     void onAccept();
     void onCancel();
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -30,13 +32,57 @@ void PaletteLabel::mouseReleaseEvent(QMouseEvent* e) {
 
 namespace {
 QString fromModel(const std::string& s) { return QString::fromStdString(cp1252ToUtf8(s)); }
+
+// The window's fixed dialog border, drawn by the window itself: a window
+// without a title bar gets no border from the window manager (or none at all
+// without one). The controls stand inside it: when the window first shows, they
+// move in by the border's width, as the client area of a bordered window lies
+// inside its border. The border lets the mouse through.
+class DialogBorder : public QWidget {
+public:
+    explicit DialogBorder(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("DialogBorder"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        window->installEventFilter(this);
+        fit();
+    }
+    static constexpr int kWidth = 3;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && !inset_) {
+            inset_ = true;
+            for (QObject* o : parentWidget()->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w != this && !w->isWindow())
+                    w->move(w->pos() + QPoint(kWidth, kWidth));
+        }
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) fit();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        qDrawWinPanel(&p, rect(), palette(), false);
+        p.setPen(palette().color(QPalette::Window));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+
+private:
+    void fit() {
+        setGeometry(parentWidget()->rect());
+        // Only the edge is painted: the controls inside show through.
+        setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+        raise();
+    }
+    bool inset_ = false;
+};
 }  // namespace
 
 UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {
     setObjectName(QStringLiteral("UTILES"));
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
+    setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
 
     // The palette column: grey backdrop, heading, faded frames, then the pictures.
@@ -154,6 +200,7 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
         BlinkPaletteSelection(f_.context());
         f_.refresh();
     });
+    new DialogBorder(this);
 }
 
 void UtilesWindow::syncFromModel() {

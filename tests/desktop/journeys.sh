@@ -1,7 +1,7 @@
 # The journeys of the desktop test, each on a freshly started program (MENUPRI,
 # MESA and UTILES hold the three windows). Sourced by scripts/desktop-test.sh.
 
-ALL_JOURNEYS="code tutorial conversion files minimize exit"
+ALL_JOURNEYS="code editor tutorial conversion files minimize exit"
 
 # The canvas starts 145000 twips left of its window and 36 twips down.
 canvas_click() {
@@ -83,6 +83,23 @@ journey_code() {
 all_hidden() { ! viewable "$MENUPRI" && ! viewable "$MESA" && ! viewable "$UTILES"; }
 all_shown() { viewable "$MENUPRI" && viewable "$MESA" && viewable "$UTILES"; }
 startup_order() { above "$MENUPRI" "$UTILES" && above "$UTILES" "$MESA"; }
+
+outer_is() {
+    [ "$(outer_geometry "$1")" = "$2" ]
+}
+
+journey_editor() {
+    local editor
+    insert_process_box
+    # A double click on the new box's text opens the instruction editor.
+    canvas_click "$START_X" 960
+    xdotool click --repeat 2 --delay 80 1
+    check "a double click on a box's text opens the editor" wait_for 5 window_named Code
+    editor=$(window_named Code) || return
+    # 5550 x 4020 twips at 1095, 1485, outer frame (without a frame, the window itself).
+    check "the editor's outer frame is 370 x 268 at 73, 99" wait_for 3 outer_is "$editor" "73 99 370 268"
+    check "nothing of the program stands over the editor" uncovered "$editor" $(outer_geometry "$editor")
+}
 
 journey_minimize() {
     local x y w h

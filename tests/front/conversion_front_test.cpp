@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +32,14 @@ std::string boxTextOf(test::FrontProgram& p, const std::string& key) {
     return "<none>";
 }
 
+// Placed as a desktop places a new window: wholly on the screen, centred on it.
+bool centredOnScreen(QWidget* w) {
+    const QRect screen = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    // (The frame is not known before the first show: centred within its size.)
+    return screen.contains(frame) && (frame.center() - screen.center()).manhattanLength() <= 8;
+}
+
 }  // namespace
 
 TEST(ConversionFront, ConvertDrawAndStoppedRun) {
@@ -44,6 +53,7 @@ TEST(ConversionFront, ConvertDrawAndStoppedRun) {
     QApplication::processEvents();
     ASSERT_TRUE(w->sourceWindow()->isVisible());
     EXPECT_EQ(w->sourceWindow()->windowTitle(), "Source text to convert flow chart");
+    EXPECT_TRUE(centredOnScreen(w->sourceWindow())) << w->sourceWindow()->frameGeometry().x();
 
     // A pasted text: lines reach the model joined by CR LF, the FoxPro rules apply.
     w->sourceText()->setPlainText(QStringLiteral("x = 1\ny = 2\n"));
@@ -68,6 +78,7 @@ TEST(ConversionFront, ConvertDrawAndStoppedRun) {
     ASSERT_EQ(p.host.shown.size(), 2u);
     EXPECT_EQ(p.host.shown[1].title, "Trying to close unopened structure");
     ASSERT_TRUE(w->processedWindow()->isVisible());
+    EXPECT_TRUE(centredOnScreen(w->processedWindow()));
     ASSERT_EQ(w->processedList()->count(), 2);
     EXPECT_EQ(w->processedList()->item(1)->text(), "ENDIF");
 

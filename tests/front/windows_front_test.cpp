@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -9,6 +10,8 @@
 #include <filesystem>
 
 #include "front/FrontProgram.h"
+#include "shell/Palette.h"
+#include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"
 
 using namespace tz;
@@ -47,6 +50,16 @@ TEST(WindowsFront, ThreeWindowsWithTheirTitlesAndMenus) {
     EXPECT_FALSE(p.f.utiles()->paletteImage(1)->pixmap().isNull());
     EXPECT_EQ(p.f.utiles()->tamletra()->count(), 7);
     EXPECT_EQ(p.f.utiles()->letras()->currentText(), "Ms Serif");
+
+    // The tool window's fixed dialog border is its own, over its edge; its
+    // controls stand inside it and the mouse passes through it.
+    auto* border = p.f.utiles()->findChild<QWidget*>("DialogBorder");
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->geometry(), p.f.utiles()->rect());
+    EXPECT_TRUE(border->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(p.f.utiles()->childAt(p.f.utiles()->rect().topLeft()), nullptr);
+    const QPoint paletteTop = p.f.utiles()->paletteImage(1)->geometry().topLeft();
+    EXPECT_EQ(paletteTop, pxRect(kPalette[0].left, kPalette[0].top, 1, 1).topLeft() + QPoint(3, 3));
 }
 
 TEST(WindowsFront, ADoubleClickOnTheCanvasMakesOnePress) {
@@ -98,3 +111,38 @@ TEST(WindowsFront, PaletteClickAndTimerAndSteppers) {
 }
 
 }  // namespace
+
+TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpAndInFront) {
+    // The click on the strip activates the main window before the command runs;
+    // the window system's activation that follows the menu is not a new one.
+    ensureApp();
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    p.f.mesa()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.mesa()));
+    ASSERT_NE(c.g.WindowOrder.front(), kMainWindow);
+
+    QMenuBar* bar = p.f.menupri()->menuBar();
+    QMenu* windows = p.f.menupri()->menu("VENTANAS");
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(windows->menuAction()).center());
+    EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
+    EXPECT_EQ(c.menupri.window.Height, 900);
+    p.f.menupri()->action("VCODIGO")->trigger();
+    windows->hide();
+    QTest::mouseRelease(bar, Qt::LeftButton);
+    const int screen = p.host.screenHeightTwips();
+    ASSERT_EQ(c.menupri.window.Height, screen);
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(p.f.menupri(), &activate);
+    QApplication::processEvents();
+    EXPECT_EQ(c.menupri.window.Height, screen) << "the menu's own activation collapsed the code view";
+    EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
+    EXPECT_EQ(p.f.menupri()->frameGeometry().height(), px(screen));
+
+    // A later activation of the main window returns it to the strip.
+    QTest::qWait(400);
+    QApplication::sendEvent(p.f.menupri(), &activate);
+    EXPECT_EQ(c.menupri.window.Height, 900);
+}

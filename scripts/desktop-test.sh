@@ -11,7 +11,7 @@
 # without a window manager, where nothing can be minimised), DESKTOP_JOURNEYS
 # (names, or "all"), TRAZALIN_PROGRAM_DIR (the built program's folder).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
 
 PROGRAM_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}

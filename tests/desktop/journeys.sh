@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # ALL_JOURNEYS is read by scripts/desktop-test.sh
 # The journeys of the desktop test, each on a freshly started program (MENUPRI,
 # MESA and UTILES hold the three windows). Sourced by scripts/desktop-test.sh.
 
@@ -89,7 +91,7 @@ outer_is() {
 }
 
 journey_editor() {
-    local editor
+    local editor x y w h
     insert_process_box
     # A double click on the new box's text opens the instruction editor.
     canvas_click "$START_X" 960
@@ -98,7 +100,8 @@ journey_editor() {
     editor=$(window_named Code) || return
     # 5550 x 4020 twips at 1095, 1485, outer frame (without a frame, the window itself).
     check "the editor's outer frame is 370 x 268 at 73, 99" wait_for 3 outer_is "$editor" "73 99 370 268"
-    check "nothing of the program stands over the editor" uncovered "$editor" $(outer_geometry "$editor")
+    read -r x y w h < <(outer_geometry "$editor")
+    check "nothing of the program stands over the editor" uncovered "$editor" "$x" "$y" "$w" "$h"
 }
 
 journey_minimize() {
@@ -153,9 +156,9 @@ title_text_width() {
 # A window of the program shown by its exact title, its caption on the screen,
 # movable by a drag of its title bar.
 caption_visible() {
-    local x y w h cx cy
+    local x y w h cy
     read -r x y w h < <(outer_geometry "$1")
-    read -r cx cy _ _ < <(client_geometry "$1")
+    read -r _ cy _ _ < <(client_geometry "$1")
     # Without a window manager no window has a caption.
     [ "$WM_NAME" = none ] || [ "$cy" -gt "$y" ] || return 1
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && on_screen "$1"

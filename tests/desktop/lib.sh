@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the desktop journeys: a virtual X display with a window manager,
 # the program started in a fresh work folder, its windows found by their
 # process, their places and stacking read back, and the checks counted.
@@ -74,8 +75,8 @@ free_display() {
 }
 
 start_display() {
-    local size=$1 attempt
-    for attempt in 1 2 3 4 5; do
+    local size=$1 _
+    for _ in 1 2 3 4 5; do
         DISPLAY_NO=$(free_display) || return 1
         Xvfb ":$DISPLAY_NO" -screen 0 "${size}x24" -nolisten tcp -noreset >"$LOGS/xvfb-$size.log" 2>&1 &
         XVFB_PID=$!
@@ -243,7 +244,7 @@ on_screen() {
 
 # Whether window $1 stands above window $2.
 above() {
-    local order i=0 a=-1 b=-1 w
+    local i=0 a=-1 b=-1 w
     for w in $(shown_windows); do
         [ "$w" = "$1" ] && a=$i
         [ "$w" = "$2" ] && b=$i

@@ -1,5 +1,6 @@
 #include "shell/InstructionEditorWindow.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -89,6 +90,12 @@ void InstructionEditorWindow::fitOuterFrame() {
     const QSize client(outer.width() - margins.width(), outer.height() - margins.height());
     if (client != size() && client.isValid()) setFixedSize(client);
     if (frameGeometry().topLeft() != outer.topLeft()) move(outer.topLeft());
+    // The buttons' design place lies below what a title bar leaves of the
+    // window: lift them just enough to stand whole in it, never onto the text.
+    const int designTop = twipRect(1044, 3435, 1095, 420).top();
+    const int lowest = height() - accept_->height() - 3;
+    const int top = std::max(std::min(designTop, lowest), text_->geometry().bottom() + 3);
+    for (QPushButton* b : {accept_, cancel_}) b->move(b->x(), top);
 }
 
 void InstructionEditorWindow::closeEditor() { hide(); }

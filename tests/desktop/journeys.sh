@@ -102,7 +102,14 @@ journey_editor() {
     check "the editor's outer frame is 370 x 268 at 73, 99" wait_for 3 outer_is "$editor" "73 99 370 268"
     read -r x y w h < <(outer_geometry "$editor")
     check "nothing of the program stands over the editor" uncovered "$editor" "$x" "$y" "$w" "$h"
+    # The buttons stand whole above the client area's foot: Accept's lower part takes a click.
+    screenshot "$SIZE-$WM_NAME-editor" >/dev/null
+    read -r x y w h < <(client_geometry "$editor")
+    click_in "$editor" 105 $((h - 8 < 250 ? h - 8 : 250))
+    check "Accept, pressed near its foot, closes the editor" wait_for 3 no_window_named Code
 }
+
+no_window_named() { ! window_named "$1" >/dev/null; }
 
 journey_minimize() {
     local x y w h

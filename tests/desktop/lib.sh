@@ -24,9 +24,12 @@ screenshot() {
     printf '%s' "$file"
 }
 
+# DESKTOP_SHOTS=1 keeps a screenshot of every passed check too, to look at.
 pass() {
     PASSED=$((PASSED + 1))
     log "  ok   $CASE: $1"
+    [ -n "${DESKTOP_SHOTS:-}" ] && screenshot "$SIZE-$WM_NAME-$CASE-$PASSED" >/dev/null
+    return 0
 }
 
 fail() {

@@ -138,9 +138,9 @@ private:
     int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
 };
 
-// Nested CASE texts with IFs and loops among the options' statements, in the
-// forms the converter reads whole: a nested CASE comes right after its
-// option's label (in Pascal an option is either that or a block of statements).
+// Nested CASE texts with IFs and loops among the options' statements. A nested
+// CASE comes right after its option's label, or among the option's statements
+// (in Pascal inside the option's BEGIN block), before or after them.
 class NestedCaseText {
 public:
     NestedCaseText(uint32_t seed, int language) : rng_(seed), language_(language) {}
@@ -179,20 +179,28 @@ private:
         put(pascal() ? "case x of" : "select case x");
         for (int o = 1; o <= options; ++o) {
             const std::string label = std::to_string(o);
-            const bool nested = depth < 4 && pick(5) < 2;
+            // 0 no nested CASE, 1 right after the label, 2 among the statements
+            const int nested = depth < 4 && pick(5) < 2 ? 1 + pick(2) : 0;
             if (pascal()) {
                 put(label + ":");
-                if (nested) {
+                if (nested == 1) {
                     caseBlock(depth + 1);
                 } else {
                     put("begin");
-                    body(depth);
+                    if (nested == 2)
+                        caseAmongStatements(depth);
+                    else
+                        body(depth);
                     put("end;");
                 }
             } else {
                 put("case " + label);
-                if (nested) caseBlock(depth + 1);
-                body(depth);
+                if (nested == 2) {
+                    caseAmongStatements(depth);
+                } else {
+                    if (nested == 1) caseBlock(depth + 1);
+                    body(depth);
+                }
             }
         }
         if (!pascal() && pick(2)) {
@@ -200,6 +208,11 @@ private:
             body(depth);
         }
         put(pascal() ? "end;" : "end select");
+    }
+    void caseAmongStatements(int depth) {
+        if (pick(2)) body(depth);
+        caseBlock(depth + 1);
+        if (pick(2)) body(depth);
     }
     void ifBlock(int depth) {
         const bool withElse = pick(2);
@@ -296,6 +309,7 @@ TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
     const long texts = fromEnvironment("TRAZALIN_PROPERTY_TEXTS", 60);
     for (int language : {1, 3}) {
         int completed = 0, threeLevels = 0;
+        std::string firstStopped;  // the first text not converted whole, with the box that ended it
         for (long n = 0; n < texts; ++n) {
             const std::string text = NestedCaseText(static_cast<uint32_t>(7 + n), language).program();
             Chart chart;
@@ -303,7 +317,13 @@ TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
             chart.c.g.TargetLanguage = language;
             chart.c.mesa.controlfuenteText = text;
             StartConversion(chart.c);
-            if (!chart.host.shown.empty() && chart.host.shown.back().text == "Conversion Completed") ++completed;
+            if (!chart.host.shown.empty() && chart.host.shown.back().text == "Conversion Completed")
+                ++completed;
+            else if (firstStopped.empty())
+                firstStopped = (chart.host.shown.empty() ? std::string("no box")
+                                                         : chart.host.shown.back().title + ": " +
+                                                               chart.host.shown.back().text) +
+                               "\nconverted from:\n" + text;
             if (holdsNestedCase(chart, 3)) ++threeLevels;
             const std::vector<std::string> problems = chart.problems();
             ASSERT_TRUE(problems.empty()) << "language " << language << ":\n"
@@ -311,7 +331,7 @@ TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
                                           << text;
         }
         // Most texts are converted whole, and many nest CASEs three deep.
-        EXPECT_GT(completed, texts * 8 / 10) << "language " << language;
+        EXPECT_GT(completed, texts * 8 / 10) << "language " << language << ", first stopped: " << firstStopped;
         EXPECT_GT(threeLevels, texts / 4) << "language " << language;
     }
 }

@@ -285,10 +285,33 @@ private:
             CloseTakenStructure(c_, kind);
         else
             ShowNotFoundBox(c_);
-        // The option-end state was the closed CASE's: an option around it has
-        // its own END; still to come.
-        if (kind == 7) m_.CaseLabelState = "N";
+        // The option-end state was the closed CASE's. An option around it that
+        // holds it in a BEGIN block has its own END; still to come; one whose
+        // statement it is ended with its label's placeholder, so the next END;
+        // under an option closes the CASE around.
+        if (kind == 7) m_.CaseLabelState = isOptionStatement(CurrentKey(c_)) ? "C" : "N";
         g_.StructureToInsert = kind == 3 ? 4 : kind == 4 ? 2 : kind;
+    }
+
+    // True when the element with this key is the statement of a label written
+    // without BEGIN: the box of the label's placeholder stands just before it.
+    bool isOptionStatement(const std::string& key) const {
+        if (key.size() < 2 || key.back() <= '1') return false;
+        std::string before = key;
+        before.back() = static_cast<char>(before.back() - 1);
+        const WorkFiles& s = c_.store;
+        for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+            ElementRecord e;
+            e.fromBytes(s.peek(F_GENER, n));
+            if (e.Key.trimmed() != before) continue;
+            if (e.Kind != 2) return false;
+            const uint8_t* box = s.peek(F_TRABAJ, e.RecordNumber);
+            if (!box) return false;
+            ProcessRecord r;
+            r.fromBytes(box);
+            return r.Text.trimmed() == "**";
+        }
+        return false;
     }
 
     // An ELSE line.

@@ -69,7 +69,7 @@ TEST_F(ConversionFaults, TextsGiveTheirCharts) {
          {Java, Php},
          {"while (w) {", "if (a) {", "x = 1; } else {", "x = 2; }}", "y = 1;"},
          {"2 WHILE [(W)] closed", "21 IF [(A)] closed", "2111 box [X = 1;]", "2121 box [X = 2;]", "3 box [Y = 1;]"}},
-        // A CASE nested in an option, among the option's statements: in Pascal
+        // A CASE nested in an option among the option's statements: in Pascal
         // inside the option's BEGIN block (first in the last option, too, where
         // the outer END; follows at once), in Basic after statements, a loop or an IF.
         {"Pascal CASE in an option's BEGIN block",
@@ -81,6 +81,23 @@ TEST_F(ConversionFaults, TextsGiveTheirCharts) {
           "21211 box [A := 1;]", "2122 option [2]", "21221 box [A := 2;]", "213 box [Y := 1;]", "22 option [2]",
           "221 CASE [K] closed", "2211 option [1]", "22111 box [B := 1;]", "2212 option [2]", "22121 box [B := 2;]",
           "3 box [Z := 1;]"}},
+        // A CASE that is itself an option's statement, written without BEGIN:
+        // the next END; closes the CASE around it.
+        {"Pascal CASE as the last option's statement",
+         {Pascal},
+         {"case i of", "1:", "begin", "a := 1;", "end;", "2:", "case k of", "1:", "begin", "b := 1;", "end;", "2:",
+          "begin", "b := 2;", "end;", "end;", "end;", "z := 1;"},
+         {"2 CASE [I] closed", "21 option [1]", "211 box [A := 1;]", "22 option [2]", "221 box [**]",
+          "222 CASE [K] closed", "2221 option [1]", "22211 box [B := 1;]", "2222 option [2]", "22221 box [B := 2;]",
+          "3 box [Z := 1;]"}},
+        {"Pascal CASE as an option's statement inside a BEGIN block",
+         {Pascal},
+         {"case i of", "1:", "begin", "case j of", "1:", "begin", "a := 1;", "end;", "2:", "case k of", "1:", "begin",
+          "b := 1;", "end;", "2:", "begin", "b := 2;", "end;", "end;", "end;", "x := 1;", "end;", "2:", "begin",
+          "c := 1;", "end;", "end;"},
+         {"2 CASE [I] closed", "21 option [1]", "211 CASE [J] closed", "2111 option [1]", "21111 box [A := 1;]",
+          "2112 option [2]", "21121 box [**]", "21122 CASE [K] closed", "211221 option [1]", "2112211 box [B := 1;]",
+          "211222 option [2]", "2112221 box [B := 2;]", "212 box [X := 1;]", "22 option [2]", "221 box [C := 1;]"}},
         {"Basic Select Case after statements and a loop",
          {Basic},
          {"select case x", "case 1", "x = x + 1", "do while x < 3", "x = x + 1", "loop", "select case y", "case 1",

@@ -304,6 +304,12 @@ bool holdsNestedCase(const Chart& chart, int levels) {
     return false;
 }
 
+bool everyCaseClosed(const Chart& chart) {
+    for (const ElementRecord& e : chart.elements())
+        if (e.Kind == 7 && peekRecord<CaseRecord>(chart.c.store, F_CASOG, e.RecordNumber).CloseY == 0) return false;
+    return true;
+}
+
 TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
     WorkFoldersInMemory memory;
     const long texts = fromEnvironment("TRAZALIN_PROPERTY_TEXTS", 60);
@@ -317,12 +323,14 @@ TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
             chart.c.g.TargetLanguage = language;
             chart.c.mesa.controlfuenteText = text;
             StartConversion(chart.c);
-            if (!chart.host.shown.empty() && chart.host.shown.back().text == "Conversion Completed")
+            const bool ran = !chart.host.shown.empty() && chart.host.shown.back().text == "Conversion Completed";
+            if (ran && everyCaseClosed(chart))
                 ++completed;
             else if (firstStopped.empty())
-                firstStopped = (chart.host.shown.empty() ? std::string("no box")
-                                                         : chart.host.shown.back().title + ": " +
-                                                               chart.host.shown.back().text) +
+                firstStopped = (!ran ? chart.host.shown.empty() ? std::string("no box")
+                                                                : chart.host.shown.back().title + ": " +
+                                                                      chart.host.shown.back().text
+                                     : std::string("a CASE left open")) +
                                "\nconverted from:\n" + text;
             if (holdsNestedCase(chart, 3)) ++threeLevels;
             const std::vector<std::string> problems = chart.problems();
@@ -330,8 +338,8 @@ TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
                                           << chart.report("not sound") << "\nconverted from:\n"
                                           << text;
         }
-        // Most texts are converted whole, and many nest CASEs three deep.
-        EXPECT_GT(completed, texts * 8 / 10) << "language " << language << ", first stopped: " << firstStopped;
+        // Every text is converted whole, its CASEs closed, and many nest CASEs three deep.
+        EXPECT_EQ(completed, texts) << "language " << language << ", first not whole: " << firstStopped;
         EXPECT_GT(threeLevels, texts / 4) << "language " << language;
     }
 }

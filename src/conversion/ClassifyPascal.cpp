@@ -67,7 +67,15 @@ private:
                 m_.LineClass = "Trabaj";
             }
         } else if (cls == "RE") {
-            m_.LineClass = Left(line_, 6) == "REPEAT" ? "RE" : "Trabaj";
+            if (Left(line_, 6) == "REPEAT") {
+                m_.LineClass = "RE";
+                // A REPEAT first in a label's BEGIN block is the label's
+                // statement: its own first statement follows the REPEAT line,
+                // not a BEGIN line, and must not be taken for the label's.
+                if (m_.CaseLabelState == "S") m_.CaseLabelState = "N";
+            } else {
+                m_.LineClass = "Trabaj";
+            }
         } else if (cls == "UN") {
             m_.LineClass = Left(line_, 6) == "UNTIL " ? "UN" : "Trabaj";
         } else if (cls == "FO") {

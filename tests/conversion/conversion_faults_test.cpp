@@ -1,7 +1,7 @@
 // Whole texts whose charts once came out wrong: CASE labels holding BEGIN in
-// the languages without BEGIN blocks, Java and PHP closing braces sharing their
-// line with other text, a do-loop condition without parentheses, and a text
-// longer than a 16-bit line number.
+// the languages without BEGIN blocks, a Pascal REPEAT opening an option, Java
+// and PHP closing braces sharing their line with other text, a do-loop
+// condition without parentheses, and a text longer than a 16-bit line number.
 #include <gtest/gtest.h>
 
 #include "conversion/ClassifierFixture.h"
@@ -112,6 +112,20 @@ TEST_F(ConversionFaults, TextsGiveTheirCharts) {
          {"2 CASE [X] closed", "21 option [ 1]", "211 box [C = 1]", "22 option [ 2]", "221 IF [A > 1] closed",
           "22111 box [B = 1]", "222 CASE [Y] closed", "2221 option [ 1]", "22211 box [A = 1]", "2222 option [ 2]",
           "22221 box [A = 2]", "3 box [Z = 1]"}},
+        // A REPEAT that opens a label's BEGIN block is the label's statement;
+        // its own first statement stays inside it.
+        {"Pascal REPEAT first in options' BEGIN blocks",
+         {Pascal},
+         {"case k of", "1:", "begin", "repeat", "x := x + 1;", "until x > 3;", "end;", "2:", "begin", "repeat",
+          "y := y + 1;", "until y > 2;", "end;", "end;", "z := 1;"},
+         {"2 CASE [K] closed", "21 option [1]", "211 REPEAT [ X > 3;] closed", "2111 box [X := X + 1;]",
+          "22 option [2]", "221 REPEAT [ Y > 2;] closed", "2211 box [Y := Y + 1;]", "3 box [Z := 1;]"}},
+        {"Pascal REPEAT as a label's statement without BEGIN",
+         {Pascal},
+         {"case k of", "1:", "repeat", "x := x + 1;", "until x > 3;", "end;", "2:", "begin", "y := 1;", "end;", "end;",
+          "z := 1;"},
+         {"2 CASE [K] closed", "21 option [1]", "211 box [**]", "212 REPEAT [ X > 3;] closed", "2121 box [X := X + 1;]",
+          "22 option [2]", "221 box [Y := 1;]", "3 box [Z := 1;]"}},
         // The do-loop's condition is its text, with or without parentheses.
         {"do-loop condition without parentheses",
          {Java, Php},

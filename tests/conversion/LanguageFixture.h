@@ -18,6 +18,16 @@
 
 namespace tz::test {
 
+// Draw from the start symbol: the text pasted into the source-text window and
+// converted in the language.
+inline void DrawFromStartSymbol(Context& c, int language, const std::string& text) {
+    c.mesa.SearchKey = "1";
+    FindElementByKey(c);
+    c.g.TargetLanguage = language;
+    c.mesa.controlfuenteText = text;
+    StartConversion(c);
+}
+
 // A new empty chart of the language's classifier, with the start symbol
 // current and a clean line state.
 template <int Language>

@@ -6,6 +6,7 @@
 
 #include "conversion/ClassifierFixture.h"
 #include "conversion/Driver.h"
+#include "conversion/LanguageFixture.h"
 #include "conversion/SourceTexts.h"
 
 namespace tz::test {
@@ -156,11 +157,7 @@ TEST_F(ConversionFaults, FortyThousandLinesOfJava) {
         const long blockLines = std::count(text.begin(), text.end(), '\n');
         const long statements = 40000 - blockLines - (conditionBelow ? 4 : 3);
         text += StatementLines(Java, statements) + loop;
-        c.mesa.SearchKey = "1";
-        FindElementByKey(c);
-        c.g.TargetLanguage = Java;
-        c.mesa.controlfuenteText = text;
-        StartConversion(c);
+        DrawFromStartSymbol(c, Java, text);
         ASSERT_EQ(c.g.SourceLines.size(), 40000u);
         EXPECT_TRUE(completed()) << host.shown.back().title + ": " + host.shown.back().text;
         const std::vector<std::string> all = chart();

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "conversion/Driver.h"
+#include "conversion/LanguageFixture.h"
 #include "store/Project.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"
 
 using namespace tz;
+using tz::test::DrawFromStartSymbol;
 using tz::test::ProgramFixture;
 
 namespace {
@@ -318,11 +320,7 @@ struct Tally {
 
 std::string convertFresh(int language, const std::string& text, Tally& tally) {
     ProgramFixture f;
-    f.c.mesa.SearchKey = "1";
-    FindElementByKey(f.c);
-    f.c.g.TargetLanguage = language;
-    f.c.mesa.controlfuenteText = text;
-    StartConversion(f.c);
+    DrawFromStartSymbol(f.c, language, text);
     std::string problems;
     if (f.c.g.Converting != "NO" || f.c.g.ConversionRunning) problems += "run still marked as running; ";
     const test::ShownBox* last = f.host.last();

@@ -22,6 +22,7 @@
 
 #include "codegen/CodeGen.h"
 #include "conversion/Driver.h"
+#include "conversion/LanguageFixture.h"
 #include "store/Project.h"
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"
@@ -301,11 +302,7 @@ TEST(RoundTrip, GeneratedCodeConvertsBackToItsChart) {
             const std::string text = generatedBody(original.c, lang);
 
             ProgramFixture back;
-            back.c.mesa.SearchKey = "1";
-            FindElementByKey(back.c);
-            back.c.g.TargetLanguage = lang;
-            back.c.mesa.controlfuenteText = text;
-            StartConversion(back.c);
+            DrawFromStartSymbol(back.c, lang, text);
             ASSERT_FALSE(back.host.shown.empty());
             EXPECT_EQ(back.host.shown.back().text, "Conversion Completed") << back.host.shown.back().title << "\n" << text;
             EXPECT_EQ(describe(allowForTheRules(chartOf(back.c), lang)), describe(expectedBack(chartOf(original.c), lang)))

@@ -1,7 +1,6 @@
 // Reading a project text back into records.
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 

@@ -3,14 +3,14 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QToolButton>
+#include <algorithm>
 
 #include "conversion/Driver.h"
 #include "platform/CodePage.h"
@@ -38,8 +38,10 @@ QWidget* fixedWindow(QWidget* owner, const char* name, const char* caption, doub
 }
 
 // Where a desktop places a new window: wholly on the screen, centred on it,
-// its caption in sight.
-void centreOnScreen(QWidget* w) {
+// its caption in sight. Only the first time: after that the user's place holds.
+void placeOnFirstShow(QWidget* w, bool& placed) {
+    if (placed) return;
+    placed = true;
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const QSize outer = w->frameGeometry().size().expandedTo(w->size());
@@ -146,8 +148,7 @@ void ConversionWindows::syncWindows() {
     if (m.controlfuente.Visible != controlfuente_->isVisible()) {
         if (m.controlfuente.Visible) {
             text1_->setPlainText(fromModel(m.controlfuenteText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            if (!controlfuentePlaced_) centreOnScreen(controlfuente_);
-            controlfuentePlaced_ = true;
+            placeOnFirstShow(controlfuente_, controlfuentePlaced_);
             controlfuente_->show();
             controlfuente_->raise();
             controlfuente_->activateWindow();
@@ -164,16 +165,14 @@ void ConversionWindows::syncWindows() {
         listaprocesadas_->addItems(items);
     }
     if (m.lineasprocesadas.Visible != lineasprocesadas_->isVisible()) {
-        if (m.lineasprocesadas.Visible && !processedPlaced_) centreOnScreen(lineasprocesadas_);
-        processedPlaced_ = processedPlaced_ || m.lineasprocesadas.Visible;
+        if (m.lineasprocesadas.Visible) placeOnFirstShow(lineasprocesadas_, processedPlaced_);
         lineasprocesadas_->setVisible(m.lineasprocesadas.Visible);
     }
 }
 
 void ConversionWindows::showProcessedLines() {
     syncWindows();
-    if (!processedPlaced_) centreOnScreen(lineasprocesadas_);
-    processedPlaced_ = true;
+    placeOnFirstShow(lineasprocesadas_, processedPlaced_);
     lineasprocesadas_->show();
     lineasprocesadas_->raise();
     lineasprocesadas_->activateWindow();

@@ -52,6 +52,12 @@ mkdir -p "$LOGS"
 source "$ROOT/tests/desktop/lib.sh"
 # shellcheck source=tests/desktop/journeys.sh
 source "$ROOT/tests/desktop/journeys.sh"
+# Further journeys, each file adding its names to ALL_JOURNEYS.
+for extra in "$ROOT"/tests/desktop/journeys-*.sh; do
+    [ -e "$extra" ] || continue
+    # shellcheck source=/dev/null
+    source "$extra"
+done
 
 cleanup() {
     stop_display

@@ -307,19 +307,13 @@ private:
         if (key.size() < 2 || key.back() <= '1') return false;
         std::string before = key;
         before.back() = static_cast<char>(before.back() - 1);
-        const WorkFiles& s = c_.store;
-        for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
-            ElementRecord e;
-            e.fromBytes(s.peek(F_GENER, n));
-            if (e.Key.trimmed() != before) continue;
-            if (e.Kind != 2) return false;
-            const uint8_t* box = s.peek(F_TRABAJ, e.RecordNumber);
-            if (!box) return false;
-            ProcessRecord r;
-            r.fromBytes(box);
-            return r.Text.trimmed() == "**";
-        }
-        return false;
+        ElementRecord e;
+        if (!PeekElementByKey(c_.store, before, &e) || e.Kind != 2) return false;
+        const uint8_t* box = c_.store.peek(F_TRABAJ, e.RecordNumber);
+        if (!box) return false;
+        ProcessRecord r;
+        r.fromBytes(box);
+        return r.Text.trimmed() == "**";
     }
 
     // An ELSE line.

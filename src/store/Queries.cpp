@@ -149,6 +149,19 @@ void FindElementByKey(Context& c) {
     c.mesa.Found = lookupElement(c.store, c.mesa.SearchKey) ? 1 : 0;
 }
 
+long PeekElementByKey(const WorkFiles& s, std::string_view key, ElementRecord* out) {
+    const std::string_view k = trimView(key);
+    if (k.empty()) return 0;
+    const long n = countOf(s, F_GENER);
+    for (long i = 1; i <= n; ++i) {
+        const uint8_t* rec = s.peek(F_GENER, i);
+        if (!keyEquals(rec, 0, k)) continue;
+        if (out) out->fromBytes(rec);
+        return i;
+    }
+    return 0;
+}
+
 void FindConvertFromElement(Context& c) { lookupElement(c.store, c.g.ConvertFromKey); }
 
 void FindKindRecord(Context& c) { lookupKindRecord(c, c.mesa.KindRecordKey); }

@@ -2,6 +2,8 @@
 // Point lookups and key-range queries over the work files. Like every canvas
 // procedure they take their inputs from, and leave their results in, the context
 // (SearchKey, Found, the record buffers, file positions ...).
+#include <string_view>
+
 #include "core/Context.h"
 
 namespace tz {
@@ -15,6 +17,12 @@ void FindConnectorByIndex(Context& c);
 void FindLineAfterWhile(Context& c);
 void FindLineAfterFor(Context& c);
 void extraeiren(Context& c);
+
+// The first element record whose key is `key` (both compared without blanks
+// at either end): its record number in "gener.DAT", or 0 when there is none
+// (an empty key names none); the record itself in `out` when given. A pure
+// read: no buffer, file position, Found or SearchKey changes.
+long PeekElementByKey(const WorkFiles& s, std::string_view key, ElementRecord* out = nullptr);
 
 // Key-range queries and extents.
 void FindBranchSide(Context& c);

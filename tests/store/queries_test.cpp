@@ -113,6 +113,38 @@ TEST(FindElementByKeyTest, HitsMissesAndEmptyKeys) {
     }
 }
 
+TEST(PeekElementByKeyTest, FindsTheFirstRecordWithTheKeyAndChangesNothing) {
+    Fixture f({{"2", K::Process, 150350, 800},
+               {"3", K::While, 150350, 1500},
+               {"2", K::If, 150350, 9999},  // a duplicate key later in the file
+               {"52", K::Process, 150350, 2900}});
+    f.b.at("3").edit([](ElementRecord& r) { r.Key = "  7"; });
+    f.load("52");
+    f.m().SearchKey = "x";
+    f.m().Found = 5;
+    const ElementRecord buffer = f.s().ElementBuffer;
+
+    struct Case {
+        std::string key;
+        long record;  // 0: none
+        float y;
+    } cases[] = {
+        {"2", 2, 800}, {" 52  ", 5, 2900}, {"7", 3, 1500}, {"1", 1, 100},
+        {"5", 0, 0},   {"521", 0, 0},      {"", 0, 0},     {"   ", 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("key '" + k.key + "'");
+        ElementRecord out;
+        EXPECT_EQ(PeekElementByKey(f.s(), k.key, &out), k.record);
+        if (k.record) EXPECT_EQ(out.Y, k.y);
+        EXPECT_EQ(PeekElementByKey(f.s(), k.key), k.record);
+        EXPECT_EQ(f.s().ElementBuffer, buffer);
+        EXPECT_EQ(f.s().position(F_GENER), 6);
+        EXPECT_EQ(f.m().SearchKey, "x");
+        EXPECT_EQ(f.m().Found, 5);
+    }
+}
+
 TEST(FindElementByKeyTest, AHitCanBeWrittenBackInPlace) {
     Fixture f({{"2", K::Process, 150350, 800}, {"3", K::Process, 150350, 1500}});
     f.m().SearchKey = "2";

@@ -104,15 +104,6 @@ std::string SanitizeTypedText(std::string text) {
 
 void BringToolWindowForward(Context& c) { BringWindowToFront(c, kToolWindow); }
 
-SelectionGuard::SelectionGuard(Context& c)
-    : c_(c), element_(c.store.ElementBuffer), position_(c.store.position(F_GENER)) {}
-
-SelectionGuard::~SelectionGuard() {
-    if (!active_) return;
-    c_.store.ElementBuffer = element_;
-    c_.store.setPosition(F_GENER, position_);
-}
-
 bool FindCaptionElement(Context& c, int index, bool processBox) {
     WorkFiles& s = c.store;
     for (long n = 1; s.get(F_GENER, n); ++n) {

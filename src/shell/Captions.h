@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Context.h"
+#include "store/BufferHold.h"  // SelectionGuard
 
 namespace tz {
 
@@ -43,23 +44,5 @@ void BringToolWindowForward(Context& c);
 // caption index is read whose kind is a process box (processBox) or is not one.
 // True on a hit: ElementBuffer holds it and the file stands just after it.
 bool FindCaptionElement(Context& c, int index, bool processBox);
-
-// Puts the selection (ElementBuffer and the "gener.DAT" position) back as it was
-// when the guard was made, unless released: a scan that finds nothing, or a
-// store that must not move the selection, leaves it where it was.
-class SelectionGuard {
-public:
-    explicit SelectionGuard(Context& c);
-    ~SelectionGuard();
-    SelectionGuard(const SelectionGuard&) = delete;
-    SelectionGuard& operator=(const SelectionGuard&) = delete;
-    void release() { active_ = false; }
-
-private:
-    Context& c_;
-    ElementRecord element_;
-    long position_;
-    bool active_ = true;
-};
 
 }  // namespace tz

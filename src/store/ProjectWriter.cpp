@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/RecordFile.h"
+#include "store/BufferHold.h"
 #include "store/Project.h"
 #include "store/ProjectText.h"
 
@@ -9,34 +10,26 @@ namespace tz {
 
 namespace {
 
-// The element selected when a writer starts: the record last read from
-// "gener.DAT" and its key, in case CurrentElement names no record.
-struct HeldSelection {
-    long record;
-    std::string key;
-};
-
-HeldSelection holdSelection(Context& c) {
-    return {c.store.position(F_GENER) - 1, c.store.ElementBuffer.Key.trimmed()};
-}
-
-// Reads back into ElementBuffer the record that was selected before the write:
-// the noted record when it still carries the selected key, else the first
-// record with that key, else the start symbol. The frame does not move.
-void restoreHeldSelection(Context& c, const HeldSelection& h) {
+// When CurrentElement names no record the selection stays the element that
+// was selected when the write started, as a record of "gener.DAT": the one the
+// buffer was read from when that still carries its key, else the first record
+// with that key, else the start symbol. The frame does not move.
+void selectHeldElement(Context& c) {
     WorkFiles& w = c.store;
     long count = w.recordCount(F_GENER);
     if (count < 1) return;
+    const long record = w.position(F_GENER) - 1;
+    const std::string key = w.ElementBuffer.Key.trimmed();
     long pick = 0;
-    if (h.record >= 1 && h.record <= count) {
+    if (record >= 1 && record <= count) {
         ElementRecord r;
-        r.fromBytes(w.peek(F_GENER, h.record));
-        if (r.Key.trimmed() == h.key) pick = h.record;
+        r.fromBytes(w.peek(F_GENER, record));
+        if (r.Key.trimmed() == key) pick = record;
     }
     for (long i = 1; pick == 0 && i <= count; ++i) {
         ElementRecord r;
         r.fromBytes(w.peek(F_GENER, i));
-        if (r.Key.trimmed() == h.key) pick = i;
+        if (r.Key.trimmed() == key) pick = i;
     }
     w.get(F_GENER, pick == 0 ? 1 : pick);
 }
@@ -50,12 +43,14 @@ void leaveLastRecordsInBuffers(Context& c) {
     }
 }
 
-void reselect(Context& c, const HeldSelection& held) {
+void reselect(Context& c, SelectionGuard& held) {
     long n = c.g.CurrentElement;
     if (n < 1 || n > c.store.recordCount(F_GENER)) {
-        restoreHeldSelection(c, held);
+        held.restore();
+        selectHeldElement(c);
         return;
     }
+    held.release();
     c.store.get(F_GENER, n);
     FrameSelectedElement(c);
 }
@@ -88,7 +83,7 @@ void SetProjectCaption(Context& c) { c.mesa.window.Caption = "Project ->" + c.g.
 std::string BuildProjectText(Context& c) { return BuildProjectText(c.store); }
 
 bool WriteUndoSnapshot(Context& c) {
-    HeldSelection held = holdSelection(c);
+    SelectionGuard held(c);
     std::string text = BuildProjectText(c.store);
     bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text);
     leaveLastRecordsInBuffers(c);
@@ -98,7 +93,7 @@ bool WriteUndoSnapshot(Context& c) {
 }
 
 bool WriteProjectFile(Context& c) {
-    HeldSelection held = holdSelection(c);
+    SelectionGuard held(c);
     std::string text = BuildProjectText(c.store);
     // Replaced as a whole: the file is exactly the new text, and a write that
     // fails leaves the old file as it was.

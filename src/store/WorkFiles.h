@@ -87,6 +87,7 @@ public:
     const RecordFile& file(FileNo f) const { return files_[f]; }
 
 private:
+    friend class BufferHold;
     void bufferToBytes(FileNo f, uint8_t* out) const;
     void bytesToBuffer(FileNo f, const uint8_t* in);
     RecordFile files_[14];

@@ -5,7 +5,7 @@
 
 #include "closing/Closing.h"
 #include "closing/ClosingFramework.h"
-#include "insertion/MakeRoom.h"
+#include "insertion/KeepApart.h"
 #include "store/Queries.h"
 
 namespace tz {

@@ -2,6 +2,7 @@
 // records, room for it where the layout needs it, and its frame.
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"
+#include "insertion/KeepApart.h"
 #include "insertion/Keys.h"
 #include "insertion/MakeRoom.h"
 #include "shell/InstructionEditor.h"

@@ -8,16 +8,19 @@
 // a segment from a CASE's stub left behind by a shift is drawn again to its
 // option last. A chart whose images are all apart, whose options stand over
 // their elements and whose stubs meet their options is not touched.
+#include "insertion/KeepApart.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "insertion/BranchWidening.h"
-#include "insertion/MakeRoom.h"
 #include "layout/Shift.h"
+#include "store/BufferHold.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -85,7 +88,9 @@ Parting partingOf(const ChartView& v, const std::string& a, const std::string& b
     const std::string at = a.substr(0, n);
     for (const ChartView::Element& e : v.elements) {
         if (e.key != at) continue;
-        if (e.kind == 7) return {at, at + std::max(a[n], b[n])};
+        // Keys compare by character code, from 128 on too.
+        if (e.kind == 7)
+            return {at, at + static_cast<char>(std::max<unsigned char>(a[n], b[n]))};
         if (e.kind == 3) return {at, at + "1", true};
         break;
     }
@@ -188,99 +193,22 @@ bool nextStaleCross(Context& c, const ChartView& v, StaleCross& found) {
     return false;
 }
 
-// The buffers and file positions of the work files, to be given back after
-// the branches moved: a buffer that held its file's current record is read
-// again (it may have moved), any other one is put back as it was.
-class SavedBuffers {
-public:
-    explicit SavedBuffers(Context& c) : c_(c), mesa_(c.mesa) {
-        for (FileNo f : kWorkFileOrder) {
-            Entry& e = entries_[f];
-            e.position = c.store.position(f);
-            e.synced = e.position > 1 && matchesRecord(f, e.position - 1);
-        }
-        buffers_ = Buffers{c.store.ElementBuffer, c.store.ProcessBuffer, c.store.IfBuffer,   c.store.WhileBuffer,
-                           c.store.RepeatBuffer,  c.store.TerminalBuffer, c.store.CaseBuffer, c.store.CaseOptionBuffer,
-                           c.store.ConnectorBuffer, c.store.ForBuffer, c.store.ProcessTextBuffer};
-    }
-    void restore() {
-        WorkFiles& s = c_.store;
-        s.ElementBuffer = buffers_.e;
-        s.ProcessBuffer = buffers_.p;
-        s.IfBuffer = buffers_.i;
-        s.WhileBuffer = buffers_.w;
-        s.RepeatBuffer = buffers_.r;
-        s.TerminalBuffer = buffers_.t;
-        s.CaseBuffer = buffers_.ca;
-        s.CaseOptionBuffer = buffers_.o;
-        s.ConnectorBuffer = buffers_.l;
-        s.ForBuffer = buffers_.f;
-        s.ProcessTextBuffer = buffers_.x;
-        for (FileNo f : kWorkFileOrder) {
-            const Entry& e = entries_[f];
-            if (e.synced) s.get(f, e.position - 1);
-            s.setPosition(f, e.position);
-        }
-        c_.mesa = mesa_;
-    }
-
-private:
-    struct Entry {
-        long position = 0;
-        bool synced = false;
-    };
-    struct Buffers {
-        ElementRecord e;
-        ProcessRecord p;
-        ConditionRecord i, w;
-        RepeatRecord r;
-        TerminalRecord t;
-        CaseRecord ca;
-        CaseOptionRecord o;
-        ConnectorRecord l;
-        ConditionRecord f;
-        ProcessTextRecord x;
-    };
-
-    // Whether f's buffer holds exactly record n.
-    bool matchesRecord(FileNo f, long n) const {
-        const uint8_t* raw = c_.store.peek(f, n);
-        if (!raw) return false;
-        const int len = workFileRecordLength(f);
-        std::vector<uint8_t> mine(static_cast<size_t>(len) + 64, 0);
-        const WorkFiles& s = c_.store;
-        switch (f) {
-            case F_GENER: s.ElementBuffer.toBytes(mine.data()); break;
-            case F_TRABAJ: s.ProcessBuffer.toBytes(mine.data()); break;
-            case F_IF: s.IfBuffer.toBytes(mine.data()); break;
-            case F_WHILE: s.WhileBuffer.toBytes(mine.data()); break;
-            case F_REPIT: s.RepeatBuffer.toBytes(mine.data()); break;
-            case F_INIFI: s.TerminalBuffer.toBytes(mine.data()); break;
-            case F_CASOG: s.CaseBuffer.toBytes(mine.data()); break;
-            case F_CASOE: s.CaseOptionBuffer.toBytes(mine.data()); break;
-            case F_LINEA: s.ConnectorBuffer.toBytes(mine.data()); break;
-            case F_FOR: s.ForBuffer.toBytes(mine.data()); break;
-            case F_TRABAUX: s.ProcessTextBuffer.toBytes(mine.data()); break;
-        }
-        return std::equal(mine.begin(), mine.begin() + len, raw);
-    }
-
-    Context& c_;
-    Mesa mesa_;
-    Buffers buffers_;
-    Entry entries_[14];
-};
+// The lookup and shift variables of the canvas window that the mending sets on
+// its way; the caller finds them as it left them.
+auto shiftVariables(Mesa& m) {
+    return std::tie(m.SearchKey, m.Found, m.KindTag, m.KindRecordKey, m.AltKindRecordKey, m.SearchLineIndex,
+                    m.LineOwnerKey, m.BranchSide, m.SidePrefixKey, m.SavedBranchSide, m.ShiftStartKey, m.ShiftEndKey,
+                    m.ParentKey, m.TriggerKey, m.OptionKey);
+}
+template <class... T>
+std::tuple<T...> valuesOf(const std::tuple<T&...>& variables) {
+    return variables;
+}
 
 // The X of the element in the file, by key (0 when it has none).
-double elementX(Context& c, const std::string& key) {
-    for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
-        const uint8_t* raw = c.store.peek(F_GENER, n);
-        if (!raw) break;
-        ElementRecord e;
-        e.fromBytes(raw);
-        if (e.Key.trimmed() == key) return e.X;
-    }
-    return 0;
+double elementX(const Context& c, const std::string& key) {
+    ElementRecord e;
+    return PeekElementByKey(c.store, key, &e) ? e.X : 0;
 }
 
 }  // namespace
@@ -294,7 +222,11 @@ void KeepBranchesApart(Context& c) {
         if (!nextDetachedOption(v, detached) && !nextOverlap(v, part) && !nextStaleCross(c, v, stale)) return;
     }
 
-    SavedBuffers saved(c);
+    // The shifts read and rewrite the records of every element they move, and
+    // of its lines; the process texts they leave alone.
+    const auto variables = valuesOf(shiftVariables(c.mesa));
+    BufferHold buffers(c.store, {F_GENER, F_TRABAJ, F_IF, F_WHILE, F_REPIT, F_INIFI, F_CASOG, F_CASOE, F_LINEA,
+                                 F_FOR});
     const std::string selected = c.store.ElementBuffer.Key.trimmed();
     const double x0 = elementX(c, selected);
     auto& m = c.mesa;
@@ -336,7 +268,8 @@ void KeepBranchesApart(Context& c) {
     // again to the options they lead to.
     for (int lines = 0; lines < 10000 && nextStaleCross(c, viewOf(c), stale); ++lines)
         if (!SetLineX(c, stale.line, stale.stubX, stale.optionX)) break;
-    saved.restore();
+    buffers.restore();
+    shiftVariables(c.mesa) = variables;
     // The frame follows the selected element.
     c.scene.MARCA.Left += elementX(c, selected) - x0;
 }

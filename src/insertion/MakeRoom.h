@@ -7,10 +7,4 @@ namespace tz {
 
 void MakeRoomForInsertion(Context& c);
 
-// After an insertion: where element images still stand on top of each other,
-// moves the later branch (CASE options, an IF's true side) right where the
-// two elements' paths part, until all images are apart. Leaves a chart whose
-// images are apart as it is, and gives back the selection and the buffers.
-void KeepBranchesApart(Context& c);
-
 }  // namespace tz

@@ -1,0 +1,16 @@
+#pragma once
+// Mending a chart after an insertion or a close: branches whose element images
+// stand on top of each other are pushed apart.
+#include "core/Context.h"
+
+namespace tz {
+
+// Where element images still stand on top of each other, moves the later
+// branch (CASE options, an IF's true side) right where the two elements' paths
+// part, until all images are apart; puts options back over their elements and
+// draws the segments from CASE stubs to their options again. Leaves a chart
+// whose images are apart as it is, and gives back the selection, the record
+// buffers and the lookup variables.
+void KeepBranchesApart(Context& c);
+
+}  // namespace tz

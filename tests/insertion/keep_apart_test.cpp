@@ -1,0 +1,58 @@
+// The mending of a chart whose branches stand on top of each other, on charts
+// written directly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "insertion/KeepApart.h"
+#include "support/ChartBuilder.h"
+#include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
+
+namespace tz::test {
+namespace {
+
+constexpr double M = 150350;  // the main column
+using K = ChartBuilder;
+
+// A CASE of 80 options, each over its first element, one column apart, but
+// the 80th (key character 128) on the 79th's column (key character 127): the
+// later option moves, by character code.
+TEST(KeepBranchesApart, TheLaterOptionMovesFromKeyCharacter128On) {
+    ProgramFixture f(Folder::Bare);
+    ChartBuilder b(f.c);
+    b.element("2", K::Case, M, 800);
+    auto option = [](int n) { return "2" + std::string(1, static_cast<char>(48 + n)); };
+    auto column = [](int n) { return M + 700 * (n < 80 ? n - 1 : 78); };
+    for (int n = 1; n <= 80; ++n) {
+        b.element(option(n), K::Option, column(n) - 250, 1450);
+        b.element(option(n) + "1", K::Process, column(n), 2200);
+    }
+    b.select(option(80) + "1");
+    const double frame = f.c.scene.MARCA.Left;
+    Mesa& m = f.c.mesa;
+    m.SearchKey = "kept";
+    m.ParentKey = "kept";
+    m.OptionKey = "kept";
+
+    KeepBranchesApart(f.c);
+
+    const WorkFiles& s = f.c.store;
+    auto x = [&](const std::string& key) { return elementWithKey(s, key).X; };
+    EXPECT_EQ(x(option(79)), column(79) - 250);
+    EXPECT_EQ(x(option(79) + "1"), column(79));
+    EXPECT_EQ(x(option(80)), column(79) + 450);
+    EXPECT_EQ(x(option(80) + "1"), column(79) + 700);
+    EXPECT_EQ(f.c.scene.OPCION[80].Left, column(79) + 450);
+    // The selection is given back as it stands now, framed there; so are the
+    // lookup variables.
+    EXPECT_EQ(s.ElementBuffer.Key.trimmed(), option(80) + "1");
+    EXPECT_EQ(s.ElementBuffer.X, column(79) + 700);
+    EXPECT_EQ(f.c.scene.MARCA.Left, frame + 700);
+    EXPECT_EQ(m.SearchKey, "kept");
+    EXPECT_EQ(m.ParentKey, "kept");
+    EXPECT_EQ(m.OptionKey, "kept");
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -116,18 +116,13 @@ namespace {
 enum class Side { True, False };
 
 // The IF-side set-ups: the side whose stem is in SearchKey moves by dx.
-void widenIfSide(Context& c, Side side, double dx, void (*shift)(Context&), bool prefix, bool stopAfterCase) {
+void widenIfSide(Context& c, Side side, double dx, void (*shift)(Context&), bool prefix) {
     auto& m = c.mesa;
     const std::string stem = Trim(m.SearchKey);
     const std::string ifKey = ParentOf(stem);
     m.ParentKey = ifKey;
     if (!prefix) m.ShiftStartKey = stem + "1";
     m.ShiftEndKey = ifKey + (side == Side::True ? "2" : "3");
-    if (prefix && side == Side::False && stopAfterCase) {
-        // Stops after a CASE head being made room for, with its options.
-        if (LookUp(c, Trim(m.TriggerKey)) && c.store.ElementBuffer.Kind == 7)
-            m.ShiftEndKey = NextSiblingOf(m.TriggerKey);
-    }
     if (LookUp(c, ifKey) && ReadKind(c, "if", ifKey)) {
         const ConditionRecord& ifr = c.store.IfBuffer;
         const double across = side == Side::True ? ifr.TrueLine : ifr.FalseLine;
@@ -159,13 +154,12 @@ void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
 
 }  // namespace
 
-void WidenIfTrueSide700(Context& c) { widenIfSide(c, Side::True, 700, ShiftSideRangeRight700, false, false); }
-void WidenIfFalseSide700(Context& c) { widenIfSide(c, Side::False, -700, ShiftSideRangeLeft700, false, false); }
-void WidenIfTrueSide1400(Context& c) { widenIfSide(c, Side::True, 1400, ShiftSidePrefixRight1400, true, false); }
-void WidenIfFalseSide1400(Context& c) { widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true, true); }
-void WidenWholeIfFalseSide1400(Context& c) {
-    widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true, false);
-}
+void WidenIfTrueSide700(Context& c) { widenIfSide(c, Side::True, 700, ShiftSideRangeRight700, false); }
+void WidenIfFalseSide700(Context& c) { widenIfSide(c, Side::False, -700, ShiftSideRangeLeft700, false); }
+void WidenIfTrueSide1400(Context& c) { widenIfSide(c, Side::True, 1400, ShiftSidePrefixRight1400, true); }
+// The whole side moves, a CASE being made room for on it too, so that no
+// element of the side stays behind its IF.
+void WidenIfFalseSide1400(Context& c) { widenIfSide(c, Side::False, -1400, ShiftSidePrefixLeft1400, true); }
 
 void ShiftOptionsFromRight700(Context& c) { shiftOptionsOfKey(c, true, ShiftRangeRight700); }
 void ShiftOptionsAfterRight700(Context& c) { shiftOptionsOfKey(c, false, ShiftRangeRight700); }

@@ -17,10 +17,6 @@ void WidenIfTrueSide700(Context& c);
 void WidenIfFalseSide700(Context& c);
 void WidenIfTrueSide1400(Context& c);
 void WidenIfFalseSide1400(Context& c);
-// As WidenIfFalseSide1400, without its stop after a CASE head at TriggerKey:
-// the whole side moves, so that no element of it stays behind its IF. The walk
-// of making room widens with this one.
-void WidenWholeIfFalseSide1400(Context& c);
 
 // Runs of option columns of a CASE, 700 twips sideways, each option with all
 // the elements in it.

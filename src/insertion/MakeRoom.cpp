@@ -155,10 +155,10 @@ void ifSideLevel(Context& c, Walk& w, const std::string& stem) {
         m.SidePrefixKey = stem;
         const std::string& f = w.firstOptionSide;
         if (isIf) {
-            run(WidenWholeIfFalseSide1400);
+            run(WidenIfFalseSide1400);
             if (anchorCase) run(WidenIfFalseSide700);
         } else if (anchorCase && (f == "derecha" || f == "izquierda")) {
-            run(m.WidenStep == 1 ? WidenIfFalseSide700 : WidenWholeIfFalseSide1400);
+            run(m.WidenStep == 1 ? WidenIfFalseSide700 : WidenIfFalseSide1400);
         } else {
             run(WidenIfFalseSide700);
         }

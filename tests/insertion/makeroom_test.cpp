@@ -115,7 +115,7 @@ protected:
     using K = ChartBuilder;
 };
 
-TEST_F(SetUps, FalseSide1400StopsAfterACaseBeingMadeRoomFor) {
+TEST_F(SetUps, FalseSide1400MovesTheWholeSide) {
     b->element("2", K::If, M, 800).condition([](ConditionRecord& r) { r.FalseLine = 1; });
     b->line(1, "2", "**2", M, 1050, M - 700, 1050);
     b->line(2, "**1", "**", M - 700, 1050, M - 700, 1500);
@@ -129,11 +129,11 @@ TEST_F(SetUps, FalseSide1400StopsAfterACaseBeingMadeRoomFor) {
         c.mesa.TriggerKey = trigger;
         WidenIfFalseSide1400(c);
     }
-    // First pass (CASE at the trigger): up to the CASE and its options; second: the whole side.
+    // A CASE at the trigger or not, each pass moves the whole side.
     EXPECT_EQ(col("221"), M - 3500);
     EXPECT_EQ(col("222"), M - 3500);
     EXPECT_EQ(col("2221"), M - 3500);
-    EXPECT_EQ(col("223"), M - 2100);
+    EXPECT_EQ(col("223"), M - 3500);
     EXPECT_EQ(line(1).X1, M);
     EXPECT_EQ(line(1).X2, M - 3500);
     EXPECT_EQ(line(2).X1, M - 3500);

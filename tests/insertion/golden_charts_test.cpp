@@ -21,12 +21,13 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
-#include "closing/Closing.h"
 #include "insertion/RoomChecks.h"
+#include "shell/Selection.h"
 #include "store/ProjectText.h"
 #include "support/Presses.h"
 #include "support/TestHost.h"
@@ -162,15 +163,14 @@ private:
     // A right-button press on a structure's symbol.
     void close(const std::string& key) {
         actions_.push_back("close " + key);
-        clickElement(c_, key);
-        switch (c_.store.ElementBuffer.Kind) {
-            case 3: CloseIfStructure(c_); break;
-            case 4: CloseWhileStructure(c_); break;
-            case 5: CloseRepeatStructure(c_); break;
-            case 7: CloseCaseStructure(c_); break;
-            case 9: CloseForStructure(c_); break;
-            default: break;
-        }
+        const ElementRecord e = elementWithKey(c_.store, key);
+        static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
+                                                                   {4, ImageArray::mientras},
+                                                                   {5, ImageArray::ini_repe},
+                                                                   {7, ImageArray::casos},
+                                                                   {9, ImageArray::POR}};
+        for (const auto& [kind, symbol] : kSymbols)
+            if (e.Kind == kind) SelectElement(c_, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
     }
 };
 

@@ -88,9 +88,9 @@ Parting partingOf(const ChartView& v, const std::string& a, const std::string& b
     const std::string at = a.substr(0, n);
     for (const ChartView::Element& e : v.elements) {
         if (e.key != at) continue;
-        // Keys compare by character code, from 128 on too.
+        // The later option by character code, from 128 on too.
         if (e.kind == 7)
-            return {at, at + static_cast<char>(std::max<unsigned char>(a[n], b[n]))};
+            return {at, at + (static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n])};
         if (e.kind == 3) return {at, at + "1", true};
         break;
     }

@@ -78,7 +78,7 @@ void RemoveLastStructure(Context& c) {
 
     std::string text;
     ParsedProject snap;
-    if (!readWholeFile(c.g.WorkFolder + "desarch", text) || !ParseProjectText(text, snap) ||
+    if (!c.store.undoSnapshotUsable || !readWholeFile(c.g.WorkFolder + "desarch", text) || !ParseProjectText(text, snap) ||
         !snapshotPrecedesLastElement(c, snap))
         return;  // not right after an insertion: nothing to take back
 

@@ -223,9 +223,8 @@ void removeDeadTemporaryFiles(const std::string& folder) {
 int makeLockedTemporaryFile(const std::string& folder, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string tmpl = folder + kTempPrefix + "XXXXXX";
-        int fd = ::mkstemp(tmpl.data());
+        int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
         if (fd < 0) return -1;
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         int r;
         do r = ::flock(fd, LOCK_EX);
         while (r != 0 && errno == EINTR);

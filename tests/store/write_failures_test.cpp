@@ -9,7 +9,6 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,23 +30,6 @@ namespace {
 
 const char kWorkFileBox[] = "The work file ";
 const char kUndoCopyBox[] = "The undo copy could not be written to the work folder, so Undo cannot take back this change.";
-
-// Every write past `limit` bytes of a file fails, as on a small disk.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int);
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-};
 
 std::vector<std::string> workFilesOnDisk(const Context& c) {
     std::vector<std::string> v;
@@ -84,7 +66,7 @@ TEST_F(FailureTest, WorkFileWriteErrorsAreToldOnceAndNothingIsLost) {
     test::ProgramFixture reference;  // the same presses on a disk with room
     for (int i = 0; i < 12; ++i) test::pressCanvas(reference.c, 1, 150350, 0);
     {
-        FileSizeLimit small(1500);  // TRABAJ.DAT outgrows it at the fifth box
+        test::FileSizeLimit small(1500);  // TRABAJ.DAT outgrows it at the fifth box
         for (int i = 0; i < 12; ++i) pressBox();
     }
     ASSERT_EQ(boxesStartingWith(kWorkFileBox), 1);
@@ -107,7 +89,7 @@ TEST_F(FailureTest, WorkFileWriteErrorsAreToldOnceAndNothingIsLost) {
     EXPECT_TRUE(c.store.allInStep());
 
     {
-        FileSizeLimit small(1500);
+        test::FileSizeLimit small(1500);
         pressBox();
     }
     EXPECT_EQ(boxesStartingWith(kWorkFileBox), 2);

@@ -1,10 +1,15 @@
 #pragma once
-// Writes that the disk refuses, for as long as the guard lives: every write of
-// a file whose name is listed fails with the given error (all files when the
-// list is empty). The work files keep their records in memory meanwhile.
+// Writes that the disk refuses, for as long as a guard lives.
 //
+// WriteFaults: every write of a file whose name is listed fails with the given
+// error (all files when the list is empty), through the record-file layer.
 //   { test::WriteFaults full({"desarch"}); ... }   // "desarch" cannot be written
+// FileSizeLimit: the kernel refuses every write past `limit` bytes of a file,
+// as on a small disk.
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +37,24 @@ public:
 
 private:
     std::vector<std::string> names_;
+};
+
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int);
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 };
 
 }  // namespace tz::test

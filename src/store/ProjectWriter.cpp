@@ -90,8 +90,9 @@ std::string BuildProjectText(Context& c) { return BuildProjectText(c.store); }
 bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
     const bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text);
     if (!ok && c.store.undoSnapshotUsable)
-        c.host.messageBox("The undo copy could not be written to the work folder, so Undo cannot take back this change.",
-                          "Trazalin", MsgButtons::OK, MsgIcon::Exclamation);
+        c.host.messageBox(
+            "The undo copy could not be written to the work folder, so Undo cannot take back this change.",
+            "Trazalin", MsgButtons::OK, MsgIcon::Exclamation);
     c.store.undoSnapshotUsable = ok;
     return ok;
 }

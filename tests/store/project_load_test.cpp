@@ -163,7 +163,8 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
     const std::string inifi = item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB");
     auto box = [](const std::string& key, const std::string& kind, int control, int record) {
         const std::string n = std::to_string(control), r = std::to_string(record);
-        return item("*" + key + "\xAB" "150350\xAB" "800\xAB" + kind + "\xAB" + n + "\xAB" + r + "\xAB" "0\xAB" + n + "\xAB");
+        return item("*" + key + "\xAB" "150350\xAB" "800\xAB" + kind + "\xAB" + n + "\xAB" + r + "\xAB" "0\xAB" + n +
+                    "\xAB");
     };
     auto withBoxes = [&](const std::string& elements, int processRecords) {
         std::string t = gener + elements + kEnd;

@@ -29,7 +29,8 @@ using K = tz::test::ChartBuilder;
 namespace {
 
 const char kWorkFileBox[] = "The work file ";
-const char kUndoCopyBox[] = "The undo copy could not be written to the work folder, so Undo cannot take back this change.";
+const char kUndoCopyBox[] =
+    "The undo copy could not be written to the work folder, so Undo cannot take back this change.";
 
 std::vector<std::string> workFilesOnDisk(const Context& c) {
     std::vector<std::string> v;

@@ -133,7 +133,6 @@ TEST_F(FailureTest, AFailedUndoCopyNeverBringsBackAnOlderDiagram) {
     const Change changes[] = {
         {"a press", [&] { pressBox(); }},
         {"Draw", [&] {
-             c.g.Converting = "NO";
              c.mesa.controlfuenteText = "x = 1";
              StartConversion(c);
              c.g.Converting = "NO";

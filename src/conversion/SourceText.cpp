@@ -68,6 +68,8 @@ void StartConversion(Context& c) {
     long selected = s.position(F_GENER) - 1;
     if (selected < 1 || selected > s.recordCount(F_GENER)) selected = 1;
     g.CurrentElement = selected;
+    // A snapshot the disk refuses is reported there and leaves Undo with
+    // nothing to restore; the conversion goes ahead on the chart in memory.
     WriteUndoSnapshot(c);
     g.ConvertFromKey = selectedKey;
     FindConvertFromElement(c);

@@ -257,7 +257,7 @@ struct Dialogo {
 };
 
 struct Context {
-    explicit Context(Host& h) : host(h) {}
+    explicit Context(Host& h) : host(h) { store.reportWriteErrorsTo(&h); }
     Host& host;
     WorkFiles store;
     Scene scene;

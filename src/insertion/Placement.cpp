@@ -314,6 +314,8 @@ void InsertChosenStructure(Context& c, double x, double y) {
     long selected = c.store.position(F_GENER) - 1;
     if (selected < 1 || selected > c.store.recordCount(F_GENER)) selected = 1;
     c.g.CurrentElement = selected;
+    // A snapshot the disk refuses is reported there and leaves Undo with
+    // nothing to restore; the insertion goes ahead on the chart in memory.
     WriteUndoSnapshot(c);
     c.mesa.NewElementX = x;
     c.mesa.NewElementY = y;

@@ -1,12 +1,52 @@
 #include "platform/RecordFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace tz {
+
+namespace {
+
+WriteFaultHook& faultHook() {
+    static WriteFaultHook hook;
+    return hook;
+}
+
+// Writes all `count` bytes at `offset` (at the file's position when offset is
+// negative); false with errno set when the disk refuses.
+bool writeAll(int fd, const std::string& path, const uint8_t* p, size_t count, long long offset) {
+    if (faultHook()) {
+        if (int e = faultHook()(path)) {
+            errno = e;
+            return false;
+        }
+    }
+    while (count > 0) {
+        ssize_t w = offset < 0 ? ::write(fd, p, count) : ::pwrite(fd, p, count, static_cast<off_t>(offset));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        count -= static_cast<size_t>(w);
+        if (offset >= 0) offset += w;
+    }
+    return true;
+}
+
+}  // namespace
+
+void setWriteFaultHook(WriteFaultHook hook) { faultHook() = std::move(hook); }
 
 RecordFile::~RecordFile() { close(); }
 
@@ -14,26 +54,50 @@ bool RecordFile::open(const std::string& path, int recordLength) {
     close();
     path_ = path;
     recLen_ = recordLength;
-    pos_ = 1;
-    eof_ = false;
-    data_.clear();
-    fp_ = std::fopen(path.c_str(), "r+b");
-    if (!fp_) fp_ = std::fopen(path.c_str(), "w+b");
-    if (!fp_) return false;
-    std::fseek(fp_, 0, SEEK_END);
-    long size = std::ftell(fp_);
-    if (size > 0) {
-        data_.resize(static_cast<size_t>(size));
-        std::fseek(fp_, 0, SEEK_SET);
-        size_t got = std::fread(data_.data(), 1, data_.size(), fp_);
-        data_.resize(got);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    data_.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < data_.size()) {
+        ssize_t r = ::pread(fd, data_.data() + got, data_.size() - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            ::close(fd);
+            data_.clear();
+            return false;
+        }
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    data_.resize(got);
+    fd_ = fd;
+    open_ = true;
+    return true;
+}
+
+bool RecordFile::create(const std::string& path, int recordLength) {
+    close();
+    path_ = path;
+    recLen_ = recordLength;
+    open_ = true;  // empty in memory, whatever the disk says
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        failed(errno);
+        return false;
     }
     return true;
 }
 
 void RecordFile::close() {
-    if (fp_) std::fclose(fp_);
-    fp_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    open_ = false;
+    inStep_ = true;
     data_.clear();
     eof_ = false;
     pos_ = 1;
@@ -49,7 +113,7 @@ const uint8_t* RecordFile::peek(long n) const {
 bool RecordFile::read(long n, uint8_t* out) {
     pos_ = n + 1;
     const uint8_t* p = peek(n);
-    if (!fp_ || !p) {
+    if (!open_ || !p) {
         eof_ = true;
         return false;
     }
@@ -59,15 +123,36 @@ bool RecordFile::read(long n, uint8_t* out) {
 }
 
 bool RecordFile::write(long n, const uint8_t* in) {
-    if (!fp_ || n < 1 || recLen_ <= 0) return false;
+    if (!open_ || n < 1 || recLen_ <= 0) return false;
     size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
     if (off + static_cast<size_t>(recLen_) > data_.size()) data_.resize(off + static_cast<size_t>(recLen_), 0);
     std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
     pos_ = n + 1;
-    if (std::fseek(fp_, static_cast<long>(off), SEEK_SET) != 0) return false;
-    bool ok = std::fwrite(in, 1, static_cast<size_t>(recLen_), fp_) == static_cast<size_t>(recLen_);
-    std::fflush(fp_);
-    return ok;
+    if (!inStep_) return bringDiskInStep();
+    if (writeOut(off, static_cast<size_t>(recLen_))) return true;
+    failed(errno);
+    return false;
+}
+
+bool RecordFile::writeOut(size_t offset, size_t count) {
+    return writeAll(fd_, path_, data_.data() + offset, count, static_cast<long long>(offset));
+}
+
+// The whole copy in memory onto the disk, the file cut to its length.
+bool RecordFile::bringDiskInStep() {
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 || !writeOut(0, data_.size()) || ::ftruncate(fd_, static_cast<off_t>(data_.size())) != 0) {
+        failed(errno);
+        return false;
+    }
+    inStep_ = true;
+    if (observer_) observer_->diskBackInStep(*this);
+    return true;
+}
+
+void RecordFile::failed(int error) {
+    inStep_ = false;
+    if (observer_) observer_->diskWriteFailed(*this, error);
 }
 
 bool deleteFile(const std::string& path) {
@@ -90,41 +175,89 @@ bool readWholeFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path dir = target.parent_path();
-    std::string tmpl = (dir.empty() ? fs::path(".") : dir).string() + "/.tz-XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w <= 0) { ok = false; break; }
-        p += w;
-        left -= static_cast<size_t>(w);
+namespace {
+
+// Temporary files of a save are named ".tz-" and six letters or digits. The
+// save holds an exclusive lock on its temporary file from the moment it makes
+// it until it has renamed or removed it, so a temporary file that can be
+// locked belongs to a save that died.
+constexpr char kTempPrefix[] = ".tz-";
+constexpr size_t kTempNameLength = 10;
+
+bool isTempName(const char* name) {
+    if (std::strlen(name) != kTempNameLength || std::strncmp(name, kTempPrefix, 4) != 0) return false;
+    for (size_t i = 4; i < kTempNameLength; ++i) {
+        const char ch = name[i];
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    std::error_code ec;
-    if (ok) {
-        fs::permissions(name.data(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                         fs::perms::others_read, ec);
-        fs::rename(name.data(), target, ec);
-        if (ec) ok = false;
-    }
-    if (!ok) fs::remove(name.data(), ec);
-    return ok;
+    return true;
 }
 
-bool copyFileAtomically(const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (!readWholeFile(from, bytes)) return false;
-    return writeFileAtomically(to, bytes);
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the temporary files of dead saves from the folder. Each is locked
+// first and removed only while the name still leads to the locked file, so
+// neither a running save nor a file it has just renamed is ever touched.
+void removeDeadTemporaryFiles(const std::string& folder) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (isTempName(e->d_name)) names.emplace_back(e->d_name);
+    const int dfd = ::dirfd(d);
+    for (const std::string& name : names) {
+        int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {}, now {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dfd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, now))
+            ::unlinkat(dfd, name.c_str(), 0);
+        ::close(fd);  // lets the lock go
+    }
+    ::closedir(d);
+}
+
+// Makes a new temporary file in the folder and locks it; -1 when none can be
+// made. A cleaner of another save may take a new file for a dead one's in the
+// moment before it is locked: then it is gone, and another is made.
+int makeLockedTemporaryFile(const std::string& folder, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string tmpl = folder + kTempPrefix + "XXXXXX";
+        int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        int r;
+        do r = ::flock(fd, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        // Where the file system has no locks, nobody can take the file for a
+        // dead one either.
+        struct stat held {}, now {};
+        if (r != 0 || (::fstat(fd, &held) == 0 && ::stat(tmpl.c_str(), &now) == 0 && sameFile(held, now))) {
+            name = tmpl;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(path).parent_path();
+    const std::string folder = (dir.empty() ? fs::path(".") : dir).string() + "/";
+    removeDeadTemporaryFiles(folder);
+    std::string name;
+    int fd = makeLockedTemporaryFile(folder, name);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
+              ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0 && ::rename(name.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(name.c_str());
+    // Closed only now, so the lock is held until the name is gone; the bytes
+    // reached the disk at fsync, so closing can lose nothing.
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace tz

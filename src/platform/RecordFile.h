@@ -1,9 +1,12 @@
 #pragma once
 // Random-access files of fixed-length records, numbered from 1.
 // Every write goes to the file at once; a copy of the file's bytes is kept
-// in memory for reading, and the two never disagree.
+// in memory for reading. The copy in memory is the one that counts: a write
+// the disk refuses is kept there, the file is marked out of step, and the next
+// write puts the whole copy back on disk, so the two agree again as soon as the
+// disk takes writes again.
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,17 @@ namespace tz {
 
 class RecordFile {
 public:
+    // Told of every write the disk refuses, and when the file is whole on
+    // disk again after one.
+    class Observer {
+    public:
+        virtual void diskWriteFailed(const RecordFile& file, int error) = 0;
+        virtual void diskBackInStep(const RecordFile& file) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+
     RecordFile() = default;
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -18,16 +32,23 @@ public:
 
     // Opens for random access, creating a missing file. Position becomes 1.
     bool open(const std::string& path, int recordLength);
+    // Opens the file emptied (created when missing). When the disk refuses,
+    // the file is still open, empty and out of step, and the observer is told.
+    bool create(const std::string& path, int recordLength);
     void close();
-    bool isOpen() const { return fp_ != nullptr; }
+    bool isOpen() const { return open_; }
     const std::string& path() const { return path_; }
     int recordLength() const { return recLen_; }
+    // False while the file on disk lags behind the copy in memory.
+    bool inStep() const { return inStep_; }
+    void setObserver(Observer* o) { observer_ = o; }
 
     // Reads record n into out (recordLength bytes). A read with no whole
     // record at n sets end of file and leaves out unchanged. Position := n + 1.
     bool read(long n, uint8_t* out);
     bool readNext(uint8_t* out) { return read(pos_, out); }
-    // Writes record n (n = count + 1 appends). Position := n + 1.
+    // Writes record n (n = count + 1 appends). Position := n + 1. The record is
+    // kept in memory in any case; false when the disk did not take it.
     bool write(long n, const uint8_t* in);
     bool writeNext(const uint8_t* in) { return write(pos_, in); }
 
@@ -40,7 +61,14 @@ public:
     const uint8_t* peek(long n) const;
 
 private:
-    std::FILE* fp_ = nullptr;
+    bool writeOut(size_t offset, size_t count);
+    bool bringDiskInStep();
+    void failed(int error);
+
+    int fd_ = -1;
+    bool open_ = false;
+    bool inStep_ = true;
+    Observer* observer_ = nullptr;
     std::string path_;
     int recLen_ = 0;
     long pos_ = 1;
@@ -54,9 +82,15 @@ bool fileExists(const std::string& path);
 // Reads a whole file; false if it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
 // Writes the text to a temporary file in the same folder and renames it over
-// the target, so a failure leaves the old file whole.
+// the target, so a failure leaves the old file whole. The temporary file is
+// locked while it is written; temporary files of saves that died (no lock on
+// them) are removed from the folder first.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
-// Copies a file by the same atomic replacement.
-bool copyFileAtomically(const std::string& from, const std::string& to);
+
+// Test seam: while set, every write of file bytes (records and whole files)
+// asks the hook first; a non-zero answer fails the write with that error
+// number, as a full disk would. Empty by default.
+using WriteFaultHook = std::function<int(const std::string& path)>;
+void setWriteFaultHook(WriteFaultHook hook);
 
 }  // namespace tz

@@ -90,9 +90,10 @@ void CreateEmptyDiagram(Context& c) {
 
     // The undo snapshot: the template, or the built-in copy of it when the
     // template is missing, so Undo never brings back a discarded diagram.
-    const std::string snapshot = c.g.WorkFolder + "desarch";
-    if (!copyFileAtomically(c.g.WorkFolder + "inic.lzt", snapshot))
-        writeFileAtomically(snapshot, std::string(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end()));
+    std::string empty;
+    if (!readWholeFile(c.g.WorkFolder + "inic.lzt", empty))
+        empty.assign(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
+    ReplaceUndoSnapshot(c, empty);
 
     // The code panel starts over: the listing of a discarded chart goes.
     c.utiles.listacod.Clear();

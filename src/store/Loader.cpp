@@ -30,7 +30,7 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     c.g.ProgramClosed = 0;
     if (!fromSnapshot) {
         // The loaded project becomes the undo snapshot.
-        writeFileAtomically(c.g.WorkFolder + "desarch", text);
+        ReplaceUndoSnapshot(c, text);
         c.g.ProjectPath = path;
     }
     FillWorkFiles(c, parsed);
@@ -66,6 +66,10 @@ bool OpenProject(Context& c, const std::string& path) { return loadText(c, path,
 
 bool LoadProject(Context& c) { return loadText(c, c.g.ProjectPath, false); }
 
-bool LoadUndoSnapshot(Context& c) { return loadText(c, c.g.WorkFolder + "desarch", true); }
+bool LoadUndoSnapshot(Context& c) {
+    // After a snapshot that could not be written there is nothing to restore.
+    if (!c.store.undoSnapshotUsable) return false;
+    return loadText(c, c.g.WorkFolder + "desarch", true);
+}
 
 }  // namespace tz

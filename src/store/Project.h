@@ -15,6 +15,11 @@ void CreateEmptyDiagram(Context& c);
 // written (the old file is then left whole).
 bool WriteProjectFile(Context& c);
 bool WriteUndoSnapshot(Context& c);
+// Makes `text` the undo snapshot "desarch". When it cannot be written the old
+// snapshot is no longer the diagram before the last step, so Undo is left with
+// nothing to restore until a snapshot is written again, and the user is told
+// at the first such failure. False when it was not written.
+bool ReplaceUndoSnapshot(Context& c, const std::string& text);
 
 // The project text of the diagram the work files hold.
 std::string BuildProjectText(Context& c);

@@ -18,7 +18,8 @@ bool OpenProject(Context& c, const std::string& path);
 // The same for ProjectPath.
 bool LoadProject(Context& c);
 // Loads the undo snapshot "desarch" in place: neither the project file nor
-// ProjectPath nor the snapshot changes.
+// ProjectPath nor the snapshot changes. Does nothing (false) while the last
+// snapshot could not be written.
 bool LoadUndoSnapshot(Context& c);
 
 // Writes every record of a parsed project into the (empty) work files; each

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "store/ProjectText.h"
 #include "store/Records.h"
@@ -222,20 +223,34 @@ bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& s
     return true;
 }
 
-// What the scene needs of the elements: the start symbol first, and image and
-// caption indices from 1 on (index 0 is each array's template).
+// The number of records of work file f in the parsed text.
+long recordsOf(const ParsedProject& p, int f) {
+    for (size_t s = 0; s < kProjectSections.size(); ++s)
+        if (kProjectSections[s].file == f) return p.recordCount(s);
+    return 0;
+}
+
+// What the scene needs of the elements, and that the parts of the text agree:
+// the start symbol first; every element of a known kind, with its record
+// inside its kind file; image and caption indices from 1 on (index 0 is each
+// array's template); and no two elements with one key, as the keys are kept
+// (cut to 55 characters), since every lookup finds the first only.
 bool checkElements(const ParsedProject& p) {
     const std::string& g = p.sections[0];
     long n = p.recordCount(0);
     if (n < 1) return false;
+    std::unordered_set<std::string_view> keys;
     for (long i = 0; i < n; ++i) {
+        const char* bytes = g.data() + i * ElementRecord::Length;
         ElementRecord e;
-        e.fromBytes(reinterpret_cast<const uint8_t*>(g.data()) + i * ElementRecord::Length);
+        e.fromBytes(reinterpret_cast<const uint8_t*>(bytes));
         if (i == 0 && (e.Kind != 6 || e.ControlIndex != 1)) return false;
-        if (e.Kind >= 2 && e.Kind <= 9) {
-            if (e.ControlIndex < 1) return false;
-            if (e.Kind != 6 && e.CaptionIndex < 1) return false;
-        }
+        const int f = kindFile(e.Kind);
+        if (f == 0) return false;
+        if (e.RecordNumber < 1 || e.RecordNumber > recordsOf(p, f)) return false;
+        if (e.ControlIndex < 1) return false;
+        if (e.Kind != 6 && e.CaptionIndex < 1) return false;
+        if (!keys.insert(std::string_view(bytes, e.Key.b.size())).second) return false;
     }
     // Line indices name controls of the scene, which the 16-bit links bound.
     const std::string& l = p.sections[7];

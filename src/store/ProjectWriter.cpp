@@ -82,10 +82,19 @@ void SetProjectCaption(Context& c) { c.mesa.window.Caption = "Project ->" + c.g.
 
 std::string BuildProjectText(Context& c) { return BuildProjectText(c.store); }
 
+bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
+    const bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text);
+    if (!ok && c.store.undoSnapshotUsable)
+        c.host.messageBox(
+            "The undo copy could not be written to the work folder, so Undo cannot take back this change.",
+            "Trazalin", MsgButtons::OK, MsgIcon::Exclamation);
+    c.store.undoSnapshotUsable = ok;
+    return ok;
+}
+
 bool WriteUndoSnapshot(Context& c) {
     SelectionGuard held(c);
-    std::string text = BuildProjectText(c.store);
-    bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text);
+    bool ok = ReplaceUndoSnapshot(c, BuildProjectText(c.store));
     leaveLastRecordsInBuffers(c);
     reselect(c, held);
     SetProjectCaption(c);

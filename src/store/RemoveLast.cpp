@@ -78,8 +78,8 @@ void RemoveLastStructure(Context& c) {
 
     std::string text;
     ParsedProject snap;
-    if (!readWholeFile(c.g.WorkFolder + "desarch", text) || !ParseProjectText(text, snap) ||
-        !snapshotPrecedesLastElement(c, snap))
+    if (!c.store.undoSnapshotUsable || !readWholeFile(c.g.WorkFolder + "desarch", text) ||
+        !ParseProjectText(text, snap) || !snapshotPrecedesLastElement(c, snap))
         return;  // not right after an insertion: nothing to take back
 
     // Where S, the element that becomes current, is, and whether this is a case

@@ -1,5 +1,8 @@
 #include "store/WorkFiles.h"
 
+#include <cerrno>
+#include <filesystem>
+
 namespace tz {
 
 const char* workFileName(FileNo f) {
@@ -50,6 +53,10 @@ int kindFile(int kind) {
     }
 }
 
+WorkFiles::WorkFiles() {
+    for (RecordFile& f : files_) f.setObserver(this);
+}
+
 bool WorkFiles::open(FileNo f) { return files_[f].open(path(f), workFileRecordLength(f)); }
 void WorkFiles::openAll() {
     for (FileNo f : kWorkFileOrder) open(f);
@@ -62,8 +69,33 @@ bool WorkFiles::remove(FileNo f) { return deleteFile(path(f)); }
 
 void WorkFiles::recreateAll() {
     closeAll();
-    for (FileNo f : kWorkFileOrder) remove(f);
-    openAll();
+    for (FileNo f : kWorkFileOrder) {
+        remove(f);
+        files_[f].create(path(f), workFileRecordLength(f));
+    }
+    if (allInStep()) writeErrorTold_ = false;
+}
+
+bool WorkFiles::allInStep() const {
+    for (FileNo f : kWorkFileOrder)
+        if (files_[f].isOpen() && !files_[f].inStep()) return false;
+    return true;
+}
+
+void WorkFiles::diskWriteFailed(const RecordFile& file, int error) {
+    if (writeErrorTold_ || !dialogs_) return;
+    writeErrorTold_ = true;
+    const std::string name = std::filesystem::path(file.path()).filename().string();
+    std::string why = ".";
+    if (error == ENOSPC || error == EDQUOT) why = ": the disk is full.";
+    else if (error == EACCES || error == EPERM || error == EROFS) why = ": writing there is not allowed.";
+    dialogs_->messageBox("The work file " + name + " could not be written" + why +
+                             " The chart is kept in memory; save it with Save As to a disk that has room.",
+                         "ERROR", MsgButtons::OK, MsgIcon::Critical);
+}
+
+void WorkFiles::diskBackInStep(const RecordFile&) {
+    if (allInStep()) writeErrorTold_ = false;
 }
 
 void WorkFiles::bufferToBytes(FileNo f, uint8_t* o) const {

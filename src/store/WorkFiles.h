@@ -2,6 +2,7 @@
 // The eleven work files, one shared record buffer each, and the record operations.
 #include <string>
 
+#include "platform/Host.h"
 #include "platform/RecordFile.h"
 #include "store/Records.h"
 
@@ -31,8 +32,9 @@ int workFileRecordLength(FileNo f);
 // Kind file of an element kind (2..9); 0 when the kind has none.
 int kindFile(int elementKind);
 
-class WorkFiles {
+class WorkFiles : private RecordFile::Observer {
 public:
+    WorkFiles();
     // Record buffers, one per file.
     ElementRecord ElementBuffer;
     ProcessRecord ProcessBuffer;
@@ -49,6 +51,16 @@ public:
     // Folder with trailing slash that holds the work files.
     std::string folder;
 
+    // Where a work file the disk refuses to write is reported. The user is
+    // told at the first refusal; further ones are not told again until every
+    // work file is whole on disk once more. The records stay in memory
+    // meanwhile, so the chart can still be saved elsewhere.
+    void reportWriteErrorsTo(UserDialogs* dialogs) { dialogs_ = dialogs; }
+
+    // False while "desarch" may hold an older diagram than the one before the
+    // last change (its last write failed): Undo then has nothing to restore.
+    bool undoSnapshotUsable = true;
+
     // Opens file f under its name and record length, creating it when missing.
     bool open(FileNo f);
     void openAll();
@@ -58,6 +70,8 @@ public:
     bool remove(FileNo f);
     // Closes, deletes and reopens the eleven files, now empty.
     void recreateAll();
+    // True when every open work file is whole on disk.
+    bool allInStep() const;
 
     // Reads record n into f's buffer (position n + 1). False at end of file,
     // which leaves the buffer as it was.
@@ -88,9 +102,13 @@ public:
 
 private:
     friend class BufferHold;
+    void diskWriteFailed(const RecordFile& file, int error) override;
+    void diskBackInStep(const RecordFile& file) override;
     void bufferToBytes(FileNo f, uint8_t* out) const;
     void bytesToBuffer(FileNo f, const uint8_t* in);
     RecordFile files_[14];
+    UserDialogs* dialogs_ = nullptr;
+    bool writeErrorTold_ = false;
 };
 
 }  // namespace tz

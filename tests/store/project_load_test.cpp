@@ -27,6 +27,15 @@ std::string item(const std::string& text) {
 }
 const std::string kEnd = item("\xBB");
 
+// A project text of the start symbol alone, its element item given.
+std::string withStartSymbol(const std::string& element) {
+    std::string t = element;
+    for (int i = 0; i < 6; ++i) t += kEnd;
+    t += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB");
+    for (int i = 0; i < 5; ++i) t += kEnd;
+    return t;
+}
+
 // A chart with every kind of element, text pieces, lines and a hidden element.
 void buildSampleChart(Context& c) {
     test::ChartBuilder b(c);
@@ -150,6 +159,25 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
         const char* what;
         std::string bytes;
     };
+    // Elements against their process records (record 1 of TRABAJ is the blank one).
+    const std::string inifi = item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB");
+    auto box = [](const std::string& key, const std::string& kind, int control, int record) {
+        const std::string n = std::to_string(control), r = std::to_string(record);
+        return item("*" + key + "\xAB" "150350\xAB" "800\xAB" + kind + "\xAB" + n + "\xAB" + r + "\xAB" "0\xAB" + n +
+                    "\xAB");
+    };
+    auto withBoxes = [&](const std::string& elements, int processRecords) {
+        std::string t = gener + elements + kEnd;
+        for (int i = 1; i <= processRecords; ++i)
+            t += item("*" + std::to_string(i) + "\xAB" "x\xAB" "0\xAB" "0\xAB" "500\xAB" "500\xAB" "0\xAB" "2\xAB");
+        return t + kEnd + kEnd + kEnd + kEnd + kEnd + inifi + tenEnds.substr(0, 5 * 5);
+    };
+    const std::string key55 = "2" + std::string(54, '1');
+    {
+        ParsedProject p;  // what the rows below break is a file that loads
+        ASSERT_TRUE(ParseProjectText(withBoxes(box("2", "2", 1, 2) + box("3", "2", 2, 3), 3), p));
+        ASSERT_TRUE(ParseProjectText(withBoxes(box(key55 + "2", "2", 1, 2), 2), p));
+    }
     std::string badTag = kEmpty;
     badTag[0] = 9;
     std::string lenPastEnd = kEmpty.substr(0, 30) + item("*\xAB").substr(0, 2) + "\x40\x00*";
@@ -177,6 +205,16 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
         {"caption index 0", withGener(gener + item("*2\xAB" "1\xAB" "800\xAB" "4\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"))},
         {"a 0xBB inside a text", withInifi("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Be\xBBgin\xAB")},
         {"only nine section ends", gener + tenEnds.substr(5)},
+        {"no record of the start symbol", withGener(gener)},
+        {"two elements with one key", withBoxes(box("2", "2", 1, 2) + box("2", "2", 2, 3), 3)},
+        {"two keys alike in their first 55 characters",
+         withBoxes(box(key55 + "2", "2", 1, 2) + box(key55 + "3", "2", 2, 3), 3)},
+        {"two keys alike once the reader drops a byte from 160 on",
+         withBoxes(box("23", "2", 1, 2) + box("2\xA0" "3", "2", 2, 3), 3)},
+        {"a record number past the end of its file", withBoxes(box("2", "2", 1, 3), 2)},
+        {"record number 0", withBoxes(box("2", "2", 1, 0), 2)},
+        {"an unknown kind", withBoxes(box("2", "1", 1, 1), 2)},
+        {"a kind past the last", withBoxes(box("2", "10", 1, 1), 2)},
     };
     const std::vector<std::string> files = workFileBytes();
     const Scene scene = c.scene;
@@ -291,9 +329,7 @@ TEST_F(LoadTest, SelectionAfterLoadFollowsCurrentElement) {
 
 TEST(ProjectReader, TheLargestSingleComesBackAndBeyondItIsRefused) {
     auto withX = [](const std::string& x) {
-        std::string t = item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB");
-        for (int i = 0; i < 11; ++i) t += kEnd;
-        return t;
+        return withStartSymbol(item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"));
     };
     ParsedProject p;
     // What the writer makes of the largest single reads back, and so does a
@@ -311,9 +347,7 @@ TEST(ProjectReader, TheLargestSingleComesBackAndBeyondItIsRefused) {
 // a double that rounds first.
 TEST(ProjectReader, FarExponentsAndLongNumbersReadExactly) {
     auto gener = [](const std::string& x, const std::string& hidden) {
-        std::string t = item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" + hidden + "\xAB" "0\xAB");
-        for (int i = 0; i < 11; ++i) t += kEnd;
-        return t;
+        return withStartSymbol(item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" + hidden + "\xAB" "0\xAB"));
     };
     struct Case {
         std::string x, hidden;  // the texts of a float field and an integer field

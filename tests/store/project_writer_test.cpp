@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "core/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "store/Template.h"
 #include "support/ProgramFixture.h"
+#include "support/WriteFaults.h"
 
 using namespace tz;
 using tz::test::fileBytes;
@@ -51,23 +50,6 @@ struct WriterTest : ::testing::Test, test::ProgramFixture {
         a[i].Top = top;
         a[i].Visible = true;
         return a[i];
-    }
-};
-
-// Makes every file write fail past `limit` bytes, as a full disk does.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int);
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
     }
 };
 
@@ -128,7 +110,7 @@ TEST_F(WriterTest, FailedSaveReportsFailureAndLeavesTheOldFileWhole) {
     size_t before = filesIn(dir);
     bool savedProject = true, savedSnapshot = true;
     {
-        FileSizeLimit full(100);
+        test::FileSizeLimit full(100);
         savedProject = WriteProjectFile(c);
         savedSnapshot = WriteUndoSnapshot(c);
     }

@@ -107,7 +107,7 @@ void handleConversionError(Context& c) {
 bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& pieces) {
     const int lang = c.g.TargetLanguage;
     if (lang == 4 || lang == 5) {
-        if (Holds(line, "}")) return true;
+        if (Holds(CodeOfLine(line, lang == 5), "}")) return true;
     } else {
         const std::string head = Left(line, 4);
         if (head == "END " || head == "END/" || line == "END") return true;

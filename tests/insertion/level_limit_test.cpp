@@ -15,7 +15,7 @@
 namespace tz::test {
 namespace {
 
-constexpr int Box = 1, While = 2, Case = 7;
+constexpr int Box = 1, While = 2, Repeat = 3, If = 4, End = 5, Case = 7, For = 9;
 constexpr int FoxPro = 2;
 
 struct LevelLimit : InsertionFixture {
@@ -58,17 +58,21 @@ TEST(LevelLimitByPresses, TheTopLevelTakes111Elements) {
     ASSERT_EQ(f.lastElement().Key.trimmed(), std::string(1, '\x9F'));
     const std::string gener = f.file("gener.DAT");
 
-    f.press(Box);
-    ASSERT_EQ(f.host.shown.size(), 1u);
-    EXPECT_EQ(f.host.shown[0].text, "Illegal Operation");
-    EXPECT_EQ(f.host.shown[0].title, "ERROR");
-    EXPECT_EQ(f.file("gener.DAT"), gener);
+    for (int code : {Box, End}) {
+        f.host.shown.clear();
+        f.select("\x9F");
+        f.press(code);
+        ASSERT_EQ(f.host.shown.size(), 1u) << code;
+        EXPECT_EQ(f.host.shown[0].text, "Illegal Operation");
+        EXPECT_EQ(f.host.shown[0].title, "ERROR");
+        EXPECT_EQ(f.file("gener.DAT"), gener);
+    }
     EXPECT_EQ(f.c.scene.trabajoCount, 110);
     f.expectSavesAndReopensIdentical();
 }
 
-// The body of a loop: 111 elements, keys "21" to "2" followed by code 159; a
-// structure as the 112th is refused as a box is.
+// The body of a loop: 111 elements, keys "21" to "2" followed by code 159;
+// every structure as the 112th is refused as a box is.
 TEST(LevelLimitByPresses, ALoopBodyTakes111Elements) {
     LevelLimit f;
     f.press(While);
@@ -77,7 +81,7 @@ TEST(LevelLimitByPresses, ALoopBodyTakes111Elements) {
     ASSERT_TRUE(f.host.shown.empty()) << f.host.shown[0].text;
     ASSERT_EQ(f.lastElement().Key.trimmed(), "2\x9F");
     const long elements = f.c.store.recordCount(F_GENER);
-    for (int code : {Box, While, Case}) {
+    for (int code : {Box, While, Repeat, If, Case, For}) {
         f.host.shown.clear();
         f.select("2\x9F");
         f.press(code);

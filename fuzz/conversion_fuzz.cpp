@@ -17,6 +17,7 @@
 #include "conversion/Driver.h"
 #include "core/Context.h"
 #include "store/Project.h"
+#include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
 
@@ -65,17 +66,6 @@ const std::string& workFolder() {
     return folder;
 }
 
-std::string write(const tz::ParsedProject& p) {
-    std::string out;
-    for (size_t s = 0; s < tz::kProjectSections.size(); ++s) {
-        const int len = tz::workFileRecordLength(tz::kProjectSections[s].file);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
-        for (long i = 0; i < p.recordCount(s); ++i) tz::AppendRecordItem(out, tz::kProjectSections[s], bytes + i * len);
-        tz::AppendSectionEndItem(out);
-    }
-    return out;
-}
-
 // Keys are unique and made only of the codes the reader keeps; every record
 // number names a record of its file, and the kind record names the element back.
 void checkRecords(const tz::WorkFiles& s) {
@@ -113,9 +103,10 @@ void checkRecords(const tz::WorkFiles& s) {
     }
 }
 
-// The project text reads back with the same records and the same keys, and is
-// stable when written again.
-void checkProjectText(const tz::WorkFiles& s) {
+// The project text reads back with the same records and the same keys, and the
+// chart saved to a project file opens again as the same project text.
+void checkProjectText(tz::Context& c) {
+    const tz::WorkFiles& s = c.store;
     const std::string text = tz::BuildProjectText(s);
     tz::ParsedProject parsed;
     if (!tz::ParseProjectText(text, parsed)) fail("the project text does not read back");
@@ -130,7 +121,11 @@ void checkProjectText(const tz::WorkFiles& s) {
             if (was != now) fail(std::string(tz::workFileName(f)) + " record " + std::to_string(n) + " reads back with another key");
         }
     }
-    if (write(parsed) != text) fail("the project text changes when it is read and written again");
+    c.g.ProjectPath = workFolder() + "FUZZ.TZL";
+    c.g.CurrentElement = 1;
+    if (!tz::WriteProjectFile(c)) fail("the project could not be saved");
+    if (!tz::LoadProject(c)) fail("the saved project does not open");
+    if (tz::BuildProjectText(c.store) != text) fail("the reopened project differs from the saved one");
 }
 
 }  // namespace
@@ -149,6 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tz::StartConversion(c);
     if (c.g.Converting != "NO" || c.g.ConversionRunning) fail("the run did not end");
     checkRecords(c.store);
-    checkProjectText(c.store);
+    checkProjectText(c);
     return 0;
 }

@@ -55,15 +55,22 @@ std::string shown(const std::string& key) {
     std::abort();
 }
 
+// A folder of this process on a memory file system where there is one; it is
+// removed when the fuzzer ends normally.
 const std::string& workFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                          : std::filesystem::temp_directory_path();
         std::filesystem::path p = base / ("tz-conversion-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
-        return p.string() + "/";
+        auto* f = new std::string(p.string() + "/");  // kept until the removal at exit
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(workFolder()), ec);
+        });
+        return f;
     }();
-    return folder;
+    return *folder;
 }
 
 // Keys are unique and made only of the codes the reader keeps; every record

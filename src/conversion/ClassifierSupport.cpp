@@ -27,6 +27,33 @@ void ApplyBranchClick(Context& c) {
     c.mesa.ElsePending = "N";
 }
 
+std::string CodeOfLine(std::string_view line, bool hashComments) {
+    std::string code(line);
+    const size_t n = code.size();
+    auto blank = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to && k < n; ++k) code[k] = ' ';
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const char ch = code[k];
+        if (ch == '"' || ch == '\'') {
+            // The literal's contents up to its closing quote; a backslash takes the next character along.
+            size_t e = k + 1;
+            while (e < n && code[e] != ch) e += code[e] == '\\' ? 2 : 1;
+            blank(k + 1, e);
+            k = e;
+        } else if ((ch == '/' && k + 1 < n && code[k + 1] == '/') || (ch == '#' && hashComments)) {
+            blank(k, n);
+            break;
+        } else if (ch == '/' && k + 1 < n && code[k + 1] == '*') {
+            const size_t end = code.find("*/", k + 2);
+            const size_t stop = end == std::string::npos ? n : end + 2;
+            blank(k, stop);
+            k = stop - 1;
+        }
+    }
+    return code;
+}
+
 void SelectElement(Context& c, const std::string& key) {
     c.mesa.SearchKey = key;
     FindElementByKey(c);

@@ -53,6 +53,12 @@ bool TargetEnclosingLoop(Context& c);
 // program's title. The run goes on.
 void ShowNotFoundBox(Context& c);
 
+// A Java or PHP line as code alone: the contents of its string and character
+// literals (escapes included) and its comments ("//" and "#" in PHP to the end
+// of the line, "/* ... */") become blanks, so that a search for a brace meets
+// only the braces that open or close a block. Every character keeps its place.
+std::string CodeOfLine(std::string_view line, bool hashComments);
+
 // Re-selects the element with this key (SearchKey, FindElementByKey).
 void SelectElement(Context& c, const std::string& key);
 

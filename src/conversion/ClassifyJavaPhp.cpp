@@ -14,7 +14,9 @@ namespace {
 
 class BraceLine {
 public:
-    explicit BraceLine(Context& c) : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine) {}
+    explicit BraceLine(Context& c)
+        : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine), php_(c.g.TargetLanguage == 5),
+          code_(CodeOfLine(line_, php_)) {}
 
     void classify() {
         if (!tokenTests()) return;  // a stop ended the call
@@ -31,12 +33,21 @@ private:
     Globals& g_;
     Mesa& m_;
     const std::string line_;
+    const bool php_;
+    const std::string code_;  // the line with its literals and comments blanked
     bool warned_ = false;      // the doubtful-line warning was shown for this line
     bool braceSplit_ = false;  // a line opening with "}" was split into its parts
 
     long index() const { return g_.SourceLineIndex; }
     bool holds(std::string_view what) const { return Holds(line_, what); }
     bool holdsParens() const { return holds("(") && holds(")"); }
+    // Braces count only in code, never inside a literal or a comment.
+    bool holdsBrace(std::string_view brace) const { return Holds(code_, brace); }
+    // The text after the first "{" of the code, trimmed; the whole line when none.
+    std::string textAfterOpeningBrace() const {
+        const long p = Pos(code_, "{");
+        return p == 0 ? TrimBlanks(line_) : TrimBlanks(From(line_, p + 1));
+    }
 
     // The next source line, upper-cased and trimmed for a test; a last line has none.
     bool nextHoldsElse() const {
@@ -63,7 +74,7 @@ private:
                 token = "RE";
                 g_.QueuedLine1.clear();
             } else {
-                token = holds("{") ? "RE" : "Trabaj";
+                token = holdsBrace("{") ? "RE" : "Trabaj";
             }
         } else if (cls == "FO") {
             const std::string r = Mid(line_, 3, 2);
@@ -98,7 +109,7 @@ private:
                 token = "Trabaj";
             } else if (Mid(line_, 3, 2) == "SE") {
                 token = "EL";
-                if (holds("}")) {
+                if (holdsBrace("}")) {
                     g_.QueuedLine1 = TrimBlanks(From(line_, 5));
                     g_.QueuedLine2 = "END;";
                 }
@@ -121,8 +132,8 @@ private:
 
     void ifQueue() {
         // Without "{" there is no body to take (the whole line would come back).
-        g_.QueuedLine1 = holds("{") ? TextAfter(line_, '{') : std::string();
-        if (!holds("}") || !holds("{")) return;
+        g_.QueuedLine1 = holdsBrace("{") ? textAfterOpeningBrace() : std::string();
+        if (!holdsBrace("}") || !holdsBrace("{")) return;
         if (HasSourceEntry(c_, index() + 1)) g_.QueuedLine2 = nextHoldsElse() ? "END " : "END;";
     }
 
@@ -136,7 +147,7 @@ private:
     }
 
     void forQueue() {
-        if (!holds("{")) {
+        if (!holdsBrace("{")) {
             c_.host.messageBox("No se encuentra el s\xED"
                                "mbolo .{. de inicio de estructura",
                                "Precauci\xF3n, formato de l\xED"
@@ -146,8 +157,8 @@ private:
             g_.QueuedLine2.clear();
         } else if (TextAfter(line_, ')').empty()) {
             g_.QueuedLine1.clear();
-        } else if (holds("}")) {
-            g_.QueuedLine1 = TextAfter(line_, '{');
+        } else if (holdsBrace("}")) {
+            g_.QueuedLine1 = textAfterOpeningBrace();
             g_.QueuedLine2 = "END;";
         } else {
             g_.QueuedLine1.clear();
@@ -322,7 +333,7 @@ private:
         } else if (TrimBlanks(line_) == "BEGIN") {
             m_.NewElementNeeded = "NO";
         } else {
-            m_.NewElementNeeded = holds("}") ? "NO" : "SI";
+            m_.NewElementNeeded = holdsBrace("}") ? "NO" : "SI";
         }
         m_.ProcessBoxOpen = "S";
     }
@@ -343,10 +354,10 @@ private:
     // end marker a structure line queued for the same brace. True when the line
     // was split; it adds nothing itself.
     bool splitAtClosingBrace() {
-        if (warned_ || !holds("}")) return false;
+        if (warned_ || !holdsBrace("}")) return false;
         std::string body = TrimBlanks(line_);
         if (Begins(body, "{")) body = TrimBlanks(From(body, 2));  // the body's own opening brace
-        const long brace = closingBracePos(body);
+        const long brace = closingBracePos(CodeOfLine(body, php_));
         if (brace == 0) return false;
         const std::string before = TrimBlanks(Left(body, brace - 1));
         const std::string rest = afterBrace(From(body, brace + 1));

@@ -107,7 +107,7 @@ void handleConversionError(Context& c) {
 bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& pieces) {
     const int lang = c.g.TargetLanguage;
     if (lang == 4 || lang == 5) {
-        if (Holds(line, "}")) return true;
+        if (Holds(CodeOfLine(line, lang == 5), "}")) return true;
     } else {
         const std::string head = Left(line, 4);
         if (head == "END " || head == "END/" || line == "END") return true;
@@ -144,7 +144,11 @@ bool insertNewElement(Context& c) {
     m.AnchorKey = s.ElementBuffer.Key.str();
     m.AnchorKind = s.ElementBuffer.Kind;
     if (!PlaceNewElement(c, InsertionMode::Conversion, c.g.CurrentSourceLine)) {
-        if (c.g.Converting == "SI") ResetCanvasView(c);
+        // A limit of the chart stops the run at this line, as a rejected line does.
+        if (c.g.ConversionFailed == "SI")
+            failureStop(c);
+        else if (c.g.Converting == "SI")
+            ResetCanvasView(c);
         return false;
     }
     BuildChosenStructure(c, InsertionMode::Conversion, code == 1 ? c.g.CurrentSourceLine : m.ConditionText);

@@ -22,13 +22,14 @@ std::string NextSibling(std::string_view key) {
 
 bool Fits(std::string_view key) {
     if (key.empty() || key.size() > kMaxLength) return false;
-    return static_cast<unsigned char>(key.back()) < kFirstForbiddenCode;
+    for (char ch : key) {
+        const unsigned code = static_cast<unsigned char>(ch);
+        if (code < kFirstKeyCode || code >= kFirstForbiddenCode) return false;
+    }
+    return true;
 }
 
-bool SiblingFits(std::string_view key) {
-    if (key.empty() || key.size() > kMaxLength) return false;
-    return static_cast<unsigned char>(key.back()) + 1u < kFirstForbiddenCode;
-}
+bool SiblingFits(std::string_view key) { return Fits(key) && Fits(NextSibling(key)); }
 
 std::string Link(double lineIndex) { return "**" + std::to_string(static_cast<long>(lineIndex)); }
 

@@ -10,9 +10,12 @@
 namespace tz::keys {
 
 inline constexpr size_t kMaxLength = 55;
-// A last character from this code on would be read as a field mark of the
-// project text, so no key may reach it.
-inline constexpr unsigned kFirstForbiddenCode = 0xAB;
+// The codes a key's characters may take: the project reader keeps only these in
+// a record's first field and drops the rest, so a key with a character from
+// kFirstForbiddenCode on (the 112th element of a level, or option 112 of a CASE)
+// would come back from a saved file as another key.
+inline constexpr unsigned kFirstKeyCode = 48;
+inline constexpr unsigned kFirstForbiddenCode = 160;
 
 // The key as a comparable text: the characters before the first blank.
 std::string Trim(std::string_view field);
@@ -23,9 +26,9 @@ std::string Parent(std::string_view key);
 // The key with its last character's code raised by one ("" for an empty key).
 std::string NextSibling(std::string_view key);
 
-// True when the key fits its field and its last character stays below the marks.
+// True when the key fits its field and every character is one the reader keeps.
 bool Fits(std::string_view key);
-// True when the key's next sibling fits (its raised last character stays below the marks).
+// True when the key's next sibling fits (its raised last character is still kept).
 bool SiblingFits(std::string_view key);
 
 // "**" and a line index, the form of a chain link.

@@ -119,6 +119,23 @@ bool roomInFiles(Context& c, const ElementRecord& anchor) {
     return fits(sc.TEXTOCount, opensOption ? 2 : 1);
 }
 
+// A key the reader could not keep, or a record number past 16 bits: the press
+// refuses it as a key that cannot be formed; the conversion stops at the line
+// that asked for the element, with its line box, and the driver ends the run.
+bool refuseLimit(Context& c, InsertionMode mode, std::string_view sourceLine) {
+    if (mode == InsertionMode::Press) {
+        Refuse(c, mode, Refusal::KeyInUse, "Illegal Operation");
+        return false;
+    }
+    const long i = c.g.SourceLineIndex;
+    c.host.messageBox("Error on line:" + std::string(i >= 0 ? " " : "") + std::to_string(i) + " ........[" +
+                          std::string(sourceLine) + "]",
+                      "Illegal Operation", MsgButtons::OK, MsgIcon::None);
+    c.g.ConversionFailed = "SI";
+    c.g.Converting = "NO";
+    return false;
+}
+
 // The closing value of the element in ElementBuffer when it is a structure that
 // can enclose others (0 for open, for other kinds and for missing records). A
 // CASE option answers for its CASE head. byKey reads the record by its key,
@@ -184,11 +201,11 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
 
     if (anchor.Kind == 8) return refuse(Refusal::OptionAnchor, "Type the condition");
     if (anchor.Kind < 2 || anchor.Kind > 9 || K.empty()) return refuse(Refusal::KeyInUse);
-    if (!roomInFiles(c, anchor)) return refuse(Refusal::KeyInUse);
+    if (!roomInFiles(c, anchor)) return refuseLimit(c, mode, sourceLine);
 
     // The next sibling of K: free, and (for a nested K) inside an open structure.
     auto siblingPlace = [&](bool testEnclosing, bool byKey, bool enclosingOnSibling) {
-        if (!keys::SiblingFits(K)) return refuse(Refusal::KeyInUse);
+        if (!keys::SiblingFits(K)) return refuseLimit(c, mode, sourceLine);
         const std::string next = keys::NextSibling(K);
         if (LookUp(c, next)) return refuse(Refusal::KeyInUse);
         if (!enclosingOnSibling) ReselectAnchor(c);
@@ -199,7 +216,7 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
     };
     // The first element of a body or side: its key must fit and be free.
     auto childPlace = [&](const std::string& child, Refusal inUse) {
-        if (!keys::Fits(child)) return refuse(Refusal::KeyInUse);
+        if (!keys::Fits(child)) return refuseLimit(c, mode, sourceLine);
         if (LookUp(c, child)) return refuse(inUse);
         ReselectAnchor(c);
         return true;
@@ -278,9 +295,8 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
             }
             // An open head: the option's key and its first element's key must fit.
             const int option = s.CaseBuffer.BranchCount + 1;
-            if (option < 1 || 48 + option >= static_cast<int>(keys::kFirstForbiddenCode) ||
-                K.size() + 2 > keys::kMaxLength)
-                return refuse(Refusal::KeyInUse);
+            if (option < 1 || option > 255 - 48 || !keys::Fits(K + static_cast<char>(48 + option) + "1"))
+                return refuseLimit(c, mode, sourceLine);
             const int code = c.g.StructureToInsert;
             const bool builds = press ? (code == 1 || code == 2 || code == 3 || code == 4 || code == 5 ||
                                          code == 7 || code == 9)

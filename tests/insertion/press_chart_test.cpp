@@ -331,8 +331,8 @@ TEST(PressChart, KeysAndNumbersThatWouldNotFitAreRefused) {
         {"body of a 54-character WHILE fits 55", k54, 4, 1, 0, true},
         {"true side of a 54-character IF", k54, 3, 1, 151000, false},
         {"else side of a 53-character IF fits 55", k53, 3, 1, 0, true},
-        {"sibling reaching the field mark", "2\xAA", 2, 1, 0, false},
-        {"sibling just below the field mark", "2\xA9", 2, 1, 0, true},
+        {"sibling reaching a code the reader drops", "2\x9F", 2, 1, 0, false},
+        {"sibling just below the codes the reader drops", "2\x9E", 2, 1, 0, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

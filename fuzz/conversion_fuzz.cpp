@@ -1,0 +1,156 @@
+// Fuzz target for the source-to-chart conversion: the first byte picks the
+// language, the rest is the pasted text, drawn from the start symbol of an empty
+// diagram. Whatever the run ends with, the work files must agree with each
+// other and save as a project text that reads back with the same records.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "conversion/Driver.h"
+#include "core/Context.h"
+#include "store/Project.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+#include "store/Queries.h"
+
+namespace {
+
+// Answers every box as a user who only presses Enter.
+class QuietHost : public tz::Host {
+public:
+    tz::MsgResult messageBox(const std::string&, const std::string&, tz::MsgButtons buttons, tz::MsgIcon) override {
+        return buttons == tz::MsgButtons::YesNo || buttons == tz::MsgButtons::YesNoCancel ? tz::MsgResult::Yes
+                                                                                            : tz::MsgResult::OK;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string& d) override {
+        return d;
+    }
+};
+
+// A key as text, its characters outside printable ASCII as \xNN.
+std::string shown(const std::string& key) {
+    std::string out;
+    for (unsigned char ch : key) {
+        if (ch >= 32 && ch < 127) {
+            out += static_cast<char>(ch);
+        } else {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\x%02X", ch);
+            out += b;
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "conversion fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
+// A folder of this process on a memory file system where there is one; it is
+// removed when the fuzzer ends normally.
+const std::string& workFolder() {
+    static const std::string* folder = [] {
+        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                         : std::filesystem::temp_directory_path();
+        std::filesystem::path p = base / ("tz-conversion-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        auto* f = new std::string(p.string() + "/");  // kept until the removal at exit
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(workFolder()), ec);
+        });
+        return f;
+    }();
+    return *folder;
+}
+
+// Keys are unique and made only of the codes the reader keeps; every record
+// number names a record of its file, and the kind record names the element back.
+void checkRecords(const tz::WorkFiles& s) {
+    std::set<std::string> keys;
+    const long elements = s.recordCount(tz::F_GENER);
+    for (long n = 1; n <= elements; ++n) {
+        tz::ElementRecord e;
+        e.fromBytes(s.peek(tz::F_GENER, n));
+        const std::string key = shown(e.Key.trimmed());
+        if (key.empty()) fail("element " + std::to_string(n) + " without a key");
+        if (!keys.insert(e.Key.trimmed()).second) fail("key " + key + " twice");
+        for (unsigned char ch : e.Key.trimmed())
+            if (ch < 48 || ch >= 160) fail("key " + key + " holds code " + std::to_string(ch));
+        const int f = tz::kindFile(e.Kind);
+        if (f == 0) fail("key " + key + " of kind " + std::to_string(e.Kind));
+        const auto kf = static_cast<tz::FileNo>(f);
+        if (e.RecordNumber < 1 || e.RecordNumber > s.recordCount(kf))
+            fail("key " + key + " names record " + std::to_string(e.RecordNumber));
+        const uint8_t* b = s.peek(kf, e.RecordNumber);
+        std::string kindKey;
+        long back = n;  // the terminal record holds no element number
+        switch (e.Kind) {
+            case 2: { tz::ProcessRecord r; r.fromBytes(b); kindKey = shown(r.Key.trimmed()); back = r.ElementRecordNumber; break; }
+            case 3: case 4: case 9: {
+                tz::ConditionRecord r; r.fromBytes(b); kindKey = shown(r.Key.trimmed()); back = r.ElementRecordNumber; break;
+            }
+            case 5: { tz::RepeatRecord r; r.fromBytes(b); kindKey = shown(r.Key.trimmed()); back = r.ElementRecordNumber; break; }
+            case 6: { tz::TerminalRecord r; r.fromBytes(b); kindKey = shown(r.Key.trimmed()); break; }
+            case 7: { tz::CaseRecord r; r.fromBytes(b); kindKey = shown(r.Key.trimmed()); back = r.ElementRecordNumber; break; }
+            case 8: { tz::CaseOptionRecord r; r.fromBytes(b); kindKey = shown(r.Key.trimmed()); back = r.ElementRecordNumber; break; }
+            default: break;
+        }
+        if (kindKey != key) fail("key " + key + " has the kind record of " + kindKey);
+        if (back != n) fail("key " + key + " is named back as element " + std::to_string(back));
+    }
+}
+
+// The project text reads back with the same records and the same keys, and the
+// chart saved to a project file opens again as the same project text.
+void checkProjectText(tz::Context& c) {
+    const tz::WorkFiles& s = c.store;
+    const std::string text = tz::BuildProjectText(s);
+    tz::ParsedProject parsed;
+    if (!tz::ParseProjectText(text, parsed)) fail("the project text does not read back");
+    for (size_t i = 0; i < tz::kProjectSections.size(); ++i) {
+        const tz::FileNo f = tz::kProjectSections[i].file;
+        if (parsed.recordCount(i) != s.recordCount(f)) fail(std::string(tz::workFileName(f)) + " reads back with other records");
+        if (f == tz::F_LINEA) continue;  // its first field is the line index, not a key
+        const size_t len = static_cast<size_t>(tz::workFileRecordLength(f));
+        for (long n = 1; n <= s.recordCount(f); ++n) {
+            const std::string_view was(reinterpret_cast<const char*>(s.peek(f, n)), 55);
+            const std::string_view now(parsed.sections[i].data() + (n - 1) * len, 55);
+            if (was != now) fail(std::string(tz::workFileName(f)) + " record " + std::to_string(n) + " reads back with another key");
+        }
+    }
+    c.g.ProjectPath = workFolder() + "FUZZ.TZL";
+    c.g.CurrentElement = 1;
+    if (!tz::WriteProjectFile(c)) fail("the project could not be saved");
+    if (!tz::LoadProject(c)) fail("the saved project does not open");
+    if (tz::BuildProjectText(c.store) != text) fail("the reopened project differs from the saved one");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    QuietHost host;
+    tz::Context c{host};
+    c.g.WorkFolder = workFolder();
+    c.store.folder = workFolder();
+    tz::CreateEmptyDiagram(c);
+    c.mesa.SearchKey = "1";
+    tz::FindElementByKey(c);
+    c.g.TargetLanguage = 1 + data[0] % 5;
+    c.mesa.controlfuenteText.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    tz::StartConversion(c);
+    if (c.g.Converting != "NO" || c.g.ConversionRunning) fail("the run did not end");
+    checkRecords(c.store);
+    checkProjectText(c);
+    return 0;
+}

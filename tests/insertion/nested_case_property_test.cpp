@@ -414,5 +414,40 @@ TEST(NestedCaseProperty, AMovedCaseHeadsStubStillReachesItsOptions) {
                            {"3112121", Box, 'T'}, {"3112121", Box, 'T'}});
 }
 
+// Six deep: two loops around an IF whose else side holds three nested CASEs.
+// The second option of the middle CASE made room on a walk that, above every
+// option, took a CASE left over from an earlier shift: the range meant for its
+// options ran on and took the box after the inner CASE away from the line
+// that leads to it from the CASE's closing point.
+TEST(NestedCaseProperty, SixDeepTheElementAfterAClosedCaseKeepsItsLine) {
+    auto chart = expectSoundThroughout({{"1", Repeat, 'T'}, {"2", Repeat, 'T'}, {"21", If, 'T'}, {"211", Box, 'T'},
+                                        {"211", Case, 'F'}, {"21121", Case, 'F'}, {"2112111", Case, 'F'},
+                                        {"211211111", Box, 'F'}, {"211211111", Box, 'F'}, {"211211111", 0, ' '},
+                                        {"211211111", Box, 'F'}, {"2112111", Box, 'F'}});
+    // The box stays in the column of the option that holds it, under the CASE.
+    const WorkFiles& s = chart->c.store;
+    EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "211211111").X);
+    EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "21121111").X + 250);
+}
+
+TEST(NestedCaseProperty, SixDeepConvertedTheElementAfterAClosedCaseKeepsItsLine) {
+    WorkFoldersInMemory memory;
+    std::string text;
+    for (const char* line : {"Do", "Do", "If a > 1 Then", "x = 0", "Else", "Select Case k", "Case 1", "Select Case k",
+                             "Case 1", "Select Case k", "Case 1", "x = 1", "Case 2", "x = 2", "End Select", "x = 3",
+                             "Case 2", "x = 4", "End Select", "Case 2", "x = 5", "End Select", "End If",
+                             "Loop Until a > 1", "Loop Until b > 1"})
+        text += std::string(line) + "\r\n";
+    Chart chart;
+    clickElement(chart.c, "1");
+    chart.c.g.TargetLanguage = 3;
+    chart.c.mesa.controlfuenteText = text;
+    StartConversion(chart.c);
+    ASSERT_FALSE(chart.host.shown.empty());
+    EXPECT_EQ(chart.host.shown.back().text, "Conversion Completed");
+    EXPECT_TRUE(chart.problems().empty()) << chart.report("not sound");
+    EXPECT_TRUE(everyCaseClosed(chart));
+}
+
 }  // namespace
 }  // namespace tz::test

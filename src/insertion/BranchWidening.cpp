@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "layout/Shift.h"
 #include "store/Queries.h"
@@ -165,6 +166,34 @@ void ShiftOptionsFromRight700(Context& c) { shiftOptionsOfKey(c, true, ShiftRang
 void ShiftOptionsAfterRight700(Context& c) { shiftOptionsOfKey(c, false, ShiftRangeRight700); }
 void ShiftOptionsFromLeft700(Context& c) { shiftOptionsOfKey(c, true, ShiftRangeLeft700); }
 
+namespace {
+
+// For a range from a CASE's first option up to `end` that runs on past the
+// CASE's options: the end of the branch that holds the CASE (the option
+// nearest above it, or the whole chart when there is none) when elements
+// follow the CASE in that branch before `end`; "" when none do.
+std::string branchHoldingCaseEnd(const Context& c, const std::string& caseKey, const std::string& end) {
+    const WorkFiles& s = c.store;
+    const std::string caseEnd = NextSiblingOf(caseKey);
+    std::string option;             // the option nearest above the CASE
+    std::vector<std::string> after;  // keys past the CASE's options, below end
+    ElementRecord e;
+    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+        const uint8_t* raw = s.peek(F_GENER, n);
+        if (!raw) break;
+        e.fromBytes(raw);
+        std::string k = e.Key.trimmed();
+        if (e.Kind == 8 && k.size() > option.size() && caseKey.compare(0, k.size(), k) == 0) option = k;
+        if (k >= caseEnd && k < end) after.push_back(std::move(k));
+    }
+    const std::string branchEnd = option.empty() ? end : NextSiblingOf(option);
+    for (const std::string& k : after)
+        if (k < branchEnd) return branchEnd;
+    return "";
+}
+
+}  // namespace
+
 void ShiftOptionsBeforeLeft700(Context& c) {
     auto& m = c.mesa;
     const std::string option = Trim(m.OptionKey);
@@ -174,6 +203,19 @@ void ShiftOptionsBeforeLeft700(Context& c) {
     const std::string trigger = Trim(m.TriggerKey);
     m.ShiftStartKey = caseKey + "1";
     m.ShiftEndKey = trigger.substr(0, std::min(trigger.size(), caseKey.size() + 1));
+    // A CASE that does not hold TriggerKey (making room can find one left in
+    // CaseBuffer by an earlier shift) has no option holding it, and this range
+    // runs on past its options. The elements that follow the CASE in its own
+    // branch are no options of anything being widened: they stay, joined to
+    // the CASE, and the range goes on after that branch.
+    const std::string end = m.ShiftEndKey;
+    const std::string resume = caseKey.empty() ? "" : branchHoldingCaseEnd(c, caseKey, end);
+    if (!resume.empty()) {
+        m.ShiftEndKey = NextSiblingOf(caseKey);
+        ShiftRangeLeft700(c);
+        m.ShiftStartKey = resume;
+        m.ShiftEndKey = end;
+    }
     ShiftRangeLeft700(c);
     rereadCase(c);
 }

@@ -5,10 +5,12 @@
 // below, so that it can be kept as one of them.
 //
 // The same holds for charts converted from nested CASE texts in Pascal and
-// Visual Basic. The numbers of charts and texts and the first seed can be
-// raised for a long run by hand:
+// Visual Basic, inside loops and IFs. Structures nest six deep. The numbers of
+// charts and texts, the first seeds and the depth can be raised for a long
+// run by hand:
 //   TRAZALIN_PROPERTY_CHARTS=20000 TRAZALIN_PROPERTY_SEED=1
-//   TRAZALIN_PROPERTY_TEXTS=2000 core_tests --gtest_filter='NestedCase*'
+//   TRAZALIN_PROPERTY_TEXTS=2000 TRAZALIN_PROPERTY_TEXT_SEED=1
+//   TRAZALIN_PROPERTY_DEPTH=7 core_tests --gtest_filter='NestedCase*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -102,7 +104,7 @@ int depth(const Chart& chart, const std::string& key) {
 
 class RandomCharts {
 public:
-    explicit RandomCharts(uint32_t seed) : rng_(seed) {}
+    RandomCharts(uint32_t seed, int maxDepth) : rng_(seed), maxDepth_(maxDepth) {}
 
     // Builds one chart of `count` actions; false, with the report, at the first
     // action after which the chart is not sound.
@@ -120,7 +122,7 @@ public:
                 std::string key = pick(2) ? last : all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
                 static constexpr int kCodes[] = {Case, Case, Case, If, If, Box, Box, While, Repeat, For};
                 int code = kCodes[pick(10)];
-                if (depth(chart, key) >= 5) code = Box;
+                if (depth(chart, key) >= maxDepth_) code = Box;
                 const long before = chart.c.store.recordCount(F_GENER);
                 chart.press(key, code, pick(2) ? 'T' : 'F');
                 if (chart.c.store.recordCount(F_GENER) > before) last = chart.c.store.ElementBuffer.Key.trimmed();
@@ -135,20 +137,22 @@ public:
 
 private:
     std::mt19937 rng_;  // fully specified engine: the same sequence everywhere
+    int maxDepth_;      // structures nested at most this deep
     int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
 };
 
-// Nested CASE texts with IFs and loops among the options' statements. A nested
-// CASE comes right after its option's label, or among the option's statements
-// (in Pascal inside the option's BEGIN block), before or after them.
+// Nested CASE texts with IFs and loops among the options' statements, and
+// loops and IFs around them. A nested CASE comes right after its option's
+// label, or among the option's statements (in Pascal inside the option's
+// BEGIN block), before or after them. Structures nest at most `maxDepth` deep.
 class NestedCaseText {
 public:
-    NestedCaseText(uint32_t seed, int language) : rng_(seed), language_(language) {}
+    NestedCaseText(uint32_t seed, int language, int maxDepth) : rng_(seed), language_(language), maxDepth_(maxDepth) {}
 
     std::string program() {
         lines_.clear();
         statement();
-        caseBlock(1);
+        around(1);
         statement();
         std::string text;
         for (const std::string& l : lines_) text += l + "\r\n";
@@ -158,6 +162,7 @@ public:
 private:
     std::mt19937 rng_;
     int language_;  // 1 Pascal, 3 Visual Basic
+    int maxDepth_;
     std::vector<std::string> lines_;
 
     int pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
@@ -165,22 +170,54 @@ private:
     void put(const std::string& l) { lines_.push_back(l); }
     void statement() { put(pascal() ? "x := x + 1;" : "x = x + 1"); }
 
+    // The CASE nest, inside loops and IFs (with a statement on the side of an
+    // IF that does not hold it) as long as three levels are left for it.
+    void around(int depth) {
+        const int k = depth + 3 <= maxDepth_ ? pick(3) : 0;
+        if (k == 1) {
+            loopOpen();
+            around(depth + 1);
+            loopClose();
+        } else if (k == 2) {
+            put("if a > 1 then");
+            if (pascal()) put("begin");
+            const bool onElse = pick(2);
+            if (onElse)
+                statement();
+            else
+                around(depth + 1);
+            if (pascal()) put("end");
+            put("else");
+            if (pascal()) put("begin");
+            if (onElse)
+                around(depth + 1);
+            else
+                statement();
+            if (pascal()) put("end;");
+            if (!pascal()) put("end if");
+        } else {
+            caseBlock(depth);
+        }
+    }
     // Statements, IFs and loops.
     void body(int depth) {
         for (int n = 1 + pick(2); n > 0; --n) {
-            const int k = depth < 4 ? pick(4) : 0;
+            const int k = depth < maxDepth_ ? pick(4) : 0;
             if (k == 1) ifBlock(depth + 1);
             else if (k == 2) loopBlock(depth + 1);
             else statement();
         }
     }
+    // A CASE nest holds four CASEs at most, one in another.
+    int casesOpen_ = 0;
     void caseBlock(int depth) {
         const int options = 2 + pick(3);
+        ++casesOpen_;
         put(pascal() ? "case x of" : "select case x");
         for (int o = 1; o <= options; ++o) {
             const std::string label = std::to_string(o);
             // 0 no nested CASE, 1 right after the label, 2 among the statements
-            const int nested = depth < 4 && pick(5) < 2 ? 1 + pick(2) : 0;
+            const int nested = depth < maxDepth_ && casesOpen_ < 4 && pick(5) < 2 ? 1 + pick(2) : 0;
             if (pascal()) {
                 put(label + ":");
                 if (nested == 1) {
@@ -208,6 +245,7 @@ private:
             body(depth);
         }
         put(pascal() ? "end;" : "end select");
+        --casesOpen_;
     }
     void caseAmongStatements(int depth) {
         if (pick(2)) body(depth);
@@ -228,11 +266,30 @@ private:
         }
         if (!pascal()) put("end if");
     }
+    // A WHILE or a REPEAT around what comes between opening and closing it.
+    std::vector<bool> repeats_;  // of the loops open
+    void loopOpen() {
+        const bool repeat = pick(2);
+        if (repeat) {
+            put(pascal() ? "repeat" : "do");
+        } else {
+            put(pascal() ? "while x < 3 do" : "do while x < 3");
+            if (pascal()) put("begin");
+        }
+        repeats_.push_back(repeat);
+    }
+    void loopClose() {
+        const bool repeat = repeats_.back();
+        repeats_.pop_back();
+        if (repeat)
+            put(pascal() ? "until a > 1;" : "loop until a > 1");
+        else
+            put(pascal() ? "end;" : "loop");
+    }
     void loopBlock(int depth) {
-        put(pascal() ? "while x < 3 do" : "do while x < 3");
-        if (pascal()) put("begin");
+        loopOpen();
         body(depth);
-        put(pascal() ? "end;" : "loop");
+        loopClose();
     }
 };
 
@@ -270,11 +327,12 @@ TEST(NestedCaseProperty, RandomPressesAndClosesKeepTheChartSound) {
     WorkFoldersInMemory memory;
     const long charts = fromEnvironment("TRAZALIN_PROPERTY_CHARTS", 500);
     const long first = fromEnvironment("TRAZALIN_PROPERTY_SEED", 20261212);
+    const int maxDepth = static_cast<int>(fromEnvironment("TRAZALIN_PROPERTY_DEPTH", 6));
     int nestedCases = 0;
     for (long n = 0; n < charts; ++n) {
         const auto seed = static_cast<uint32_t>(first + n);
         Chart chart;
-        RandomCharts random(seed);
+        RandomCharts random(seed, maxDepth);
         std::string report;
         ASSERT_TRUE(random.run(chart, 40, report)) << "seed " << seed << ", " << report;
         for (const ElementRecord& e : chart.elements()) {
@@ -312,12 +370,16 @@ bool everyCaseClosed(const Chart& chart) {
 
 TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
     WorkFoldersInMemory memory;
-    const long texts = fromEnvironment("TRAZALIN_PROPERTY_TEXTS", 60);
+    const long texts = fromEnvironment("TRAZALIN_PROPERTY_TEXTS", 30);
+    // From seed 100 on the run takes in a Visual Basic text (seed 124) that
+    // once left a box off the line from the closed CASE before it.
+    const long first = fromEnvironment("TRAZALIN_PROPERTY_TEXT_SEED", 100);
+    const int maxDepth = static_cast<int>(fromEnvironment("TRAZALIN_PROPERTY_DEPTH", 6));
     for (int language : {1, 3}) {
         int completed = 0, threeLevels = 0;
         std::string firstStopped;  // the first text not converted whole, with the box that ended it
         for (long n = 0; n < texts; ++n) {
-            const std::string text = NestedCaseText(static_cast<uint32_t>(7 + n), language).program();
+            const std::string text = NestedCaseText(static_cast<uint32_t>(first + n), language, maxDepth).program();
             Chart chart;
             clickElement(chart.c, "1");
             chart.c.g.TargetLanguage = language;
@@ -334,7 +396,7 @@ TEST(NestedCaseProperty, ConvertedNestedCaseTextsAreSound) {
                                "\nconverted from:\n" + text;
             if (holdsNestedCase(chart, 3)) ++threeLevels;
             const std::vector<std::string> problems = chart.problems();
-            ASSERT_TRUE(problems.empty()) << "language " << language << ":\n"
+            ASSERT_TRUE(problems.empty()) << "language " << language << ", text seed " << first + n << ":\n"
                                           << chart.report("not sound") << "\nconverted from:\n"
                                           << text;
         }
@@ -412,6 +474,41 @@ TEST(NestedCaseProperty, AMovedCaseHeadsStubStillReachesItsOptions) {
                            {"311", Case, 'F'}, {"31121", While, 'F'}, {"3112111", Box, 'T'}, {"31121", Case, 'T'},
                            {"3112111", 0, ' '}, {"3112111", Box, 'T'}, {"3112112", Case, 'T'},
                            {"3112121", Box, 'T'}, {"3112121", Box, 'T'}});
+}
+
+// Six deep: two loops around an IF whose else side holds three nested CASEs.
+// The second option of the middle CASE made room on a walk that, above every
+// option, took a CASE left over from an earlier shift: the range meant for its
+// options ran on and took the box after the inner CASE away from the line
+// that leads to it from the CASE's closing point.
+TEST(NestedCaseProperty, SixDeepTheElementAfterAClosedCaseKeepsItsLine) {
+    auto chart = expectSoundThroughout({{"1", Repeat, 'T'}, {"2", Repeat, 'T'}, {"21", If, 'T'}, {"211", Box, 'T'},
+                                        {"211", Case, 'F'}, {"21121", Case, 'F'}, {"2112111", Case, 'F'},
+                                        {"211211111", Box, 'F'}, {"211211111", Box, 'F'}, {"211211111", 0, ' '},
+                                        {"211211111", Box, 'F'}, {"2112111", Box, 'F'}});
+    // The box stays in the column of the option that holds it, under the CASE.
+    const WorkFiles& s = chart->c.store;
+    EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "211211111").X);
+    EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "21121111").X + 250);
+}
+
+TEST(NestedCaseProperty, SixDeepConvertedTheElementAfterAClosedCaseKeepsItsLine) {
+    WorkFoldersInMemory memory;
+    std::string text;
+    for (const char* line : {"Do", "Do", "If a > 1 Then", "x = 0", "Else", "Select Case k", "Case 1", "Select Case k",
+                             "Case 1", "Select Case k", "Case 1", "x = 1", "Case 2", "x = 2", "End Select", "x = 3",
+                             "Case 2", "x = 4", "End Select", "Case 2", "x = 5", "End Select", "End If",
+                             "Loop Until a > 1", "Loop Until b > 1"})
+        text += std::string(line) + "\r\n";
+    Chart chart;
+    clickElement(chart.c, "1");
+    chart.c.g.TargetLanguage = 3;
+    chart.c.mesa.controlfuenteText = text;
+    StartConversion(chart.c);
+    ASSERT_FALSE(chart.host.shown.empty());
+    EXPECT_EQ(chart.host.shown.back().text, "Conversion Completed");
+    EXPECT_TRUE(chart.problems().empty()) << chart.report("not sound");
+    EXPECT_TRUE(everyCaseClosed(chart));
 }
 
 }  // namespace

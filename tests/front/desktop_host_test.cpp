@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +64,31 @@ TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
         int input = shownWidth([&] { host.inputBox("Name", title, "x"); });
         EXPECT_GE(input, need) << title;
         EXPECT_LE(input, screen) << title;
+    }
+}
+
+// A caption loaded from its record keeps the field's trailing blanks: the box
+// opens on the start of that text, all of it selected so that typing replaces it.
+TEST(DesktopHost, AnInputBoxShowsItsDefaultTextFromTheFirstCharacter) {
+    test::ensureApp();
+    QtHost host;
+    for (const std::string& text : {std::string("Ask").append(67, ' '), std::string(150, 'W')}) {
+        clearEndRequest();
+        int cursor = -1;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            auto* edit = box ? box->findChild<QLineEdit*>() : nullptr;
+            if (!edit) return;
+            // The line edit scrolls its view to show the text cursor.
+            cursor = edit->cursorPosition();
+            selected = edit->selectedText();
+            box->accept();
+        });
+        const std::optional<std::string> answer = host.inputBox("       Input condition     ", "x", text);
+        EXPECT_EQ(cursor, 0) << text;
+        EXPECT_EQ(selected.toStdString(), text);
+        EXPECT_EQ(answer, text) << "the default text itself is kept";
     }
 }
 

@@ -156,7 +156,6 @@ int& QtHost::refreshInterval() {
 }
 
 void QtHost::doEvents() {
-    lastEvents_.start();
     if (beforeEvents && (!lastRefresh_.isValid() || lastRefresh_.elapsed() >= refreshInterval())) {
         lastRefresh_.start();
         beforeEvents();
@@ -167,7 +166,7 @@ void QtHost::doEvents() {
 void QtHost::showModelUnderBox() {
     // A box that a long run opens (its end, or a stop on an error) shows over
     // the windows as the run left them, however short the run was.
-    if (beforeEvents && lastEvents_.isValid() && lastEvents_.elapsed() < 1000) {
+    if (beforeEvents && inLongRun_) {
         lastRefresh_.start();
         beforeEvents();
     }

@@ -92,6 +92,28 @@ TEST(DesktopHost, AnInputBoxShowsItsDefaultTextFromTheFirstCharacter) {
     }
 }
 
+// A box shows the model first when it opens inside a long run, as its end or a
+// stop on an error does; how recently events were let through does not matter.
+TEST(DesktopHost, ABoxShowsTheModelFirstOnlyWithinALongRun) {
+    test::ensureApp();
+    QtHost host;
+    int refreshes = 0;
+    host.beforeEvents = [&] { ++refreshes; };
+    auto boxRefreshes = [&] {
+        const int before = refreshes;
+        shownWidth([&] { host.messageBox("Conversion Completed", "Trazalin", MsgButtons::OK, MsgIcon::Information); });
+        return refreshes - before;
+    };
+    host.doEvents();
+    EXPECT_EQ(boxRefreshes(), 0) << "a box outside a run, just after events were let through";
+    host.longRunStarted();
+    EXPECT_EQ(boxRefreshes(), 1) << "a box within a run that let no events through yet";
+    host.doEvents();
+    EXPECT_EQ(boxRefreshes(), 1);
+    host.longRunEnded();
+    EXPECT_EQ(boxRefreshes(), 0);
+}
+
 namespace {
 
 int shownElements(Scene& s) {
@@ -144,8 +166,15 @@ const QString kChart = QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny =
 
 }  // namespace
 
+// Sets the host's refresh interval for one test, and puts it back however the
+// test ends.
+struct RefreshIntervalGuard {
+    const int saved = QtHost::refreshInterval();
+    ~RefreshIntervalGuard() { QtHost::refreshInterval() = saved; }
+};
+
 TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
-    const int interval = QtHost::refreshInterval();
+    RefreshIntervalGuard keep;
     {
         // At every pass, so that a short text shows it: the chart grows on screen.
         QtHost::refreshInterval() = 0;
@@ -167,5 +196,4 @@ TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
         EXPECT_EQ(painted.back(), shownElements(p.c.scene));
         EXPECT_GT(painted.back(), 1);
     }
-    QtHost::refreshInterval() = interval;
 }

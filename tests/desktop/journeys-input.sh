@@ -23,6 +23,15 @@ canvas_double_click() {
     xdotool click --repeat 2 --delay 80 1
 }
 
+# A press on the bare canvas at a point in twips, and the wait for the element
+# it inserts.
+insert_at() {
+    local g
+    g=$(file_size gener.DAT)
+    canvas_click "$1" "$2"
+    wait_for 5 grew gener.DAT "$g"
+}
+
 # Whether the window has the keyboard focus.
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
 
@@ -56,10 +65,8 @@ journey_below() {
     # chart reaches below the canvas, which stays as it was while the canvas
     # window is active.
     for i in $(seq 15); do
-        g=$(file_size gener.DAT)
         # Each press a little beside the last, so that two are never a double click.
-        canvas_click $((START_X + 3000 + i % 2 * 900)) 900
-        wait_for 5 grew gener.DAT "$g" || {
+        insert_at $((START_X + 3000 + i % 2 * 900)) 900 || {
             fail "box $i of the tall chart is inserted"
             return
         }
@@ -106,15 +113,12 @@ journey_editorkeys() {
 journey_inputbox() {
     local g box
     palette while
-    g=$(file_size gener.DAT)
-    canvas_click $((START_X + 3000)) 900
-    check "a WHILE is inserted below the start symbol" wait_for 5 grew gener.DAT "$g"
+    check "a WHILE is inserted below the start symbol" insert_at $((START_X + 3000)) 900
     g=$(file_size gener.DAT)
     palette process
-    canvas_click $((START_X + 3000)) 2100
-    check "a process box is inserted as its body" wait_for 5 grew gener.DAT "$g"
-    # Edit > Undo reads the chart back from its snapshot: the WHILE's caption
-    # "Ask" now holds its record's trailing blanks.
+    check "a process box is inserted as its body" insert_at $((START_X + 3000)) 2100
+    # Edit > Undo reads the chart back from the snapshot taken before the box:
+    # the WHILE's caption "Ask" now holds its record's trailing blanks.
     menu 1 1
     check "Undo takes the box back" wait_for 5 is_size gener.DAT "$g"
     canvas_double_click 150300 1000

@@ -37,8 +37,8 @@ private:
     bool pressed_ = false;
     // A press that activates the window reaches the program after the
     // activation, which may already have grown the canvas under the pointer.
-    // Until the next input event, the canvas as it lay before that growth
-    // decides where a press lands.
+    // The first press after such a growth, with no move of the user's, key or
+    // release between, lands by the canvas as it lay before the growth.
     std::optional<QRect> canvasBeforeGrowth_;
     std::optional<quint64> firstMoveSinceGrowth_;  // the timestamp of the first move since then
     bool pressOnWindow_ = false;  // a press taken by the window until its release

@@ -21,7 +21,7 @@ bool waitActive(QWidget* w) {
 
 }  // namespace
 
-TEST(CanvasWindowFront, APressBelowTheCanvasOnlyGrowsItWhenTheActivationGrowsTheCanvasFirst) {
+TEST(CanvasWindowFront, APressThatActivatesTheWindowLandsWhereItWasMade) {
     test::FrontProgram p;
     ASSERT_EQ(p.rc, 0);
     Context& c = p.c;
@@ -45,7 +45,7 @@ TEST(CanvasWindowFront, APressBelowTheCanvasOnlyGrowsItWhenTheActivationGrowsThe
         ASSERT_TRUE(waitActive(p.f.menupri())) << k.what;
         const QPoint below(100, p.canvas()->geometry().bottom() + 40);
         ASSERT_LT(below.y(), mesa->height());
-        const long records = c.store.length(F_GENER) / 73;
+        const long records = c.store.recordCount(F_GENER);
 
         // The pointer comes over the window; the window's activation is handled
         // first and grows the canvas under it; the press follows.
@@ -56,11 +56,11 @@ TEST(CanvasWindowFront, APressBelowTheCanvasOnlyGrowsItWhenTheActivationGrowsThe
         ASSERT_TRUE(p.canvas()->geometry().contains(below)) << k.what;
         if (k.userMovesFirst) QTest::mouseMove(mesa->windowHandle(), below);
         QTest::mouseClick(mesa->windowHandle(), Qt::LeftButton, {}, below);
-        EXPECT_EQ(c.store.length(F_GENER) / 73 - records, k.newRecords) << k.what;
+        EXPECT_EQ(c.store.recordCount(F_GENER) - records, k.newRecords) << k.what;
         EXPECT_EQ(c.mesa.Picture1.Height, k.newRecords ? grown : grown + 1000) << k.what;
 
         // The canvas now lies there: the next press inserts.
         QTest::mouseClick(mesa->windowHandle(), Qt::LeftButton, {}, below + QPoint(40, 0));
-        EXPECT_EQ(c.store.length(F_GENER) / 73 - records, k.newRecords + 1) << k.what;
+        EXPECT_EQ(c.store.recordCount(F_GENER) - records, k.newRecords + 1) << k.what;
     }
 }

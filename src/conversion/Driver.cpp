@@ -37,10 +37,17 @@ void resetViewKeepingConverting(Context& c) {
 
 bool buildsSomething(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 7 || code == 9; }
 
-// Holds the re-entry guard for the length of a run.
+// Holds the re-entry guard for the length of a run, and tells the host when
+// the run starts and ends.
 struct RunningGuard {
-    explicit RunningGuard(Context& c) : c_(c) { c_.g.ConversionRunning = true; }
-    ~RunningGuard() { c_.g.ConversionRunning = false; }
+    explicit RunningGuard(Context& c) : c_(c) {
+        c_.g.ConversionRunning = true;
+        c_.host.longRunStarted();
+    }
+    ~RunningGuard() {
+        c_.host.longRunEnded();
+        c_.g.ConversionRunning = false;
+    }
     Context& c_;
 };
 

@@ -32,6 +32,11 @@ public:
     virtual std::vector<std::string> fontNames() { return {}; }
     // Lets pending window events through during a long run.
     virtual void doEvents() {}
+    // A long run (a conversion) starts and ends. The boxes it opens in between,
+    // up to the one that tells its end, show over the windows as the run has
+    // left them.
+    virtual void longRunStarted() {}
+    virtual void longRunEnded() {}
     // Seconds since midnight (the tutorial waits on it).
     virtual int secondsOfDay();
 

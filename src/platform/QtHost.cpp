@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -90,9 +91,29 @@ MsgResult QtHost::messageBox(const std::string& text, const std::string& title, 
     }
 }
 
+namespace {
+// An input box that shows its default text from the first character: the whole
+// text stays selected, so that typing replaces it, with the text cursor at its
+// start. (QInputDialog selects the text as it shows, which leaves the cursor at
+// the end and scrolls a long default, such as a caption with its trailing
+// blanks, to show only its end.)
+class InputBoxDialog : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+    void setVisible(bool visible) override {
+        QInputDialog::setVisible(visible);
+        if (!visible) return;
+        if (auto* edit = findChild<QLineEdit*>()) {
+            const int length = static_cast<int>(edit->text().size());
+            edit->setSelection(length, -length);
+        }
+    }
+};
+}  // namespace
+
 std::optional<std::string> QtHost::inputBox(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) {
-    QInputDialog box(dialogParent());
+    InputBoxDialog box(dialogParent());
     box.setWindowTitle(toQt(title));
     box.setLabelText(toQt(prompt));
     box.setInputMode(QInputDialog::TextInput);
@@ -135,7 +156,6 @@ int& QtHost::refreshInterval() {
 }
 
 void QtHost::doEvents() {
-    lastEvents_.start();
     if (beforeEvents && (!lastRefresh_.isValid() || lastRefresh_.elapsed() >= refreshInterval())) {
         lastRefresh_.start();
         beforeEvents();
@@ -146,7 +166,7 @@ void QtHost::doEvents() {
 void QtHost::showModelUnderBox() {
     // A box that a long run opens (its end, or a stop on an error) shows over
     // the windows as the run left them, however short the run was.
-    if (beforeEvents && lastEvents_.isValid() && lastEvents_.elapsed() < 1000) {
+    if (beforeEvents && inLongRun_) {
         lastRefresh_.start();
         beforeEvents();
     }

@@ -22,6 +22,8 @@ public:
     int screenHeightTwips() override;
     std::vector<std::string> fontNames() override;
     void doEvents() override;
+    void longRunStarted() override { inLongRun_ = true; }
+    void longRunEnded() override { inLongRun_ = false; }
 
     // Runs before pending events are let through during a long run, so that the
     // windows show the model as it stands; at most once per refresh interval.
@@ -36,7 +38,8 @@ public:
 
 private:
     void showModelUnderBox();
-    QElapsedTimer lastRefresh_, lastEvents_;
+    QElapsedTimer lastRefresh_;
+    bool inLongRun_ = false;
 };
 
 }  // namespace tz

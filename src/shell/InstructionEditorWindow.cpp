@@ -47,6 +47,9 @@ InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
     cancel_ = new QPushButton("Cancel", this);
     cancel_->setObjectName("Command2");
     cancel_->setGeometry(twipRect(3030, 3435, 1095, 420));
+    // Return on the button that has the focus presses it.
+    accept_->setAutoDefault(true);
+    cancel_->setAutoDefault(true);
     connect(accept_, &QPushButton::clicked, this, &InstructionEditorWindow::onAccept);
     connect(cancel_, &QPushButton::clicked, this, &InstructionEditorWindow::onCancel);
 
@@ -104,6 +107,11 @@ void InstructionEditorWindow::bringForward() {
     if (!isVisible()) return;
     raise();
     accept_->setFocus();
+    // A press elsewhere (on the canvas) gives the editor the keyboard, so that
+    // Return presses Accept. When the editor itself lost the activation, it only
+    // comes to the front: taking the activation back would fight every other
+    // window, message boxes included.
+    if (!losingActivation_) activateWindow();
 }
 
 void InstructionEditorWindow::onAccept() {
@@ -122,7 +130,11 @@ void InstructionEditorWindow::onCancel() {
 bool InstructionEditorWindow::event(QEvent* e) {
     // Losing the focus brings the editor back to the front with the focus on
     // Accept, without taking the activation from the other window.
-    if (e->type() == QEvent::WindowDeactivate) KeepInstructionEditorInFront(c_);
+    if (e->type() == QEvent::WindowDeactivate) {
+        losingActivation_ = true;
+        KeepInstructionEditorInFront(c_);
+        losingActivation_ = false;
+    }
     return QWidget::event(e);
 }
 

@@ -20,6 +20,8 @@ public:
 
     void showEditor() override;
     void closeEditor() override;
+    // To the front with the focus on Accept; activated too, unless the editor is
+    // just losing the activation to another window.
     void bringForward() override;
 
     QPlainTextEdit* textBox() const { return text_; }
@@ -50,6 +52,7 @@ private:
     QPlainTextEdit* text_;
     QPushButton* accept_;
     QPushButton* cancel_;
+    bool losingActivation_ = false;  // inside the editor's own deactivation
 };
 
 }  // namespace tz

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "platform/CodePage.h"
 #include "shell/CanvasView.h"
@@ -32,15 +33,78 @@ void MesaWindow::syncFromModel() {
 }
 
 bool MesaWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && !f_.activationEcho()) {
-        // The activated window comes to the front; its activation then brings the
-        // tool window in front of it.
-        BringWindowToFront(f_.context(), kCanvasWindow);
-        FitCanvasWindow(f_.context());
-        f_.restack();
-        f_.refresh();
-    }
+    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && !f_.activationEcho())
+        fitOnActivation();
+    if (e->type() == QEvent::WindowDeactivate) canvasBeforeGrowth_.reset();
     return QWidget::event(e);
+}
+
+void MesaWindow::fitOnActivation() {
+    const double heightBefore = f_.context().mesa.Picture1.Height;
+    const QRect before = canvas_->geometry();
+    // The activated window comes to the front; its activation then brings the
+    // tool window in front of it.
+    BringWindowToFront(f_.context(), kCanvasWindow);
+    FitCanvasWindow(f_.context());
+    f_.restack();
+    f_.refresh();
+    if (f_.context().mesa.Picture1.Height <= heightBefore) return;
+    // Presses reach the window's children through its window, where they are
+    // seen before any child takes them.
+    if (QWindow* w = windowHandle(); w && w != watched_) {
+        if (watched_) watched_->removeEventFilter(this);
+        w->installEventFilter(this);
+        watched_ = w;
+    }
+    canvasBeforeGrowth_ = before;
+    firstMoveSinceGrowth_.reset();
+}
+
+bool MesaWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != watched_) return QWidget::eventFilter(watched, e);
+    auto* mouse = dynamic_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+        case QEvent::MouseMove:
+            if (pressOnWindow_) return true;
+            if (canvasBeforeGrowth_ && !firstMoveSinceGrowth_) firstMoveSinceGrowth_ = mouse->timestamp();
+            break;
+        case QEvent::MouseButtonPress: {
+            if (pressOnWindow_) return true;
+            if (!canvasBeforeGrowth_) break;
+            const QRect before = *canvasBeforeGrowth_;
+            // Qt announces a press at a new place with a move of the press's own
+            // time; a move of an earlier time was the user's, over the grown canvas.
+            const bool moved = firstMoveSinceGrowth_ && *firstMoveSinceGrowth_ != mouse->timestamp();
+            canvasBeforeGrowth_.reset();
+            firstMoveSinceGrowth_.reset();
+            const QPoint at = mouse->position().toPoint();
+            if (moved || before.contains(at) || !canvas_->geometry().contains(at)) break;
+            // The press was made on the window below the canvas: the window
+            // takes it, and its release, as Qt would have given them.
+            pressOnWindow_ = true;
+            mousePressEvent(mouse);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (pressOnWindow_) {
+                if (mouse->buttons() == Qt::NoButton) pressOnWindow_ = false;
+                mouseReleaseEvent(mouse);
+                return true;
+            }
+            canvasBeforeGrowth_.reset();
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (pressOnWindow_) return true;
+            canvasBeforeGrowth_.reset();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            canvasBeforeGrowth_.reset();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void MesaWindow::mousePressEvent(QMouseEvent* e) {

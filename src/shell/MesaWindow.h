@@ -2,7 +2,12 @@
 // MESA, the canvas window: a black window under the main strip that holds the
 // canvas Picture1. A click on the window where the canvas does not cover it
 // grows the canvas.
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <optional>
+
+class QWindow;
 
 namespace tz::front {
 
@@ -15,9 +20,13 @@ public:
     explicit MesaWindow(Front& f);
     CanvasWidget* canvas() const { return canvas_; }
     void syncFromModel();
+    // The window's activation: the tool window to the front, the window to the
+    // screen's size and the canvas down to the chart's bottom.
+    void fitOnActivation();
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -26,6 +35,14 @@ private:
     Front& f_;
     CanvasWidget* canvas_;
     bool pressed_ = false;
+    // A press that activates the window reaches the program after the
+    // activation, which may already have grown the canvas under the pointer.
+    // The first press after such a growth, with no move of the user's, key or
+    // release between, lands by the canvas as it lay before the growth.
+    std::optional<QRect> canvasBeforeGrowth_;
+    std::optional<quint64> firstMoveSinceGrowth_;  // the timestamp of the first move since then
+    bool pressOnWindow_ = false;  // a press taken by the window until its release
+    QPointer<QWindow> watched_;
 };
 
 }  // namespace tz::front

@@ -62,6 +62,11 @@ TEST(ConversionFront, ConvertDrawAndStoppedRun) {
     ASSERT_GE(p.host.shown.size(), 2u);
     EXPECT_EQ(p.host.shown[p.host.shown.size() - 2].text, "This action requires a process of saving");
     EXPECT_EQ(p.host.shown.back().text, "Conversion Completed");
+    // The run tells the host when it starts and ends: its own boxes, up to the
+    // one that tells its end, open within it; the question before it does not.
+    EXPECT_FALSE(p.host.shown[p.host.shown.size() - 2].duringLongRun);
+    EXPECT_TRUE(p.host.shown.back().duringLongRun);
+    EXPECT_EQ(p.host.longRunDepth, 0);
     EXPECT_EQ(boxTextOf(p, "2"), "X = 1\r\nY = 2");
     EXPECT_FALSE(w->sourceWindow()->isVisible());
     EXPECT_FALSE(w->processedWindow()->isVisible());
@@ -77,6 +82,8 @@ TEST(ConversionFront, ConvertDrawAndStoppedRun) {
     QApplication::processEvents();
     ASSERT_EQ(p.host.shown.size(), 2u);
     EXPECT_EQ(p.host.shown[1].title, "Trying to close unopened structure");
+    EXPECT_TRUE(p.host.shown[1].duringLongRun);
+    EXPECT_EQ(p.host.longRunDepth, 0);
     ASSERT_TRUE(w->processedWindow()->isVisible());
     EXPECT_TRUE(centredOnScreen(w->processedWindow()));
     ASSERT_EQ(w->processedList()->count(), 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +67,53 @@ TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
     }
 }
 
+// A caption loaded from its record keeps the field's trailing blanks: the box
+// opens on the start of that text, all of it selected so that typing replaces it.
+TEST(DesktopHost, AnInputBoxShowsItsDefaultTextFromTheFirstCharacter) {
+    test::ensureApp();
+    QtHost host;
+    for (const std::string& text : {std::string("Ask").append(67, ' '), std::string(150, 'W')}) {
+        clearEndRequest();
+        int cursor = -1;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            auto* edit = box ? box->findChild<QLineEdit*>() : nullptr;
+            if (!edit) return;
+            // The line edit scrolls its view to show the text cursor.
+            cursor = edit->cursorPosition();
+            selected = edit->selectedText();
+            box->accept();
+        });
+        const std::optional<std::string> answer = host.inputBox("       Input condition     ", "x", text);
+        EXPECT_EQ(cursor, 0) << text;
+        EXPECT_EQ(selected.toStdString(), text);
+        EXPECT_EQ(answer, text) << "the default text itself is kept";
+    }
+}
+
+// A box shows the model first when it opens inside a long run, as its end or a
+// stop on an error does; how recently events were let through does not matter.
+TEST(DesktopHost, ABoxShowsTheModelFirstOnlyWithinALongRun) {
+    test::ensureApp();
+    QtHost host;
+    int refreshes = 0;
+    host.beforeEvents = [&] { ++refreshes; };
+    auto boxRefreshes = [&] {
+        const int before = refreshes;
+        shownWidth([&] { host.messageBox("Conversion Completed", "Trazalin", MsgButtons::OK, MsgIcon::Information); });
+        return refreshes - before;
+    };
+    host.doEvents();
+    EXPECT_EQ(boxRefreshes(), 0) << "a box outside a run, just after events were let through";
+    host.longRunStarted();
+    EXPECT_EQ(boxRefreshes(), 1) << "a box within a run that let no events through yet";
+    host.doEvents();
+    EXPECT_EQ(boxRefreshes(), 1);
+    host.longRunEnded();
+    EXPECT_EQ(boxRefreshes(), 0);
+}
+
 namespace {
 
 int shownElements(Scene& s) {
@@ -118,8 +166,15 @@ const QString kChart = QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny =
 
 }  // namespace
 
+// Sets the host's refresh interval for one test, and puts it back however the
+// test ends.
+struct RefreshIntervalGuard {
+    const int saved = QtHost::refreshInterval();
+    ~RefreshIntervalGuard() { QtHost::refreshInterval() = saved; }
+};
+
 TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
-    const int interval = QtHost::refreshInterval();
+    RefreshIntervalGuard keep;
     {
         // At every pass, so that a short text shows it: the chart grows on screen.
         QtHost::refreshInterval() = 0;
@@ -141,5 +196,4 @@ TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
         EXPECT_EQ(painted.back(), shownElements(p.c.scene));
         EXPECT_GT(painted.back(), 1);
     }
-    QtHost::refreshInterval() = interval;
 }

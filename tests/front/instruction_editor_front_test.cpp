@@ -174,3 +174,39 @@ TEST(InstructionEditorFront, DoubleClickTypeTwoLinesAccept) {
     EXPECT_EQ(c.store.ProcessBuffer.Text.trimmed(), "x = 1\r\ny = 2");
     f.endProgram();
 }
+
+// With the editor open, a press on the canvas (which the window manager has made
+// the active window) gives the editor the keyboard with the focus on Accept:
+// Return then accepts what was typed.
+TEST(InstructionEditorFront, APressOnTheCanvasGivesTheEditorTheKeyboard) {
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    front::CanvasWidget* canvas = p.canvas();
+    const QPoint bare(front::px(153350), front::px(4000));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, bare);
+    ASSERT_EQ(c.scene.cajatextoCount, 1);
+    cajatexto_DblClick(c, 1);
+    InstructionEditorWindow* editor = p.f.formtrab();
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    editor->textBox()->selectAll();
+    QTest::keyClicks(editor->textBox(), "x = 1");
+
+    // Another window of the program takes the activation, as the canvas
+    // window does when the window manager activates it for the press.
+    p.f.mesa()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p.f.mesa(); }));
+    const long records = c.store.length(F_GENER);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, bare);
+    EXPECT_EQ(c.store.length(F_GENER), records) << "the press inserted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }))
+        << "the keyboard stays with the window the press was made on";
+    EXPECT_EQ(QApplication::focusWidget(), editor->acceptButton());
+
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(c.g.InstructionEditorOpen, 0);
+    EXPECT_EQ(c.scene.cajatexto[1].Text, "x = 1");
+    p.f.endProgram();
+}

@@ -15,6 +15,7 @@ struct ShownBox {
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
     std::string defaultText;
+    bool duringLongRun = false;  // between the host's long-run start and end
 };
 
 class TestHost : public Host {
@@ -23,10 +24,11 @@ public:
     std::deque<MsgResult> msgAnswers;                      // default: OK / Yes
     std::deque<std::optional<std::string>> inputAnswers;   // default: the default text
     int doEventsCalls = 0;
+    int longRunDepth = 0;
 
     MsgResult messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon) override {
-        shown.push_back({"msg", text, title, buttons, icon, ""});
+        shown.push_back({"msg", text, title, buttons, icon, "", longRunDepth > 0});
         if (!msgAnswers.empty()) {
             MsgResult r = msgAnswers.front();
             msgAnswers.pop_front();
@@ -36,7 +38,7 @@ public:
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& def) override {
-        shown.push_back({"input", prompt, title, MsgButtons::OKCancel, MsgIcon::None, def});
+        shown.push_back({"input", prompt, title, MsgButtons::OKCancel, MsgIcon::None, def, longRunDepth > 0});
         if (!inputAnswers.empty()) {
             auto r = inputAnswers.front();
             inputAnswers.pop_front();
@@ -45,6 +47,8 @@ public:
         return def;
     }
     void doEvents() override { ++doEventsCalls; }
+    void longRunStarted() override { ++longRunDepth; }
+    void longRunEnded() override { --longRunDepth; }
     const ShownBox* last() const { return shown.empty() ? nullptr : &shown.back(); }
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,6 +15,21 @@
 #include "shell/UtilesWindow.h"
 
 namespace tz::front {
+
+namespace {
+// TRAZALIN_COMMAND_STALL_MS keeps the event loop busy that many milliseconds
+// after each menu command, as a slow or loaded machine would: tests of the
+// whole program use it to show that nothing depends on how quickly the events
+// that follow a command are handled.
+int commandStall() {
+    static const int ms = [] {
+        bool ok = false;
+        const int v = qEnvironmentVariableIntValue("TRAZALIN_COMMAND_STALL_MS", &ok);
+        return ok && v > 0 ? v : 0;
+    }();
+    return ms;
+}
+}  // namespace
 
 MenupriWindow::MenupriWindow(Front& f)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -36,6 +52,7 @@ MenupriWindow::MenupriWindow(Front& f)
         actions_.insert(name, a);
         connect(a, &QAction::triggered, this, [this, name] {
             f_.run([name](Context& c) { RunMenuItem(c, name.toStdString()); });
+            if (commandStall() > 0) QThread::msleep(static_cast<unsigned long>(commandStall()));
         });
     };
     for (const MenuDef& m : MainMenuBar()) {

@@ -66,7 +66,7 @@ journey_code() {
     check "a right press on the WHILE closes it" wait_for 5 grew LINEA.DAT "$l"
 
     # The canvas window is the active one; Windows > Code from the menu strip.
-    menu 2 2
+    menu 2 2 || return
     check "Windows > Code makes the main window as high as the screen" wait_for 5 main_enlarged
     sleep 1
     check "the code view stays up after the menu has closed" main_enlarged
@@ -138,7 +138,7 @@ gone() { ! xwininfo -id "$1" >/dev/null 2>&1 || ! viewable "$1"; }
 
 journey_tutorial() {
     local demo box
-    menu 4 3
+    menu 4 3 || return
     check "Support > Demo in Animation Mode shows the tutorial" wait_for 5 window_named "Demo in Animation Mode"
     demo=$(window_named "Demo in Animation Mode") || return
     check "the tutorial's window fills the screen" fills_screen "$demo"
@@ -228,7 +228,7 @@ project_saved() { [ -s "$APP_DIR/$1" ]; }
 # File > Save As, a name typed in the dialog's name box, and its accept button.
 save_as() {
     local dialog
-    menu 0 4
+    menu 0 4 || return 1
     wait_for 5 window_named Save >/dev/null || return 1
     dialog=$(window_named Save)
     keys ctrl+a
@@ -249,13 +249,13 @@ journey_files() {
     check "the canvas window's caption names the project" wait_for 5 window_named_prefix "Project ->$APP_DIR/journey.tzl"
     saved=$(file_size gener.DAT)
 
-    menu 0 1
+    menu 0 1 || return
     check "New asks first" wait_for 5 window_named "Caution.!"
     box=$(window_named "Caution.!") && keys Return
     check "New empties the diagram" wait_for 5 is_size gener.DAT $((saved / 2))
     check "the caption is Untitled again" wait_for 5 window_named "Project -> Untitled "
 
-    menu 0 2
+    menu 0 2 || return
     check "Open shows the dialog" wait_for 5 window_named "Input File"
     dialog=$(window_named "Input File") || return
     # The project's entry, first in the file list, then the accept button.
@@ -270,7 +270,7 @@ app_ended() { ! app_running; }
 journey_exit() {
     local box status
     check "the first press on the bare canvas inserts a box" insert_process_box
-    menu 0 6
+    menu 0 6 || return
     check "Exit asks whether to save the new diagram" wait_for 5 window_named Trazalin
     box=$(window_named Trazalin) || return
     check "the question box is wholly on the screen" on_screen "$box"

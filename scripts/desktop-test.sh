@@ -105,6 +105,8 @@ for run in $RUNS; do
     for j in $ALL_JOURNEYS; do
         if [ "$JOURNEYS" != all ] && [[ " $JOURNEYS " != *" $j "* ]]; then continue; fi
         if [ "$PACE" = slow ] && [[ " $SLOW_JOURNEYS " != *" $j "* ]]; then continue; fi
+        # Without a window manager nothing can minimise a window.
+        if [ "$WM_NAME" = none ] && [ "$j" = wm_minimize ]; then continue; fi
         CASE=$j
         journey_started=$SECONDS
         if start_app; then

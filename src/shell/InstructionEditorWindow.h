@@ -11,6 +11,10 @@ class QPushButton;
 
 namespace tz {
 
+namespace front {
+class OuterFrame;
+}
+
 class InstructionEditorWindow : public QWidget, public InstructionEditorView {
     Q_OBJECT
 public:
@@ -39,9 +43,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // Sizes the client area so that the window with its frame has the design's
-    // outer place and size.
-    void fitOuterFrame();
+    // Stands the buttons whole in what the window manager's frame leaves of the
+    // window's design size.
+    void placeButtons();
     void onAccept();
     void onCancel();
 
@@ -50,6 +54,7 @@ private:
     QPlainTextEdit* text_;
     QPushButton* accept_;
     QPushButton* cancel_;
+    front::OuterFrame* frame_;
 };
 
 }  // namespace tz

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "codegen/CodeViewQt.h"
@@ -65,12 +64,7 @@ MenupriWindow::MenupriWindow(Front& f)
         menu->setObjectName(name);
         menus_.insert(name, menu);
         connect(menu, &QMenu::aboutToShow, this, [this, name] {
-            f_.menuShown(true);
             f_.run([name](Context& c) { OpenMainMenu(c, name.toStdString()); });
-        });
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            f_.menuShown(false);
-            if (clickActivated_) QTimer::singleShot(0, this, [this] { keepActivation(); });
         });
         for (const MenuItemDef& it : m.items) {
             QAction* a = menu->addAction(QString::fromUtf8(it.caption));
@@ -93,48 +87,38 @@ bool MenupriWindow::event(QEvent* e) {
         // Restored from the taskbar: the window is the active one again, whether
         // or not the window system tells so (it may never have taken the focus away).
         activated();
+        f_.mainWindowRestored();
     }
-    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded) {
-        // The window system's activation for a click on the strip, whose
-        // activation has run already, comes once.
-        const bool clickEcho = clickActivation_.isValid() && clickActivation_.elapsed() < 1000;
-        clickActivation_.invalidate();
-        if (!clickEcho && !f_.activationEcho()) activated();
-    }
+    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded && f_.takeActivation(this))
+        activated();
     return QWidget::event(e);
 }
 
 bool MenupriWindow::eventFilter(QObject* watched, QEvent* e) {
     // A click on the menu strip of an inactive window activates it before the
     // menu's command runs. The window system's own activation comes later,
-    // often only once the menu has closed and its command has run.
+    // often only once the menu has closed and its command has run: it is the
+    // echo of this one.
     if (watched == bar_ && e->type() == QEvent::MouseButtonPress) {
-        clickActivated_ = !isActiveWindow() && f_.context().menupri.window.Loaded;
-        if (clickActivated_) {
+        if (!isActiveWindow() && f_.context().menupri.window.Loaded) {
             activated();
-            clickActivation_.start();
             // Without a window manager that activates on a click, ask for it.
-            activateWindow();
+            f_.activationHandled(this);
+            // The menu opens at once and holds the focus until it closes; then
+            // the toolkit gives the focus back to the window it takes as the
+            // active one. That is this window from now on, not the one the
+            // window system's activation, still to come, will have left.
+            QApplication::setActiveWindow(this);
         }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void MenupriWindow::keepActivation() {
-    if (QApplication::activePopupWidget() || isActiveWindow() || !isVisible() || f_.ended()) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const bool own = w == this || w == static_cast<QWidget*>(f_.mesa()) || w == static_cast<QWidget*>(f_.utiles());
-        if (!own && w->isVisible() && !w->inherits("QMenu")) return;
-    }
-    activateWindow();
 }
 
 void MenupriWindow::activated() {
     Context& c = f_.context();
     BringWindowToFront(c, kMainWindow);
     LayOutMainWindow(c);
-    f_.restack();
-    f_.refresh();
+    f_.showActivation();
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

@@ -32,7 +32,7 @@ void MesaWindow::syncFromModel() {
 }
 
 bool MesaWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && !f_.activationEcho()) {
+    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && f_.takeActivation(this)) {
         // The activated window comes to the front; its activation then brings the
         // tool window in front of it.
         BringWindowToFront(f_.context(), kCanvasWindow);

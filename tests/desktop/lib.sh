@@ -67,6 +67,21 @@ wait_for() {
     return 1
 }
 
+# Polls a command every tenth of a second for the seconds given: passes when it
+# succeeded each time.
+holds() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    while ((tries-- > 0)); do
+        "$@" || return 1
+        sleep 0.1
+    done
+}
+
+# Whether a window has the keyboard focus.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+
 # The X server chooses a free display itself and tells its number once it
 # accepts connections.
 start_display() {

@@ -119,10 +119,9 @@ const QString kChart = QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny =
 }  // namespace
 
 TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
-    const int interval = QtHost::refreshInterval();
     {
         // At every pass, so that a short text shows it: the chart grows on screen.
-        QtHost::refreshInterval() = 0;
+        test::ScopedSetting<int> interval(QtHost::refreshInterval(), 0);
         test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
         const std::vector<int> painted = paintedDuringConversion(p, kChart);
@@ -133,7 +132,7 @@ TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
     }
     {
         // A run too short for any refresh on the way still ends with its whole chart under the box.
-        QtHost::refreshInterval() = 1000000;
+        test::ScopedSetting<int> interval(QtHost::refreshInterval(), 1000000);
         test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
         const std::vector<int> painted = paintedDuringConversion(p, kChart);
@@ -141,5 +140,4 @@ TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
         EXPECT_EQ(painted.back(), shownElements(p.c.scene));
         EXPECT_GT(painted.back(), 1);
     }
-    QtHost::refreshInterval() = interval;
 }

@@ -294,6 +294,7 @@ journey_files() {
     dialog=$(window_named "Input File") || return
     # The project's entry, first in the file list, then the accept button.
     click_in "$dialog" 40 54
+    wait_for 5 has_focus "$dialog"
     sleep 0.3
     keys Tab Tab space
     check "Open reads the project back" wait_for 5 is_size gener.DAT "$saved"

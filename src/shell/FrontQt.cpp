@@ -103,8 +103,10 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
         a.state = f.WindowState;
         // Window managers do not iconify tool windows: the tool window hides instead.
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
-        // The windows a restore maps again stay behind the main window, which
-        // the user restored and which keeps the activation.
+        // The tool window, which a restore shows again, does not take the
+        // activation from the main window, which the user restored. (A window
+        // manager may still activate the canvas window as it leaves its
+        // iconified state: see mainWindowRestored.)
         const bool quietly = restore && w != menupri_;
         if (quietly) w->setAttribute(Qt::WA_ShowWithoutActivating, true);
         // A minimised window is not the active one: the next activation is a change.

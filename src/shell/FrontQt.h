@@ -123,8 +123,8 @@ private:
     std::vector<std::string> appliedOrder_;
     bool restored_ = false;  // a window came back from minimised
     QPointer<QWidget> focusTop_;  // the window that has the focus, menus and other popups aside
-    QPointer<QWidget> handled_;
-    std::set<const QWindow*> shown_;  // the three windows the window system shows  // its next activation is the echo of the program's own request
+    QPointer<QWidget> handled_;  // its next activation is the echo of the program's own request
+    std::set<const QWindow*> shown_;  // the three windows the window system shows
     bool restoring_ = false;  // the window manager's activation of a restored window may still come
     bool started_ = false;
     bool refreshing_ = false;

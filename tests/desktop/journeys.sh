@@ -157,6 +157,8 @@ journey_wm_minimize() {
     activate_window "$MENUPRI"
     check "the main window's taskbar entry brings the three and the editor back" \
         wait_for 5 eval 'all_shown && viewable "$editor"'
+    check "they stand in the start-up's order again, the editor in front" \
+        wait_for 5 eval 'startup_order && above "$editor" "$MENUPRI"'
 }
 
 fills_screen() {
@@ -292,9 +294,10 @@ journey_files() {
     menu 0 2 || return
     check "Open shows the dialog" wait_for 5 window_named "Input File"
     dialog=$(window_named "Input File") || return
+    # Input before the dialog has the focus would go to another window.
+    wait_for 5 has_focus "$dialog"
     # The project's entry, first in the file list, then the accept button.
     click_in "$dialog" 40 54
-    wait_for 5 has_focus "$dialog"
     sleep 0.3
     keys Tab Tab space
     check "Open reads the project back" wait_for 5 is_size gener.DAT "$saved"

@@ -7,19 +7,26 @@
 # build/desktop-artifacts/.
 #
 # Settings (environment): DESKTOP_RUNS, the window manager and screen size of
-# each run ("openbox:1024x768 openbox:1280x1024 none:1024x768"; "none" runs
-# without a window manager, where nothing can be minimised), DESKTOP_JOURNEYS
-# (names, or "all"), TRAZALIN_PROGRAM_DIR (the built program's folder).
+# each run, with ":slow" for a run on a slow machine ("openbox:1024x768
+# openbox:1280x1024 none:1024x768 none:1024x768:slow"; "none" runs without a
+# window manager, where nothing can be minimised; in a slow run the program
+# stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
+# every menu command, and only the journeys of SLOW_JOURNEYS run),
+# DESKTOP_JOURNEYS (names, or "all"), TRAZALIN_PROGRAM_DIR (the built
+# program's folder).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
 
 PROGRAM_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}
 ARTIFACTS=$ROOT/build/desktop-artifacts
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 none:1024x768"}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 none:1024x768 none:1024x768:slow"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
+SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
+SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 SIZE=""
 WM_NAME=""
+PACE=""
 
 for tool in Xvfb xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || {
@@ -76,9 +83,14 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 started=$SECONDS
 for run in $RUNS; do
-    WM_NAME=${run%%:*}
-    SIZE=${run#*:}
-    log "== $SIZE, window manager: $WM_NAME"
+    IFS=: read -r WM_NAME SIZE PACE <<<"$run"
+    RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}
+    if [ "$PACE" = slow ]; then
+        export TRAZALIN_COMMAND_STALL_MS=$SLOW_STALL_MS
+    else
+        unset TRAZALIN_COMMAND_STALL_MS
+    fi
+    log "== $SIZE, window manager: $WM_NAME${PACE:+, $PACE}"
     if ! start_display "$SIZE"; then
         CASE=display
         fail "the X server starts"
@@ -92,7 +104,9 @@ for run in $RUNS; do
     fi
     for j in $ALL_JOURNEYS; do
         if [ "$JOURNEYS" != all ] && [[ " $JOURNEYS " != *" $j "* ]]; then continue; fi
-        if [ "$WM_NAME" = none ] && [ "$j" = minimize ]; then continue; fi
+        if [ "$PACE" = slow ] && [[ " $SLOW_JOURNEYS " != *" $j "* ]]; then continue; fi
+        # Without a window manager nothing can minimise a window.
+        if [ "$WM_NAME" = none ] && [ "$j" = wm_minimize ]; then continue; fi
         CASE=$j
         journey_started=$SECONDS
         if start_app; then

@@ -13,27 +13,17 @@
 #include "help/Tutorial.h"
 #include "platform/CodePage.h"
 #include "shell/FrontUnits.h"
+#include "shell/TopLevelsQt.h"
 
 namespace tz::front {
 
 namespace {
 
-// The top-level widget an event's receiver belongs to. Window-system input
-// reaches a window's QWindow before any of its widgets.
-QWidget* topLevelOf(QObject* o) {
-    if (auto* w = qobject_cast<QWidget*>(o)) return w->window();
-    if (auto* win = qobject_cast<QWindow*>(o)) {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->windowHandle() == win) return t;
-    }
-    return nullptr;
-}
-
 // A box the program shows while the script plays: a modal box or a popup.
 bool isBoxWindow(const QWidget* top) {
     if (!top) return false;
-    if (top == QApplication::activeModalWidget() || top == QApplication::activePopupWidget()) return true;
-    return top->isModal() || top->windowType() == Qt::Popup;
+    const TopLevelRole role = roleOf(top);
+    return role == TopLevelRole::Box || role == TopLevelRole::Popup;
 }
 
 // While the script plays, the program takes no input, as if the script held the

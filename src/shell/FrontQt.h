@@ -2,17 +2,20 @@
 // The Qt front of the program: the three windows over one context. Every event
 // handler of a window calls the core and then refresh(), which shows the model
 // again (window places, states and order, the canvas view, the palette, lists).
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <map>
+#include <set>
 #include <functional>
 
 class QWidget;
+class QWindow;
 #include <string>
 
 #include "core/Context.h"
 #include "shell/CanvasEvents.h"
+#include "shell/TopLevelsQt.h"
 #include "shell/WorkFolderLock.h"
 
 namespace tz {
@@ -43,20 +46,28 @@ public:
     // refresh, also when that order has not changed: after an activation, which
     // the window manager may stack in its own way, or a restore.
     void restack() { appliedOrder_.clear(); }
-    // A menu of the menu strip opens or closes. The window system's activations
-    // that arrive while a menu is open or just after it closed are echoes of the
-    // menu's own focus handling, not the user's: no window takes them as its
-    // activation.
-    void menuShown(bool open) {
-        menuOpen_ = open;
-        if (!open) menuClosed_.start();
+    // A window's activation ran on the model: the windows stand in the model's
+    // order again and show the model.
+    void showActivation() {
+        restack();
+        refresh();
     }
-    // So are the activations of windows that a restore maps again.
-    bool activationEcho() const {
-        constexpr qint64 kEchoMs = 300, kRestoreMs = 600;
-        return menuOpen_ || (menuClosed_.isValid() && menuClosed_.elapsed() < kEchoMs) ||
-               (restoredAt_.isValid() && restoredAt_.elapsed() < kRestoreMs);
-    }
+    // Whether an activation of one of the three windows (the window system's
+    // WindowActivate) is the user's, so that the window's activation runs. It is
+    // not when the program ran that activation already and asked the window
+    // system for it (activationHandled): the window system's activation that
+    // follows is the echo of the program's own request. Only the very next
+    // activation can be that echo; any other window's activation ends the wait.
+    bool takeActivation(QWidget* w);
+    // The program ran the activation of `w` itself (a click on the menu strip of
+    // an inactive main window, a restore from the taskbar) and now asks the
+    // window system to make `w` the active window.
+    void activationHandled(QWidget* w);
+    // The main window came back from minimised: the windows the restore maps
+    // again stay behind it. The window manager may still activate one of them
+    // as it maps it: until the user's next press or key, that activation goes
+    // back to the main window.
+    void mainWindowRestored();
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
     bool ended() const { return ended_; }
@@ -77,6 +88,9 @@ public:
     // What closing the main window does: the exit prompts.
     std::function<void()> onCloseRequest;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     // What was last applied of a window's model frame, so that the front moves a
     // window only when the model moved it (the window manager may adjust places).
@@ -84,10 +98,17 @@ private:
         double left = -1e9, top = -1e9, width = -1, height = -1;
         int state = -1;
         bool visible = false;
-        QSize margins{0, 0};  // frame minus client, as known when the size was applied
+        OuterFrame* frame = nullptr;  // keeps the window's outer frame where the model put it
     };
     void applyFrame(QWidget* w, const WindowFrame& f, bool fixedSize);
     void applyWindows();
+    // The three windows and the windows and boxes that belong to them.
+    bool isProgramWindow(const QWidget* w) const;
+    void showAgain(QWidget* w);
+    void showRestoredWindows();
+    // A window of the program was exposed or hidden on the screen.
+    void mapped(QWindow* win);
+    bool programMinimised() const;
     std::map<const QWidget*, Applied> applied_;
     Context& c_;
     CanvasMouse mouse_;
@@ -100,10 +121,11 @@ private:
     HelpFront* help_ = nullptr;
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
-    bool menuOpen_ = false;
-    QElapsedTimer menuClosed_;
     bool restored_ = false;  // a window came back from minimised
-    QElapsedTimer restoredAt_;
+    QPointer<QWidget> focusTop_;  // the window that has the focus, menus and other popups aside
+    QPointer<QWidget> handled_;  // its next activation is the echo of the program's own request
+    std::set<const QWindow*> shown_;  // the three windows the window system shows
+    bool restoring_ = false;  // the window manager's activation of a restored window may still come
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

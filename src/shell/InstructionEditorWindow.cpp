@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "platform/CodePage.h"
 #include "shell/InstructionEditor.h"
+#include "shell/TopLevelsQt.h"
 
 namespace tz {
 
@@ -25,10 +25,6 @@ InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
     : QWidget(mesa, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), c_(c) {
     setObjectName("formtrab");
     setWindowTitle("Code");
-    // Its place and size are its outer frame's; the client area is what the
-    // window manager's frame leaves of it (see fitOuterFrame).
-    setGeometry(twipRect(1095, 1485, 5550, 4020));
-    setFixedSize(px(5550), px(4020));
 
     label_ = new QLabel("Write one statement per line", this);
     label_->setAlignment(Qt::AlignCenter);
@@ -54,6 +50,11 @@ InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
     connect(cancel_, &QPushButton::clicked, this, &InstructionEditorWindow::onCancel);
 
     c_.formtrab.view = this;
+    // Its place and size are its outer frame's, the window manager's frame
+    // included, whenever the window manager frames it.
+    frame_ = new front::OuterFrame(this, true);
+    frame_->onFitted([this] { placeButtons(); });
+    frame_->setOuter(twipRect(1095, 1485, 5550, 4020));
 }
 
 InstructionEditorWindow::~InstructionEditorWindow() {
@@ -81,18 +82,10 @@ void InstructionEditorWindow::showEditor() {
     raise();
     activateWindow();
     text_->setFocus();
-    fitOuterFrame();
-    // The window manager's frame is known once it has framed the window.
-    for (int ms : {50, 250}) QTimer::singleShot(ms, this, [this] { fitOuterFrame(); });
+    frame_->setOuter(twipRect(1095, 1485, 5550, 4020));
 }
 
-void InstructionEditorWindow::fitOuterFrame() {
-    if (!isVisible()) return;
-    const QRect outer = twipRect(1095, 1485, 5550, 4020);
-    const QSize margins = frameGeometry().size() - geometry().size();
-    const QSize client(outer.width() - margins.width(), outer.height() - margins.height());
-    if (client != size() && client.isValid()) setFixedSize(client);
-    if (frameGeometry().topLeft() != outer.topLeft()) move(outer.topLeft());
+void InstructionEditorWindow::placeButtons() {
     // The buttons' design place lies below what a title bar leaves of the
     // window: lift them just enough to stand whole in it, never onto the text.
     const int designTop = twipRect(1044, 3435, 1095, 420).top();

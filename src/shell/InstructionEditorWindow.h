@@ -11,6 +11,10 @@ class QPushButton;
 
 namespace tz {
 
+namespace front {
+class OuterFrame;
+}
+
 class InstructionEditorWindow : public QWidget, public InstructionEditorView {
     Q_OBJECT
 public:
@@ -41,9 +45,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // Sizes the client area so that the window with its frame has the design's
-    // outer place and size.
-    void fitOuterFrame();
+    // Stands the buttons whole in what the window manager's frame leaves of the
+    // window's design size.
+    void placeButtons();
     void onAccept();
     void onCancel();
 
@@ -53,6 +57,7 @@ private:
     QPushButton* accept_;
     QPushButton* cancel_;
     bool losingActivation_ = false;  // inside the editor's own deactivation
+    front::OuterFrame* frame_;
 };
 
 }  // namespace tz

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QTimer>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "codegen/CodeViewQt.h"
@@ -14,6 +14,21 @@
 #include "shell/UtilesWindow.h"
 
 namespace tz::front {
+
+namespace {
+// TRAZALIN_COMMAND_STALL_MS keeps the event loop busy that many milliseconds
+// after each menu command, as a slow or loaded machine would: tests of the
+// whole program use it to show that nothing depends on how quickly the events
+// that follow a command are handled.
+int commandStall() {
+    static const int ms = [] {
+        bool ok = false;
+        const int v = qEnvironmentVariableIntValue("TRAZALIN_COMMAND_STALL_MS", &ok);
+        return ok && v > 0 ? v : 0;
+    }();
+    return ms;
+}
+}  // namespace
 
 MenupriWindow::MenupriWindow(Front& f)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -36,6 +51,7 @@ MenupriWindow::MenupriWindow(Front& f)
         actions_.insert(name, a);
         connect(a, &QAction::triggered, this, [this, name] {
             f_.run([name](Context& c) { RunMenuItem(c, name.toStdString()); });
+            if (commandStall() > 0) QThread::msleep(static_cast<unsigned long>(commandStall()));
         });
     };
     for (const MenuDef& m : MainMenuBar()) {
@@ -48,12 +64,7 @@ MenupriWindow::MenupriWindow(Front& f)
         menu->setObjectName(name);
         menus_.insert(name, menu);
         connect(menu, &QMenu::aboutToShow, this, [this, name] {
-            f_.menuShown(true);
             f_.run([name](Context& c) { OpenMainMenu(c, name.toStdString()); });
-        });
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            f_.menuShown(false);
-            if (clickActivated_) QTimer::singleShot(0, this, [this] { keepActivation(); });
         });
         for (const MenuItemDef& it : m.items) {
             QAction* a = menu->addAction(QString::fromUtf8(it.caption));
@@ -76,48 +87,38 @@ bool MenupriWindow::event(QEvent* e) {
         // Restored from the taskbar: the window is the active one again, whether
         // or not the window system tells so (it may never have taken the focus away).
         activated();
+        f_.mainWindowRestored();
     }
-    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded) {
-        // The window system's activation for a click on the strip, whose
-        // activation has run already, comes once.
-        const bool clickEcho = clickActivation_.isValid() && clickActivation_.elapsed() < 1000;
-        clickActivation_.invalidate();
-        if (!clickEcho && !f_.activationEcho()) activated();
-    }
+    if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded && f_.takeActivation(this))
+        activated();
     return QWidget::event(e);
 }
 
 bool MenupriWindow::eventFilter(QObject* watched, QEvent* e) {
     // A click on the menu strip of an inactive window activates it before the
     // menu's command runs. The window system's own activation comes later,
-    // often only once the menu has closed and its command has run.
+    // often only once the menu has closed and its command has run: it is the
+    // echo of this one.
     if (watched == bar_ && e->type() == QEvent::MouseButtonPress) {
-        clickActivated_ = !isActiveWindow() && f_.context().menupri.window.Loaded;
-        if (clickActivated_) {
+        if (!isActiveWindow() && f_.context().menupri.window.Loaded) {
             activated();
-            clickActivation_.start();
             // Without a window manager that activates on a click, ask for it.
-            activateWindow();
+            f_.activationHandled(this);
+            // The menu opens at once and holds the focus until it closes; then
+            // the toolkit gives the focus back to the window it takes as the
+            // active one. That is this window from now on, not the one the
+            // window system's activation, still to come, will have left.
+            QApplication::setActiveWindow(this);
         }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void MenupriWindow::keepActivation() {
-    if (QApplication::activePopupWidget() || isActiveWindow() || !isVisible() || f_.ended()) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const bool own = w == this || w == static_cast<QWidget*>(f_.mesa()) || w == static_cast<QWidget*>(f_.utiles());
-        if (!own && w->isVisible() && !w->inherits("QMenu")) return;
-    }
-    activateWindow();
 }
 
 void MenupriWindow::activated() {
     Context& c = f_.context();
     BringWindowToFront(c, kMainWindow);
     LayOutMainWindow(c);
-    f_.restack();
-    f_.refresh();
+    f_.showActivation();
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

@@ -1,6 +1,5 @@
 #pragma once
 // MENUPRI, the main window: a strip across the top of the screen with the menu bar.
-#include <QElapsedTimer>
 #include <QHash>
 #include <QWidget>
 
@@ -33,16 +32,11 @@ protected:
 private:
     // The window became the active one: it comes to the front and lays itself out.
     void activated();
-    // After a menu session begun by a click that activated this window, the
-    // focus comes back here unless the command showed a window of its own.
-    void keepActivation();
     Front& f_;
     QMenuBar* bar_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     CodeView* codeView_ = nullptr;
-    bool clickActivated_ = false;  // the last press on the strip activated this window
-    QElapsedTimer clickActivation_;  // the window system's activation of that press is still to come
 };
 
 }  // namespace tz::front

@@ -33,7 +33,7 @@ void MesaWindow::syncFromModel() {
 }
 
 bool MesaWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && !f_.activationEcho())
+    if (e->type() == QEvent::WindowActivate && f_.context().mesa.window.Loaded && f_.takeActivation(this))
         fitOnActivation();
     if (e->type() == QEvent::WindowDeactivate) canvasBeforeGrowth_.reset();
     return QWidget::event(e);

@@ -261,10 +261,10 @@ void UtilesWindow::syncFromModel() {
 }
 
 bool UtilesWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded && !f_.activationEcho()) {
+    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded && f_.takeActivation(this)) {
         BringWindowToFront(f_.context(), kToolWindow);
         ActivateToolWindow(f_.context());
-        f_.refresh();
+        f_.showActivation();
     }
     return QFrame::event(e);
 }

@@ -1,6 +1,8 @@
 target_sources(trazalin_front PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrontQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrontQt.h
+  ${CMAKE_CURRENT_LIST_DIR}/TopLevelsQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TopLevelsQt.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureArtQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePainterQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasWidget.cpp

@@ -3,7 +3,7 @@
 # The journeys of the desktop test, each on a freshly started program (MENUPRI,
 # MESA and UTILES hold the three windows). Sourced by scripts/desktop-test.sh.
 
-ALL_JOURNEYS="code editor tutorial conversion files minimize exit"
+ALL_JOURNEYS="code editor tutorial conversion files minimize wm_minimize exit"
 
 # The canvas starts 145000 twips left of its window and 36 twips down.
 canvas_click() {
@@ -66,10 +66,9 @@ journey_code() {
     check "a right press on the WHILE closes it" wait_for 5 grew LINEA.DAT "$l"
 
     # The canvas window is the active one; Windows > Code from the menu strip.
-    menu 2 2
+    menu 2 2 || return
     check "Windows > Code makes the main window as high as the screen" wait_for 5 main_enlarged
-    sleep 1
-    check "the code view stays up after the menu has closed" main_enlarged
+    check "the code view stays up after the menu has closed" holds 2 main_enlarged
     local x y w h
     read -r x y w h < <(outer_geometry "$MENUPRI")
     check "nothing stands over the enlarged main window" uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
@@ -77,7 +76,7 @@ journey_code() {
 
     # Activating another window and the main window again returns it to the strip.
     activate_window "$MESA"
-    sleep 0.5
+    wait_for 5 above "$MESA" "$MENUPRI"
     activate_window "$MENUPRI"
     check "activating the main window again returns it to the strip" wait_for 5 main_strip
 }
@@ -114,18 +113,53 @@ no_window_named() { ! window_named "$1" >/dev/null; }
 journey_minimize() {
     local x y w h
     click_in "$MENUPRI" $(($(client_geometry "$MENUPRI" | cut -d' ' -f3) - 20)) 10
-    sleep 0.3
+    wait_for 5 has_focus "$MENUPRI"
     keys F2
-    check "F2 minimises the three windows" wait_for 5 all_hidden
+    if [ "$WM_NAME" = none ]; then
+        # Without a window manager nothing iconifies a window, and there is no
+        # taskbar: only the tool window, which the program hides itself, goes;
+        # the focus then moves to the canvas window and back to the main window.
+        check "F2 hides the tool window" wait_for 5 eval '! viewable "$UTILES"'
+        activate_window "$MESA"
+        wait_for 5 has_focus "$MESA"
+    else
+        check "F2 minimises the three windows" wait_for 5 all_hidden
+    fi
     # The taskbar's click on the main window's entry.
     activate_window "$MENUPRI"
     check "restoring the main window brings the three back" wait_for 5 all_shown
-    sleep 0.5
-    check "they stand in the start-up's order: main window, tool window, canvas window" startup_order
+    check "they stand in the start-up's order: main window, tool window, canvas window" wait_for 5 startup_order
     read -r x y w h < <(outer_geometry "$MENUPRI")
     check "nothing stands over the menu strip" uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
 }
 
+# The window manager's own minimise (its title-bar button or window list) on the
+# canvas window and on the instruction editor: the program minimises together
+# and the main window's taskbar entry brings every window back.
+journey_wm_minimize() {
+    local editor
+    insert_process_box
+    canvas_click "$START_X" 960
+    xdotool click --repeat 2 --delay 80 1
+    wait_for 5 window_named Code >/dev/null || {
+        fail "a double click on a box's text opens the editor"
+        return
+    }
+    editor=$(window_named Code)
+    xdotool windowminimize "$MESA"
+    check "minimising the canvas window minimises the program" wait_for 5 all_hidden
+    activate_window "$MENUPRI"
+    check "the main window's taskbar entry brings the three back" wait_for 5 all_shown
+    check "and the editor" wait_for 5 viewable "$editor"
+    check "they stand in the start-up's order" wait_for 5 startup_order
+    xdotool windowminimize "$editor"
+    check "minimising the editor minimises the program" wait_for 5 eval 'all_hidden && ! viewable "$editor"'
+    activate_window "$MENUPRI"
+    check "the main window's taskbar entry brings the three and the editor back" \
+        wait_for 5 eval 'all_shown && viewable "$editor"'
+    check "they stand in the start-up's order again, the editor in front" \
+        wait_for 5 eval 'startup_order && above "$editor" "$MENUPRI"'
+}
 
 fills_screen() {
     local x y w h sw sh
@@ -138,7 +172,7 @@ gone() { ! xwininfo -id "$1" >/dev/null 2>&1 || ! viewable "$1"; }
 
 journey_tutorial() {
     local demo box
-    menu 4 3
+    menu 4 3 || return
     check "Support > Demo in Animation Mode shows the tutorial" wait_for 5 window_named "Demo in Animation Mode"
     demo=$(window_named "Demo in Animation Mode") || return
     check "the tutorial's window fills the screen" fills_screen "$demo"
@@ -228,9 +262,11 @@ project_saved() { [ -s "$APP_DIR/$1" ]; }
 # File > Save As, a name typed in the dialog's name box, and its accept button.
 save_as() {
     local dialog
-    menu 0 4
+    menu 0 4 || return 1
     wait_for 5 window_named Save >/dev/null || return 1
     dialog=$(window_named Save)
+    # Keys typed before the dialog has the focus would go to another window.
+    wait_for 5 has_focus "$dialog" || return 1
     keys ctrl+a
     xdotool type --delay 20 "$1"
     # Tab order: name, file list, folder list, accept.
@@ -249,15 +285,17 @@ journey_files() {
     check "the canvas window's caption names the project" wait_for 5 window_named_prefix "Project ->$APP_DIR/journey.tzl"
     saved=$(file_size gener.DAT)
 
-    menu 0 1
+    menu 0 1 || return
     check "New asks first" wait_for 5 window_named "Caution.!"
     box=$(window_named "Caution.!") && keys Return
     check "New empties the diagram" wait_for 5 is_size gener.DAT $((saved / 2))
     check "the caption is Untitled again" wait_for 5 window_named "Project -> Untitled "
 
-    menu 0 2
+    menu 0 2 || return
     check "Open shows the dialog" wait_for 5 window_named "Input File"
     dialog=$(window_named "Input File") || return
+    # Input before the dialog has the focus would go to another window.
+    wait_for 5 has_focus "$dialog"
     # The project's entry, first in the file list, then the accept button.
     click_in "$dialog" 40 54
     sleep 0.3
@@ -270,7 +308,7 @@ app_ended() { ! app_running; }
 journey_exit() {
     local box status
     check "the first press on the bare canvas inserts a box" insert_process_box
-    menu 0 6
+    menu 0 6 || return
     check "Exit asks whether to save the new diagram" wait_for 5 window_named Trazalin
     box=$(window_named Trazalin) || return
     check "the question box is wholly on the screen" on_screen "$box"

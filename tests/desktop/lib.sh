@@ -12,6 +12,7 @@ APP_PID=""
 APP_DIR=""
 DISPLAY_NO=""
 CASE=""  # the journey under way, for messages and artefact names
+RUN_TAG=""  # the run under way (size, window manager, pace), for artefact names
 
 log() { printf '%s\n' "$*"; }
 
@@ -28,14 +29,14 @@ screenshot() {
 pass() {
     PASSED=$((PASSED + 1))
     log "  ok   $CASE: $1"
-    [ -n "${DESKTOP_SHOTS:-}" ] && screenshot "$SIZE-$WM_NAME-$CASE-$PASSED" >/dev/null
+    [ -n "${DESKTOP_SHOTS:-}" ] && screenshot "$RUN_TAG-$CASE-$PASSED" >/dev/null
     return 0
 }
 
 fail() {
     FAILED=$((FAILED + 1))
     local shot
-    shot=$(screenshot "$SIZE-$WM_NAME-$CASE-$FAILED")
+    shot=$(screenshot "$RUN_TAG-$CASE-$FAILED")
     log "  FAIL $CASE: $1${2:+ ($2)}"
     [ -n "$shot" ] && log "       screenshot: $shot"
     log "       windows, bottom to top: $(describe_windows)"
@@ -66,31 +67,35 @@ wait_for() {
     return 1
 }
 
-free_display() {
-    local n
-    for n in $(seq 91 199); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            printf '%s' "$n"
-            return 0
-        fi
+# Polls a command every tenth of a second for the seconds given: passes when it
+# succeeded each time.
+holds() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    while ((tries-- > 0)); do
+        "$@" || return 1
+        sleep 0.1
     done
-    return 1
 }
 
+# Whether a window has the keyboard focus.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+
+# The X server chooses a free display itself and tells its number once it
+# accepts connections.
 start_display() {
-    local size=$1 _
-    for _ in 1 2 3 4 5; do
-        DISPLAY_NO=$(free_display) || return 1
-        Xvfb ":$DISPLAY_NO" -screen 0 "${size}x24" -nolisten tcp -noreset >"$LOGS/xvfb-$size.log" 2>&1 &
-        XVFB_PID=$!
+    local size=$1 number_file="$WORK_ROOT/display-number"
+    rm -f "$number_file"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" >"$LOGS/xvfb-$size.log" 2>&1 &
+    XVFB_PID=$!
+    if wait_for 10 test -s "$number_file" && kill -0 "$XVFB_PID" 2>/dev/null; then
+        DISPLAY_NO=$(tr -dc '0-9' <"$number_file")
         export DISPLAY=":$DISPLAY_NO"
-        if wait_for 10 xprop -root _NET_NOTHING >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null; then
-            return 0
-        fi
-        kill "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-        XVFB_PID=""
-    done
+        xprop -root _NET_NOTHING >/dev/null 2>&1 && return 0
+    fi
+    stop_pid "$XVFB_PID"
+    XVFB_PID=""
     return 1
 }
 
@@ -128,7 +133,7 @@ start_app() {
     APP_DIR=$(mktemp -d "$WORK_ROOT/run.XXXXXX")
     cp -a "$PROGRAM_DIR/." "$APP_DIR/"
     rm -f "$APP_DIR"/*.DAT "$APP_DIR"/*.dat "$APP_DIR"/*.TZL "$APP_DIR"/*.tzl "$APP_DIR"/.trazalin*
-    (cd "$APP_DIR" && exec ./trazalin >"$LOGS/app-$SIZE-$WM_NAME-$CASE.log" 2>&1) &
+    (cd "$APP_DIR" && exec ./trazalin >"$LOGS/app-$RUN_TAG-$CASE.log" 2>&1) &
     APP_PID=$!
     wait_for 15 main_windows_shown
 }
@@ -315,10 +320,15 @@ keys() { xdotool key --delay 60 "$@"; }
 # The menu strip's first title, File, is clicked, which opens its menu; the
 # keys then walk to the wanted menu (Right: the next menu, whose first item is
 # then highlighted) and to its item, counted from 1, which Return chooses.
+# Fails the journey's check at once when the menu does not open.
 menu() {
     local rights=$1 item=$2 k=() i downs
     click_in "$MENUPRI" 12 10
-    wait_for 3 popup_shown
+    # A menu that does not open fails at once, not at the check after it.
+    wait_for 3 popup_shown || {
+        fail "a click on the menu strip opens the File menu"
+        return 1
+    }
     sleep 0.2
     downs=$item
     [ "$rights" -gt 0 ] && downs=$((item - 1))

@@ -15,6 +15,7 @@
 #include "shell/MenupriWindow.h"
 #include "shell/MesaWindow.h"
 #include "shell/PictureArtQt.h"
+#include "support/ScopedSetting.h"
 #include "support/TempDir.h"
 #include "support/TestHost.h"
 

@@ -166,18 +166,10 @@ const QString kChart = QStringLiteral("do while a\nx = 1\nenddo\ndo while b\ny =
 
 }  // namespace
 
-// Sets the host's refresh interval for one test, and puts it back however the
-// test ends.
-struct RefreshIntervalGuard {
-    const int saved = QtHost::refreshInterval();
-    ~RefreshIntervalGuard() { QtHost::refreshInterval() = saved; }
-};
-
 TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
-    RefreshIntervalGuard keep;
     {
         // At every pass, so that a short text shows it: the chart grows on screen.
-        QtHost::refreshInterval() = 0;
+        test::ScopedSetting<int> interval(QtHost::refreshInterval(), 0);
         test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
         const std::vector<int> painted = paintedDuringConversion(p, kChart);
@@ -188,7 +180,7 @@ TEST(DesktopHost, TheCanvasRepaintsWhileAConversionRuns) {
     }
     {
         // A run too short for any refresh on the way still ends with its whole chart under the box.
-        QtHost::refreshInterval() = 1000000;
+        test::ScopedSetting<int> interval(QtHost::refreshInterval(), 1000000);
         test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
         const std::vector<int> painted = paintedDuringConversion(p, kChart);

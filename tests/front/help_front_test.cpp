@@ -37,11 +37,9 @@ struct FastClockQtHost : QtHost {
 
 struct HelpProgram {
     struct App {
-        App() {
-            test::ensureApp();
-            TutorialWindow::stepInterval() = 0;
-        }
+        App() { test::ensureApp(); }
     } app;
+    test::ScopedSetting<int> pace{TutorialWindow::stepInterval(), 0};
     test::TempDir dir;
     FastClockHost host;
     Context c{host};
@@ -247,7 +245,7 @@ TEST(HelpFront, TheEndDemoBoxAnswersWindowSystemInputAndTheProgramTakesInputAgai
     test::ensureApp();
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QApplication::exec();
-    TutorialWindow::stepInterval() = 0;
+    test::ScopedSetting<int> pace(TutorialWindow::stepInterval(), 0);
     test::BasicFrontProgram<FastClockQtHost> p;
     ASSERT_EQ(p.rc, 0);
     for (const auto& [name, answer] : answers) {

@@ -6,11 +6,13 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <filesystem>
 
 #include "front/FrontProgram.h"
 #include "shell/Palette.h"
+#include "shell/InstructionEditorWindow.h"
 #include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"
 
@@ -112,15 +114,21 @@ TEST(WindowsFront, PaletteClickAndTimerAndSteppers) {
 
 }  // namespace
 
-TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpAndInFront) {
+// Activates a window as the window system would and waits until it is the active one.
+void activate(QWidget* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+}
+
+TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpHoweverLateTheActivationComes) {
     // The click on the strip activates the main window before the command runs;
-    // the window system's activation that follows the menu is not a new one.
+    // the window system's activation that follows is not a new one, even when a
+    // slow machine handles it long after the command.
     ensureApp();
     test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     Context& c = p.c;
-    p.f.mesa()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.mesa()));
+    activate(p.f.mesa());
     ASSERT_NE(c.g.WindowOrder.front(), kMainWindow);
 
     QMenuBar* bar = p.f.menupri()->menuBar();
@@ -134,15 +142,79 @@ TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpAndInFront) {
     const int screen = p.host.screenHeightTwips();
     ASSERT_EQ(c.menupri.window.Height, screen);
 
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(p.f.menupri(), &activate);
+    QThread::msleep(1200);  // the machine is busy before the activation is handled
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.menupri()));
     QApplication::processEvents();
-    EXPECT_EQ(c.menupri.window.Height, screen) << "the menu's own activation collapsed the code view";
+    EXPECT_EQ(c.menupri.window.Height, screen) << "the click's own activation collapsed the code view";
     EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
     EXPECT_EQ(p.f.menupri()->frameGeometry().height(), px(screen));
 
-    // A later activation of the main window returns it to the strip.
-    QTest::qWait(400);
-    QApplication::sendEvent(p.f.menupri(), &activate);
+    // The user activates another window, then the main window: it is the strip again.
+    activate(p.f.mesa());
+    activate(p.f.menupri());
     EXPECT_EQ(c.menupri.window.Height, 900);
+}
+
+TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationFromTheWindowsTheRestoreMapped) {
+    ensureApp();
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    activate(p.f.menupri());
+    p.trigger("Minimiza");
+    ASSERT_TRUE(p.f.menupri()->isMinimized());
+    QWidget elsewhere;  // the user works in another program meanwhile
+    elsewhere.show();
+    activate(&elsewhere);
+
+    // The window manager hands the activation to the canvas window it maps
+    // again, and the main window's own activation is handled late.
+    p.f.mesa()->activateWindow();
+    p.f.menupri()->showNormal();  // the taskbar entry
+    EXPECT_EQ(c.mesa.window.WindowState, kStateNormal);
+    EXPECT_FALSE(p.f.mesa()->isMinimized());
+    EXPECT_TRUE(p.f.utiles()->isVisible());
+    QThread::msleep(800);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.menupri()));
+    QApplication::processEvents();
+    EXPECT_TRUE(p.f.menupri()->isActiveWindow());
+    EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
+
+    // Afterwards a click on the canvas window is the user's: the canvas window
+    // and, by its activation, the tool window come to the front.
+    activate(p.f.mesa());
+    EXPECT_EQ(c.g.WindowOrder.front(), kToolWindow);
+}
+
+TEST(WindowsFront, AMinimiseOfAnyWindowMinimisesTheProgramAndTheTaskbarBringsItBack) {
+    // Window managers may offer a minimise button whatever the window asked
+    // for; only the main window has a taskbar entry to bring the windows back.
+    ensureApp();
+    for (const char* which : {"MESA", "formtrab", "UTILES"}) {
+        SCOPED_TRACE(which);
+        test::DesktopProgram p;
+        ASSERT_EQ(p.rc, 0);
+        Context& c = p.c;
+        p.f.formtrab()->showEditor();
+        QWidget* w = p.f.mesa()->window()->findChild<QWidget*>(which);
+        if (!w) w = p.f.mesa();
+        ASSERT_EQ(w->objectName(), which);
+        w->showMinimized();  // the window manager's minimise
+        QApplication::processEvents();
+        EXPECT_EQ(c.mesa.window.WindowState, kStateMinimised);
+        EXPECT_EQ(c.menupri.window.WindowState, kStateMinimised);
+        EXPECT_EQ(c.utiles.window.WindowState, kStateMinimised);
+        EXPECT_TRUE(p.f.menupri()->isMinimized());
+        EXPECT_TRUE(p.f.mesa()->isMinimized());
+
+        p.f.menupri()->showNormal();  // the taskbar entry
+        QApplication::processEvents();
+        EXPECT_EQ(c.mesa.window.WindowState, kStateNormal);
+        EXPECT_EQ(c.utiles.window.WindowState, kStateNormal);
+        for (QWidget* t : {static_cast<QWidget*>(p.f.menupri()), static_cast<QWidget*>(p.f.mesa()),
+                           static_cast<QWidget*>(p.f.utiles()), static_cast<QWidget*>(p.f.formtrab())}) {
+            EXPECT_TRUE(t->isVisible()) << t->objectName().toStdString();
+            EXPECT_FALSE(t->isMinimized()) << t->objectName().toStdString();
+        }
+    }
 }

@@ -1,0 +1,65 @@
+#include "shell/TopLevelsQt.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace tz::front {
+
+TopLevelRole roleOf(const QWidget* top) {
+    const Qt::WindowType type = top->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || top == QApplication::activePopupWidget() || top->inherits("QMenu"))
+        return TopLevelRole::Popup;
+    if (top->isModal() || top == QApplication::activeModalWidget()) return TopLevelRole::Box;
+    if (top->parentWidget()) return TopLevelRole::Owned;
+    return TopLevelRole::Own;
+}
+
+QWidget* topLevelOf(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o)) return w->window();
+    if (auto* win = qobject_cast<QWindow*>(o)) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->windowHandle() == win) return t;
+    }
+    return nullptr;
+}
+
+OuterFrame::OuterFrame(QWidget* window, bool fixedSize) : QObject(window), w_(window), fixed_(fixedSize) {
+    window->installEventFilter(this);
+}
+
+void OuterFrame::setOuter(const QRect& outer) {
+    outer_ = outer;
+    margins_ = QSize(-1, -1);
+    fit();
+}
+
+void OuterFrame::fit() {
+    if (!outer_.isValid()) return;
+    // The model speaks of outer frames; Qt sizes the client area.
+    const QSize margins = w_->isVisible() ? w_->frameGeometry().size() - w_->geometry().size() : QSize(0, 0);
+    if (margins == margins_) return;
+    margins_ = margins;
+    const QSize client(std::max(1, outer_.width() - margins.width()), std::max(1, outer_.height() - margins.height()));
+    if (fixed_) w_->setFixedSize(client);
+    else w_->resize(client);
+    w_->move(outer_.topLeft());
+    if (fitted_) fitted_();
+}
+
+bool OuterFrame::eventFilter(QObject*, QEvent* e) {
+    // The window manager frames a window when it maps it, and may change the
+    // frame later: the client area then moves within the frame.
+    switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize: fit(); break;
+        default: break;
+    }
+    return false;
+}
+
+}  // namespace tz::front

@@ -1,0 +1,52 @@
+#pragma once
+// What the program's top-level windows are to each other, and how a window is
+// kept at an outer place and size while the window manager frames it.
+#include <QObject>
+#include <functional>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace tz::front {
+
+// The part a top-level window plays.
+enum class TopLevelRole {
+    Popup,  // a menu, a list of a combo box, a tool tip: part of the window it opened from
+    Box,    // a modal box the program shows: in front of everything, answered first
+    Owned,  // a window that belongs to another one (the instruction editor, the project dialog ...)
+    Own,    // a window of its own
+};
+TopLevelRole roleOf(const QWidget* top);
+// The top-level widget an object belongs to: a widget's window, or the widget
+// of a window (window-system input reaches a window's QWindow before any of
+// its widgets).
+QWidget* topLevelOf(QObject* o);
+
+// Keeps a top-level window's outer frame, the window manager's frame included,
+// at a place and size in pixels. The client area is what the frame leaves of
+// it, and the frame is known only once the window manager has framed the
+// window: the outer frame is met again whenever the frame changes.
+class OuterFrame : public QObject {
+public:
+    // `fixedSize`: the user cannot resize the window.
+    OuterFrame(QWidget* window, bool fixedSize);
+    void setOuter(const QRect& outer);
+    // Meets the outer frame again when the window manager's frame has changed.
+    void refit() { fit(); }
+    // Called after the window's client area has been fitted.
+    void onFitted(std::function<void()> f) { fitted_ = std::move(f); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void fit();
+    QWidget* w_;
+    bool fixed_;
+    QRect outer_;
+    QSize margins_{-1, -1};  // frame minus client, as known when the outer frame was last met
+    std::function<void()> fitted_;
+};
+
+}  // namespace tz::front

@@ -276,6 +276,9 @@ TEST(HelpFront, TheEndDemoBoxAnswersWindowSystemInputAndTheProgramTakesInputAgai
                 }
                 return;
             }
+            // A person answers once the box has the keyboard: before its
+            // activation a key reaches no button.
+            if (!box->isActiveWindow() || !box->focusWidget()) return;
             boxSeen = true;
             answered.start();
             EXPECT_TRUE(box->findChild<QLabel*>() != nullptr);

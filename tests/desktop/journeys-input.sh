@@ -36,17 +36,7 @@ insert_at() {
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
 
 # A shown window whose title ends with the given text.
-window_ending() {
-    local w n
-    for w in $(shown_windows); do
-        n=$(win_name "$w")
-        [ "${n%"$1"}" != "$n" ] && {
-            printf '%s' "$w"
-            return 0
-        }
-    done
-    return 1
-}
+window_ending() { window_titled suffix "$1"; }
 
 # The chart's connector lines (green) in the band of the canvas window just
 # below where the canvas ends at start (9036 twips, 602 pixels, from the top),

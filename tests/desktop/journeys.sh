@@ -81,9 +81,15 @@ journey_code() {
     check "activating the main window again returns it to the strip" wait_for 5 main_strip
 }
 
-all_hidden() { ! viewable "$MENUPRI" && ! viewable "$MESA" && ! viewable "$UTILES"; }
+hidden() { ! viewable "$1"; }
+all_hidden() { hidden "$MENUPRI" && hidden "$MESA" && hidden "$UTILES"; }
+# The three windows and the one given are all hidden.
+all_hidden_with() { all_hidden && hidden "$1"; }
 all_shown() { viewable "$MENUPRI" && viewable "$MESA" && viewable "$UTILES"; }
+all_shown_with() { all_shown && viewable "$1"; }
 startup_order() { above "$MENUPRI" "$UTILES" && above "$UTILES" "$MESA"; }
+# The three in the start-up's order, and the one given in front of them.
+startup_order_under() { startup_order && above "$1" "$MENUPRI"; }
 
 outer_is() {
     [ "$(outer_geometry "$1")" = "$2" ]
@@ -119,7 +125,7 @@ journey_minimize() {
         # Without a window manager nothing iconifies a window, and there is no
         # taskbar: only the tool window, which the program hides itself, goes;
         # the focus then moves to the canvas window and back to the main window.
-        check "F2 hides the tool window" wait_for 5 eval '! viewable "$UTILES"'
+        check "F2 hides the tool window" wait_for 5 hidden "$UTILES"
         activate_window "$MESA"
         wait_for 5 has_focus "$MESA"
     else
@@ -153,12 +159,12 @@ journey_wm_minimize() {
     check "and the editor" wait_for 5 viewable "$editor"
     check "they stand in the start-up's order" wait_for 5 startup_order
     xdotool windowminimize "$editor"
-    check "minimising the editor minimises the program" wait_for 5 eval 'all_hidden && ! viewable "$editor"'
+    check "minimising the editor minimises the program" wait_for 5 all_hidden_with "$editor"
     activate_window "$MENUPRI"
     check "the main window's taskbar entry brings the three and the editor back" \
-        wait_for 5 eval 'all_shown && viewable "$editor"'
+        wait_for 5 all_shown_with "$editor"
     check "they stand in the start-up's order again, the editor in front" \
-        wait_for 5 eval 'startup_order && above "$editor" "$MENUPRI"'
+        wait_for 5 startup_order_under "$editor"
 }
 
 fills_screen() {

@@ -196,17 +196,23 @@ window_named() {
     return 1
 }
 
-window_named_prefix() {
-    local w n
+# A shown window whose title starts (prefix) or ends (suffix) with the text.
+window_titled() {
+    local where=$1 text=$2 w n
     for w in $(shown_windows); do
         n=$(win_name "$w")
-        [ "${n#"$1"}" != "$n" ] && {
+        case $where in
+            prefix) [ "${n#"$text"}" != "$n" ] ;;
+            suffix) [ "${n%"$text"}" != "$n" ] ;;
+            *) false ;;
+        esac && {
             printf '%s' "$w"
             return 0
         }
     done
     return 1
 }
+window_named_prefix() { window_titled prefix "$1"; }
 
 utility_window() {
     local w

@@ -74,11 +74,18 @@ ConversionWindows::ConversionWindows(Front& f) : QObject(&f), f_(f) {
     }
     buildSourceWindow(owner);
     buildProcessedWindow(owner);
-    if (f.mesa() && f.mesa()->canvas()) f.mesa()->canvas()->installEventFilter(this);
+    // The canvas's focus events, and the user's presses and keys in any of the
+    // program's windows.
+    if (f.mesa()) {
+        canvasWindow_ = f.mesa();
+        canvas_ = f.mesa()->canvas();
+    }
+    qApp->installEventFilter(this);
     f.context().mesa.conversionView = this;
 }
 
 ConversionWindows::~ConversionWindows() {
+    qApp->removeEventFilter(this);
     Context& c = f_.context();
     if (c.mesa.conversionView == this) c.mesa.conversionView = nullptr;
 }
@@ -133,14 +140,33 @@ void ConversionWindows::focusCanvas() {
 }
 
 bool ConversionWindows::eventFilter(QObject* watched, QEvent* e) {
-    // Hiding the source window makes the window system activate the canvas
-    // window a moment later. That focus is not the user's: it must not take
-    // away the processed-lines window that a stopped run has just shown.
-    if (e->type() == QEvent::FocusIn && processedShown_.isValid() && processedShown_.elapsed() < 1000) {
-        auto* fe = static_cast<QFocusEvent*>(e);
-        if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::OtherFocusReason) return true;
-    }
+    if (e->type() == QEvent::FocusIn && canvas_ && watched == canvas_)
+        return filterCanvasFocus(static_cast<QFocusEvent*>(e));
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && e->spontaneous())
+        noteUserInput(watched, e);
     return QObject::eventFilter(watched, e);
+}
+
+bool ConversionWindows::filterCanvasFocus(QFocusEvent* e) {
+    // Only an activation of the canvas window can be the echo: a press or Tab
+    // that moves the focus within the window is the user's.
+    if (echo_ != CanvasEcho::Expected) return false;
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::OtherFocusReason) return false;
+    echo_ = CanvasEcho::Held;
+    return true;
+}
+
+void ConversionWindows::noteUserInput(QObject* watched, QEvent* e) {
+    if (echo_ == CanvasEcho::None || !watched->isWidgetType()) return;
+    // The window manager activates the window a user clicks before the press
+    // arrives: an activation held back as the echo and followed by a press in
+    // the canvas window was the user's click, and its focus event runs now,
+    // before the press.
+    const bool held = echo_ == CanvasEcho::Held;
+    echo_ = CanvasEcho::None;
+    if (held && e->type() == QEvent::MouseButtonPress && canvasWindow_ &&
+        static_cast<QWidget*>(watched)->window() == canvasWindow_)
+        focusCanvas();
 }
 
 void ConversionWindows::syncWindows() {
@@ -168,6 +194,8 @@ void ConversionWindows::syncWindows() {
         if (m.lineasprocesadas.Visible) placeOnFirstShow(lineasprocesadas_, processedPlaced_);
         lineasprocesadas_->setVisible(m.lineasprocesadas.Visible);
     }
+    // With the processed-lines window closed there is nothing the echo could take away.
+    if (!lineasprocesadas_->isVisible()) echo_ = CanvasEcho::None;
 }
 
 void ConversionWindows::showProcessedLines() {
@@ -177,7 +205,7 @@ void ConversionWindows::showProcessedLines() {
     lineasprocesadas_->raise();
     lineasprocesadas_->activateWindow();
     listaprocesadas_->setFocus();
-    processedShown_.start();
+    echo_ = CanvasEcho::Expected;
 }
 
 }  // namespace tz::front

@@ -2,11 +2,12 @@
 // The conversion's windows on the desktop: the tool window's Convert button,
 // the source-text window controlfuente and the processed-lines window
 // lineasprocesadas. One instance per front, made when the front is built.
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 
 #include "core/Context.h"
 
+class QFocusEvent;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -44,6 +45,10 @@ private:
     void buildSourceWindow(QWidget* owner);
     void buildProcessedWindow(QWidget* owner);
     void draw();
+    // The canvas's focus event, or the press in the canvas window that tells a
+    // held activation was the user's.
+    bool filterCanvasFocus(QFocusEvent* e);
+    void noteUserInput(QObject* watched, QEvent* e);
 
     Front& f_;
     QToolButton* ctransf_ = nullptr;
@@ -54,7 +59,20 @@ private:
     QWidget* lineasprocesadas_ = nullptr;
     QListWidget* listaprocesadas_ = nullptr;
     QPushButton* csalir_ = nullptr;
-    QElapsedTimer processedShown_;
+    QPointer<QWidget> canvas_;
+    QPointer<QWidget> canvasWindow_;
+    // How the canvas window's next activation is taken after a stopped run has
+    // shown the processed-lines window. The run hid the source-text window, and
+    // the window system may answer that hide by activating the canvas window
+    // whenever it gets to it: that activation is the program's own echo and
+    // must not take the processed-lines window away.
+    enum class CanvasEcho {
+        None,      // every activation of the canvas window is the user's
+        Expected,  // the next one is the echo, unless the user acts first
+        Held,      // one was held back as the echo; a press in the canvas window
+                   // that follows it shows it was the user's click
+    };
+    CanvasEcho echo_ = CanvasEcho::None;
     // Each window is centred on the screen the first time it shows; the user may move it.
     bool controlfuentePlaced_ = false;
     bool processedPlaced_ = false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include "conversion/ConversionWindowsQt.h"
@@ -101,4 +102,74 @@ TEST(ConversionFront, ConvertDrawAndStoppedRun) {
     QApplication::processEvents();
     EXPECT_FALSE(w->sourceWindow()->isVisible());
     EXPECT_TRUE(p.host.shown.empty());
+}
+
+namespace {
+
+// A run that stops at its second line: the processed-lines window is shown.
+void stoppedRun(test::FrontProgram& p, ConversionWindows* w) {
+    QTest::mouseClick(w->convertButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    w->sourceText()->setPlainText(QStringLiteral("a = 1\nendif"));
+    QTest::mouseClick(w->drawButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->processedWindow()->isVisible());
+}
+
+// The window system activates the canvas window; `busyMs` the machine is busy
+// before that activation is handled.
+void activateCanvasWindow(test::FrontProgram& p, unsigned long busyMs = 0) {
+    p.f.mesa()->activateWindow();
+    if (busyMs) QThread::msleep(busyMs);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.mesa()));
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(ConversionFront, TheCanvasWindowsActivationAfterAStoppedRunIsTheUsersOnlyAfterTheUserActed) {
+    // Hiding the source-text window makes the window system activate the canvas
+    // window, however late a busy machine gets to it: that activation must not
+    // close the processed-lines window the stopped run has just shown. Once the
+    // user has pressed or typed anywhere, the canvas window's activation takes
+    // the focus to the canvas and closes the window, as it always does.
+    enum class Before { Echo, LateEcho, KeyInList, PressInList };
+    for (Before before : {Before::Echo, Before::LateEcho, Before::KeyInList, Before::PressInList}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        test::FrontProgram p;
+        ASSERT_EQ(p.rc, 0);
+        ConversionWindows* w = windowsOf(p);
+        p.canvas()->setFocus();
+        stoppedRun(p, w);
+        if (before == Before::Echo || before == Before::LateEcho) {
+            activateCanvasWindow(p, before == Before::LateEcho ? 1200 : 0);
+            EXPECT_TRUE(w->processedWindow()->isVisible()) << "the echo closed the processed lines";
+            // The user brings the processed-lines window back to the front.
+            QTest::mouseClick(w->processedList()->viewport(), Qt::LeftButton);
+            w->processedWindow()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w->processedWindow()));
+        } else if (before == Before::KeyInList) {
+            QTest::keyClick(w->processedList(), Qt::Key_Down);
+        } else {
+            QTest::mouseClick(w->processedList()->viewport(), Qt::LeftButton);
+        }
+        activateCanvasWindow(p);
+        EXPECT_FALSE(w->processedWindow()->isVisible()) << "the user's activation did not reach the canvas";
+    }
+}
+
+TEST(ConversionFront, AClickOnTheCanvasWindowAfterAStoppedRunClosesTheProcessedLines) {
+    // With a window manager the click's activation comes before its press, and
+    // before the user has acted anywhere else: it is held back as the echo until
+    // the press in the canvas window shows it was the user's.
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    ConversionWindows* w = windowsOf(p);
+    p.canvas()->setFocus();
+    stoppedRun(p, w);
+    activateCanvasWindow(p);
+    ASSERT_TRUE(w->processedWindow()->isVisible());
+    QTest::mouseClick(p.f.mesa()->windowHandle(), Qt::LeftButton, Qt::NoModifier, p.inWindow(152000, 2000));
+    QApplication::processEvents();
+    EXPECT_FALSE(w->processedWindow()->isVisible());
 }

@@ -62,10 +62,10 @@ private:
     QPointer<QWidget> canvas_;
     QPointer<QWidget> canvasWindow_;
     // How the canvas window's next activation is taken after a stopped run has
-    // shown the processed-lines window. The run hid the source-text window, and
-    // the window system may answer that hide by activating the canvas window
-    // whenever it gets to it: that activation is the program's own echo and
-    // must not take the processed-lines window away.
+    // shown the processed-lines window. The run hid the source-text window and
+    // closed the box that told why it stopped; the window system may answer by
+    // activating the canvas window whenever it gets to it: that activation is
+    // the program's own echo and must not take the processed-lines window away.
     enum class CanvasEcho {
         None,      // every activation of the canvas window is the user's
         Expected,  // the next one is the echo, unless the user acts first

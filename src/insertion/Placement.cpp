@@ -1,5 +1,6 @@
 // The canvas press and the placement rules: where the new element goes, and
 // whether it may go there at all.
+#include "conversion/ClassifierSupport.h"
 #include "insertion/CaseHead.h"
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"
@@ -122,17 +123,13 @@ bool roomInFiles(Context& c, const ElementRecord& anchor) {
 // A key the reader could not keep, or a record number past 16 bits: the press
 // refuses it as a key that cannot be formed; the conversion stops at the line
 // that asked for the element, with its line box, and the driver ends the run.
-bool refuseLimit(Context& c, InsertionMode mode, std::string_view sourceLine) {
+bool refuseLimit(Context& c, InsertionMode mode) {
     if (mode == InsertionMode::Press) {
         Refuse(c, mode, Refusal::KeyInUse, "Illegal Operation");
         return false;
     }
-    const long i = c.g.SourceLineIndex;
-    c.host.messageBox("Error on line:" + std::string(i >= 0 ? " " : "") + std::to_string(i) + " ........[" +
-                          std::string(sourceLine) + "]",
-                      "Illegal Operation", MsgButtons::OK, MsgIcon::None);
-    c.g.ConversionFailed = "SI";
-    c.g.Converting = "NO";
+    ShowLineError(c, "Illegal Operation", MsgIcon::None);
+    StopConversion(c);
     return false;
 }
 
@@ -201,11 +198,11 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
 
     if (anchor.Kind == 8) return refuse(Refusal::OptionAnchor, "Type the condition");
     if (anchor.Kind < 2 || anchor.Kind > 9 || K.empty()) return refuse(Refusal::KeyInUse);
-    if (!roomInFiles(c, anchor)) return refuseLimit(c, mode, sourceLine);
+    if (!roomInFiles(c, anchor)) return refuseLimit(c, mode);
 
     // The next sibling of K: free, and (for a nested K) inside an open structure.
     auto siblingPlace = [&](bool testEnclosing, bool byKey, bool enclosingOnSibling) {
-        if (!keys::SiblingFits(K)) return refuseLimit(c, mode, sourceLine);
+        if (!keys::SiblingFits(K)) return refuseLimit(c, mode);
         const std::string next = keys::NextSibling(K);
         if (LookUp(c, next)) return refuse(Refusal::KeyInUse);
         if (!enclosingOnSibling) ReselectAnchor(c);
@@ -216,7 +213,7 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
     };
     // The first element of a body or side: its key must fit and be free.
     auto childPlace = [&](const std::string& child, Refusal inUse) {
-        if (!keys::Fits(child)) return refuseLimit(c, mode, sourceLine);
+        if (!keys::Fits(child)) return refuseLimit(c, mode);
         if (LookUp(c, child)) return refuse(inUse);
         ReselectAnchor(c);
         return true;
@@ -296,7 +293,7 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
             // An open head: the option's key and its first element's key must fit.
             const int option = s.CaseBuffer.BranchCount + 1;
             if (option < 1 || option > 255 - 48 || !keys::Fits(K + static_cast<char>(48 + option) + "1"))
-                return refuseLimit(c, mode, sourceLine);
+                return refuseLimit(c, mode);
             const int code = c.g.StructureToInsert;
             const bool builds = press ? (code == 1 || code == 2 || code == 3 || code == 4 || code == 5 ||
                                          code == 7 || code == 9)

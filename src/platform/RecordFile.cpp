@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace tz {
@@ -177,20 +178,54 @@ bool readWholeFile(const std::string& path, std::string& out) {
 
 namespace {
 
-// Temporary files of a save are named ".tz-" and six letters or digits. The
-// save holds an exclusive lock on its temporary file from the moment it makes
-// it until it has renamed or removed it, so a temporary file that can be
+// A save writes its temporary file under a name of the program's own: the
+// prefix below, ten random letters or digits, a dot and six more that are a
+// check of those ten by a rule of this program. A user's file never has such a
+// name by chance, so a file whose check does not hold is never taken for one.
+// The save holds an exclusive lock on its temporary file from the moment it
+// makes it until it has renamed or removed it, so a temporary file that can be
 // locked belongs to a save that died.
-constexpr char kTempPrefix[] = ".tz-";
-constexpr size_t kTempNameLength = 10;
+constexpr char kTempPrefix[] = ".trazalin-save-";
+constexpr size_t kTempPrefixLength = sizeof kTempPrefix - 1;
+constexpr size_t kTempRandomLength = 10;
+constexpr size_t kTempCheckLength = 6;
+constexpr size_t kTempNameLength = kTempPrefixLength + kTempRandomLength + 1 + kTempCheckLength;
+constexpr char kTempAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+std::string tempCheck(const char* random) {
+    uint64_t h = 0x54726163655361ULL;  // FNV-1a with a seed of this program's
+    for (size_t i = 0; i < kTempRandomLength; ++i) {
+        h ^= static_cast<unsigned char>(random[i]);
+        h *= 0x100000001b3ULL;
+    }
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
+    std::string check(kTempCheckLength, '0');
+    for (char& ch : check) {
+        ch = kTempAlphabet[h % 36];
+        h /= 36;
+    }
+    return check;
+}
+
+std::string newTempName() {
+    std::random_device device;
+    uint64_t r = (static_cast<uint64_t>(device()) << 32) ^ device();
+    std::string random(kTempRandomLength, '0');
+    for (char& ch : random) {
+        ch = kTempAlphabet[r % 36];
+        r /= 36;
+    }
+    return kTempPrefix + random + "." + tempCheck(random.data());
+}
 
 bool isTempName(const char* name) {
-    if (std::strlen(name) != kTempNameLength || std::strncmp(name, kTempPrefix, 4) != 0) return false;
-    for (size_t i = 4; i < kTempNameLength; ++i) {
-        const char ch = name[i];
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
-    }
-    return true;
+    if (std::strlen(name) != kTempNameLength || std::strncmp(name, kTempPrefix, kTempPrefixLength) != 0) return false;
+    const char* random = name + kTempPrefixLength;
+    for (size_t i = 0; i < kTempRandomLength; ++i)
+        if (!((random[i] >= '0' && random[i] <= '9') || (random[i] >= 'a' && random[i] <= 'z'))) return false;
+    return random[kTempRandomLength] == '.' && tempCheck(random) == random + kTempRandomLength + 1;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -217,13 +252,15 @@ void removeDeadTemporaryFiles(const std::string& folder) {
     ::closedir(d);
 }
 
-// Makes a new temporary file in the folder and locks it; -1 when none can be
-// made. A cleaner of another save may take a new file for a dead one's in the
-// moment before it is locked: then it is gone, and another is made.
-int makeLockedTemporaryFile(const std::string& folder, std::string& name) {
+// Makes a new temporary file in the folder with the given mode (less the
+// umask) and locks it; -1 when none can be made. A cleaner of another save may
+// take a new file for a dead one's in the moment before it is locked: then it
+// is gone, and another is made.
+int makeLockedTemporaryFile(const std::string& folder, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string tmpl = folder + kTempPrefix + "XXXXXX";
-        int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        const std::string made = folder + newTempName();
+        int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return -1;
         int r;
         do r = ::flock(fd, LOCK_EX);
@@ -231,8 +268,8 @@ int makeLockedTemporaryFile(const std::string& folder, std::string& name) {
         // Where the file system has no locks, nobody can take the file for a
         // dead one either.
         struct stat held {}, now {};
-        if (r != 0 || (::fstat(fd, &held) == 0 && ::stat(tmpl.c_str(), &now) == 0 && sameFile(held, now))) {
-            name = tmpl;
+        if (r != 0 || (::fstat(fd, &held) == 0 && ::stat(made.c_str(), &now) == 0 && sameFile(held, now))) {
+            name = made;
             return fd;
         }
         ::close(fd);
@@ -241,18 +278,49 @@ int makeLockedTemporaryFile(const std::string& folder, std::string& name) {
     return -1;
 }
 
+// The file a save to `path` replaces: a symbolic link is followed, through a
+// chain of them, to the file it names, whether that exists or not; false
+// (errno set) for a loop or a link that cannot be read.
+bool followLinks(const std::string& path, std::string& file) {
+    namespace fs = std::filesystem;
+    file = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (hops == 40) {
+            errno = ELOOP;
+            return false;
+        }
+        std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+        ssize_t n;
+        while ((n = ::readlink(file.c_str(), target.data(), target.size())) >= static_cast<ssize_t>(target.size()))
+            target.resize(target.size() * 2);  // the link changed under us
+        if (n < 0) return false;
+        target.resize(static_cast<size_t>(n));
+        file = target.front() == '/' ? target : (fs::path(file).parent_path() / target).string();
+    }
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(path).parent_path();
+    std::string file;
+    if (path.empty() || !followLinks(path, file)) return false;
+    fs::path dir = fs::path(file).parent_path();
     const std::string folder = (dir.empty() ? fs::path(".") : dir).string() + "/";
+    // The new file keeps the old one's permissions; a file that is new gets
+    // the usual ones, read and write for all less the umask. A temporary file
+    // that replaces one stays private until it has them.
+    struct stat old {};
+    const bool replaces = ::stat(file.c_str(), &old) == 0;
     removeDeadTemporaryFiles(folder);
     std::string name;
-    int fd = makeLockedTemporaryFile(folder, name);
+    int fd = makeLockedTemporaryFile(folder, replaces ? 0600 : 0666, name);
     if (fd < 0) return false;
     bool ok = writeAll(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
-              ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0 && ::rename(name.c_str(), path.c_str()) == 0;
+              (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0 &&
+              ::rename(name.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(name.c_str());
     // Closed only now, so the lock is held until the name is gone; the bytes
     // reached the disk at fsync, so closing can lose nothing.

@@ -82,9 +82,13 @@ bool fileExists(const std::string& path);
 // Reads a whole file; false if it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
 // Writes the text to a temporary file in the same folder and renames it over
-// the target, so a failure leaves the old file whole. The temporary file is
-// locked while it is written; temporary files of saves that died (no lock on
-// them) are removed from the folder first.
+// the target, so a failure leaves the old file whole. A symbolic link is
+// written through: the file it names (at the end of a chain of links) is
+// replaced, or made when it is not there, and the link stays. The new file
+// keeps the old one's permissions; a new one gets read and write for all less
+// the umask. The temporary file is locked while it is written; temporary files
+// of saves that died (no lock on them) are removed from that folder first, and
+// only files under the names this program gives them.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 // Test seam: while set, every write of file bytes (records and whole files)

@@ -217,28 +217,62 @@ TEST_F(FailureTest, ASaveKilledAtAnyMomentLeavesNothingBehindTheNextSave) {
     EXPECT_GT(leftovers, 0);  // some kills did land inside a save
 }
 
+// The name a save gives its temporary file in the folder, seen while it writes.
+std::string temporaryNameOfASave(const test::TempDir& dir) {
+    std::string name;
+    const std::set<std::string> before = namesIn(dir.path());
+    setWriteFaultHook([&](const std::string&) {
+        for (const std::string& n : namesIn(dir.path()))
+            if (!before.count(n)) name = n;
+        return 0;
+    });
+    const bool saved = writeFileAtomically(dir.file("NAMED.TZL"), "x");
+    setWriteFaultHook({});
+    deleteFile(dir.file("NAMED.TZL"));
+    EXPECT_TRUE(saved && !name.empty());
+    return name;
+}
+
 // Another save into the same folder is running while this one cleans up: its
-// temporary file is locked, and it stays; a dead save's goes; other files stay.
+// temporary file is locked, and it stays; a dead save's goes. Files the program
+// did not make stay, whatever their names look like.
 TEST(SaveTemporaryFiles, OnlyDeadSavesLeftoversAreRemoved) {
     test::TempDir dir;
     auto put = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir.file(name), std::ios::binary) << text;
     };
-    put(".tz-dead01", "a dead save's half");
-    put(".tz-live01", "a running save's half");
-    put(".tz-a_b-cd", "not a temporary file");  // letters and digits only
-    put(".tz-toolong7", "not one either");       // six of them
+    const std::string dead = temporaryNameOfASave(dir);
+    std::string unchecked = dead;  // the program's name with a check that does not hold
+    unchecked.back() = unchecked.back() == 'a' ? 'b' : 'a';
+    const std::set<std::string> users = {".tz-backup",           ".tz-dead01", ".tz-a_b-cd",
+                                         ".tz-toolong7",         unchecked,    ".trazalin-save-0123456789.abcdef",
+                                         ".trazalin-save-backup"};
+    for (const std::string& n : users) put(n, "the user's own " + n);
+    put(dead, "a dead save's half");
     put("P.TZL", "old");
-    const int live = open(dir.file(".tz-live01").c_str(), O_RDWR);
-    ASSERT_GE(live, 0);
-    ASSERT_EQ(flock(live, LOCK_EX), 0);
 
-    ASSERT_TRUE(writeFileAtomically(dir.file("P.TZL"), "new"));
-    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{".tz-live01", ".tz-a_b-cd", ".tz-toolong7", "P.TZL"}));
-    EXPECT_EQ(fileBytes(dir.file(".tz-live01")), "a running save's half");
+    std::string running;
+    bool nested = false;
+    const std::set<std::string> before = namesIn(dir.path());
+    setWriteFaultHook([&](const std::string&) {
+        if (nested) return 0;
+        nested = true;
+        for (const std::string& n : namesIn(dir.path()))
+            if (!before.count(n)) running = n;
+        EXPECT_TRUE(writeFileAtomically(dir.file("Q.TZL"), "another save"));
+        EXPECT_TRUE(fileExists(dir.file(running))) << running;
+        EXPECT_FALSE(fileExists(dir.file(dead)));
+        return 0;
+    });
+    const bool saved = writeFileAtomically(dir.file("P.TZL"), "new");
+    setWriteFaultHook({});
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(running.empty());
+
+    std::set<std::string> expected = users;
+    expected.insert({"P.TZL", "Q.TZL"});
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    for (const std::string& n : users) EXPECT_EQ(fileBytes(dir.file(n)), "the user's own " + n);
     EXPECT_EQ(fileBytes(dir.file("P.TZL")), "new");
-
-    close(live);  // that save died too
-    ASSERT_TRUE(writeFileAtomically(dir.file("P.TZL"), "newer"));
-    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{".tz-a_b-cd", ".tz-toolong7", "P.TZL"}));
+    EXPECT_EQ(fileBytes(dir.file("Q.TZL")), "another save");
 }

@@ -3,14 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace tz {
@@ -193,7 +195,7 @@ constexpr size_t kTempNameLength = kTempPrefixLength + kTempRandomLength + 1 + k
 constexpr char kTempAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 std::string tempCheck(const char* random) {
-    uint64_t h = 0x54726163655361ULL;  // FNV-1a with a seed of this program's
+    uint64_t h = 0x54726163655361ULL;  // a hash of the ten, from a seed of this program's own
     for (size_t i = 0; i < kTempRandomLength; ++i) {
         h ^= static_cast<unsigned char>(random[i]);
         h *= 0x100000001b3ULL;
@@ -210,8 +212,16 @@ std::string tempCheck(const char* random) {
 }
 
 std::string newTempName() {
-    std::random_device device;
-    uint64_t r = (static_cast<uint64_t>(device()) << 32) ^ device();
+    // Random where the system gives randomness; otherwise different enough,
+    // as a name that is taken already is only passed over.
+    uint64_t r = 0;
+    if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
+        static std::atomic<uint64_t> counter{0};
+        timespec t {};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        r = (static_cast<uint64_t>(t.tv_sec) * 1000000007ULL) ^ static_cast<uint64_t>(t.tv_nsec) ^
+            (static_cast<uint64_t>(::getpid()) << 40) ^ (++counter * 0x9e3779b97f4a7c15ULL);
+    }
     std::string random(kTempRandomLength, '0');
     for (char& ch : random) {
         ch = kTempAlphabet[r % 36];

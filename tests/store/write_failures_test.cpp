@@ -169,7 +169,9 @@ TEST_F(FailureTest, AFailedUndoCopyNeverBringsBackAnOlderDiagram) {
 }
 
 // A save killed at any moment leaves the project file whole, old or new; what
-// it leaves of its temporary file goes with the next save into the folder.
+// it leaves of its temporary file goes with the next save into the folder, and
+// the user's own files there stay. Some saves are held while they write, so
+// that kills surely land inside a save; the others die at a random moment.
 TEST_F(FailureTest, ASaveKilledAtAnyMomentLeavesNothingBehindTheNextSave) {
     {
         K b(c);
@@ -179,6 +181,8 @@ TEST_F(FailureTest, ASaveKilledAtAnyMomentLeavesNothingBehindTheNextSave) {
     const std::filesystem::path folder = dir.path() / "projects";
     std::filesystem::create_directory(folder);
     c.g.ProjectPath = (folder / "BIG.TZL").string();
+    std::ofstream(folder / ".tz-backup", std::ios::binary) << "the user's own";
+    const std::set<std::string> kept = {"BIG.TZL", ".tz-backup"};
     const std::string old = "an older project";
     const std::string big = BuildProjectText(c);
     ASSERT_GT(big.size(), 900000u);
@@ -195,26 +199,34 @@ TEST_F(FailureTest, ASaveKilledAtAnyMomentLeavesNothingBehindTheNextSave) {
         if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(ready[0]);
-            if (write(ready[1], "x", 1) != 1) _exit(1);
+            if (round % 3 == 0) {
+                setWriteFaultHook([&](const std::string& path) {
+                    if (path == c.g.ProjectPath && write(ready[1], "x", 1) == 1) pause();
+                    return 0;
+                });
+            } else if (write(ready[1], "x", 1) != 1) {
+                _exit(1);
+            }
             for (;;) WriteProjectFile(c);  // saves until it is killed
         }
         close(ready[1]);
         char x;
         ASSERT_EQ(read(ready[0], &x, 1), 1);
         close(ready[0]);
-        usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+        if (round % 3 != 0) usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
 
-        const std::string kept = fileBytes(c.g.ProjectPath);
-        EXPECT_TRUE(kept == old || kept == big) << kept.size();
-        leftovers += namesIn(folder).size() > 1;
+        const std::string project = fileBytes(c.g.ProjectPath);
+        EXPECT_TRUE(project == old || project == big) << project.size();
+        leftovers += namesIn(folder).size() > kept.size();
         ASSERT_TRUE(WriteProjectFile(c));
-        EXPECT_EQ(namesIn(folder), std::set<std::string>{"BIG.TZL"});
+        EXPECT_EQ(namesIn(folder), kept);
         EXPECT_EQ(fileBytes(c.g.ProjectPath), big);
     }
-    EXPECT_GT(leftovers, 0);  // some kills did land inside a save
+    EXPECT_GE(leftovers, 4);  // the held saves did leave theirs
+    EXPECT_EQ(fileBytes((folder / ".tz-backup").string()), "the user's own");
 }
 
 // The name a save gives its temporary file in the folder, seen while it writes.

@@ -228,9 +228,10 @@ bool ClickTutorial(Context& c, double x, double y) {
     return PlayTutorial(c);
 }
 
-void CloseTutorial(Context& c) {
-    if (c.help.animacio.Playing) return;
+bool CloseTutorial(Context& c) {
+    if (c.help.animacio.Playing) return false;
     if (c.help[HelpWin::animacio].Loaded) UnloadHelpWindow(c, HelpWin::animacio);
+    return true;
 }
 
 const TutorialStep* NextTutorialStep(const Context& c) {

@@ -73,8 +73,9 @@ bool ClickTutorial(Context& c, double x, double y);
 // Starts the script (the window's Click); nothing while it plays or when the window is not shown.
 bool PlayTutorial(Context& c);
 // The window lost the focus: unloads it, unless the script is playing (the
-// script unloads the window itself when it ends).
-void CloseTutorial(Context& c);
+// script unloads the window itself when it ends). False while the script
+// plays and the window holds on.
+bool CloseTutorial(Context& c);
 
 enum class TutorialStatus {
     Idle,      // not playing

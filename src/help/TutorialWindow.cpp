@@ -154,10 +154,9 @@ void TutorialWindow::quickenPause() {
 
 bool TutorialWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) wasActive_ = true;
-    if (e->type() == QEvent::WindowDeactivate && wasActive_ && !c_.help.animacio.Playing) {
-        // Losing the focus unloads the window; while the script plays it holds on.
+    if (e->type() == QEvent::WindowDeactivate && wasActive_ && CloseTutorial(c_)) {
+        // Losing the focus unloaded the window (while the script plays it holds on).
         wasActive_ = false;
-        CloseTutorial(c_);
         QTimer::singleShot(0, this, [f = changed_] { f(); });
     }
     return QWidget::event(e);

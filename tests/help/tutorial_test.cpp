@@ -287,7 +287,7 @@ TEST_F(Tutorial, OnlyAClickOnTheShownWindowsBackgroundStartsTheScript) {
 
 TEST_F(Tutorial, LosingTheFocusUnloadsTheWindowExceptWhileItPlays) {
     ShowTutorial(c);
-    CloseTutorial(c);
+    EXPECT_TRUE(CloseTutorial(c));
     EXPECT_FALSE(c.help[HelpWin::animacio].Loaded);
 
     ShowTutorial(c);
@@ -295,7 +295,7 @@ TEST_F(Tutorial, LosingTheFocusUnloadsTheWindowExceptWhileItPlays) {
     for (int i = 0; i < 50; ++i)
         if (AdvanceTutorial(c) == TutorialStatus::Waiting) ++host.now;
     const double left = at(Tacursor).Left;
-    CloseTutorial(c);  // the script holds on; it unloads the window itself at its end
+    EXPECT_FALSE(CloseTutorial(c));  // the script holds on; it unloads the window itself at its end
     EXPECT_TRUE(c.help[HelpWin::animacio].Loaded);
     EXPECT_TRUE(m.Playing);
     EXPECT_EQ(at(Tacursor).Left, left);

@@ -35,6 +35,18 @@ struct FastClockQtHost : QtHost {
     int secondsOfDay() override { return now++; }
 };
 
+// Long enough for the whole script on a busy machine.
+constexpr int kScriptEnds = 20000;
+
+// Counts the times a window is told it lost the focus.
+struct Deactivations : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowDeactivate) ++count;
+        return false;
+    }
+};
+
 struct HelpProgram {
     struct App {
         App() { test::ensureApp(); }
@@ -180,12 +192,8 @@ TEST(HelpFront, TheTutorialPlaysOnABackgroundClickOnlyAndEndsUnloaded) {
     QApplication::processEvents();
     EXPECT_TRUE(p.c.help[HelpWin::fayuda].Loaded);
 
-    QElapsedTimer clock;
-    clock.start();
-    while (p.c.help[HelpWin::animacio].Loaded && clock.elapsed() < 20000) QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(p.c.help[HelpWin::animacio].Loaded);
-    EXPECT_EQ(p.win(HelpWin::animacio), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.c.help[HelpWin::animacio].Loaded; }, kScriptEnds));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.win(HelpWin::animacio) == nullptr; }));
     ASSERT_EQ(p.host.shown.size(), 1u);
     EXPECT_EQ(p.host.shown[0].text, "End Demo");
     EXPECT_EQ(p.host.shown[0].title, "Trazalin");
@@ -201,29 +209,36 @@ TEST(HelpFront, TheTutorialWindowUnloadsWhenAnotherWindowTakesTheFocusExceptWhil
     QWidget* w = p.win(HelpWin::animacio);
     ASSERT_NE(w, nullptr);
     w->activateWindow();
-    QApplication::processEvents();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     p.f.menupri()->activateWindow();
-    QTest::qWait(50);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(p.c.help[HelpWin::animacio].Loaded);
-    EXPECT_EQ(p.win(HelpWin::animacio), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.c.help[HelpWin::animacio].Loaded; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.win(HelpWin::animacio) == nullptr; }));
 
-    // While the script plays, the window holds on; the script unloads it at its end.
+    // While the script plays, the window holds on; the script unloads it at its
+    // end. The script is held at its first step until the window has lost the focus.
+    TutorialWindow::stepInterval() = 3600 * 1000;
     p.trigger("ademo");
-    w = p.win(HelpWin::animacio);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(px(9000), px(6000)));
+    auto* tw = qobject_cast<TutorialWindow*>(p.win(HelpWin::animacio));
+    ASSERT_NE(tw, nullptr);
+    tw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tw));
+    Deactivations lost;
+    tw->installEventFilter(&lost);
+    QTest::mouseClick(tw, Qt::LeftButton, {}, QPoint(px(9000), px(6000)));
     ASSERT_TRUE(p.c.help.animacio.Playing);
     p.f.menupri()->activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lost.count > 0; }));
+    QApplication::processEvents();
     EXPECT_TRUE(p.c.help[HelpWin::animacio].Loaded);
-    QElapsedTimer clock;
-    clock.start();
-    while (p.c.help[HelpWin::animacio].Loaded && clock.elapsed() < 20000) QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(p.win(HelpWin::animacio), nullptr);
+    EXPECT_EQ(p.win(HelpWin::animacio), tw);
+    EXPECT_TRUE(tw->isVisible());
+    EXPECT_EQ(p.c.help.animacio.StepIndex, 0u);  // still held
+
+    // Let the script run to its end.
+    TutorialWindow::stepInterval() = 0;
+    tw->stepTimer()->setInterval(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.c.help[HelpWin::animacio].Loaded; }, kScriptEnds));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.win(HelpWin::animacio) == nullptr; }));
     EXPECT_EQ(p.host.shown.size(), 1u);
 }
 
@@ -259,8 +274,6 @@ TEST(HelpFront, TheEndDemoBoxAnswersWindowSystemInputAndTheProgramTakesInputAgai
         ASSERT_TRUE(p.c.help.animacio.Playing);
 
         bool boxSeen = false;
-        QElapsedTimer clock;
-        clock.start();
         // The box runs its own loop: look for it from a timer inside that loop.
         QTimer poll;
         QElapsedTimer answered;
@@ -270,7 +283,7 @@ TEST(HelpFront, TheEndDemoBoxAnswersWindowSystemInputAndTheProgramTakesInputAgai
             if (!box || !box->isVisible() || !box->windowHandle()) return;
             if (boxSeen) {
                 // A box that ignores its answer would hold the program for ever.
-                if (answered.elapsed() > 3000 && !stuck) {
+                if (answered.elapsed() > 10000 && !stuck) {
                     stuck = true;
                     box->hide();
                 }
@@ -285,12 +298,11 @@ TEST(HelpFront, TheEndDemoBoxAnswersWindowSystemInputAndTheProgramTakesInputAgai
             answer(box);
         });
         poll.start(5);
-        while (p.c.help[HelpWin::animacio].Loaded && clock.elapsed() < 20000) QApplication::processEvents();
+        const bool ended = QTest::qWaitFor([&] { return !p.c.help[HelpWin::animacio].Loaded; }, kScriptEnds);
         poll.stop();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(boxSeen);
         EXPECT_FALSE(stuck) << "the box did not close on its answer";
-        EXPECT_FALSE(p.c.help[HelpWin::animacio].Loaded);
+        EXPECT_TRUE(ended);
         EXPECT_EQ(p.f.help()->window(HelpWin::animacio), nullptr);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 

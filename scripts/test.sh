@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+# Each test runs up to three times and must pass every time, so that a test
+# that passes only by luck shows here rather than after it has landed.
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-fail:3 -j"$(nproc)")
 # The built program on a virtual desktop, driven by real input.
 bash scripts/desktop-test.sh

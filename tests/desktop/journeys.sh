@@ -181,7 +181,7 @@ journey_tutorial() {
     menu 4 3 || return
     check "Support > Demo in Animation Mode shows the tutorial" wait_for 5 window_named "Demo in Animation Mode"
     demo=$(window_named "Demo in Animation Mode") || return
-    check "the tutorial's window fills the screen" fills_screen "$demo"
+    check "the tutorial's window fills the screen" wait_for 5 fills_screen "$demo"
     click_in "$demo" 600 400
     check "the script ends with the End Demo box" wait_for 60 window_named Trazalin
     box=$(window_named Trazalin) || return
@@ -223,9 +223,14 @@ moved_by_title_drag() {
     done
     sleep 0.1
     xdotool mouseup 1
-    sleep 0.3
-    read -r nx ny _ _ < <(outer_geometry "$win")
-    [ "$nx" -ne "$x" ] || [ "$ny" -ne "$y" ]
+    wait_for 3 moved_from "$win" "$x" "$y"
+}
+
+# Whether a window's outer frame no longer stands at x y.
+moved_from() {
+    local nx ny
+    read -r nx ny _ _ < <(outer_geometry "$1")
+    [ "$nx" -ne "$2" ] || [ "$ny" -ne "$3" ]
 }
 
 box_shows_whole_title() {

@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -345,6 +346,19 @@ TEST(NestedCaseProperty, RandomPressesAndClosesKeepTheChartSound) {
     }
     // The run reached what it is meant to check.
     EXPECT_GT(nestedCases, charts / 4);
+}
+
+// Charts seven and eight deep that once came apart: a range of options made
+// from a CASE left over from an earlier shift reached into an IF's else side
+// from outside the IF and took the side away from the lines that lead to it.
+TEST(NestedCaseProperty, DeeperChartsThatOnceCameApart) {
+    WorkFoldersInMemory memory;
+    for (auto [maxDepth, seed] : {std::pair{7, 4484u}, std::pair{7, 52381u}, std::pair{8, 870u}, std::pair{8, 4484u}}) {
+        Chart chart;
+        RandomCharts random(seed, maxDepth);
+        std::string report;
+        EXPECT_TRUE(random.run(chart, 40, report)) << "depth " << maxDepth << ", seed " << seed << ", " << report;
+    }
 }
 
 // A CASE inside an option of another CASE, at least `levels` deep.

@@ -506,6 +506,28 @@ TEST(NestedCaseProperty, SixDeepTheElementAfterAClosedCaseKeepsItsLine) {
     EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "21121111").X + 250);
 }
 
+// A new option for a CASE makes room on a walk that, above every option, can
+// take a CASE left over from an earlier shift: the options reckoned from that
+// CASE ran into the else side of an IF from outside the IF and took the side
+// away from its lines. Seven and eight deep: an IF beside nested CASEs in an
+// option (the options before the new one), an IF whose sides hold CASEs (the
+// options after it), and the same under loops and IF sides.
+TEST(NestedCaseProperty, AnIfsElseSideStaysWithItsIf) {
+    expectSoundThroughout({{"1", Case, 'F'}, {"2", Case, 'F'}, {"2", Box, 'F'}, {"221", Box, 'T'},
+                           {"222", While, 'T'}, {"223", If, 'T'}, {"2231", Case, 'F'}, {"223121", If, 'T'},
+                           {"22312111", Box, 'F'}, {"22312111", Box, 'T'}, {"2231211111", Case, 'T'},
+                           {"2231211112", Case, 'F'}, {"223121", Repeat, 'F'}});
+    expectSoundThroughout({{"1", For, 'F'}, {"2", For, 'T'}, {"21", If, 'F'}, {"211", Case, 'T'},
+                           {"21111", Case, 'T'}, {"21111", If, 'T'}, {"2111121", Repeat, 'T'},
+                           {"211112111", Case, 'F'}, {"2111121111", Box, 'F'}, {"2111121", Case, 'F'},
+                           {"21111", Case, 'F'}, {"2111121111", Box, 'F'}});
+    expectSoundThroughout({{"1", Box, 'F'}, {"2", Case, 'F'}, {"3", Box, 'T'}, {"311", Repeat, 'F'},
+                           {"312", If, 'F'}, {"3121", Repeat, 'F'}, {"312121", If, 'F'}, {"3121211", Case, 'F'},
+                           {"312121121", While, 'F'}, {"312121121", Case, 'F'}, {"31212112121", While, 'F'},
+                           {"3121211", For, 'T'}, {"312121111", Case, 'T'}, {"3121211111", Case, 'T'},
+                           {"31212112121", Box, 'F'}});
+}
+
 TEST(NestedCaseProperty, SixDeepConvertedTheElementAfterAClosedCaseKeepsItsLine) {
     WorkFoldersInMemory memory;
     std::string text;

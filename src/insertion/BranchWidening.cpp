@@ -163,38 +163,48 @@ std::vector<std::pair<std::string, int>> keysAndKinds(const Context& c) {
     return out;
 }
 
-// The IF sides that [start, end) would take away from their IF: sides whose
-// first element is in the range while the IF itself is not. A range of whole
-// options holds whole IFs; only one that runs on past a CASE's options (from
-// a CASE that making room found left in CaseBuffer by an earlier shift)
-// reaches into a side from outside its IF. Such a side stays with its IF and
-// the lines that join the two.
-std::vector<KeyRange> sidesCutOff(const std::vector<std::pair<std::string, int>>& chart, const std::string& start,
-                                  const std::string& end) {
-    auto inRange = [&](const std::string& k) { return k >= start && k < end; };
-    std::unordered_set<std::string_view> moved;
-    for (const auto& e : chart)
-        if (inRange(e.first)) moved.insert(e.first);
-    std::vector<KeyRange> cut;
-    if (moved.empty()) return cut;
-    for (const auto& [key, kind] : chart) {
-        if (kind != 3 || inRange(key)) continue;
-        for (const char side : {'1', '2'}) {
-            const std::string stem = key + side;
-            if (moved.count(stem + "1")) cut.push_back({stem, NextSiblingOf(stem)});
-        }
-    }
-    return cut;
-}
-
-// Runs `shift` over [ShiftStartKey, ShiftEndKey) without the keys of `skip`:
-// one pass for each part before a skipped range, then one for the rest. With
-// nothing to skip it is one pass over the whole range, as always.
-void shiftSkipping(Context& c, void (*shift)(Context&), std::vector<KeyRange> skip) {
+// Runs `shift` over [ShiftStartKey, ShiftEndKey) without the keys of `skip`,
+// keeping every IF side with its IF: a side whose first element the range
+// holds while the IF is left out (or left in the range while the IF moves)
+// goes where its IF goes, and so the lines that join the two stay joined. A
+// range of whole options holds whole IFs; only one that runs on past a CASE's
+// options (from a CASE that making room found left in CaseBuffer by an
+// earlier shift) can part a side from its IF. The range is moved in one pass
+// for each part before a skipped range, one for the rest and one for each
+// side it takes in; with nothing to skip or take in it is one pass over the
+// whole range, as always.
+void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&),
+                                   const std::vector<std::pair<std::string, int>>& chart, std::vector<KeyRange> skip) {
     auto& m = c.mesa;
+    const std::string start = m.ShiftStartKey;
     const std::string end = m.ShiftEndKey;
+    auto moves = [&](const std::string& k) {
+        if (k < start || k >= end) return false;
+        for (const KeyRange& r : skip)
+            if (k >= r.first && k < r.last) return false;
+        return true;
+    };
+    std::unordered_set<std::string_view> keys;
+    for (const auto& e : chart) keys.insert(e.first);
+    // Sides whose first element the range takes from an IF that stays, then
+    // sides it leaves behind an IF that moves.
+    std::vector<KeyRange> takeIn;
+    for (const bool leaving : {true, false})
+        for (const auto& [key, kind] : chart) {
+            if (kind != 3) continue;
+            for (const char side : {'1', '2'}) {
+                const std::string stem = key + side;
+                const std::string first = stem + "1";
+                if (!keys.count(first) || moves(first) == moves(key)) continue;
+                if (leaving && moves(first))
+                    skip.push_back({stem, NextSiblingOf(stem)});
+                else if (!leaving && !moves(first))
+                    takeIn.push_back({stem, NextSiblingOf(stem)});
+            }
+        }
+
     std::sort(skip.begin(), skip.end(), [](const KeyRange& a, const KeyRange& b) { return a.first < b.first; });
-    std::string from = m.ShiftStartKey;
+    std::string from = start;
     for (const KeyRange& r : skip) {
         if (r.last <= from || r.first >= end) continue;
         if (r.first > from) {
@@ -207,6 +217,11 @@ void shiftSkipping(Context& c, void (*shift)(Context&), std::vector<KeyRange> sk
     m.ShiftStartKey = from;
     m.ShiftEndKey = end;
     shift(c);
+    for (const KeyRange& r : takeIn) {
+        m.ShiftStartKey = r.first;
+        m.ShiftEndKey = r.last;
+        shift(c);
+    }
 }
 
 // The option set-ups that work on the CASE of OptionKey.
@@ -217,7 +232,7 @@ void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
     m.ParentKey = Trim(c.store.ElementBuffer.Key.str());
     m.ShiftStartKey = fromOption ? option : NextSiblingOf(option);
     m.ShiftEndKey = NextSiblingOf(m.ParentKey);
-    shiftSkipping(c, shift, sidesCutOff(keysAndKinds(c), m.ShiftStartKey, m.ShiftEndKey));
+    shiftKeepingSidesWithTheirIfs(c, shift, keysAndKinds(c), {});
     rereadCase(c);
 }
 
@@ -266,13 +281,12 @@ void ShiftOptionsBeforeLeft700(Context& c) {
     m.ShiftEndKey = trigger.substr(0, std::min(trigger.size(), caseKey.size() + 1));
     // A CASE that does not hold TriggerKey (making room can find one left in
     // CaseBuffer by an earlier shift) has no option holding it, and this range
-    // runs on past its options: what follows the CASE in its own branch, and
-    // the sides of IFs it reaches into, stay where they are.
+    // runs on past its options: what follows the CASE in its own branch stays
+    // where it is, and the IFs the range reaches keep their sides.
     const auto chart = keysAndKinds(c);
-    std::vector<KeyRange> skip = sidesCutOff(chart, m.ShiftStartKey, m.ShiftEndKey);
-    if (!caseKey.empty())
-        for (KeyRange& r : branchAfterCase(chart, caseKey, m.ShiftEndKey)) skip.push_back(std::move(r));
-    shiftSkipping(c, ShiftRangeLeft700, std::move(skip));
+    std::vector<KeyRange> skip;
+    if (!caseKey.empty()) skip = branchAfterCase(chart, caseKey, m.ShiftEndKey);
+    shiftKeepingSidesWithTheirIfs(c, ShiftRangeLeft700, chart, std::move(skip));
     rereadCase(c);
 }
 

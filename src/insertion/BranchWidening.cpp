@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "layout/Shift.h"
@@ -141,6 +143,87 @@ void rereadCase(Context& c) {
     ReadKind(c, "ca", key);
 }
 
+// A part of the key order: the keys from `first` on, below `last`.
+struct KeyRange {
+    std::string first, last;
+};
+
+// What an option set-up's range reaches of the chart, read in one pass over
+// "gener.DAT": every key with its kind.
+std::vector<std::pair<std::string, int>> keysAndKinds(const Context& c) {
+    const WorkFiles& s = c.store;
+    std::vector<std::pair<std::string, int>> out;
+    ElementRecord e;
+    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+        const uint8_t* raw = s.peek(F_GENER, n);
+        if (!raw) break;
+        e.fromBytes(raw);
+        out.emplace_back(e.Key.trimmed(), e.Kind);
+    }
+    return out;
+}
+
+// Runs `shift` over [ShiftStartKey, ShiftEndKey) without the keys of `skip`,
+// keeping every IF side with its IF: a side whose first element the range
+// holds while the IF is left out (or left in the range while the IF moves)
+// goes where its IF goes, and so the lines that join the two stay joined. A
+// range of whole options holds whole IFs; only one that runs on past a CASE's
+// options (from a CASE that making room found left in CaseBuffer by an
+// earlier shift) can part a side from its IF. The range is moved in one pass
+// for each part before a skipped range, one for the rest and one for each
+// side it takes in; with nothing to skip or take in it is one pass over the
+// whole range, as always.
+void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&),
+                                   const std::vector<std::pair<std::string, int>>& chart, std::vector<KeyRange> skip) {
+    auto& m = c.mesa;
+    const std::string start = m.ShiftStartKey;
+    const std::string end = m.ShiftEndKey;
+    auto moves = [&](const std::string& k) {
+        if (k < start || k >= end) return false;
+        for (const KeyRange& r : skip)
+            if (k >= r.first && k < r.last) return false;
+        return true;
+    };
+    std::unordered_set<std::string_view> keys;
+    for (const auto& e : chart) keys.insert(e.first);
+    // Sides whose first element the range takes from an IF that stays, then
+    // sides it leaves behind an IF that moves.
+    std::vector<KeyRange> takeIn;
+    for (const bool leaving : {true, false})
+        for (const auto& [key, kind] : chart) {
+            if (kind != 3) continue;
+            for (const char side : {'1', '2'}) {
+                const std::string stem = key + side;
+                const std::string first = stem + "1";
+                if (!keys.count(first) || moves(first) == moves(key)) continue;
+                if (leaving && moves(first))
+                    skip.push_back({stem, NextSiblingOf(stem)});
+                else if (!leaving && !moves(first))
+                    takeIn.push_back({stem, NextSiblingOf(stem)});
+            }
+        }
+
+    std::sort(skip.begin(), skip.end(), [](const KeyRange& a, const KeyRange& b) { return a.first < b.first; });
+    std::string from = start;
+    for (const KeyRange& r : skip) {
+        if (r.last <= from || r.first >= end) continue;
+        if (r.first > from) {
+            m.ShiftStartKey = from;
+            m.ShiftEndKey = r.first;
+            shift(c);
+        }
+        from = std::max(from, r.last);
+    }
+    m.ShiftStartKey = from;
+    m.ShiftEndKey = end;
+    shift(c);
+    for (const KeyRange& r : takeIn) {
+        m.ShiftStartKey = r.first;
+        m.ShiftEndKey = r.last;
+        shift(c);
+    }
+}
+
 // The option set-ups that work on the CASE of OptionKey.
 void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
     auto& m = c.mesa;
@@ -149,7 +232,7 @@ void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
     m.ParentKey = Trim(c.store.ElementBuffer.Key.str());
     m.ShiftStartKey = fromOption ? option : NextSiblingOf(option);
     m.ShiftEndKey = NextSiblingOf(m.ParentKey);
-    shift(c);
+    shiftKeepingSidesWithTheirIfs(c, shift, keysAndKinds(c), {});
     rereadCase(c);
 }
 
@@ -169,27 +252,20 @@ void ShiftOptionsFromLeft700(Context& c) { shiftOptionsOfKey(c, true, ShiftRange
 namespace {
 
 // For a range from a CASE's first option up to `end` that runs on past the
-// CASE's options: the end of the branch that holds the CASE (the option
+// CASE's options: the rest of the branch that holds the CASE (the option
 // nearest above it, or the whole chart when there is none) when elements
-// follow the CASE in that branch before `end`; "" when none do.
-std::string branchHoldingCaseEnd(const Context& c, const std::string& caseKey, const std::string& end) {
-    const WorkFiles& s = c.store;
+// follow the CASE in that branch before `end`. Those are no options of
+// anything being widened: they stay, joined to the CASE.
+std::vector<KeyRange> branchAfterCase(const std::vector<std::pair<std::string, int>>& chart,
+                                      const std::string& caseKey, const std::string& end) {
     const std::string caseEnd = NextSiblingOf(caseKey);
-    std::string option;             // the option nearest above the CASE
-    std::vector<std::string> after;  // keys past the CASE's options, below end
-    ElementRecord e;
-    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
-        const uint8_t* raw = s.peek(F_GENER, n);
-        if (!raw) break;
-        e.fromBytes(raw);
-        std::string k = e.Key.trimmed();
-        if (e.Kind == 8 && k.size() > option.size() && caseKey.compare(0, k.size(), k) == 0) option = k;
-        if (k >= caseEnd && k < end) after.push_back(std::move(k));
-    }
+    std::string option;  // the option nearest above the CASE
+    for (const auto& [k, kind] : chart)
+        if (kind == 8 && k.size() > option.size() && caseKey.compare(0, k.size(), k) == 0) option = k;
     const std::string branchEnd = option.empty() ? end : NextSiblingOf(option);
-    for (const std::string& k : after)
-        if (k < branchEnd) return branchEnd;
-    return "";
+    for (const auto& e : chart)
+        if (e.first >= caseEnd && e.first < end && e.first < branchEnd) return {{caseEnd, branchEnd}};
+    return {};
 }
 
 }  // namespace
@@ -205,18 +281,12 @@ void ShiftOptionsBeforeLeft700(Context& c) {
     m.ShiftEndKey = trigger.substr(0, std::min(trigger.size(), caseKey.size() + 1));
     // A CASE that does not hold TriggerKey (making room can find one left in
     // CaseBuffer by an earlier shift) has no option holding it, and this range
-    // runs on past its options. The elements that follow the CASE in its own
-    // branch are no options of anything being widened: they stay, joined to
-    // the CASE, and the range goes on after that branch.
-    const std::string end = m.ShiftEndKey;
-    const std::string resume = caseKey.empty() ? "" : branchHoldingCaseEnd(c, caseKey, end);
-    if (!resume.empty()) {
-        m.ShiftEndKey = NextSiblingOf(caseKey);
-        ShiftRangeLeft700(c);
-        m.ShiftStartKey = resume;
-        m.ShiftEndKey = end;
-    }
-    ShiftRangeLeft700(c);
+    // runs on past its options: what follows the CASE in its own branch stays
+    // where it is, and the IFs the range reaches keep their sides.
+    const auto chart = keysAndKinds(c);
+    std::vector<KeyRange> skip;
+    if (!caseKey.empty()) skip = branchAfterCase(chart, caseKey, m.ShiftEndKey);
+    shiftKeepingSidesWithTheirIfs(c, ShiftRangeLeft700, chart, std::move(skip));
     rereadCase(c);
 }
 

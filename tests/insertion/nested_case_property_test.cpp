@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -347,6 +348,20 @@ TEST(NestedCaseProperty, RandomPressesAndClosesKeepTheChartSound) {
     EXPECT_GT(nestedCases, charts / 4);
 }
 
+// Charts seven and eight deep that once came apart: a range of options made
+// from a CASE left over from an earlier shift parted an IF from one of its
+// sides, and the side from the lines that lead to it.
+TEST(NestedCaseProperty, DeeperChartsThatOnceCameApart) {
+    WorkFoldersInMemory memory;
+    const std::pair<int, uint32_t> charts[] = {{7, 4484}, {7, 52381}, {8, 870}, {8, 4484}, {8, 7257}};
+    for (auto [maxDepth, seed] : charts) {
+        Chart chart;
+        RandomCharts random(seed, maxDepth);
+        std::string report;
+        EXPECT_TRUE(random.run(chart, 40, report)) << "depth " << maxDepth << ", seed " << seed << ", " << report;
+    }
+}
+
 // A CASE inside an option of another CASE, at least `levels` deep.
 bool holdsNestedCase(const Chart& chart, int levels) {
     for (const ElementRecord& e : chart.elements()) {
@@ -490,6 +505,34 @@ TEST(NestedCaseProperty, SixDeepTheElementAfterAClosedCaseKeepsItsLine) {
     const WorkFiles& s = chart->c.store;
     EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "211211111").X);
     EXPECT_EQ(elementWithKey(s, "211211112").X, elementWithKey(s, "21121111").X + 250);
+}
+
+// A new option for a CASE makes room on a walk that, above every option, can
+// take a CASE left over from an earlier shift: the options reckoned from that
+// CASE ran into the else side of an IF from outside the IF, or stopped short
+// of an IF's true side and took the IF without it, and the side and its lines
+// came apart. Seven and eight deep: an IF beside nested CASEs in an option (the
+// options before the new one), an IF whose sides hold CASEs (the options after
+// it), the same under loops and IF sides, and an IF on the way to the new
+// element whose true side holds a CASE.
+TEST(NestedCaseProperty, AnIfsSidesStayWithTheIf) {
+    expectSoundThroughout({{"1", Case, 'F'}, {"2", Case, 'F'}, {"2", Box, 'F'}, {"221", Box, 'T'},
+                           {"222", While, 'T'}, {"223", If, 'T'}, {"2231", Case, 'F'}, {"223121", If, 'T'},
+                           {"22312111", Box, 'F'}, {"22312111", Box, 'T'}, {"2231211111", Case, 'T'},
+                           {"2231211112", Case, 'F'}, {"223121", Repeat, 'F'}});
+    expectSoundThroughout({{"1", For, 'F'}, {"2", For, 'T'}, {"21", If, 'F'}, {"211", Case, 'T'},
+                           {"21111", Case, 'T'}, {"21111", If, 'T'}, {"2111121", Repeat, 'T'},
+                           {"211112111", Case, 'F'}, {"2111121111", Box, 'F'}, {"2111121", Case, 'F'},
+                           {"21111", Case, 'F'}, {"2111121111", Box, 'F'}});
+    expectSoundThroughout({{"1", Box, 'F'}, {"2", Case, 'F'}, {"3", Box, 'T'}, {"311", Repeat, 'F'},
+                           {"312", If, 'F'}, {"3121", Repeat, 'F'}, {"312121", If, 'F'}, {"3121211", Case, 'F'},
+                           {"312121121", While, 'F'}, {"312121121", Case, 'F'}, {"31212112121", While, 'F'},
+                           {"3121211", For, 'T'}, {"312121111", Case, 'T'}, {"3121211111", Case, 'T'},
+                           {"31212112121", Box, 'F'}});
+    expectSoundThroughout({{"1", For, 'F'}, {"2", Repeat, 'T'}, {"21", If, 'T'}, {"211", If, 'F'},
+                           {"21121", Case, 'F'}, {"2112121", Box, 'F'}, {"2112121", Case, 'T'},
+                           {"211212121", If, 'F'}, {"21121212111", Case, 'T'}, {"2112121211111", Box, 'T'},
+                           {"211212111", Case, 'F'}, {"211212112", Case, 'T'}, {"2112121211111", Box, 'T'}});
 }
 
 TEST(NestedCaseProperty, SixDeepConvertedTheElementAfterAClosedCaseKeepsItsLine) {

@@ -2,9 +2,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <unordered_set>
 
+#include "store/ChartExtent.h"
 #include "store/ProjectText.h"
 #include "store/Records.h"
 
@@ -223,11 +225,17 @@ bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& s
     return true;
 }
 
+// The section of work file f in a project text (past the last for no work file).
+size_t sectionOf(int f) {
+    size_t s = 0;
+    while (s < kProjectSections.size() && kProjectSections[s].file != f) ++s;
+    return s;
+}
+
 // The number of records of work file f in the parsed text.
 long recordsOf(const ParsedProject& p, int f) {
-    for (size_t s = 0; s < kProjectSections.size(); ++s)
-        if (kProjectSections[s].file == f) return p.recordCount(s);
-    return 0;
+    const size_t s = sectionOf(f);
+    return s < kProjectSections.size() ? p.recordCount(s) : 0;
 }
 
 // What the scene needs of the elements, and that the parts of the text agree:
@@ -261,6 +269,40 @@ bool checkElements(const ParsedProject& p) {
     return true;
 }
 
+// Whether every record of work file f in the parsed text passes `ok`.
+template <class R, class Ok>
+bool everyRecord(const ParsedProject& p, int f, Ok&& ok) {
+    const size_t s = sectionOf(f);
+    if (s == kProjectSections.size()) return true;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
+    R r;
+    for (long i = 0; i < p.recordCount(s); ++i) {
+        r.fromBytes(bytes + i * R::Length);
+        if (!ok(r)) return false;
+    }
+    return true;
+}
+
+// Every position, line end and closing point lies within the farthest reach of
+// a chart the program makes (store/ChartExtent.h): a coordinate beyond it, or
+// one that is not a number, comes from a file damaged or edited by hand.
+bool checkCoordinates(const ParsedProject& p) {
+    auto within = [](std::initializer_list<float> values) {
+        for (float v : values)
+            if (!WithinChartExtent(v)) return false;
+        return true;
+    };
+    auto closing = [&](const ConditionRecord& r) { return within({r.CloseY}); };
+    return everyRecord<ElementRecord>(p, F_GENER, [&](const ElementRecord& e) { return within({e.X, e.Y}); }) &&
+           everyRecord<ConnectorRecord>(p, F_LINEA,
+                                        [&](const ConnectorRecord& l) { return within({l.X1, l.X2, l.Y1, l.Y2}); }) &&
+           everyRecord<ConditionRecord>(p, F_IF, closing) && everyRecord<ConditionRecord>(p, F_WHILE, closing) &&
+           everyRecord<ConditionRecord>(p, F_FOR, closing) &&
+           everyRecord<RepeatRecord>(p, F_REPIT, [&](const RepeatRecord& r) { return within({r.UntilY}); }) &&
+           everyRecord<CaseRecord>(p, F_CASOG, [&](const CaseRecord& r) { return within({r.CloseY, r.NextBranchX}); }) &&
+           everyRecord<CaseOptionRecord>(p, F_CASOE, [&](const CaseOptionRecord& r) { return within({r.CloseY}); });
+}
+
 }  // namespace
 
 bool ParseProjectText(std::string_view text, ParsedProject& out) {
@@ -286,7 +328,7 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
         }
         if (!parseRecordItem(item, kProjectSections[section], out.sections[section])) return false;
     }
-    return checkElements(out);
+    return checkElements(out) && checkCoordinates(out);
 }
 
 }  // namespace tz

@@ -70,7 +70,8 @@ struct ParsedProject {
 // Reads a project text as a whole and checks it: item headers, lengths within
 // the text, eleven section ends (the text may end right after the last record
 // of section 11), field counts, no section mark inside a record, integers within
-// 16 bits, floats within single precision, a first element that is the start
+// 16 bits, floats within single precision, every X and Y within the farthest
+// reach of a chart (store/ChartExtent.h), a first element that is the start
 // symbol, and image and caption indices the scene can take. Bytes after the
 // eleventh section end are ignored. False (and `out` unusable) when the text
 // fails any check.

@@ -27,13 +27,19 @@ std::string item(const std::string& text) {
 }
 const std::string kEnd = item("\xBB");
 
-// A project text of the start symbol alone, its element item given.
-std::string withStartSymbol(const std::string& element) {
+// A project text of the start symbol alone, its element item given, and the
+// text of its symbol record's InLine: a float field that no range limits.
+std::string withStartSymbol(const std::string& element, const std::string& inLine = "0") {
     std::string t = element;
     for (int i = 0; i < 6; ++i) t += kEnd;
-    t += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB");
+    t += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" + inLine + "\xAB" "0\xAB" "Begin\xAB");
     for (int i = 0; i < 5; ++i) t += kEnd;
     return t;
+}
+const std::string kStartElement = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB");
+// The start symbol's InLine as the reader stored it.
+float startInLine(const ParsedProject& p) {
+    return getF32(reinterpret_cast<const uint8_t*>(p.sections[6].data()) + 91);
 }
 
 // A chart with every kind of element, text pieces, lines and a hidden element.
@@ -156,7 +162,7 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
         return gener + kEnd + kEnd + kEnd + kEnd + kEnd + kEnd + item(t) + kEnd + tenEnds.substr(0, 4 * 5);
     };
     struct Bad {
-        const char* what;
+        std::string what;
         std::string bytes;
     };
     // Elements against their process records (record 1 of TRABAJ is the blank one).
@@ -173,15 +179,53 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
         return t + kEnd + kEnd + kEnd + kEnd + kEnd + inifi + tenEnds.substr(0, 5 * 5);
     };
     const std::string key55 = "2" + std::string(54, '1');
+    // Every kind of field that holds an X or a Y, given the coordinate's text:
+    // the start symbol's own, or one record of another section beside it.
+    auto startAt = [&](const std::string& x, const std::string& y) {
+        return withStartSymbol(item("*1\xAB" + x + "\xAB" + y + "\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"));
+    };
+    auto besideStart = [&](size_t section, const std::string& record) {
+        std::string t;
+        for (size_t s = 0; s < kProjectSections.size(); ++s) {
+            if (s == 0) t += gener;
+            if (s == 6) t += inifi;
+            if (s == section) t += item(record);
+            t += kEnd;
+        }
+        return t;
+    };
+    const std::pair<const char*, std::function<std::string(const std::string&)>> coordinates[] = {
+        {"an element's X", [&](const std::string& v) { return startAt(v, "100"); }},
+        {"an element's Y", [&](const std::string& v) { return startAt("150350", v); }},
+        {"a line's end", [&](const std::string& v) {
+             return besideStart(7, ".1\xAB" "150350\xAB" + v + "\xAB" "600\xAB" "800\xAB" "0\xAB" "1\xAB" "**\xAB");
+         }},
+        {"an IF's closing Y", [&](const std::string& v) {
+             return besideStart(3, "*\xAB\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" + v + "\xAB" "0\xAB");
+         }},
+        {"a REPEAT's UNTIL Y", [&](const std::string& v) {
+             return besideStart(5, "*\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" + v + "\xAB\xAB" "0\xAB");
+         }},
+        {"a CASE's next option column", [&](const std::string& v) {
+             return besideStart(8, "*\xAB\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" + v +
+                                       "\xAB\xAB");
+         }},
+        {"an option's closing Y", [&](const std::string& v) {
+             return besideStart(9, "*\xAB\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" + v + "\xAB" "0\xAB");
+         }},
+    };
     {
         ParsedProject p;  // what the rows below break is a file that loads
         ASSERT_TRUE(ParseProjectText(withBoxes(box("2", "2", 1, 2) + box("3", "2", 2, 3), 3), p));
         ASSERT_TRUE(ParseProjectText(withBoxes(box(key55 + "2", "2", 1, 2), 2), p));
+        // Coordinates as far as a chart can reach, either way.
+        for (const auto& [what, text] : coordinates)
+            for (const char* v : {"1E+08", "-1E+08"}) EXPECT_TRUE(ParseProjectText(text(v), p)) << what << " " << v;
     }
     std::string badTag = kEmpty;
     badTag[0] = 9;
     std::string lenPastEnd = kEmpty.substr(0, 30) + item("*\xAB").substr(0, 2) + "\x40\x00*";
-    const Bad cases[] = {
+    std::vector<Bad> cases = {
         {"empty", ""},
         {"truncated inside a record", kEmpty.substr(0, 20)},
         {"truncated between sections", kEmpty.substr(0, 0x21 + 20 + 5)},
@@ -216,6 +260,12 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
         {"an unknown kind", withBoxes(box("2", "1", 1, 1), 2)},
         {"a kind past the last", withBoxes(box("2", "10", 1, 1), 2)},
     };
+    // Coordinates beyond any chart the program makes: the single precision
+    // float holds them, but they come from a file damaged or edited by hand.
+    // (A text without a number, such as "NaN" or "inf", reads 0.)
+    for (const auto& [what, text] : coordinates)
+        for (const char* v : {"1.5E+09", "1.000001E+08", "-1.000001E+08", "3.402823E+38", "-3.402823E+38"})
+            cases.push_back({std::string(what) + " of " + v, text(v)});
     const std::vector<std::string> files = workFileBytes();
     const Scene scene = c.scene;
     const std::string caption = c.mesa.window.Caption;
@@ -328,26 +378,24 @@ TEST_F(LoadTest, SelectionAfterLoadFollowsCurrentElement) {
 }
 
 TEST(ProjectReader, TheLargestSingleComesBackAndBeyondItIsRefused) {
-    auto withX = [](const std::string& x) {
-        return withStartSymbol(item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB"));
-    };
+    auto withFloat = [](const std::string& x) { return withStartSymbol(kStartElement, x); };
     ParsedProject p;
     // What the writer makes of the largest single reads back, and so does a
     // text a little above it.
-    ASSERT_TRUE(ParseProjectText(withX(FormatFloat(std::numeric_limits<float>::max())), p));
-    EXPECT_EQ(FormatFloat(getF32(reinterpret_cast<const uint8_t*>(p.sections[0].data()) + 55)),
-              FormatFloat(std::numeric_limits<float>::max()));
-    ASSERT_TRUE(ParseProjectText(withX("-3.402824E+38"), p));
-    EXPECT_FALSE(ParseProjectText(withX("3.5E+38"), p));
-    ASSERT_TRUE(ParseProjectText(withX("1E-50"), p));  // below the smallest single: 0
-    EXPECT_EQ(getF32(reinterpret_cast<const uint8_t*>(p.sections[0].data()) + 55), 0.0f);
+    ASSERT_TRUE(ParseProjectText(withFloat(FormatFloat(std::numeric_limits<float>::max())), p));
+    EXPECT_EQ(FormatFloat(startInLine(p)), FormatFloat(std::numeric_limits<float>::max()));
+    ASSERT_TRUE(ParseProjectText(withFloat("-3.402824E+38"), p));
+    EXPECT_FALSE(ParseProjectText(withFloat("3.5E+38"), p));
+    ASSERT_TRUE(ParseProjectText(withFloat("1E-50"), p));  // below the smallest single: 0
+    EXPECT_EQ(startInLine(p), 0.0f);
 }
 
 // Tiny values read as 0, and long digit strings are read exactly, not through
 // a double that rounds first.
 TEST(ProjectReader, FarExponentsAndLongNumbersReadExactly) {
     auto gener = [](const std::string& x, const std::string& hidden) {
-        return withStartSymbol(item("*1\xAB" + x + "\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" + hidden + "\xAB" "0\xAB"));
+        return withStartSymbol(
+            item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" + hidden + "\xAB" "0\xAB"), x);
     };
     struct Case {
         std::string x, hidden;  // the texts of a float field and an integer field
@@ -377,7 +425,7 @@ TEST(ProjectReader, FarExponentsAndLongNumbersReadExactly) {
         }
         ElementRecord e;
         e.fromBytes(reinterpret_cast<const uint8_t*>(p.sections[0].data()));
-        EXPECT_EQ(e.X, k.xValue);
+        EXPECT_EQ(startInLine(p), k.xValue);
         EXPECT_EQ(e.Hidden, k.hiddenValue);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "insertion/BranchWidening.h"
 #include "layout/Shift.h"
+#include "store/ChartExtent.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -102,7 +103,7 @@ void moveEnclosingOption(Context& c, const std::string& option, double dx) {
 // The outer column step, IF-side move: the side holding the CASE (stem given)
 // moves up to and including the CASE head, then every option's cross segment
 // is redrawn from the head's stub.
-void moveEnclosingSide(Context& c, const std::string& stem, int k, InsertionMode mode) {
+void moveEnclosingSide(Context& c, const std::string& stem, long k, InsertionMode mode) {
     auto& m = c.mesa;
     auto& s = c.store;
     const char t = stem.back();
@@ -128,7 +129,8 @@ void moveEnclosingSide(Context& c, const std::string& stem, int k, InsertionMode
     } else if (t == '2') {
         pass(-700);
     } else {
-        for (int i = 0; i < -k; ++i) {
+        const long passes = MostColumnPasses(-k, s.recordCount(F_GENER));
+        for (long i = 0; i < passes; ++i) {
             ReadKind(c, "if", ifKey);
             pass(-700);
         }
@@ -159,11 +161,11 @@ void outerColumnStep(Context& c, InsertionMode mode) {
     const int middle = s.CaseBuffer.BranchCount / 2 + 1;
     if (!LookUp(c, OptionKeyOf(caseKey, middle))) return;
     const double d = s.ElementBuffer.X - x0;
-    int k;
+    long k;
     if (d > 300 && d < 700) {
         k = 1;
     } else {
-        k = static_cast<int>(std::lround(d)) / 700;
+        k = std::lround(d) / 700;
         k = k > 0 ? k + 1 : k - 1;
     }
 
@@ -228,15 +230,15 @@ void placeOnMainColumn(Context& c, long caseRecord) {
     const double right = m.SubtreeRightX;
     LookUp(c, caseKey + "1");
     const double x1 = s.ElementBuffer.X;
-    const int span = static_cast<int>(std::lround(right + 700 - x1)) / 700;
-    const int column = static_cast<int>(std::lround(right - kMainColumn + 700)) / 700;
-    const int steps = span / 2 - column + 1;
+    const long span = std::lround(right + 700 - x1) / 700;
+    const long column = std::lround(right - kMainColumn + 700) / 700;
+    const long steps = span / 2 - column + 1;
 
     m.ShiftStartKey = caseKey + "1";
     m.ShiftEndKey = OptionKeyOf(caseKey, cr.BranchCount + 1);
     m.ParentKey = caseKey;  // nested heads in the options keep in step
-    const int times = steps > 0 ? steps : 1 - steps;
-    for (int i = 0; i < times; ++i) {
+    const long times = MostColumnPasses(steps > 0 ? steps : 1 - steps, s.recordCount(F_GENER));
+    for (long i = 0; i < times; ++i) {
         if (steps > 0)
             ShiftRangeRight700(c);
         else

@@ -21,6 +21,7 @@
 #include "insertion/BranchWidening.h"
 #include "layout/Shift.h"
 #include "store/BufferHold.h"
+#include "store/ChartExtent.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -234,9 +235,10 @@ void KeepBranchesApart(Context& c) {
     // Every move either puts an option back over its elements or widens a
     // branching structure by one column, so the chart only grows apart. A move
     // that moves nothing (a damaged chart) ends the mending, and so does the
-    // bound.
+    // bound: no chart needs more moves than it has columns.
     std::vector<double> before;
-    for (int moves = 0; moves < 10000; ++moves) {
+    const long most = MostColumnPasses(10000, c.store.recordCount(F_GENER));
+    for (long moves = 0; moves < most; ++moves) {
         const ChartView v = viewOf(c);
         std::vector<double> xs;
         xs.reserve(v.elements.size());

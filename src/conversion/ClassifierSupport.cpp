@@ -27,13 +27,23 @@ void ApplyBranchClick(Context& c) {
     c.mesa.ElsePending = "N";
 }
 
-std::string CodeOfLine(std::string_view line, bool hashComments) {
+std::string CodeOfLine(std::string_view line, bool hashComments, bool& inBlockComment) {
     std::string code(line);
     const size_t n = code.size();
     auto blank = [&](size_t from, size_t to) {
         for (size_t k = from; k < to && k < n; ++k) code[k] = ' ';
     };
-    for (size_t k = 0; k < n; ++k) {
+    // The rest of a block comment, from k on: blanked up to its "*/", or to the
+    // end of the line when it goes on below. Returns where the code resumes.
+    auto blankComment = [&](size_t k) {
+        const size_t end = code.find("*/", k);
+        inBlockComment = end == std::string::npos;
+        const size_t stop = inBlockComment ? n : end + 2;
+        blank(k, stop);
+        return stop;
+    };
+    size_t k = inBlockComment ? blankComment(0) : 0;
+    for (; k < n; ++k) {
         const char ch = code[k];
         if (ch == '"' || ch == '\'') {
             // The literal's contents up to its closing quote; a backslash takes the next character along.
@@ -45,13 +55,40 @@ std::string CodeOfLine(std::string_view line, bool hashComments) {
             blank(k, n);
             break;
         } else if (ch == '/' && k + 1 < n && code[k + 1] == '*') {
-            const size_t end = code.find("*/", k + 2);
-            const size_t stop = end == std::string::npos ? n : end + 2;
-            blank(k, stop);
-            k = stop - 1;
+            code[k] = code[k + 1] = ' ';
+            k = blankComment(k + 2) - 1;
         }
     }
     return code;
+}
+
+std::string CodeOfLine(std::string_view line, bool hashComments) {
+    bool inBlockComment = false;
+    return CodeOfLine(line, hashComments, inBlockComment);
+}
+
+bool EntryBeginsInComment(Context& c, long i) {
+    Mesa& m = c.mesa;
+    if (i < m.CommentScanEntry) {
+        m.CommentScanEntry = 0;
+        m.CommentScanOpen = false;
+    }
+    const bool php = c.g.TargetLanguage == 5;
+    for (; m.CommentScanEntry < i && HasSourceEntry(c, m.CommentScanEntry); ++m.CommentScanEntry)
+        CodeOfLine(SourceEntry(c, m.CommentScanEntry), php, m.CommentScanOpen);
+    return m.CommentScanOpen;
+}
+
+std::string CodeOfCurrentLine(const Context& c, std::string_view line) {
+    bool inBlockComment = c.mesa.LineBeginsInComment;
+    return CodeOfLine(line, c.g.TargetLanguage == 5, inBlockComment);
+}
+
+bool NextEntryHoldsElse(Context& c) {
+    const long next = c.g.SourceLineIndex + 1;
+    if (!HasSourceEntry(c, next)) return false;
+    bool inBlockComment = EntryBeginsInComment(c, next);
+    return Holds(Upper(CodeOfLine(SourceEntry(c, next), c.g.TargetLanguage == 5, inBlockComment)), "ELSE");
 }
 
 void SelectElement(Context& c, const std::string& key) {

@@ -58,6 +58,20 @@ void ShowNotFoundBox(Context& c);
 // of the line, "/* ... */") become blanks, so that a search for a brace meets
 // only the braces that open or close a block. Every character keeps its place.
 std::string CodeOfLine(std::string_view line, bool hashComments);
+// The same for a line that may begin inside a "/* ... */" comment opened on an
+// earlier line: inBlockComment tells whether it does, and is left telling
+// whether the comment goes on past this line.
+std::string CodeOfLine(std::string_view line, bool hashComments, bool& inBlockComment);
+// Whether source entry i begins inside a "/* ... */" comment that an earlier
+// entry opened. The scan goes forward from where the last question left it
+// (CommentScanEntry), so a run reads every entry once.
+bool EntryBeginsInComment(Context& c, long i);
+// The code of a line the classifier is given (CodeOfLine): it begins inside a
+// comment when LineBeginsInComment says so.
+std::string CodeOfCurrentLine(const Context& c, std::string_view line);
+// The next source entry holds "ELSE" in its code (not in a literal or a comment);
+// false after the last entry.
+bool NextEntryHoldsElse(Context& c);
 
 // Re-selects the element with this key (SearchKey, FindElementByKey).
 void SelectElement(Context& c, const std::string& key);

@@ -15,8 +15,9 @@ namespace {
 class BraceLine {
 public:
     explicit BraceLine(Context& c)
-        : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine), php_(c.g.TargetLanguage == 5),
-          code_(CodeOfLine(line_, php_)) {}
+        : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine),
+          code_(CodeOfCurrentLine(c, line_)),
+          commentOnly_(code_.find_first_not_of(" \t") == std::string::npos) {}
 
     void classify() {
         if (!tokenTests()) return;  // a stop ended the call
@@ -33,15 +34,15 @@ private:
     Globals& g_;
     Mesa& m_;
     const std::string line_;
-    const bool php_;
     const std::string code_;  // the line with its literals and comments blanked
+    const bool commentOnly_;   // the line is all comment, or inside one
     bool warned_ = false;      // the doubtful-line warning was shown for this line
     bool braceSplit_ = false;  // a line opening with "}" was split into its parts
 
     long index() const { return g_.SourceLineIndex; }
-    bool holds(std::string_view what) const { return Holds(line_, what); }
-    bool holdsParens() const { return holds("(") && holds(")"); }
-    // Braces count only in code, never inside a literal or a comment.
+    // Parentheses, braces and semicolons count only in code, never inside a
+    // literal or a comment.
+    bool holdsParens() const { return Holds(code_, "(") && Holds(code_, ")"); }
     bool holdsBrace(std::string_view brace) const { return Holds(code_, brace); }
     // The text after the first "{" of the code, trimmed; the whole line when none.
     std::string textAfterOpeningBrace() const {
@@ -49,16 +50,19 @@ private:
         return p == 0 ? TrimBlanks(line_) : TrimBlanks(From(line_, p + 1));
     }
 
-    // The next source line, upper-cased and trimmed for a test; a last line has none.
-    bool nextHoldsElse() const {
-        return HasSourceEntry(c_, index() + 1) && Holds(Upper(TrimBlanks(SourceEntry(c_, index() + 1))), "ELSE");
-    }
+    // The next source line holds "ELSE" in its code; a last line has none.
+    bool nextHoldsElse() const { return NextEntryHoldsElse(c_); }
 
     // ---- step 1; false when the call stopped
     bool tokenTests() {
         const std::string cls = m_.LineClass;
         std::string& token = m_.LineClass;
-        if (cls == "IF") {
+        if (commentOnly_) {
+            // A comment's words are no keywords: its line is text, as any
+            // line that opens with a comment marker.
+            m_.CaseLabelState = "N";
+            token = "Trabaj";
+        } else if (cls == "IF") {
             const std::string third = Mid(line_, 3, 1);
             if (third != "(" && third != " ") token = "Trabaj";
             else if (holdsParens()) { token = "IF"; ifQueue(); }
@@ -70,7 +74,7 @@ private:
             else if (holdsParens()) { token = "WH"; whileQueue(); }
             else doubtful();
         } else if (cls == "DO") {
-            if (TrimBlanks(line_) == "DO") {
+            if (TrimBlanks(code_) == "DO") {
                 token = "RE";
                 g_.QueuedLine1.clear();
             } else {
@@ -138,7 +142,7 @@ private:
     }
 
     void whileQueue() {
-        if (holds(";")) {
+        if (Holds(code_, ";")) {
             g_.QueuedLine1 = TextAfter(line_, ')');
             g_.QueuedLine2 = "END;";
         } else {
@@ -179,7 +183,7 @@ private:
     // reads from this line), "};", "} // end", "}}", "} x = 1;". The line
     // itself adds nothing; its parts are queued. True when it was split.
     bool splitLeadingBrace() {
-        if (!Begins(line_, "}") || !g_.QueuedLine1.empty() || !g_.QueuedLine2.empty()) return false;
+        if (!Begins(code_, "}") || !g_.QueuedLine1.empty() || !g_.QueuedLine2.empty()) return false;
         const std::string rest = afterBrace(From(line_, 2));
         if (Begins(rest, "ELSE")) {
             g_.QueuedLine1 = rest;  // the brace before an ELSE ends nothing by itself
@@ -230,11 +234,11 @@ private:
         }
     }
 
-    // The condition runs from position a to the last ")".
+    // The condition runs from position a to the last ")" of the code.
     void opener(int structure, long a) {
         g_.StructureToInsert = structure;
         structureRequest();
-        m_.ConditionText = Mid(line_, a, LastPos(line_, ")") - a + 1);
+        m_.ConditionText = Mid(line_, a, LastPos(code_, ")") - a + 1);
     }
 
     void structureRequest() {
@@ -246,10 +250,10 @@ private:
         g_.StructureToInsert = 7;
         MakeOpenCaseHeadCurrent(c_);
         g_.StructureToInsert = 7;
-        const std::string t = TrimBlanks(line_);
+        const std::string t = TrimBlanks(code_);
         if (!t.empty() && t.back() == ';') {
             // The statement on the label's line; a label without its colon has none.
-            const long colon = Pos(line_, ":", 5);
+            const long colon = Pos(code_, ":", 5);
             if (colon > 0) {
                 g_.QueuedLine1 = From(line_, colon + 1);
                 g_.QueuedLine2.clear();
@@ -314,7 +318,7 @@ private:
         g_.StructureToInsert = 1;
         // The end markers before an ELSE ("END " for a "}", "END" from the
         // brace that ends a statement line) end nothing and are no text of the chart.
-        if (line_ == "END " || line_ == "END") {
+        if (!commentOnly_ && (line_ == "END " || line_ == "END")) {
             g_.StructureToInsert = 4;
             noElement();
             return;
@@ -355,9 +359,12 @@ private:
     // was split; it adds nothing itself.
     bool splitAtClosingBrace() {
         if (warned_ || !holdsBrace("}")) return false;
-        std::string body = TrimBlanks(line_);
-        if (Begins(body, "{")) body = TrimBlanks(From(body, 2));  // the body's own opening brace
-        const long brace = closingBracePos(CodeOfLine(body, php_));
+        // The body starts past leading blanks and the body's own opening brace.
+        size_t start = line_.find_first_not_of(' ');
+        if (start != std::string::npos && code_[start] == '{') start = line_.find_first_not_of(' ', start + 1);
+        if (start == std::string::npos) return false;
+        const std::string body = TrimBlanks(line_.substr(start));
+        const long brace = closingBracePos(code_.substr(start));
         if (brace == 0) return false;
         const std::string before = TrimBlanks(Left(body, brace - 1));
         const std::string rest = afterBrace(From(body, brace + 1));

@@ -114,7 +114,7 @@ void handleConversionError(Context& c) {
 bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& pieces) {
     const int lang = c.g.TargetLanguage;
     if (lang == 4 || lang == 5) {
-        if (Holds(CodeOfLine(line, lang == 5), "}")) return true;
+        if (Holds(CodeOfCurrentLine(c, line), "}")) return true;
     } else {
         const std::string head = Left(line, 4);
         if (head == "END " || head == "END/" || line == "END") return true;
@@ -174,25 +174,30 @@ void adjustChartHeight(Context& c) {
 }
 
 // C: one pass. False when the run ended during it.
-bool onePass(Context& c, long upper, int& queuedInARow, ProcessPieceRecords& pieces) {
+bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
     Globals& g = c.g;
     Mesa& m = c.mesa;
     c.host.doEvents();
+    const bool braceLanguage = g.TargetLanguage == 4 || g.TargetLanguage == 5;
     if (TrimBlanks(g.QueuedLine1).empty()) {
         queuedInARow = 0;
+        // An entry begins inside a comment when an earlier one left it open.
+        m.LineBeginsInComment = braceLanguage && EntryBeginsInComment(c, g.SourceLineIndex);
         std::string& entry = g.SourceLines.at(static_cast<size_t>(g.SourceLineIndex));
         g.StripInput = Upper(TrimBlanks(entry));
         extraeiren(c);
         entry = g.StripResult;
         g.CurrentSourceLine = g.StripResult;
     } else {
+        // A queued line begins where its line's code was cut, or is an end marker.
+        m.LineBeginsInComment = false;
         g.CurrentSourceLine = g.QueuedLine1;
         g.QueuedLine1 = g.QueuedLine2;
         g.QueuedLine2 = "";
         g.SourceLineIndex -= 1;
         if (++queuedInARow > kMaxQueuedPassesInARow) throw ConversionRuntimeError("endless follow-on lines");
     }
-    if (g.TargetLanguage == 4 || g.TargetLanguage == 5) {
+    if (braceLanguage) {
         // Blanks and tabs at the end of a line are nothing ("}" and a tab is "}").
         std::string& line = g.CurrentSourceLine;
         line.erase(line.find_last_not_of(" \t") + 1);
@@ -202,16 +207,13 @@ bool onePass(Context& c, long upper, int& queuedInARow, ProcessPieceRecords& pie
         adjustChartHeight(c);
         return true;
     }
-    if (g.TargetLanguage == 4 || g.TargetLanguage == 5) {
+    // A brace alone on a line inside a comment is a line of the comment's text.
+    if (braceLanguage && !m.LineBeginsInComment) {
         if (trimmed == "{") {
             adjustChartHeight(c);
             return true;
         }
-        if (trimmed == "}") {
-            const long i = g.SourceLineIndex;
-            const bool elseFollows = i < upper && Holds(Upper(SourceEntry(c, i + 1)), "ELSE");
-            g.CurrentSourceLine = elseFollows ? "END " : "END;";
-        }
+        if (trimmed == "}") g.CurrentSourceLine = NextEntryHoldsElse(c) ? "END " : "END;";
     }
     m.LineStartKey = c.store.ElementBuffer.Key.str();
     if (TrimBlanks(g.CurrentSourceLine).empty()) {
@@ -234,7 +236,8 @@ bool onePass(Context& c, long upper, int& queuedInARow, ProcessPieceRecords& pie
     // A box stays open for appends only while the classifier keeps it open.
     if (m.ProcessBoxOpen != "S") m.OpenBoxKey.clear();
     bool build = m.NewElementNeeded == "SI";
-    if (g.StructureToInsert == 1 && m.NewElementNeeded == "NO" && g.CurrentSourceLine != "END;" &&
+    if (g.StructureToInsert == 1 && m.NewElementNeeded == "NO" &&
+        (g.CurrentSourceLine != "END;" || m.LineBeginsInComment) &&
         !appendToOpenBox(c, g.CurrentSourceLine, pieces))
         build = true;
     if (build && !insertNewElement(c)) return false;
@@ -260,17 +263,20 @@ RunEnd run(Context& c) {
     m.OpenBoxKey.clear();
     m.OpenBoxRecord = 0;
     m.OpenBoxCaption = 0;
+    m.LineBeginsInComment = false;
+    m.CommentScanEntry = 0;
+    m.CommentScanOpen = false;
 
     const long upper = static_cast<long>(g.SourceLines.size()) - 1;
     int queuedInARow = 0;
     ProcessPieceRecords pieces;  // of the box the appends go to
     try {
         for (g.SourceLineIndex = 0; g.SourceLineIndex <= upper; ++g.SourceLineIndex)
-            if (!onePass(c, upper, queuedInARow, pieces)) return RunEnd::Stopped;
+            if (!onePass(c, queuedInARow, pieces)) return RunEnd::Stopped;
         // Follow-on lines queued by the last line are converted too, as they
         // would be if the text ended with an empty line.
         while (!TrimBlanks(g.QueuedLine1).empty()) {
-            if (!onePass(c, upper, queuedInARow, pieces)) return RunEnd::Stopped;
+            if (!onePass(c, queuedInARow, pieces)) return RunEnd::Stopped;
             ++g.SourceLineIndex;
         }
     } catch (const std::exception&) {

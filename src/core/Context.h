@@ -163,6 +163,10 @@ struct Mesa {
     std::string OpenBoxKey;              // trimmed key, "" when the run opened none
     long OpenBoxRecord = 0;              // its record number in "TRABAJ.DAT"
     int OpenBoxCaption = 0;              // its cajatexto index
+    // The "/* ... */" comments of a Java or PHP text, which may run over lines.
+    bool LineBeginsInComment = false;    // the line being classified begins inside one
+    long CommentScanEntry = 0;           // the source entry whose start CommentScanOpen tells
+    bool CommentScanOpen = false;        // that entry begins inside a comment
     // The source-text window controlfuente and the processed-lines window lineasprocesadas.
     WindowFrame controlfuente;
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines

@@ -10,13 +10,6 @@
 
 namespace tz::closing {
 
-std::string NextSibling(const std::string& key) {
-    if (key.empty()) return key;
-    std::string s = key;
-    s.back() = static_cast<char>(static_cast<unsigned char>(s.back()) + 1);
-    return s;
-}
-
 std::string Link(int n) { return "**" + std::to_string(n); }
 
 std::string SignedNumber(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }

@@ -7,8 +7,6 @@
 
 namespace tz::closing {
 
-// The next sibling of a key: its last character raised by one code, no carry.
-std::string NextSibling(const std::string& key);
 // "**" followed by n in decimal.
 std::string Link(int n);
 // A number as the refusal prompt shows it: a leading blank, or the minus sign.

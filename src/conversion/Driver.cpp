@@ -150,8 +150,13 @@ bool insertNewElement(Context& c) {
     m.NewElementY = 0;
     m.AnchorKey = s.ElementBuffer.Key.str();
     m.AnchorKind = s.ElementBuffer.Kind;
-    if (!PlaceNewElement(c, InsertionMode::Conversion, c.g.CurrentSourceLine)) {
+    const PlaceResult placed = PlaceNewElement(c, InsertionMode::Conversion, c.g.CurrentSourceLine);
+    if (!placed) {
         // A limit of the chart stops the run at this line, as a rejected line does.
+        if (placed.atLimit) {
+            ShowLineError(c, "Illegal Operation", MsgIcon::None);
+            StopConversion(c);
+        }
         if (c.g.ConversionFailed == "SI")
             failureStop(c);
         else if (c.g.Converting == "SI")

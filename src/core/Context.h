@@ -97,16 +97,12 @@ public:
     virtual void showProcessedLines() = 0;
 };
 
-// Variables of the canvas window MESA (lookup exchange variables among them).
-struct Mesa {
-    WindowFrame window;
-    int DrawWidth = 2;
-    uint32_t ForeColor = 0x008000;  // RGB
-    Control Picture1;               // the canvas surface
-    ScrollBar HScroll1, VScroll1;
-    int LastVScrollValue = 0, LastHScrollValue = 0;
-    double NewElementX = 150350, NewElementY = 100;
-
+// The canvas window's lookup state: the variables through which the lookups,
+// the range queries and the sideways shifts take their inputs and leave their
+// results. A procedure that must leave them as it found them holds this part
+// of the window's variables whole, so a variable added here is held with the
+// rest.
+struct LookupState {
     // Lookup exchange.
     std::string SearchKey;
     int16_t Found = 0;
@@ -134,6 +130,23 @@ struct Mesa {
     std::string ParentKey;
     std::string TriggerKey;
     std::string SavedBranchSide;
+    std::string OptionKey;  // an enclosing CASE option's key; the option shifts' input
+
+    bool operator==(const LookupState&) const = default;
+};
+
+// Variables of the canvas window MESA, its lookup state among them.
+struct Mesa : LookupState {
+    LookupState& lookupState() { return *this; }
+
+    WindowFrame window;
+    int DrawWidth = 2;
+    uint32_t ForeColor = 0x008000;  // RGB
+    Control Picture1;               // the canvas surface
+    ScrollBar HScroll1, VScroll1;
+    int LastVScrollValue = 0, LastHScrollValue = 0;
+    double NewElementX = 150350, NewElementY = 100;
+
     // --- case options and making room ---
     std::string PreviousBranchSide;  // the side before an option level re-evaluated it
     int WidenStep = 1;               // 2 once a CASE path widened a true side by 1400
@@ -143,7 +156,6 @@ struct Mesa {
     std::string InsertionAnchorKey;    // the anchor's whole 55-character key, kept at the press
     std::string InsideOption = "N";    // "S" when the structure lies inside an option of another CASE
     std::string InsideOptionCopy = "N";
-    std::string OptionKey;             // an enclosing CASE option's key
     std::string KeyChar;               // last character of the key arithmetic
     std::string EnclosingKind;         // tag of the structure enclosing the current element
     // --- closing ---

@@ -21,11 +21,7 @@ std::string ParentOf(std::string_view key) {
     return k;
 }
 
-std::string NextSiblingOf(std::string_view key) {
-    std::string k = Trim(key);
-    if (!k.empty()) k.back() = static_cast<char>(static_cast<unsigned char>(k.back()) + 1);
-    return k;
-}
+std::string NextSiblingOf(std::string_view key) { return NextSibling(Trim(key)); }
 
 std::string OptionKeyOf(std::string_view caseKey, int n) {
     return Trim(caseKey) + static_cast<char>(48 + n);

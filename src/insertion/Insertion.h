@@ -17,12 +17,21 @@ enum class InsertionMode { Press, Conversion };
 // state inserts alike, so they are not passed.
 void InsertChosenStructure(Context& c, double x, double y);
 
+// How a placement ended; true when the new element may go there. A refusal
+// has been shown and the view reset, but for one the conversion meets at a
+// limit of the chart (a key the project reader could not keep, a record number
+// past 16 bits): nothing is shown then, and the conversion ends its run.
+struct PlaceResult {
+    bool placed = false;
+    bool atLimit = false;
+    explicit operator bool() const { return placed; }
+};
+
 // The placement rules for the anchor in ElementBuffer: sets NewElementX and
 // NewElementY (the conversion leaves its branch column in NewElementX before the
-// call) and leaves the anchor in ElementBuffer. False when the place is refused;
-// the refusal has then been shown and the view reset. In the conversion,
-// sourceLine is the line being converted, quoted by the else-side refusal.
-bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine = {});
+// call) and leaves the anchor in ElementBuffer. In the conversion, sourceLine is
+// the line being converted, quoted by the else-side refusal.
+PlaceResult PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine = {});
 
 // The builder of StructureToInsert, after an accepted placement. In the
 // conversion, text is the new element's caption as the source gives it (the

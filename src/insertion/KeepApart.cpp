@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -194,18 +193,6 @@ bool nextStaleCross(Context& c, const ChartView& v, StaleCross& found) {
     return false;
 }
 
-// The lookup and shift variables of the canvas window that the mending sets on
-// its way; the caller finds them as it left them.
-auto shiftVariables(Mesa& m) {
-    return std::tie(m.SearchKey, m.Found, m.KindTag, m.KindRecordKey, m.AltKindRecordKey, m.SearchLineIndex,
-                    m.LineOwnerKey, m.BranchSide, m.SidePrefixKey, m.SavedBranchSide, m.ShiftStartKey, m.ShiftEndKey,
-                    m.ParentKey, m.TriggerKey, m.OptionKey);
-}
-template <class... T>
-std::tuple<T...> valuesOf(const std::tuple<T&...>& variables) {
-    return variables;
-}
-
 // The X of the element in the file, by key (0 when it has none).
 double elementX(const Context& c, const std::string& key) {
     ElementRecord e;
@@ -224,8 +211,9 @@ void KeepBranchesApart(Context& c) {
     }
 
     // The shifts read and rewrite the records of every element they move, and
-    // of its lines; the process texts they leave alone.
-    const auto variables = valuesOf(shiftVariables(c.mesa));
+    // of its lines (the process texts they leave alone), and set the lookup
+    // state on their way: all of it is given back.
+    const LookupState variables = c.mesa;
     BufferHold buffers(c.store, {F_GENER, F_TRABAJ, F_IF, F_WHILE, F_REPIT, F_INIFI, F_CASOG, F_CASOE, F_LINEA,
                                  F_FOR});
     const std::string selected = c.store.ElementBuffer.Key.trimmed();
@@ -271,7 +259,7 @@ void KeepBranchesApart(Context& c) {
     for (int lines = 0; lines < 10000 && nextStaleCross(c, viewOf(c), stale); ++lines)
         if (!SetLineX(c, stale.line, stale.stubX, stale.optionX)) break;
     buffers.restore();
-    shiftVariables(c.mesa) = variables;
+    c.mesa.lookupState() = variables;
     // The frame follows the selected element.
     c.scene.MARCA.Left += elementX(c, selected) - x0;
 }

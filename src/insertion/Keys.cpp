@@ -13,13 +13,6 @@ std::string Parent(std::string_view key) {
     return std::string(key.substr(0, key.size() - 1));
 }
 
-std::string NextSibling(std::string_view key) {
-    if (key.empty()) return {};
-    std::string s(key);
-    s.back() = static_cast<char>(static_cast<unsigned char>(s.back()) + 1);
-    return s;
-}
-
 bool Fits(std::string_view key) {
     if (key.empty() || key.size() > kMaxLength) return false;
     for (char ch : key) {

@@ -24,7 +24,7 @@ inline std::string Of(const KeyText& k) { return Trim(std::string_view(k.b.data(
 // The key without its last character ("" for a key of one character or none).
 std::string Parent(std::string_view key);
 // The key with its last character's code raised by one ("" for an empty key).
-std::string NextSibling(std::string_view key);
+using tz::NextSibling;
 
 // True when the key fits its field and every character is one the reader keeps.
 bool Fits(std::string_view key);

@@ -1,6 +1,5 @@
 // The canvas press and the placement rules: where the new element goes, and
 // whether it may go there at all.
-#include "conversion/ClassifierSupport.h"
 #include "insertion/CaseHead.h"
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"
@@ -120,19 +119,6 @@ bool roomInFiles(Context& c, const ElementRecord& anchor) {
     return fits(sc.TEXTOCount, opensOption ? 2 : 1);
 }
 
-// A key the reader could not keep, or a record number past 16 bits: the press
-// refuses it as a key that cannot be formed; the conversion stops at the line
-// that asked for the element, with its line box, and the driver ends the run.
-bool refuseLimit(Context& c, InsertionMode mode) {
-    if (mode == InsertionMode::Press) {
-        Refuse(c, mode, Refusal::KeyInUse, "Illegal Operation");
-        return false;
-    }
-    ShowLineError(c, "Illegal Operation", MsgIcon::None);
-    StopConversion(c);
-    return false;
-}
-
 // The closing value of the element in ElementBuffer when it is a structure that
 // can enclose others (0 for open, for other kinds and for missing records). A
 // CASE option answers for its CASE head. byKey reads the record by its key,
@@ -177,9 +163,7 @@ bool enclosingOpen(Context& c, const std::string& k, bool byKey) {
     return closingValueOfFound(c, byKey) == 0;
 }
 
-}  // namespace
-
-bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine) {
+bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine, bool& atLimit) {
     WorkFiles& s = c.store;
     Mesa& m = c.mesa;
     const bool press = mode == InsertionMode::Press;
@@ -195,14 +179,22 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
         Refuse(c, mode, r, text, sourceLine);
         return false;
     };
+    // A key the reader could not keep, or a record number past 16 bits: the
+    // press refuses it as a key that cannot be formed; the conversion is told,
+    // and stops at the line that asked for the element.
+    auto refuseLimit = [&] {
+        if (press) return refuse(Refusal::KeyInUse);
+        atLimit = true;
+        return false;
+    };
 
     if (anchor.Kind == 8) return refuse(Refusal::OptionAnchor, "Type the condition");
     if (anchor.Kind < 2 || anchor.Kind > 9 || K.empty()) return refuse(Refusal::KeyInUse);
-    if (!roomInFiles(c, anchor)) return refuseLimit(c, mode);
+    if (!roomInFiles(c, anchor)) return refuseLimit();
 
     // The next sibling of K: free, and (for a nested K) inside an open structure.
     auto siblingPlace = [&](bool testEnclosing, bool byKey, bool enclosingOnSibling) {
-        if (!keys::SiblingFits(K)) return refuseLimit(c, mode);
+        if (!keys::SiblingFits(K)) return refuseLimit();
         const std::string next = keys::NextSibling(K);
         if (LookUp(c, next)) return refuse(Refusal::KeyInUse);
         if (!enclosingOnSibling) ReselectAnchor(c);
@@ -213,7 +205,7 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
     };
     // The first element of a body or side: its key must fit and be free.
     auto childPlace = [&](const std::string& child, Refusal inUse) {
-        if (!keys::Fits(child)) return refuseLimit(c, mode);
+        if (!keys::Fits(child)) return refuseLimit();
         if (LookUp(c, child)) return refuse(inUse);
         ReselectAnchor(c);
         return true;
@@ -293,7 +285,7 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
             // An open head: the option's key and its first element's key must fit.
             const int option = s.CaseBuffer.BranchCount + 1;
             if (option < 1 || option > 255 - 48 || !keys::Fits(K + static_cast<char>(48 + option) + "1"))
-                return refuseLimit(c, mode);
+                return refuseLimit();
             const int code = c.g.StructureToInsert;
             const bool builds = press ? (code == 1 || code == 2 || code == 3 || code == 4 || code == 5 ||
                                          code == 7 || code == 9)
@@ -311,6 +303,14 @@ bool PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
         default:
             return refuse(Refusal::KeyInUse);
     }
+}
+
+}  // namespace
+
+PlaceResult PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine) {
+    PlaceResult result;
+    result.placed = placeNewElement(c, mode, sourceLine, result.atLimit);
+    return result;
 }
 
 void InsertChosenStructure(Context& c, double x, double y) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "pseudocode/Pseudocode.h"
+#include "store/Queries.h"
 #include "store/Records.h"
 
 namespace tz {
@@ -40,12 +41,7 @@ void GoToListedElement(Context& c) {
     // The element: the first record with the key. A key no record carries
     // leaves the selection as it was.
     WorkFiles& s = c.store;
-    long found = 0;
-    for (long n = 1, count = s.recordCount(F_GENER); n <= count && found == 0; ++n) {
-        ElementRecord e;
-        e.fromBytes(s.peek(F_GENER, n));
-        if (e.Key.trimmed() == key) found = n;
-    }
+    const long found = PeekElementByKey(s, key);
     if (found == 0 || !s.get(F_GENER, found)) return;
     const ElementRecord& e = s.ElementBuffer;
 

@@ -4,6 +4,7 @@
 
 #include "shell/Captions.h"
 #include "shell/StartUp.h"
+#include "store/BufferHold.h"
 
 namespace tz {
 
@@ -213,21 +214,13 @@ void ShowProcessBoxTip(Context& c, int index) {
 void StoreTypedProcessText(Context& c, int index) {
     Control& box = c.scene.cajatexto[index];
     box.Text = SanitizeTypedText(box.Text);
-    // Typing selects nothing: the selection and the record buffers of the
-    // process files are put back afterwards, the selected box's head updated.
-    SelectionGuard keep(c);
-    const ProcessRecord process = c.store.ProcessBuffer;
-    const ProcessTextRecord pieceBuffer = c.store.ProcessTextBuffer;
-    const long processPos = c.store.position(F_TRABAJ);
-    const long piecePos = c.store.position(F_TRABAUX);
+    // Typing selects nothing: the selection and the process files' buffers and
+    // positions are put back afterwards; a buffer that held the selected box's
+    // head holds it again as now stored.
+    BufferHold keep(c.store, {F_GENER, F_TRABAJ, F_TRABAUX});
     if (!FindCaptionElement(c, index, true)) return;
     const ElementRecord e = c.store.ElementBuffer;
     StoreProcessText(c, e.Key, e.RecordNumber, box.Text);
-    c.store.ProcessBuffer = process;
-    if (process.Key == e.Key) c.store.ProcessBuffer.Text = box.Text;
-    c.store.ProcessTextBuffer = pieceBuffer;
-    c.store.setPosition(F_TRABAJ, processPos);
-    c.store.setPosition(F_TRABAUX, piecePos);
 }
 
 }  // namespace tz

@@ -2,6 +2,7 @@
 
 #include "shell/Hooks.h"
 #include "shell/StartUp.h"
+#include "store/BufferHold.h"
 
 namespace tz {
 
@@ -91,34 +92,6 @@ const KeyText& bufferKey(WorkFiles& s, FileNo f) {
     }
 }
 
-// Everything a selection may change, to put back after a scan that finds nothing.
-struct Saved {
-    explicit Saved(Context& c) : marca(c.scene.MARCA) {
-        const WorkFiles& s = c.store;
-        elem = s.ElementBuffer; proc = s.ProcessBuffer; ifb = s.IfBuffer; wh = s.WhileBuffer; rep = s.RepeatBuffer;
-        cg = s.CaseBuffer; ce = s.CaseOptionBuffer; fr = s.ForBuffer;
-        for (FileNo f : kWorkFileOrder) pos[f] = s.position(f);
-        selectionChanged = c.g.SelectionChanged;
-    }
-    void restore(Context& c) const {
-        WorkFiles& s = c.store;
-        s.ElementBuffer = elem; s.ProcessBuffer = proc; s.IfBuffer = ifb; s.WhileBuffer = wh; s.RepeatBuffer = rep;
-        s.CaseBuffer = cg; s.CaseOptionBuffer = ce; s.ForBuffer = fr;
-        for (FileNo f : kWorkFileOrder) s.setPosition(f, pos[f]);
-        c.scene.MARCA = marca;
-        c.g.SelectionChanged = selectionChanged;
-    }
-    Control marca;
-    ElementRecord elem;
-    ProcessRecord proc;
-    ConditionRecord ifb, wh, fr;
-    RepeatRecord rep;
-    CaseRecord cg;
-    CaseOptionRecord ce;
-    long pos[14] = {};
-    int selectionChanged = 0;
-};
-
 }  // namespace
 
 bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, int button) {
@@ -126,9 +99,14 @@ bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, in
     if (!row) return false;
     ControlArray& images = ImageArrayOf(c.scene, array);
     if (!images.IsLoaded(index)) return false;
-    const Saved before(c);
     const int kind = ElementKindOf(array);
+    const FileNo kf = static_cast<FileNo>(kindFile(kind));
     WorkFiles& s = c.store;
+    // A scan that finds nothing leaves everything as it was: the records and
+    // positions of the two files it reads, the frame and the flag.
+    BufferHold records(s, {F_GENER, kf});
+    const Control marca = c.scene.MARCA;
+    const int selectionChanged = c.g.SelectionChanged;
 
     if (row->changedFirst) c.g.SelectionChanged = 1;
     c.scene.Frame(images[index], FrameKind::Selection);
@@ -140,7 +118,6 @@ bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, in
             break;
         }
     if (found && row->read != KindRead::None) {
-        const FileNo kf = static_cast<FileNo>(kindFile(kind));
         if (row->read == KindRead::ByNumber) {
             found = s.get(kf, s.ElementBuffer.RecordNumber);
         } else {
@@ -153,9 +130,12 @@ bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, in
         }
     }
     if (!found) {
-        before.restore(c);
+        records.restore();
+        c.scene.MARCA = marca;
+        c.g.SelectionChanged = selectionChanged;
         return true;
     }
+    records.release();
 
     if (event == ImageEvent::MouseDown && row->close && button == kRightButton) {
         c.g.SelectionChanged = 1;

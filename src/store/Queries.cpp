@@ -286,8 +286,7 @@ void FindSubtreeRightX(Context& c) {
     const std::string_view trimmed = trimView(m.SubtreeKey);
     if (trimmed.empty()) return;  // no key, no subtree: nothing is read
 
-    std::string next(trimmed);
-    next.back() = static_cast<char>(static_cast<unsigned char>(next.back()) + 1);
+    const std::string next = NextSibling(trimmed);
     // Record keys are compared whole, blanks included, with the key padded as a
     // record stores it, so the key's own element lies below the range.
     const std::string low = KeyText(m.SubtreeKey).str();

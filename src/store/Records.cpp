@@ -32,6 +32,12 @@ std::string trimRight(std::string_view s) {
     return std::string(s.substr(0, e));
 }
 
+std::string NextSibling(std::string_view key) {
+    std::string next(key);
+    if (!next.empty()) next.back() = static_cast<char>(static_cast<unsigned char>(next.back()) + 1);
+    return next;
+}
+
 namespace {
 // Sequential field cursor over a record's bytes.
 struct Out {

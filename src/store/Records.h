@@ -51,6 +51,11 @@ std::string trimRight(std::string_view s);
 
 using KeyText = FixedText<55>;
 
+// The key of an element's next sibling: the key with its last character's code
+// raised by one, without carry ("" for an empty key). Blanks are the caller's
+// to trim.
+std::string NextSibling(std::string_view key);
+
 struct ElementRecord {
     static constexpr int Length = 73;
     KeyText Key;

@@ -34,6 +34,8 @@ TEST(KeepBranchesApart, TheLaterOptionMovesFromKeyCharacter128On) {
     m.SearchKey = "kept";
     m.ParentKey = "kept";
     m.OptionKey = "kept";
+    m.BranchSide = "kept";
+    const LookupState lookups = m;
 
     KeepBranchesApart(f.c);
 
@@ -44,14 +46,13 @@ TEST(KeepBranchesApart, TheLaterOptionMovesFromKeyCharacter128On) {
     EXPECT_EQ(x(option(80)), column(79) + 450);
     EXPECT_EQ(x(option(80) + "1"), column(79) + 700);
     EXPECT_EQ(f.c.scene.OPCION[80].Left, column(79) + 450);
-    // The selection is given back as it stands now, framed there; so are the
-    // lookup variables.
+    // The selection is given back as it stands now, framed there; the lookup
+    // variables, all of them, as they were.
     EXPECT_EQ(s.ElementBuffer.Key.trimmed(), option(80) + "1");
     EXPECT_EQ(s.ElementBuffer.X, column(79) + 700);
     EXPECT_EQ(f.c.scene.MARCA.Left, frame + 700);
+    EXPECT_TRUE(m.lookupState() == lookups);
     EXPECT_EQ(m.SearchKey, "kept");
-    EXPECT_EQ(m.ParentKey, "kept");
-    EXPECT_EQ(m.OptionKey, "kept");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 
 #include "conversion/ConversionWindowsQt.h"
@@ -58,6 +59,10 @@ int Front::start(const std::string& workFolder) {
     int rc = StartProgram(c_, workFolder, lock_);
     if (rc != 0) return rc;
     started_ = true;
+    // The window manager maps the windows in its own order: they stand in the
+    // model's order as each of them is mapped.
+    for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
+        if (!mappedNow(w)) awaitMap(w);
     refresh();
     return 0;
 }
@@ -95,27 +100,27 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     }
     if (f.Visible != a.visible) {
         a.visible = f.Visible;
+        if (f.Visible) awaitMap(w);
         w->setVisible(f.Visible);
     }
     if (f.Visible && f.WindowState != a.state) {
         const bool restore = a.state == kStateMinimised;
-        if (restore) restored_ = true;
         a.state = f.WindowState;
         // Window managers do not iconify tool windows: the tool window hides instead.
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
-        // The tool window, which a restore shows again, does not take the
-        // activation from the main window, which the user restored. (A window
-        // manager may still activate the canvas window as it leaves its
-        // iconified state: see mainWindowRestored.)
-        const bool quietly = restore && w != menupri_;
-        if (quietly) w->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        // A minimised window is not the active one: the next activation is a change.
-        if (f.WindowState == kStateMinimised && focusTop_ == w) focusTop_ = nullptr;
-        if (tool && f.WindowState == kStateMinimised) w->hide();
-        else if (f.WindowState == kStateMinimised) w->showMinimized();
-        else if (w->isMinimized()) w->showNormal();
-        else if (tool) w->show();
-        if (quietly) w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (f.WindowState == kStateMinimised) {
+            // A minimised window is not the active one: the next activation is a change.
+            if (focusTop_ == w) focusTop_ = nullptr;
+            if (tool) w->hide();
+            else w->showMinimized();
+        } else if (restore) {
+            restored_ = true;
+            comeBack(w);
+        } else if (w->isMinimized()) {
+            w->showNormal();
+        } else if (tool) {
+            w->show();
+        }
     }
 }
 
@@ -127,24 +132,51 @@ bool Front::isProgramWindow(const QWidget* w) const {
 }
 
 void Front::showAgain(QWidget* w) {
-    // The windows a restore brings back stay behind the main window, which the
-    // user restored and which keeps the activation. A window manager activates
-    // a window that leaves its iconified state, so the window is withdrawn and
-    // shown afresh, as a window that does not take the activation.
+    // The windows a restore brings back stay behind the main window, which
+    // keeps the activation. A window manager activates a window that leaves
+    // its iconified state, so the window is withdrawn and shown afresh, as a
+    // window that does not take the activation.
     w->setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (w->isMinimized()) {
         w->hide();
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
+    awaitMap(w);
     w->show();
     w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void Front::comeBack(QWidget* w) {
+    // A window the window manager has mapped again already (the one whose
+    // taskbar entry the user chose, or every window when nothing iconifies)
+    // only leaves the minimised state that the toolkit still gives it.
+    if (mappedNow(w)) {
+        if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    } else {
+        showAgain(w);
+    }
 }
 
 void Front::showRestoredWindows() {
     // The windows that belong to the three and that the window manager
     // iconified together with them come back too.
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (t != menupri_ && t->isVisible() && t->isMinimized() && isProgramWindow(t)) showAgain(t);
+        if (t != menupri_ && t != mesa_ && t != utiles_ && t->isVisible() && (t->isMinimized() || !mappedNow(t)) &&
+            !awaited(t) && isProgramWindow(t))
+            comeBack(t);
+}
+
+bool Front::mappedNow(const QWidget* w) const {
+    const QWindow* win = w->windowHandle();
+    return win && shown_.count(win) > 0;
+}
+
+void Front::awaitMap(QWidget* w) {
+    if (!awaited(w)) awaiting_.push_back(w);
+}
+
+bool Front::awaited(const QWidget* w) const {
+    return std::find(awaiting_.begin(), awaiting_.end(), w) != awaiting_.end();
 }
 
 bool Front::programMinimised() const {
@@ -190,14 +222,56 @@ void Front::applyWindows() {
 
 void Front::mapped(QWindow* win) {
     QWidget* top = topLevelOf(win);
-    if (top != menupri_ && top != mesa_ && top != utiles_) return;
+    if (!top || !isProgramWindow(top)) return;
     if (!win->isExposed()) {
+        // Unmapped while the program still shows it: iconified by the window
+        // manager, or withdrawn with its virtual desktop.
         shown_.erase(win);
+        if (top->isVisible()) unmapped_.insert(win);
+        else unmapped_.erase(win);
         return;
     }
-    // The window system shows one of the three windows again (after a restore,
-    // once the window manager has mapped it): they stand in the model's order.
-    if (shown_.insert(win).second) showActivation();
+    if (!shown_.insert(win).second) return;
+    const bool again = unmapped_.erase(win) > 0;
+    if (awaited(top)) {
+        // A window the program itself showed (at start-up, in a restore) is
+        // mapped: the window manager stacks a window it maps in its own way,
+        // so the windows stand in the model's order again. Any other re-show
+        // (another virtual desktop left and entered again) keeps the stacking
+        // the window manager gives, other programs' windows included.
+        awaiting_.erase(std::find(awaiting_.begin(), awaiting_.end(), top));
+        showActivation();
+    } else if (again && programMinimised()) {
+        // The window manager mapped again a window it had iconified, while the
+        // program is minimised: the user restored it from its taskbar entry or
+        // window list. Whichever window that is, the whole program comes back.
+        restoreProgram();
+    }
+}
+
+void Front::restoreProgram() {
+
+    if (!programMinimised()) return;
+    const bool mainMapped = mappedNow(menupri_);
+    // The main window's activation puts the three windows back to normal;
+    // the windows still iconified come back without taking the activation.
+    menupri_->activated();
+    if (mainMapped) {
+        activationHandled(menupri_);
+    } else {
+        // Another window's entry restored the program: the main window takes
+        // the activation, whatever the toolkit still takes for the active window.
+        handled_ = menupri_;
+        menupri_->activateWindow();
+    }
+    restoring_ = true;
+}
+
+void Front::runHeldActivation() {
+    QPointer<QWidget> w = held_;
+    held_ = nullptr;
+    if (w == mesa_) mesa_->fitOnActivation();
+    else if (w == utiles_) utiles_->activated();
 }
 
 bool Front::takeActivation(QWidget* w) {
@@ -208,11 +282,12 @@ bool Front::takeActivation(QWidget* w) {
         handled_ = nullptr;
         if (echo) return false;
     }
+    held_ = nullptr;
     if (restoring_ && w != menupri_) {
-        // The window manager activates a window it maps again after a restore;
-        // the main window, which the user restored, takes the activation back.
-        restoring_ = false;
-        activationHandled(menupri_);
+        // The window manager may activate a window as a restore maps it again,
+        // or this is the user's click on it, whose press follows: the window's
+        // activation waits for that press.
+        held_ = w;
         return false;
     }
     return true;
@@ -224,32 +299,32 @@ void Front::activationHandled(QWidget* w) {
     w->activateWindow();
 }
 
-void Front::mainWindowRestored() {
-    activationHandled(menupri_);
-    restoring_ = true;
-}
-
 bool Front::eventFilter(QObject* watched, QEvent* e) {
     if (!started_ || ended_) return false;
     if (e->type() == QEvent::Expose) {
         if (auto* win = qobject_cast<QWindow*>(watched)) mapped(win);
         return false;
     }
-    if (!watched->isWidgetType()) return false;
-    // The user's own input ends what a restore waited for.
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && e->spontaneous())
+    // The user's own input ends what a restore waited for. A press in a window
+    // whose activation was held shows that the activation was the user's click.
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && e->spontaneous()) {
         restoring_ = false;
+        if (held_ && e->type() == QEvent::MouseButtonPress && topLevelOf(watched) == held_) runHeldActivation();
+        held_ = nullptr;
+    }
+    if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;
     if (e->type() == QEvent::WindowActivate && w != menupri_ && w != mesa_ && w != utiles_ &&
         roleOf(w) != TopLevelRole::Popup) {
         // Another window took the activation: what the three windows waited for is over.
         handled_ = nullptr;
+        held_ = nullptr;
         restoring_ = false;
     }
     if (e->type() == QEvent::WindowStateChange && w->isMinimized() &&
         !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !programMinimised() &&
-        isProgramWindow(w)) {
+        !awaited(w) && isProgramWindow(w)) {
         // The window manager minimised one of the program's windows (its own
         // buttons and lists may do so whatever the window asked for). Only the
         // main window has a taskbar entry: the whole program minimises, as

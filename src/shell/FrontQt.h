@@ -63,11 +63,15 @@ public:
     // an inactive main window, a restore from the taskbar) and now asks the
     // window system to make `w` the active window.
     void activationHandled(QWidget* w);
-    // The main window came back from minimised: the windows the restore maps
-    // again stay behind it. The window manager may still activate one of them
-    // as it maps it: until the user's next press or key, that activation goes
-    // back to the main window.
-    void mainWindowRestored();
+    // The program is minimised and the window system brings one of its
+    // windows back (the main window's taskbar entry, or another window's): the
+    // main window's activation brings the whole program back, the windows
+    // still iconified return behind the main window, which takes the
+    // activation. Until the user's next press or key, the activation of
+    // another of the three windows is held: the window manager may activate a
+    // window it maps again, and only a press in that window shows the
+    // activation was the user's click.
+    void restoreProgram();
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
     bool ended() const { return ended_; }
@@ -105,7 +109,15 @@ private:
     // The three windows and the windows and boxes that belong to them.
     bool isProgramWindow(const QWidget* w) const;
     void showAgain(QWidget* w);
+    // A window the model restores from minimised.
+    void comeBack(QWidget* w);
     void showRestoredWindows();
+    // Whether the window system shows the window now, by the events it sent.
+    bool mappedNow(const QWidget* w) const;
+    // The program shows the window: it is restacked when the window system maps it.
+    void awaitMap(QWidget* w);
+    bool awaited(const QWidget* w) const;
+    void runHeldActivation();
     // A window of the program was exposed or hidden on the screen.
     void mapped(QWindow* win);
     bool programMinimised() const;
@@ -124,8 +136,11 @@ private:
     bool restored_ = false;  // a window came back from minimised
     QPointer<QWidget> focusTop_;  // the window that has the focus, menus and other popups aside
     QPointer<QWidget> handled_;  // its next activation is the echo of the program's own request
-    std::set<const QWindow*> shown_;  // the three windows the window system shows
-    bool restoring_ = false;  // the window manager's activation of a restored window may still come
+    std::set<const QWindow*> shown_;  // the program's windows the window system shows
+    std::set<const QWindow*> unmapped_;  // unmapped by the window system while the program shows them
+    std::vector<QPointer<QWidget>> awaiting_;  // shown by the program, not yet mapped
+    QPointer<QWidget> held_;  // its activation waits for a press in it (see restoreProgram)
+    bool restoring_ = false;  // since a restore, no press or key of the user yet
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

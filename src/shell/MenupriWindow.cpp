@@ -86,8 +86,7 @@ bool MenupriWindow::event(QEvent* e) {
         f_.context().menupri.window.WindowState == kStateMinimised) {
         // Restored from the taskbar: the window is the active one again, whether
         // or not the window system tells so (it may never have taken the focus away).
-        activated();
-        f_.mainWindowRestored();
+        f_.restoreProgram();
     }
     if (e->type() == QEvent::WindowActivate && f_.context().menupri.window.Loaded && f_.takeActivation(this))
         activated();

@@ -23,6 +23,8 @@ public:
     // The code view beneath the menu bar (generated code, language buttons).
     CodeView* codeView() const { return codeView_; }
     void syncFromModel();
+    // The window became the active one: it comes to the front and lays itself out.
+    void activated();
 
 protected:
     bool event(QEvent* e) override;
@@ -30,8 +32,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The window became the active one: it comes to the front and lays itself out.
-    void activated();
     Front& f_;
     QMenuBar* bar_;
     QHash<QString, QAction*> actions_;

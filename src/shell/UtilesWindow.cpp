@@ -261,12 +261,15 @@ void UtilesWindow::syncFromModel() {
 }
 
 bool UtilesWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded && f_.takeActivation(this)) {
-        BringWindowToFront(f_.context(), kToolWindow);
-        ActivateToolWindow(f_.context());
-        f_.showActivation();
-    }
+    if (e->type() == QEvent::WindowActivate && f_.context().utiles.window.Loaded && f_.takeActivation(this))
+        activated();
     return QFrame::event(e);
+}
+
+void UtilesWindow::activated() {
+    BringWindowToFront(f_.context(), kToolWindow);
+    ActivateToolWindow(f_.context());
+    f_.showActivation();
 }
 
 void UtilesWindow::closeEvent(QCloseEvent* e) { e->ignore(); }

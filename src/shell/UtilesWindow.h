@@ -39,6 +39,8 @@ class UtilesWindow : public QFrame {
 public:
     UtilesWindow(Front& f, QWidget* transientParent);
     void syncFromModel();
+    // The window became the active one: it comes to the front and starts its buttons afresh.
+    void activated();
 
     PaletteLabel* paletteImage(int image) const { return images_[static_cast<size_t>(image)]; }
     QTimer* timer1() const { return timer1_; }

@@ -155,35 +155,46 @@ TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpHoweverLateTheActiv
     EXPECT_EQ(c.menupri.window.Height, 900);
 }
 
-TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationFromTheWindowsTheRestoreMapped) {
+TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationAndTheUsersFirstClickCounts) {
+    // Whether or not the window manager activates a window it maps again, the
+    // restored main window keeps the activation, and the user's first click
+    // on the canvas window afterwards (its activation, then its press) is the
+    // canvas window's activation.
     ensureApp();
-    test::DesktopProgram p;
-    ASSERT_EQ(p.rc, 0);
-    Context& c = p.c;
-    activate(p.f.menupri());
-    p.trigger("Minimiza");
-    ASSERT_TRUE(p.f.menupri()->isMinimized());
-    QWidget elsewhere;  // the user works in another program meanwhile
-    elsewhere.show();
-    activate(&elsewhere);
+    for (const bool wmActivatesTheCanvas : {true, false}) {
+        SCOPED_TRACE(wmActivatesTheCanvas ? "the window manager activates the canvas window" : "it does not");
+        test::DesktopProgram p;
+        ASSERT_EQ(p.rc, 0);
+        Context& c = p.c;
+        activate(p.f.menupri());
+        p.trigger("Minimiza");
+        ASSERT_TRUE(p.f.menupri()->isMinimized());
+        QWidget elsewhere;  // the user works in another program meanwhile
+        elsewhere.show();
+        activate(&elsewhere);
 
-    // The window manager hands the activation to the canvas window it maps
-    // again, and the main window's own activation is handled late.
-    p.f.mesa()->activateWindow();
-    p.f.menupri()->showNormal();  // the taskbar entry
-    EXPECT_EQ(c.mesa.window.WindowState, kStateNormal);
-    EXPECT_FALSE(p.f.mesa()->isMinimized());
-    EXPECT_TRUE(p.f.utiles()->isVisible());
-    QThread::msleep(800);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.menupri()));
-    QApplication::processEvents();
-    EXPECT_TRUE(p.f.menupri()->isActiveWindow());
-    EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
+        // The main window's own activation is handled late.
+        if (wmActivatesTheCanvas) p.f.mesa()->activateWindow();
+        p.f.menupri()->showNormal();  // the taskbar entry
+        EXPECT_EQ(c.mesa.window.WindowState, kStateNormal);
+        EXPECT_FALSE(p.f.mesa()->isMinimized());
+        EXPECT_TRUE(p.f.utiles()->isVisible());
+        QThread::msleep(800);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.menupri()));
+        QApplication::processEvents();
+        EXPECT_TRUE(p.f.menupri()->isActiveWindow());
+        EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
 
-    // Afterwards a click on the canvas window is the user's: the canvas window
-    // and, by its activation, the tool window come to the front.
-    activate(p.f.mesa());
-    EXPECT_EQ(c.g.WindowOrder.front(), kToolWindow);
+        // The user clicks the canvas window: the canvas window and, by its
+        // activation, the tool window come to the front, and they stay there.
+        activate(p.f.mesa());
+        QTest::mousePress(p.f.mesa()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(p.f.mesa()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        EXPECT_EQ(c.g.WindowOrder.front(), kToolWindow);
+        EXPECT_EQ(c.g.WindowOrder.at(1), kCanvasWindow);
+        EXPECT_TRUE(p.f.mesa()->isActiveWindow());
+    }
 }
 
 TEST(WindowsFront, AMinimiseOfAnyWindowMinimisesTheProgramAndTheTaskbarBringsItBack) {
@@ -199,7 +210,8 @@ TEST(WindowsFront, AMinimiseOfAnyWindowMinimisesTheProgramAndTheTaskbarBringsItB
         QWidget* w = p.f.mesa()->window()->findChild<QWidget*>(which);
         if (!w) w = p.f.mesa();
         ASSERT_EQ(w->objectName(), which);
-        w->showMinimized();  // the window manager's minimise
+        // The window manager minimises the window: the window system tells its new state.
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
         QApplication::processEvents();
         EXPECT_EQ(c.mesa.window.WindowState, kStateMinimised);
         EXPECT_EQ(c.menupri.window.WindowState, kStateMinimised);

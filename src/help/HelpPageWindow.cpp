@@ -10,6 +10,7 @@
 
 #include "help/HelpArtQt.h"
 #include "platform/CodePage.h"
+#include "platform/QtHost.h"
 #include "shell/FrontUnits.h"
 
 namespace tz::front {
@@ -112,9 +113,9 @@ void HelpPageWindow::placeOnScreen() {
         move(px(design_.left), px(design_.top));
         return;
     }
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    move(screen.left() + (screen.width() - outer.width()) / 2, screen.top() + (screen.height() - outer.height()) / 2);
+    // The design's size is the outer frame's: the frame is what it adds to the client area.
+    QtHost::centreOnScreen(this, QMargins(0, 0, std::max(0, outer.width() - width()),
+                                          std::max(0, outer.height() - height())));
 }
 
 void HelpPageWindow::paintEvent(QPaintEvent*) {

@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontUnits.h"
+#include "shell/StartUp.h"
 
 namespace tz {
 
@@ -24,7 +25,42 @@ std::string fromQt(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 }  // namespace
 
+void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Once the window manager has framed the window its frame is known;
+    // before, the frame given stands for it.
+    const QSize known = w->frameGeometry().size() - w->size();
+    if (known.width() > 0 || known.height() > 0) frame = QMargins(0, 0, known.width(), known.height());
+    const QSize outer = w->size().grownBy(frame);
+    w->move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+}
+
 namespace {
+// A box owned by the main window, a strip along the screen's top, would stand
+// over the strip's title and menus: it opens in the middle of the screen, its
+// frame taken as the main window's. Other boxes stand over their owners.
+void placeBox(QDialog& box) {
+    const QWidget* owner = box.parentWidget();
+    if (!owner || owner->objectName() != QLatin1String(kMainWindow)) return;
+    const QRect outer = owner->frameGeometry(), client = owner->geometry();
+    QtHost::centreOnScreen(&box, QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                                          outer.right() - client.right(), outer.bottom() - client.bottom()));
+}
+
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        // The box has its final size once it has laid itself out, before it is mapped.
+        QMessageBox::showEvent(e);
+        placeBox(*this);
+    }
+};
+
 // The boxes size themselves to their contents; an empty item as wide as the
 // title needs, across the box's layout, keeps the title whole.
 void keepTitleWhole(QDialog& box) {
@@ -73,7 +109,7 @@ MsgResult QtHost::messageBox(const std::string& text, const std::string& title, 
         case MsgButtons::YesNo: qb = QMessageBox::Yes | QMessageBox::No; break;
         case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
-    QMessageBox box(qicon, toQt(title), toQt(text), qb, dialogParent());
+    MessageBox box(qicon, toQt(title), toQt(text), qb, dialogParent());
     keepTitleWhole(box);
     showModelUnderBox();
     switch (box.exec()) {
@@ -100,6 +136,14 @@ namespace {
 class InputBoxDialog : public QInputDialog {
 public:
     using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QInputDialog::showEvent(e);
+        placeBox(*this);
+    }
+
+public:
     void setVisible(bool visible) override {
         QInputDialog::setVisible(visible);
         if (!visible) return;

@@ -45,7 +45,41 @@ int shownWidth(Open open) {
     return width;
 }
 
+// Opens a box of the host, notes where it shows (its outer frame) and closes it.
+template <class Open>
+QRect shownFrame(Open open) {
+    clearEndRequest();
+    QRect frame;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        frame = box->frameGeometry();
+        if (auto* m = qobject_cast<QMessageBox*>(box)) m->done(QMessageBox::Ok);
+        else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
+    });
+    open();
+    return frame;
+}
+
 }  // namespace
+
+// A box owned by the main window, a strip along the screen's top, opens in the
+// middle of the screen, not over the strip's title and menus.
+TEST(DesktopHost, ABoxOfTheMainWindowOpensInTheMiddleOfTheScreen) {
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    QWidget* main = p.f.menupri();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }));
+    const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QRect msg = shownFrame(
+        [&] { p.host.messageBox("Want to save now?", "Trazalin", MsgButtons::YesNo, MsgIcon::Question); });
+    const QRect input = shownFrame([&] { p.host.inputBox("Name", "Trazalin", "x"); });
+    for (const QRect& box : {msg, input}) {
+        ASSERT_TRUE(box.isValid());
+        EXPECT_LE((box.center() - screen).manhattanLength(), 2) << "box at " << box.x() << "," << box.y();
+    }
+}
 
 TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
     test::ensureApp();

@@ -28,13 +28,14 @@ QWidget* dialogParent() { return QApplication::activeWindow(); }
 void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    // Once the window manager has framed the window its frame is known;
-    // before, the frame given stands for it.
     const QSize known = w->frameGeometry().size() - w->size();
-    if (known.width() > 0 || known.height() > 0) frame = QMargins(0, 0, known.width(), known.height());
-    const QSize outer = w->size().grownBy(frame);
-    w->move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    const bool framed = known.width() > 0 || known.height() > 0;
+    const QSize outer = framed ? w->frameGeometry().size() : w->size().grownBy(frame);
+    const QPoint at(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                    screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    // A framed window is placed by its frame; one the window manager has yet
+    // to frame, by its client area, which the frame then surrounds.
+    w->move(framed ? at : at + QPoint(frame.left(), frame.top()));
 }
 
 namespace {

@@ -41,7 +41,8 @@ centred_on_screen() {
 }
 
 journey_tallchart() {
-    local i y box saved
+    local i y box saved empty
+    empty=$(file_size gener.DAT)
     # Twenty boxes, each pressed in under the last: the chart reaches far below
     # the canvas as it was at start and below the window.
     for i in $(seq 20); do
@@ -72,7 +73,7 @@ journey_tallchart() {
     box=$(window_named "Caution.!") || return
     check "the question stands in the middle of the screen" centred_on_screen "$box"
     keys Return
-    check "New empties the diagram" wait_for 5 is_size gener.DAT $((saved / 2))
+    check "New empties the diagram" wait_for 5 is_size gener.DAT "$empty"
     check "the canvas shows nothing below the start symbol" lower_chart_hidden
     check "Open reads the tall chart back" open_first_project "$saved"
     # The canvas window is not clicked: the canvas has grown with the chart.

@@ -50,17 +50,20 @@ void placeBox(QDialog& box) {
                                           outer.right() - client.right(), outer.bottom() - client.bottom()));
 }
 
-class MessageBox : public QMessageBox {
+// A box placed by placeBox as it shows.
+template <class Box>
+class PlacedBox : public Box {
 public:
-    using QMessageBox::QMessageBox;
+    using Box::Box;
 
 protected:
     void showEvent(QShowEvent* e) override {
         // The box has its final size once it has laid itself out, before it is mapped.
-        QMessageBox::showEvent(e);
+        Box::showEvent(e);
         placeBox(*this);
     }
 };
+using MessageBox = PlacedBox<QMessageBox>;
 
 // The boxes size themselves to their contents; an empty item as wide as the
 // title needs, across the box's layout, keeps the title whole.
@@ -134,17 +137,9 @@ namespace {
 // start. (QInputDialog selects the text as it shows, which leaves the cursor at
 // the end and scrolls a long default, such as a caption with its trailing
 // blanks, to show only its end.)
-class InputBoxDialog : public QInputDialog {
+class InputBoxDialog : public PlacedBox<QInputDialog> {
 public:
-    using QInputDialog::QInputDialog;
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        QInputDialog::showEvent(e);
-        placeBox(*this);
-    }
-
-public:
+    using PlacedBox::PlacedBox;
     void setVisible(bool visible) override {
         QInputDialog::setVisible(visible);
         if (!visible) return;

@@ -49,18 +49,25 @@ lower_chart_shown() {
 
 lower_chart_hidden() { ! lower_chart_shown; }
 
-journey_below() {
-    local i g mw
-    # Fifteen boxes from the start symbol, each pressed in under the last: the
-    # chart reaches below the canvas as it was at start, and the canvas grows
-    # with it while the canvas window stays active.
-    for i in $(seq 15); do
+# Boxes pressed in one under the other from the start symbol, as many as
+# given; a box not inserted fails the journey's check.
+insert_boxes() {
+    local i
+    for i in $(seq "$1"); do
         # Each press a little beside the last, so that two are never a double click.
         insert_at $((START_X + 3000 + i % 2 * 900)) 900 || {
             fail "box $i of the tall chart is inserted"
-            return
+            return 1
         }
     done
+}
+
+journey_below() {
+    local g mw
+    # Fifteen boxes from the start symbol, each pressed in under the last: the
+    # chart reaches below the canvas as it was at start, and the canvas grows
+    # with it while the canvas window stays active.
+    insert_boxes 15 || return
     pass "a chart of fifteen boxes is pressed in"
     check "its lower boxes show at once: the canvas has grown with the chart" wait_for 5 lower_chart_shown
     # The main window takes the activation (a click on its strip's empty end).

@@ -41,17 +41,11 @@ centred_on_screen() {
 }
 
 journey_tallchart() {
-    local i y box saved empty
+    local y box saved empty
     empty=$(file_size gener.DAT)
     # Twenty boxes, each pressed in under the last: the chart reaches far below
     # the canvas as it was at start and below the window.
-    for i in $(seq 20); do
-        # Each press a little beside the last, so that two are never a double click.
-        insert_at $((START_X + 3000 + i % 2 * 900)) 900 || {
-            fail "box $i of the tall chart is inserted"
-            return
-        }
-    done
+    insert_boxes 20 || return
     pass "a chart of twenty boxes is pressed in"
 
     # Encode lists the chart; a press on the last line goes to the last box.

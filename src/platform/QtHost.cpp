@@ -33,9 +33,11 @@ void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
     const QSize outer = framed ? w->frameGeometry().size() : w->size().grownBy(frame);
     const QPoint at(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
                     screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
-    // A framed window is placed by its frame; one the window manager has yet
-    // to frame, by its client area, which the frame then surrounds.
-    w->move(framed ? at : at + QPoint(frame.left(), frame.top()));
+    // Qt places a window by its frame before the window exists and once the
+    // window manager has framed it; in between, by its client area, which the
+    // frame then surrounds.
+    const bool byClientArea = w->testAttribute(Qt::WA_WState_Created) && !framed;
+    w->move(byClientArea ? at + QPoint(frame.left(), frame.top()) : at);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "conversion/Driver.h"
 #include "platform/CodePage.h"
+#include "platform/QtHost.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnits.h"
@@ -42,11 +43,7 @@ QWidget* fixedWindow(QWidget* owner, const char* name, const char* caption, doub
 void placeOnFirstShow(QWidget* w, bool& placed) {
     if (placed) return;
     placed = true;
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize outer = w->frameGeometry().size().expandedTo(w->size());
-    w->move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    QtHost::centreOnScreen(w);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect r, double points, bool bold) {

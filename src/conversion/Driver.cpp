@@ -175,7 +175,7 @@ bool insertNewElement(Context& c) {
 // G: the canvas grows with the chart.
 void adjustChartHeight(Context& c) {
     FindChartBottom(c);
-    if (c.mesa.Picture1.Height < c.mesa.ChartBottom) c.mesa.Picture1.Height = c.mesa.ChartBottom + 10000.0;
+    GrowCanvasToChart(c, c.mesa.ChartBottom);
 }
 
 // C: one pass. False when the run ended during it.

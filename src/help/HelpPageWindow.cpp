@@ -10,6 +10,7 @@
 
 #include "help/HelpArtQt.h"
 #include "platform/CodePage.h"
+#include "platform/QtHost.h"
 #include "shell/FrontUnits.h"
 
 namespace tz::front {
@@ -53,13 +54,6 @@ HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flags
     setWindowTitle(QString::fromLatin1(d.caption));
     setModal(false);
     setSizeGripEnabled(false);
-    const FrameSize f = frameOf(d.border);
-    QSize client(px(d.width) - 2 * f.border, px(d.height) - 2 * f.border - f.title);
-    // The buttons at the foot of some windows reach the outer edge: the client area holds them whole.
-    for (const ButtonSpec& b : d.buttons) client.setHeight(std::max(client.height(), px(b.top + b.height) + 4));
-    if (d.border == HelpBorder::SizableNoControlBox) resize(client);
-    else setFixedSize(client);
-
     for (const LabelSpec& l : d.labels) {
         auto* w = new QLabel(text(l.text), this);
         w->setObjectName(QString::fromLatin1(l.name));
@@ -104,28 +98,44 @@ HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flags
         const QString name = w->objectName();
         connect(w, &QPushButton::clicked, this, [this, name] { emit commandClicked(name); });
     }
+
+    const FrameSize f = frameOf(d.border);
+    QSize client(px(d.width) - 2 * f.border, px(d.height) - 2 * f.border - f.title);
+    // The buttons at the foot of some windows reach the outer edge: the client area holds them whole.
+    for (const ButtonSpec& b : d.buttons) client.setHeight(std::max(client.height(), px(b.top + b.height) + 4));
+    // Texts and pictures that reach the right edge would touch it or be cut
+    // there: the client area leaves a margin right of them.
+    int right = 0;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) right = std::max(right, w->geometry().right());
+    for (size_t i = 0; i < d.pictures.size(); ++i) right = std::max(right, pictureRect(i).right());
+    client.setWidth(std::max(client.width(), right + 1 + kRightMargin));
+    if (d.border == HelpBorder::SizableNoControlBox) resize(client);
+    else setFixedSize(client);
+}
+
+QRect HelpPageWindow::pictureRect(size_t i) const {
+    const PictureSpec& pic = design_.pictures.at(i);
+    QRect r = pxRect(pic.left, pic.top, pic.width, pic.height);
+    // A picture placed partly above or left of the client area shows whole at its edge.
+    r.moveTo(std::max(0, r.left()), std::max(0, r.top()));
+    return r;
 }
 
 void HelpPageWindow::placeOnScreen() {
-    const QSize outer(px(design_.width), px(design_.height));
     if (!design_.centred) {
         move(px(design_.left), px(design_.top));
         return;
     }
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    move(screen.left() + (screen.width() - outer.width()) / 2, screen.top() + (screen.height() - outer.height()) / 2);
+    const FrameSize f = frameOf(design_.border);
+    QtHost::centreOnScreen(this, QMargins(f.border, f.border + f.title, f.border, f.border));
 }
 
 void HelpPageWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (pictures_.empty())
-        for (const PictureSpec& pic : design_.pictures)
-            pictures_.push_back(art::helpPicture(pic.art, pxRect(pic.left, pic.top, pic.width, pic.height).size()));
-    for (size_t i = 0; i < pictures_.size(); ++i) {
-        const PictureSpec& pic = design_.pictures[i];
-        p.drawImage(pxRect(pic.left, pic.top, pic.width, pic.height).topLeft(), pictures_[i]);
-    }
+        for (size_t i = 0; i < design_.pictures.size(); ++i)
+            pictures_.push_back(art::helpPicture(design_.pictures[i].art, pictureRect(i).size()));
+    for (size_t i = 0; i < pictures_.size(); ++i) p.drawImage(pictureRect(i).topLeft(), pictures_[i]);
     for (const LineSpec& l : design_.lines) {
         p.setPen(QPen(colour(l.colour), l.widthPixels));
         p.drawLine(QPointF(px(l.x1), px(l.y1)), QPointF(px(l.x2), px(l.y2)));

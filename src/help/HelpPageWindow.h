@@ -3,6 +3,7 @@
 // box. Its labels and buttons are widgets; its pictures and pointer lines are painted.
 #include <QDialog>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
     const HelpWindowSpec& design() const { return design_; }
     // Places the window as its design says: centred on the screen, or at its place.
     void placeOnScreen();
+    // Where the window draws its picture i of the design.
+    QRect pictureRect(size_t i) const;
+    // The room the client area leaves right of the texts and pictures nearest its right edge, in pixels.
+    static constexpr int kRightMargin = 8;
 
 signals:
     // A button of the window by its name ("Command1", "cmdOK", ...).

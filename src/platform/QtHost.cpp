@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontUnits.h"
+#include "shell/StartUp.h"
 
 namespace tz {
 
@@ -24,7 +25,48 @@ std::string fromQt(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 }  // namespace
 
+void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize known = w->frameGeometry().size() - w->size();
+    const bool framed = known.width() > 0 || known.height() > 0;
+    const QSize outer = framed ? w->frameGeometry().size() : w->size().grownBy(frame);
+    const QPoint at(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                    screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    // Qt places a window by its frame before the window exists and once the
+    // window manager has framed it; in between, by its client area, which the
+    // frame then surrounds.
+    const bool byClientArea = w->testAttribute(Qt::WA_WState_Created) && !framed;
+    w->move(byClientArea ? at + QPoint(frame.left(), frame.top()) : at);
+}
+
 namespace {
+// A box owned by the main window, a strip along the screen's top, would stand
+// over the strip's title and menus: it opens in the middle of the screen, its
+// frame taken as the main window's. Other boxes stand over their owners.
+void placeBox(QDialog& box) {
+    const QWidget* owner = box.parentWidget();
+    if (!owner || owner->objectName() != QLatin1String(kMainWindow)) return;
+    const QRect outer = owner->frameGeometry(), client = owner->geometry();
+    QtHost::centreOnScreen(&box, QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                                          outer.right() - client.right(), outer.bottom() - client.bottom()));
+}
+
+// A box placed by placeBox as it shows.
+template <class Box>
+class PlacedBox : public Box {
+public:
+    using Box::Box;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        // The box has its final size once it has laid itself out, before it is mapped.
+        Box::showEvent(e);
+        placeBox(*this);
+    }
+};
+using MessageBox = PlacedBox<QMessageBox>;
+
 // The boxes size themselves to their contents; an empty item as wide as the
 // title needs, across the box's layout, keeps the title whole.
 void keepTitleWhole(QDialog& box) {
@@ -73,7 +115,7 @@ MsgResult QtHost::messageBox(const std::string& text, const std::string& title, 
         case MsgButtons::YesNo: qb = QMessageBox::Yes | QMessageBox::No; break;
         case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
-    QMessageBox box(qicon, toQt(title), toQt(text), qb, dialogParent());
+    MessageBox box(qicon, toQt(title), toQt(text), qb, dialogParent());
     keepTitleWhole(box);
     showModelUnderBox();
     switch (box.exec()) {
@@ -97,9 +139,9 @@ namespace {
 // start. (QInputDialog selects the text as it shows, which leaves the cursor at
 // the end and scrolls a long default, such as a caption with its trailing
 // blanks, to show only its end.)
-class InputBoxDialog : public QInputDialog {
+class InputBoxDialog : public PlacedBox<QInputDialog> {
 public:
-    using QInputDialog::QInputDialog;
+    using PlacedBox::PlacedBox;
     void setVisible(bool visible) override {
         QInputDialog::setVisible(visible);
         if (!visible) return;

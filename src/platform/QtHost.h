@@ -2,11 +2,13 @@
 // The desktop as Qt gives it: message and input boxes, the clipboard, the
 // screen, the font list and letting pending events through.
 #include <QElapsedTimer>
+#include <QMargins>
 #include <functional>
 
 #include "platform/Host.h"
 
 class QString;
+class QWidget;
 
 namespace tz {
 
@@ -35,6 +37,9 @@ public:
     // the title in a bold face with room for the title bar's icon and buttons,
     // never more than the screen.
     static int titleWidth(const QString& title);
+    // Moves a top-level window into the middle of the screen; `frame` is the
+    // window manager's frame around it, taken for it while it is not yet framed.
+    static void centreOnScreen(QWidget* w, QMargins frame = {});
 
 private:
     void showModelUnderBox();

@@ -9,6 +9,25 @@ namespace tz {
 void ResetCanvasView(Context& c);
 void FitCanvasWindow(Context& c);
 void GrowCanvas(Context& c);
+
+// How far down the chart reaches on the canvas, as the scene shows it: the
+// greatest top of an element's image, and the lowest edge of anything drawn
+// (images, captions, instruction boxes, connector lines and the marker).
+struct ChartExtent {
+    double lowestTop = 0;
+    double drawnBottom = 0;
+};
+ChartExtent SceneChartExtent(const Scene& s);
+
+// The canvas's growth to the chart, the one rule every path uses: a canvas
+// shorter than the chart (its lowest element's top `chartBottom`, or the lowest
+// edge of anything drawn) becomes `chartBottom` + 10000 tall, and at least as
+// tall as what is drawn, so that every element shows whole.
+void GrowCanvasToChart(Context& c, double chartBottom);
+// The same growth after the chart or the view changed without an activation
+// (an insertion, a conversion, a project read, going to a listed element):
+// the chart's reach is taken from the scene, and no work file is read.
+void GrowCanvasToScene(Context& c);
 void StepCanvasHorizontally(Context& c);
 void StepCanvasVertically(Context& c);
 

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034  # ALL_JOURNEYS is read by scripts/desktop-test.sh
-# Journeys of where the user's input lands: a click below a tall chart's
+# Journeys of where the user's input lands: a click on a tall chart's grown
 # canvas, the keyboard with the instruction editor open, and the condition
 # input box on a caption read back from its record. Sourced by
 # scripts/desktop-test.sh after journeys.sh, whose helpers they use.
@@ -49,35 +49,39 @@ lower_chart_shown() {
 
 lower_chart_hidden() { ! lower_chart_shown; }
 
-journey_below() {
-    local i g mw
-    # Fifteen boxes from the start symbol, each pressed in under the last: the
-    # chart reaches below the canvas, which stays as it was while the canvas
-    # window is active.
-    for i in $(seq 15); do
+# Boxes pressed in one under the other from the start symbol, as many as
+# given; a box not inserted fails the journey's check.
+insert_boxes() {
+    local i
+    for i in $(seq "$1"); do
         # Each press a little beside the last, so that two are never a double click.
         insert_at $((START_X + 3000 + i % 2 * 900)) 900 || {
             fail "box $i of the tall chart is inserted"
-            return
+            return 1
         }
     done
+}
+
+journey_below() {
+    local g mw
+    # Fifteen boxes from the start symbol, each pressed in under the last: the
+    # chart reaches below the canvas as it was at start, and the canvas grows
+    # with it while the canvas window stays active.
+    insert_boxes 15 || return
     pass "a chart of fifteen boxes is pressed in"
-    check "its lower boxes lie below the canvas, unseen" lower_chart_hidden
+    check "its lower boxes show at once: the canvas has grown with the chart" wait_for 5 lower_chart_shown
     # The main window takes the activation (a click on its strip's empty end).
     mw=$(client_geometry "$MENUPRI" | cut -d' ' -f3)
     click_in "$MENUPRI" $((mw - 20)) 10
     check "a click on the strip activates the main window" wait_for 5 focused "$MENUPRI"
 
-    # A click on the canvas window's black area below the canvas, right of the
-    # tool window: the window's activation grows the canvas to the chart's
-    # bottom, and the press goes to the window it was made on.
+    # A click on the canvas window, right of the tool window, where the canvas
+    # now lies below its first end: the press that activates the window lands
+    # on the canvas and inserts one box.
     g=$(file_size gener.DAT)
     click_in "$MESA" 600 640
-    check "the click's activation grows the canvas: the chart's lower boxes show" wait_for 5 lower_chart_shown
-    check "the click below the canvas inserts nothing (gener.DAT unchanged)" is_size gener.DAT "$g"
-    # The canvas now lies there: a press on it inserts.
-    click_in "$MESA" 640 640
-    check "a click beside it lands on the grown canvas and inserts one box" wait_for 5 is_size gener.DAT $((g + 73))
+    check "a click on the grown canvas inserts one box" wait_for 5 is_size gener.DAT $((g + 73))
+    check "the chart still shows below the canvas's first end" lower_chart_shown
 }
 
 journey_editorkeys() {

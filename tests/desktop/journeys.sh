@@ -288,8 +288,24 @@ save_as() {
     wait_for 5 gone "$dialog"
 }
 
+# File > Open of the first project in the dialog's file list, and the wait
+# until "gener.DAT" has the size given.
+open_first_project() {
+    local dialog
+    menu 0 2 || return 1
+    wait_for 5 window_named "Input File" >/dev/null || return 1
+    dialog=$(window_named "Input File")
+    # Input before the dialog has the focus would go to another window.
+    wait_for 5 has_focus "$dialog"
+    # The project's entry, first in the file list, then the accept button.
+    click_in "$dialog" 40 54
+    sleep 0.3
+    keys Tab Tab space
+    wait_for 5 is_size gener.DAT "$1"
+}
+
 journey_files() {
-    local saved box dialog
+    local saved box
     check "the first press on the bare canvas inserts a box" insert_process_box
     check "Save As shows the dialog, and its box tells the file is saved" save_as journey.tzl
     check "Save As writes the project file" wait_for 5 project_saved journey.tzl
@@ -302,16 +318,7 @@ journey_files() {
     check "New empties the diagram" wait_for 5 is_size gener.DAT $((saved / 2))
     check "the caption is Untitled again" wait_for 5 window_named "Project -> Untitled "
 
-    menu 0 2 || return
-    check "Open shows the dialog" wait_for 5 window_named "Input File"
-    dialog=$(window_named "Input File") || return
-    # Input before the dialog has the focus would go to another window.
-    wait_for 5 has_focus "$dialog"
-    # The project's entry, first in the file list, then the accept button.
-    click_in "$dialog" 40 54
-    sleep 0.3
-    keys Tab Tab space
-    check "Open reads the project back" wait_for 5 is_size gener.DAT "$saved"
+    check "Open shows the dialog and reads the project back" open_first_project "$saved"
     check "the caption names the opened project" wait_for 5 window_named_prefix "Project ->$APP_DIR/journey.tzl"
 }
 app_ended() { ! app_running; }

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
 #include "front/FrontProgram.h"
+#include "pseudocode/CodePanelQt.h"
+#include "shell/UtilesWindow.h"
+#include "store/Project.h"
+#include "store/ProjectLoad.h"
 #include "store/Queries.h"
 
 using namespace tz;
@@ -19,7 +26,69 @@ bool waitActive(QWidget* w) {
     return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
 }
 
+// A rectangle of the canvas (twips) as the canvas widget holds it.
+QRect onCanvas(const Control& k) { return front::pxRect(k.Left, k.Top, k.Width, k.Height); }
+
+// Every element image, caption and line the scene draws lies on the canvas.
+std::string drawnOffTheCanvas(test::FrontProgram& p) {
+    const QRect canvas = p.canvas()->rect();
+    std::string off;
+    const Scene& s = p.c.scene;
+    for (const ControlArray* a : {&s.INICIO, &s.trabajo, &s.si, &s.mientras, &s.ini_repe, &s.repite, &s.casos,
+                                  &s.OPCION, &s.POR, &s.TEXTO, &s.cajatexto})
+        for (size_t i = 0; i < a->items().size(); ++i) {
+            const Control& k = a->items()[i];
+            if (k.Loaded && k.Visible && !canvas.contains(onCanvas(k)))
+                off += a->name() + "(" + std::to_string(i) + ") ";
+        }
+    return off;
+}
+
+// A control of the canvas shows whole in the canvas window: on the canvas and in the window.
+bool shownWhole(test::FrontProgram& p, const QRect& r) {
+    const QRect inWindow(p.canvas()->mapTo(p.f.mesa(), r.topLeft()), r.size());
+    return p.canvas()->rect().contains(r) && p.f.mesa()->rect().contains(inWindow);
+}
+
 }  // namespace
+
+TEST(CanvasWindowFront, TheCanvasShowsTheWholeChartWithoutAnActivation) {
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    ASSERT_TRUE(waitActive(p.f.mesa()));
+
+    // Boxes pressed in one under the other, the window active all along.
+    for (int i = 0; i < 16; ++i) p.pressCanvas();
+    ASSERT_GT(c.scene.trabajo[16].Top, 10000);
+    EXPECT_EQ(drawnOffTheCanvas(p), "") << "after the insertions";
+
+    // Encode, then a press on the listing's last line: the view goes to the
+    // last box, which shows framed, the steppers beside it.
+    p.f.codePanel()->codificar()->click();
+    QListWidget* list = p.f.utiles()->listacod();
+    ASSERT_EQ(list->count(), 17);
+    const QRect row = list->visualItemRect(list->item(16));
+    test::leftClick(list->viewport(), row.center());
+    const Control& last = c.scene.trabajo[16];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.scene.MARCA.Top == last.Top - 20; }));
+    EXPECT_TRUE(shownWhole(p, onCanvas(last)));
+    EXPECT_TRUE(shownWhole(p, onCanvas(c.scene.MARCA)));
+    for (QScrollBar* bar : {p.canvas()->hScroll(), p.canvas()->vScroll()}) {
+        EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        EXPECT_TRUE(shownWhole(p, bar->geometry())) << bar->objectName().toStdString();
+    }
+
+    // The chart saved, a new diagram, and the chart opened again.
+    const std::string path = p.dir.file("TALL.TZL");
+    c.g.ProjectPath = path;
+    ASSERT_TRUE(WriteProjectFile(c));
+    p.f.run(ReplaceWithEmptyDiagram);
+    ASSERT_EQ(c.mesa.Picture1.Height, 9000);
+    p.f.run([&](Context& cx) { ASSERT_TRUE(OpenProject(cx, path)); });
+    ASSERT_EQ(c.store.recordCount(F_GENER), 17);
+    EXPECT_EQ(drawnOffTheCanvas(p), "") << "after the project was opened";
+}
 
 TEST(CanvasWindowFront, APressThatActivatesTheWindowLandsWhereItWasMade) {
     test::FrontProgram p;
@@ -40,9 +109,11 @@ TEST(CanvasWindowFront, APressThatActivatesTheWindowLandsWhereItWasMade) {
     };
     for (const Case& k : {Case{"a press that activates the window", false, 0},
                           Case{"a press after the user moved over the grown canvas", true, 1}}) {
-        c.mesa.Picture1.Height = shortCanvas;
-        p.f.refresh();
+        // Every change of the chart grows the canvas with it; only a canvas
+        // left short behind the program's back waits for the activation.
         ASSERT_TRUE(waitActive(p.f.menupri())) << k.what;
+        c.mesa.Picture1.Height = shortCanvas;
+        p.canvas()->syncFromModel();
         const QPoint below(100, p.canvas()->geometry().bottom() + 40);
         ASSERT_LT(below.y(), mesa->height());
         const long records = c.store.recordCount(F_GENER);

@@ -29,23 +29,47 @@ void clearEndRequest() {
     QCoreApplication::exec();
 }
 
-// Opens a box of the host, notes the width it shows with and closes it.
-template <class Open>
-int shownWidth(Open open) {
-    clearEndRequest();
+// Opens a box of the host, notes where it shows (its outer frame) and how
+// wide it is, and closes it.
+struct Shown {
+    QRect frame;
     int width = -1;
+};
+template <class Open>
+Shown shownBox(Open open) {
+    clearEndRequest();
+    Shown shown;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box) return;
-        width = box->width();
+        shown = {box->frameGeometry(), box->width()};
         if (auto* m = qobject_cast<QMessageBox*>(box)) m->done(QMessageBox::Ok);
         else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
     });
     open();
-    return width;
+    return shown;
 }
 
 }  // namespace
+
+// A box owned by the main window, a strip along the screen's top, opens in the
+// middle of the screen, not over the strip's title and menus.
+TEST(DesktopHost, ABoxOfTheMainWindowOpensInTheMiddleOfTheScreen) {
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    QWidget* main = p.f.menupri();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }));
+    const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QRect msg =
+        shownBox([&] { p.host.messageBox("Want to save now?", "Trazalin", MsgButtons::YesNo, MsgIcon::Question); })
+            .frame;
+    const QRect input = shownBox([&] { p.host.inputBox("Name", "Trazalin", "x"); }).frame;
+    for (const QRect& box : {msg, input}) {
+        ASSERT_TRUE(box.isValid());
+        EXPECT_LE((box.center() - screen).manhattanLength(), 2) << "box at " << box.x() << "," << box.y();
+    }
+}
 
 TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
     test::ensureApp();
@@ -58,10 +82,10 @@ TEST(DesktopHost, BoxesAreWideEnoughForTheirWholeTitles) {
         QFont bold = QApplication::font();
         bold.setBold(true);
         const int need = std::min(QFontMetrics(bold).horizontalAdvance(t) + 60, screen);
-        int msg = shownWidth([&] { host.messageBox("Error on line: 4", title, MsgButtons::OK, MsgIcon::Critical); });
+        int msg = shownBox([&] { host.messageBox("Error on line: 4", title, MsgButtons::OK, MsgIcon::Critical); }).width;
         EXPECT_GE(msg, need) << title;
         EXPECT_LE(msg, screen) << title;
-        int input = shownWidth([&] { host.inputBox("Name", title, "x"); });
+        int input = shownBox([&] { host.inputBox("Name", title, "x"); }).width;
         EXPECT_GE(input, need) << title;
         EXPECT_LE(input, screen) << title;
     }
@@ -101,7 +125,7 @@ TEST(DesktopHost, ABoxShowsTheModelFirstOnlyWithinALongRun) {
     host.beforeEvents = [&] { ++refreshes; };
     auto boxRefreshes = [&] {
         const int before = refreshes;
-        shownWidth([&] { host.messageBox("Conversion Completed", "Trazalin", MsgButtons::OK, MsgIcon::Information); });
+        shownBox([&] { host.messageBox("Conversion Completed", "Trazalin", MsgButtons::OK, MsgIcon::Information); });
         return refreshes - before;
     };
     host.doEvents();

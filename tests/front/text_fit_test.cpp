@@ -164,6 +164,34 @@ struct Fit {
                 check(g, g->title(), need, QSize(caption.width(), child->y() - caption.top()));
     }
 
+    // A help page's texts end clear of its right edge, where a line would touch
+    // it or be cut, and its pictures lie whole in it, none under its title bar.
+    void helpPage(const HelpPageWindow& page) {
+        const int edge = page.width() - 4;
+        for (const QLabel* l : page.findChildren<QLabel*>()) {
+            if (l->text().trimmed().isEmpty()) continue;
+            const QRect room = l->contentsRect();
+            const int flags = int(l->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                              (l->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect need =
+                l->fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, l->text());
+            const int right = l->mapTo(&page, need.topRight()).x();
+            if (right >= edge)
+                check(l, l->text(), need.size(), QSize(need.width() - (right - edge + 1), need.height()));
+        }
+        for (size_t i = 0; i < page.design().pictures.size(); ++i) {
+            const QRect r = page.pictureRect(i);
+            if (!page.rect().contains(r))
+                misfits.push_back(QStringLiteral("%1 picture %2 at %3,%4 %5x%6 lies partly outside the window")
+                                      .arg(page.objectName(), QString::fromLatin1(page.design().pictures[i].name))
+                                      .arg(r.x())
+                                      .arg(r.y())
+                                      .arg(r.width())
+                                      .arg(r.height())
+                                      .toStdString());
+        }
+    }
+
     std::set<const QWidget*> seen;
     void walk(const QWidget* top) {
         for (const QWidget* w : top->findChildren<QWidget*>()) {
@@ -224,6 +252,7 @@ TEST(TextFit, EveryTextOfTheProgramsWindowsFitsItsControl) {
         if (w == HelpWin::animacio) continue;
         HelpPageWindow page(HelpWindowDesign(w));
         fit.walk(&page);
+        fit.helpPage(page);
     }
     EXPECT_TRUE(fit.misfits.empty()) << fit.report();
 }

@@ -127,6 +127,61 @@ TEST(CanvasView, GrowthToTheChartAndByClicks) {
     EXPECT_EQ(c.mesa.Picture1.Height, 100);
 }
 
+// The canvas reaches below everything the chart draws, by the rule the
+// window's activation uses: shorter than the chart, it becomes the lowest
+// element's top + 10000 tall.
+TEST(CanvasView, TheCanvasGrowsUntilEveryDrawnElementShowsWhole) {
+    struct Shape {
+        char what;  // 'i' an element image, 'u' a REPEAT's UNTIL symbol, 'l' a connector line down to `top`
+        double top;
+    };
+    struct Case {
+        const char* name;
+        double recordY;  // the lowest element's top as its record holds it; 0: the start symbol's
+        std::vector<Shape> scene;
+        double canvas;
+        double activated;  // after the activation
+        double shown;      // after the same growth measured on the scene
+    };
+    const Case cases[] = {
+        {"an image whose top lies on the canvas and its foot below", 8700, {{'i', 8700}}, 9000, 18700, 18700},
+        {"a REPEAT's UNTIL symbol below its body's last top", 8300, {{'i', 8300}, {'u', 8800}}, 9000, 18300, 18800},
+        {"a connector line past the canvas", 7000, {{'i', 7000}, {'l', 9100}}, 9000, 17000, 17000},
+        {"a top past the canvas", 9200, {{'i', 9200}}, 9000, 19200, 19200},
+        {"a chart drawn whole on the canvas", 8000, {{'i', 8000}, {'l', 8400}}, 9000, 9000, 9000},
+        {"a canvas already taller", 9200, {{'i', 9200}}, 30000, 30000, 30000},
+    };
+    for (const Case& k : cases) {
+        for (bool activation : {true, false}) {
+            StartedProgram p;
+            ASSERT_EQ(p.rc, 0);
+            Context& c = p.c;
+            Scene& s = c.scene;
+            test::ChartBuilder b(c);
+            b.element("2", test::ChartBuilder::Process, 150350, k.recordY);
+            b.select("1");
+            int n = 50;  // above the builder's own images
+            for (const Shape& sh : k.scene) {
+                ++n;
+                if (sh.what == 'l') {
+                    s.AddLine(150350, sh.top - 600, 150350, sh.top);
+                    continue;
+                }
+                ControlArray& a = sh.what == 'u' ? s.repite : s.trabajo;
+                ASSERT_TRUE(s.Load(a, n));
+                a[n].Top = sh.top;
+                a[n].Left = 150100;
+                a[n].Visible = true;
+            }
+            c.mesa.Picture1.Height = k.canvas;
+            if (activation) FitCanvasWindow(c);
+            else GrowCanvasToScene(c);
+            EXPECT_EQ(c.mesa.Picture1.Height, activation ? k.activated : k.shown)
+                << k.name << (activation ? ", activation" : ", measured on the scene");
+        }
+    }
+}
+
 TEST(CanvasView, PointerReadoutAndDragPointers) {
     StartedProgram p;
     Context& c = p.c;

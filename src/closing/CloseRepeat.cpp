@@ -5,6 +5,7 @@
 
 #include "closing/Closing.h"
 #include "closing/ClosingFramework.h"
+#include "core/SourceCode.h"
 #include "insertion/KeepApart.h"
 #include "store/Queries.h"
 
@@ -40,10 +41,10 @@ std::string SourceLineAt(const Context& c, long i) {
 }
 
 // A condition written without its parentheses ("} while x < 3;"): the text
-// after the keyword up to the statement's end or a comment, trimmed.
+// after the keyword up to the statement's end, trimmed (comments are blanks by now).
 std::string ConditionAfterKeyword(const std::string& line, size_t from) {
     std::string rest = from < line.size() ? line.substr(from) : std::string();
-    rest = rest.substr(0, std::min(rest.find(';'), rest.find("//")));
+    rest = rest.substr(0, rest.find(';'));
     const size_t first = rest.find_first_not_of(" \t");
     if (first == std::string::npos) return std::string();
     return rest.substr(first, rest.find_last_not_of(" \t") - first + 1);
@@ -57,15 +58,26 @@ std::string ConditionFromSource(Context& c) {
     switch (c.g.TargetLanguage) {
         case 4:
         case 5: {
-            const std::string upper = Upper(line);
-            const size_t w = std::min(upper.find("WHILE"), upper.find("UNTIL"));
+            // The condition is taken from the line's code: a comment after it is
+            // not part of it, nor are the words and parentheses in a literal.
+            const bool php = c.g.TargetLanguage == 5;
+            bool inComment = c.mesa.LineBeginsInComment;
+            bool inCodeComment = inComment;
+            const std::string text = LineWithoutComments(line, php, inComment);
+            const std::string code = Upper(CodeOfLine(line, php, inCodeComment));
+            const size_t w = std::min(code.find("WHILE"), code.find("UNTIL"));
             if (w != std::string::npos) {
-                const size_t a = line.find('(');
-                const size_t b = line.rfind(')');
-                if (a != std::string::npos && b != std::string::npos && b > a) return line.substr(a, b - a + 1);
-                return ConditionAfterKeyword(line, w + 5);
+                const size_t a = code.find('(');
+                const size_t b = code.rfind(')');
+                if (a != std::string::npos && b != std::string::npos && b > a) return text.substr(a, b - a + 1);
+                return ConditionAfterKeyword(text, w + 5);
             }
-            c.g.StripInput = SourceLineAt(c, index + 1);
+            // A comment after it is cut off with the blanks before it; the line is
+            // otherwise taken whole.
+            const std::string below = SourceLineAt(c, index + 1);
+            std::string next = LineWithoutComments(below, php, inComment);
+            if (next != below) next.erase(next.find_last_not_of(" \t") + 1);
+            c.g.StripInput = next;
             extraeiren(c);
             c.g.SourceLineIndex += 1;  // the next line is the condition: it is read here, not converted
             return c.g.StripResult;

@@ -5,6 +5,7 @@
 
 #include "conversion/ConversionText.h"
 #include "core/Context.h"
+#include "core/SourceCode.h"
 
 namespace tz {
 
@@ -53,15 +54,6 @@ bool TargetEnclosingLoop(Context& c);
 // program's title. The run goes on.
 void ShowNotFoundBox(Context& c);
 
-// A Java or PHP line as code alone: the contents of its string and character
-// literals (escapes included) and its comments ("//" and "#" in PHP to the end
-// of the line, "/* ... */") become blanks, so that a search for a brace meets
-// only the braces that open or close a block. Every character keeps its place.
-std::string CodeOfLine(std::string_view line, bool hashComments);
-// The same for a line that may begin inside a "/* ... */" comment opened on an
-// earlier line: inBlockComment tells whether it does, and is left telling
-// whether the comment goes on past this line.
-std::string CodeOfLine(std::string_view line, bool hashComments, bool& inBlockComment);
 // Whether source entry i begins inside a "/* ... */" comment that an earlier
 // entry opened. The scan goes forward from where the last question left it
 // (CommentScanEntry), so a run reads every entry once.

@@ -146,20 +146,22 @@ stop_app() {
 }
 
 # Every top-level window of the program, bottom to top, as the X server stacks
-# them (the window manager's frames stand for their clients).
+# them (the window manager's frames stand for their clients): for each window
+# of the root, the first of the program's windows at or below it. One look at
+# the whole tree, since a poll asks this many times a second.
 app_windows() {
-    local top child pid
-    # xwininfo lists the top-most child first.
-    for top in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac); do
-        # A frame of the window manager holds the client somewhere below it.
-        for child in $top $(xwininfo -id "$top" -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-            pid=$(xprop -id "$child" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p')
-            if [ "$pid" = "$APP_PID" ]; then
-                printf '%s\n' "$child"
-                break
-            fi
-        done
-    done
+    local ids
+    ids=" $(xdotool search --pid "$APP_PID" 2>/dev/null | while read -r d; do printf '0x%x ' "$d"; done)"
+    [ "$ids" = " " ] && return 0
+    # xwininfo lists the top-most child first, each level indented further.
+    xwininfo -root -tree 2>/dev/null | awk -v ids="$ids" '
+        match($0, /^ *0x[0-9a-f]+/) {
+            indent = index($0, "0x")
+            if (top == "") top = indent
+            if (indent == top) found[++n] = ""
+            if (n && found[n] == "" && index(ids, " " $1 " ")) found[n] = $1
+        }
+        END { for (i = n; i >= 1; i--) if (found[i] != "") print found[i] }'
 }
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

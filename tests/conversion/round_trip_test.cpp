@@ -21,6 +21,7 @@
 #include <map>
 
 #include "codegen/CodeGen.h"
+#include "conversion/ChartOracle.h"
 #include "conversion/Driver.h"
 #include "conversion/LanguageFixture.h"
 #include "store/Project.h"
@@ -37,32 +38,7 @@ struct Row {
     const char* text;
 };
 
-struct Elem {
-    int kind;
-    std::string text;
-    bool closed;
-};
-
-std::map<std::string, Elem> chartOf(const Context& c) {
-    std::map<std::string, Elem> out;
-    const WorkFiles& s = c.store;
-    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
-        ElementRecord e;
-        e.fromBytes(s.peek(F_GENER, n));
-        const uint8_t* k = s.peek(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
-        Elem el{e.Kind, "", false};
-        switch (e.Kind) {
-            case 2: { ProcessRecord r; r.fromBytes(k); el.text = r.Text.trimmed(); break; }
-            case 3: case 4: case 9: { ConditionRecord r; r.fromBytes(k); el.text = r.Condition.trimmed(); el.closed = r.CloseY != 0; break; }
-            case 5: { RepeatRecord r; r.fromBytes(k); el.text = r.UntilCondition.trimmed(); el.closed = r.UntilY != 0; break; }
-            case 7: { CaseRecord r; r.fromBytes(k); el.text = r.Selector.trimmed(); el.closed = r.CloseY != 0; break; }
-            case 8: { CaseOptionRecord r; r.fromBytes(k); el.text = r.Value.trimmed(); break; }
-            default: break;
-        }
-        out[e.Key.trimmed()] = el;
-    }
-    return out;
-}
+using Elem = ChartElement;
 
 std::string upper(std::string t) {
     for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -305,7 +281,7 @@ TEST(RoundTrip, GeneratedCodeConvertsBackToItsChart) {
             DrawFromStartSymbol(back.c, lang, text);
             ASSERT_FALSE(back.host.shown.empty());
             EXPECT_EQ(back.host.shown.back().text, "Conversion Completed") << back.host.shown.back().title << "\n" << text;
-            EXPECT_EQ(describe(allowForTheRules(chartOf(back.c), lang)), describe(expectedBack(chartOf(original.c), lang)))
+            EXPECT_EQ(describe(allowForTheRules(ChartOf(back.c), lang)), describe(expectedBack(ChartOf(original.c), lang)))
                 << text;
         }
     }

@@ -50,6 +50,20 @@ std::string ConditionAfterKeyword(const std::string& line, size_t from) {
     return rest.substr(first, rest.find_last_not_of(" \t") - first + 1);
 }
 
+// The condition of a do-loop's closing line, from its text without comments
+// (literals kept) and its code (literals blanked), which keep every character
+// in its place: what the parentheses after WHILE or UNTIL hold, with them, or
+// the text after the keyword when it has none. False when the code holds neither keyword.
+bool ConditionAfterWhile(const std::string& text, const std::string& code, std::string& condition) {
+    const size_t w = std::min(code.find("WHILE"), code.find("UNTIL"));
+    if (w == std::string::npos) return false;
+    const size_t a = code.find('(');
+    const size_t b = code.rfind(')');
+    condition = a != std::string::npos && b != std::string::npos && b > a ? text.substr(a, b - a + 1)
+                                                                          : ConditionAfterKeyword(text, w + 5);
+    return true;
+}
+
 // The UNTIL condition a conversion takes from its source line. Never fails: a
 // cut with nothing to take gives the empty text.
 std::string ConditionFromSource(Context& c) {
@@ -65,21 +79,41 @@ std::string ConditionFromSource(Context& c) {
             bool inCodeComment = inComment;
             const std::string text = LineWithoutComments(line, php, inComment);
             const std::string code = Upper(CodeOfLine(line, php, inCodeComment));
-            const size_t w = std::min(code.find("WHILE"), code.find("UNTIL"));
-            if (w != std::string::npos) {
-                const size_t a = code.find('(');
-                const size_t b = code.rfind(')');
-                if (a != std::string::npos && b != std::string::npos && b > a) return text.substr(a, b - a + 1);
-                return ConditionAfterKeyword(text, w + 5);
+            std::string condition;
+            if (ConditionAfterWhile(text, code, condition)) return condition;
+            // The condition is the next line that holds code: lines of comments
+            // before it stay lines of the text, converted after the loop.
+            long at = index + 1;
+            bool atState = inComment;  // whether the line at `at` begins inside a comment
+            for (bool state = inComment; SourceLineAt(c, at).size() > 0; ++at) {
+                const bool begins = state;
+                const std::string code = CodeOfLine(SourceLineAt(c, at), php, state);
+                if (code.find_first_not_of(" \t") != std::string::npos) {
+                    atState = begins;
+                    break;
+                }
             }
+            if (SourceLineAt(c, at).empty()) at = index + 1;  // no code below: the next line, as it is
+            if (at > index + 1) inComment = atState;
             // A comment after it is cut off with the blanks before it; the line is
             // otherwise taken whole.
-            const std::string below = SourceLineAt(c, index + 1);
+            const std::string below = SourceLineAt(c, at);
+            bool codeState = inComment;
+            const std::string belowCode = CodeOfLine(below, php, codeState);
             std::string next = LineWithoutComments(below, php, inComment);
             if (next != below) next.erase(next.find_last_not_of(" \t") + 1);
+            // "while (c);" below the brace gives the same condition as "} while (c);".
+            const bool belowHoldsWhile = ConditionAfterWhile(Upper(next), Upper(belowCode), condition);
             c.g.StripInput = next;
             extraeiren(c);
-            c.g.SourceLineIndex += 1;  // the next line is the condition: it is read here, not converted
+            if (belowHoldsWhile) c.g.StripResult = condition;
+            if (at == index + 1) {
+                c.g.SourceLineIndex += 1;  // the next line is the condition: it is read here, not converted
+            } else {
+                // Read here, not converted; a comment it opens for the lines below stays.
+                const size_t last = belowCode.find_last_not_of(" \t");
+                c.g.SourceLines[static_cast<size_t>(at)] = codeState && last != std::string::npos ? below.substr(last + 1) : std::string();
+            }
             return c.g.StripResult;
         }
         case 1:

@@ -1,5 +1,7 @@
 #include "conversion/ClassifierSupport.h"
 
+#include <cctype>
+
 #include "closing/Closing.h"
 #include "platform/Host.h"
 #include "store/Queries.h"
@@ -44,11 +46,22 @@ std::string CodeOfCurrentLine(const Context& c, std::string_view line) {
     return CodeOfLine(line, c.g.TargetLanguage == 5, inBlockComment);
 }
 
-bool NextEntryHoldsElse(Context& c) {
-    const long next = c.g.SourceLineIndex + 1;
+bool NextCodeLineBeginsWithElse(Context& c) {
+    const bool php = c.g.TargetLanguage == 5;
+    long next = c.g.SourceLineIndex + 1;
     if (!HasSourceEntry(c, next)) return false;
     bool inBlockComment = EntryBeginsInComment(c, next);
-    return Holds(Upper(CodeOfLine(SourceEntry(c, next), c.g.TargetLanguage == 5, inBlockComment)), "ELSE");
+    // Lines of comments only are passed over: the brace and its ELSE belong together across them.
+    for (; HasSourceEntry(c, next); ++next) {
+        const std::string code = TrimBlanks(Upper(CodeOfLine(SourceEntry(c, next), php, inBlockComment)));
+        if (code.empty()) continue;
+        // "else" opens the line as a word of its own ("ELSE", "ELSE{", "ELSE IF", PHP's
+        // "ELSEIF"), not as the start of a name ("ELSEWHERE = 1;").
+        if (!Begins(code, "ELSE")) return false;
+        const char after = code.size() > 4 ? code[4] : ' ';
+        return Begins(code, "ELSEIF") || !(std::isalnum(static_cast<unsigned char>(after)) || after == '_' || after == '$');
+    }
+    return false;
 }
 
 void SelectElement(Context& c, const std::string& key) {

@@ -61,9 +61,10 @@ bool EntryBeginsInComment(Context& c, long i);
 // The code of a line the classifier is given (CodeOfLine): it begins inside a
 // comment when LineBeginsInComment says so.
 std::string CodeOfCurrentLine(const Context& c, std::string_view line);
-// The next source entry holds "ELSE" in its code (not in a literal or a comment);
-// false after the last entry.
-bool NextEntryHoldsElse(Context& c);
+// The next source entry that holds code (not only comments) begins with the
+// word ELSE: a closing brace before it ends a true side, not a structure. False
+// after the last entry.
+bool NextCodeLineBeginsWithElse(Context& c);
 
 // Re-selects the element with this key (SearchKey, FindElementByKey).
 void SelectElement(Context& c, const std::string& key);

@@ -1,6 +1,10 @@
 // The Java and PHP line classifiers. Both follow one set of rules, closing
 // braces included: a "}" that ends a statement line, or opens a line with more
 // text after it, ends the structure as a "}" line of its own would.
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include "conversion/ClassifierSupport.h"
 #include "conversion/Classifiers.h"
 #include "insertion/Insertion.h"
@@ -20,12 +24,16 @@ public:
           commentOnly_(code_.find_first_not_of(" \t") == std::string::npos) {}
 
     void classify() {
+        labelBefore_ = m_.LabelLineBefore;
+        m_.LabelLineBefore = false;
         if (!tokenTests()) return;  // a stop ended the call
         if (!braceSplit_ && isStatement() && splitAtClosingBrace()) braceSplit_ = true;
         // A line split into parts adds nothing itself: its parts take the
         // branch click (an ELSE's pending side among them) when they come.
-        if (!braceSplit_) ApplyBranchClick(c_);
+        if (!braceSplit_ && m_.LineClass != "Held") ApplyBranchClick(c_);
         effect();
+        if (g_.ConversionFailed == "SI") return;
+        queueOpenCommentStart();
         dropSelfQueue();
     }
 
@@ -38,6 +46,10 @@ private:
     const bool commentOnly_;   // the line is all comment, or inside one
     bool warned_ = false;      // the doubtful-line warning was shown for this line
     bool braceSplit_ = false;  // a line opening with "}" was split into its parts
+    bool elseIf_ = false;      // an ELSE whose statement is an IF ("else if")
+    bool labelBefore_ = false; // the line before was a CASE label
+
+    bool php() const { return g_.TargetLanguage == 5; }
 
     long index() const { return g_.SourceLineIndex; }
     // Parentheses, braces and semicolons count only in code, never inside a
@@ -50,8 +62,8 @@ private:
         return p == 0 ? TrimBlanks(line_) : TrimBlanks(From(line_, p + 1));
     }
 
-    // The next source line holds "ELSE" in its code; a last line has none.
-    bool nextHoldsElse() const { return NextEntryHoldsElse(c_); }
+    // The next line of code begins with ELSE; a last line has none.
+    bool nextHoldsElse() const { return NextCodeLineBeginsWithElse(c_); }
 
     // ---- step 1; false when the call stopped
     bool tokenTests() {
@@ -62,28 +74,35 @@ private:
             // line that opens with a comment marker.
             m_.CaseLabelState = "N";
             token = "Trabaj";
+            // Between a switch's head and its first label a comment waits for
+            // that label: it goes into the label's option, as it would after it.
+            if (!labelBefore_ && CurrentIsOpenStructure(c_, 7) && c_.store.CaseBuffer.BranchCount == 0) {
+                m_.CaseHeadComments.push_back(line_);
+                token = "Held";
+            }
         } else if (cls == "IF") {
             const std::string third = Mid(line_, 3, 1);
             if (third != "(" && third != " ") token = "Trabaj";
-            else if (holdsParens()) { token = "IF"; ifQueue(); }
+            else if (holdsParens()) { token = "IF"; if (!ifQueue()) return false; }
             else doubtful();
         } else if (cls == "SE") {
             token = "Trabaj";
         } else if (cls == "WH") {
             if (Mid(line_, 3, 3) != "ILE") token = "Trabaj";
-            else if (holdsParens()) { token = "WH"; whileQueue(); }
+            else if (holdsParens()) { token = "WH"; if (!whileQueue()) return false; }
             else doubtful();
         } else if (cls == "DO") {
             if (TrimBlanks(code_) == "DO") {
                 token = "RE";
                 g_.QueuedLine1.clear();
             } else {
-                token = holdsBrace("{") ? "RE" : "Trabaj";
+                // "do {", not a name that begins with it ("double[] d = {1.5};").
+                token = BeginsWithWord(TrimBlanks(code_), "DO") && holdsBrace("{") ? "RE" : "Trabaj";
             }
         } else if (cls == "FO") {
             const std::string r = Mid(line_, 3, 2);
             if (r != "R(" && r != "R ") token = "Trabaj";
-            else if (holdsParens()) { token = "FO"; forQueue(); }
+            else if (holdsParens()) { token = "FO"; if (!forQueue()) return false; }
             else doubtful();
         } else if (cls == "SW") {
             if (Left(line_, 6) != "SWITCH") token = "Trabaj";
@@ -111,10 +130,23 @@ private:
                 c_.host.messageBox("ELSEIF structure is not supported. Use IF-ELSE-ENDIF ", "Warning", MsgButtons::OK,
                                    MsgIcon::Exclamation);
                 token = "Trabaj";
-            } else if (Mid(line_, 3, 2) == "SE") {
+            } else if (BeginsWithWord(TrimBlanks(code_), "ELSE")) {
                 token = "EL";
-                if (holdsBrace("}")) {
-                    g_.QueuedLine1 = TrimBlanks(From(line_, 5));
+                const std::string rest = TrimBlanks(From(line_, 5));
+                const std::string restCode = TrimBlanks(From(code_, 5));
+                if (BeginsWithWord(restCode, "IF")) {
+                    // "else if": the IF is the else side's statement, and its
+                    // closing brace ends this IF too.
+                    g_.QueuedLine1 = rest;
+                    g_.QueuedLine2.clear();
+                    elseIf_ = true;
+                } else if (holdsBrace("}")) {
+                    g_.QueuedLine1 = rest;
+                    g_.QueuedLine2 = "END;";
+                } else if (!restCode.empty() && restCode[0] != '{') {
+                    // "else y = 2;": the statement, then the IF ends.
+                    if (!simpleStatement(rest)) return inlineStop();
+                    g_.QueuedLine1 = rest;
                     g_.QueuedLine2 = "END;";
                 }
             } else {
@@ -134,23 +166,112 @@ private:
         warned_ = true;
     }
 
-    void ifQueue() {
-        // Without "{" there is no body to take (the whole line would come back).
-        g_.QueuedLine1 = holdsBrace("{") ? textAfterOpeningBrace() : std::string();
-        if (!holdsBrace("}") || !holdsBrace("{")) return;
-        if (HasSourceEntry(c_, index() + 1)) g_.QueuedLine2 = nextHoldsElse() ? "END " : "END;";
+    // 1-based position of the ")" that closes the code's first "(", 0 when none does.
+    long conditionEnd() const {
+        const size_t open = code_.find('(');
+        if (open == std::string::npos) return 0;
+        int depth = 0;
+        for (size_t k = open; k < code_.size(); ++k) {
+            if (code_[k] == '(') ++depth;
+            else if (code_[k] == ')' && --depth == 0) return static_cast<long>(k) + 1;
+        }
+        return 0;
     }
 
-    void whileQueue() {
+    // The code written after a header's condition on its line ("if (a) x = 1;"),
+    // trimmed; empty when no code follows the condition.
+    std::string inlineBody() const {
+        const long e = conditionEnd();
+        if (e == 0 || TrimBlanks(From(code_, e + 1)).empty()) return std::string();
+        return TrimBlanks(From(line_, e + 1));
+    }
+
+    static bool BeginsWithWord(const std::string& s, std::string_view word) {
+        if (!Begins(s, word)) return false;
+        const char after = s.size() > word.size() ? s[word.size()] : ' ';
+        return !(std::isalnum(static_cast<unsigned char>(after)) || after == '_' || after == '$');
+    }
+
+    // A statement the line's structure takes whole as its body: no braces and
+    // no structure of its own (no keyword that opens, labels or ends one).
+    bool simpleStatement(const std::string& body) const {
+        bool inComment = false;
+        const std::string code = Upper(CodeOfLine(body, php(), inComment));
+        if (Holds(code, "{") || Holds(code, "}")) return false;
+        std::string word;
+        for (size_t k = 0; k <= code.size(); ++k) {
+            const char ch = k < code.size() ? code[k] : ' ';
+            if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$') {
+                word += ch;
+                continue;
+            }
+            for (const char* kw : {"IF", "ELSE", "ELSEIF", "WHILE", "FOR", "FOREACH", "DO", "SWITCH", "CASE", "DEFAULT"})
+                if (word == kw) return false;
+            word.clear();
+        }
+        return true;
+    }
+
+    // A structure whose statement on its line is itself a structure: the run
+    // stops at the line rather than lose a part of it.
+    bool inlineStop() {
+        ShowLineError(c_, "Write the statement of the structure on a line of its own", MsgIcon::None);
+        StopConversion(c_);
+        return false;
+    }
+
+    // A statement on a header's line ("if (a) x = 1;") is its body, which the
+    // structure's end follows: the braced form's lines are queued. False when
+    // the run stopped.
+    // A brace after the statement ("if (a) x = 1; }") ends a block around
+    // the structure: the structure ends first, then the brace follows.
+    bool queueInlineBody(std::string end) {
+        std::string body = inlineBody();
+        if (body.empty()) return true;
+        std::string after;
+        bool inComment = false;
+        if (const long brace = closingBracePos(CodeOfLine(body, php(), inComment))) {
+            after = TrimBlanks(From(body, brace));
+            body = TrimBlanks(Left(body, brace - 1));
+            end = "END;";
+        }
+        if (body.empty() || !simpleStatement(body)) return inlineStop();
+        g_.QueuedLine1 = body;
+        g_.QueuedLine2 = end;
+        if (!after.empty()) m_.QueuedAfter.insert(m_.QueuedAfter.begin(), after);
+        return true;
+    }
+
+    bool ifQueue() {
+        if (!holdsBrace("{")) {
+            g_.QueuedLine1.clear();
+            return queueInlineBody(nextHoldsElse() ? "END " : "END;");
+        }
+        g_.QueuedLine1 = textAfterOpeningBrace();
+        if (!holdsBrace("}")) return true;
+        if (HasSourceEntry(c_, index() + 1)) g_.QueuedLine2 = nextHoldsElse() ? "END " : "END;";
+        return true;
+    }
+
+    bool whileQueue() {
+        if (!holdsBrace("{")) {
+            g_.QueuedLine1.clear();
+            return queueInlineBody("END;");
+        }
         if (Holds(code_, ";")) {
-            g_.QueuedLine1 = TextAfter(line_, ')');
+            g_.QueuedLine1 = inlineBody();
             g_.QueuedLine2 = "END;";
         } else {
             g_.QueuedLine1.clear();
         }
+        return true;
     }
 
-    void forQueue() {
+    bool forQueue() {
+        if (!holdsBrace("{") && !inlineBody().empty()) {
+            g_.QueuedLine1.clear();
+            return queueInlineBody("END;");
+        }
         if (!holdsBrace("{")) {
             c_.host.messageBox("No se encuentra el s\xED"
                                "mbolo .{. de inicio de estructura",
@@ -167,6 +288,7 @@ private:
         } else {
             g_.QueuedLine1.clear();
         }
+        return true;
     }
 
     static bool isComment(const std::string& s) { return Begins(s, "//") || Begins(s, "/*") || Begins(s, "#"); }
@@ -229,16 +351,21 @@ private:
             noElement();
         } else if (cls == "EL") {
             elseLine();
+        } else if (cls == "Held") {
+            g_.StructureToInsert = 7;
+            noElement();
         } else {
             instruction();
         }
     }
 
-    // The condition runs from position a to the last ")" of the code.
+    // The condition runs from position a to the ")" that closes its "(" (the
+    // last ")" of the code when none does).
     void opener(int structure, long a) {
         g_.StructureToInsert = structure;
         structureRequest();
-        m_.ConditionText = Mid(line_, a, LastPos(code_, ")") - a + 1);
+        const long end = conditionEnd() > 0 ? conditionEnd() : LastPos(code_, ")");
+        m_.ConditionText = Mid(line_, a, end - a + 1);
     }
 
     void structureRequest() {
@@ -259,6 +386,18 @@ private:
                 g_.QueuedLine2.clear();
             }
         }
+        // The comments held since the switch's head come first in the option.
+        if (!m_.CaseHeadComments.empty()) {
+            std::vector<std::string> lines = std::move(m_.CaseHeadComments);
+            m_.CaseHeadComments.clear();
+            for (const std::string* q : {&g_.QueuedLine1, &g_.QueuedLine2})
+                if (!TrimBlanks(*q).empty()) lines.push_back(*q);
+            lines.insert(lines.end(), m_.QueuedAfter.begin(), m_.QueuedAfter.end());
+            g_.QueuedLine1 = lines[0];
+            g_.QueuedLine2 = lines.size() > 1 ? lines[1] : std::string();
+            m_.QueuedAfter.assign(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
+        }
+        m_.LabelLineBefore = true;
         noElement();
     }
 
@@ -286,11 +425,26 @@ private:
     }
 
     void closeKind(int kind) {
-        if (TargetEnclosing(c_, kind))
+        if (TargetEnclosing(c_, kind)) {
             CloseTakenStructure(c_, kind);
-        else
+            if (kind == 3) closeElseIfChain();
+        } else {
             ShowNotFoundBox(c_);
+        }
         g_.StructureToInsert = kind == 3 ? 4 : (kind == 4 || kind == 5) ? 2 : kind;
+    }
+
+    // An IF opened by "else if" has no brace of its own around the else side
+    // it stands in: the brace that ends it ends the IF around it as well.
+    void closeElseIfChain() {
+        std::vector<std::string>& keys = m_.ElseIfKeys;
+        while (g_.ConversionFailed != "SI") {
+            const auto it = std::find(keys.begin(), keys.end(), CurrentKey(c_));
+            if (it == keys.end()) return;
+            keys.erase(it);
+            if (!TargetEnclosing(c_, 3)) return;
+            CloseTakenStructure(c_, 3);
+        }
     }
 
     void elseLine() {
@@ -305,6 +459,9 @@ private:
         if (!TargetEnclosing(c_, 3)) {
             elseStop();
             SelectElement(c_, kept);
+        } else if (elseIf_) {
+            // The IF of "else if" will be the first element of this else side.
+            m_.ElseIfKeys.push_back(CurrentKey(c_) + "21");
         }
         noElement();
     }
@@ -337,7 +494,7 @@ private:
         } else if (TrimBlanks(line_) == "BEGIN") {
             m_.NewElementNeeded = "NO";
         } else {
-            m_.NewElementNeeded = holdsBrace("}") ? "NO" : "SI";
+            m_.NewElementNeeded = closingBracePos(code_) != 0 ? "NO" : "SI";
         }
         m_.ProcessBoxOpen = "S";
     }
@@ -372,6 +529,30 @@ private:
         g_.QueuedLine1 = before.empty() ? marker : before;
         g_.QueuedLine2 = before.empty() ? std::string() : marker;
         return true;
+    }
+
+    // A "/* ..." comment that begins after the line's code and goes on below
+    // is kept whole: its start comes as a line of its own after the line's
+    // parts, unless the line stays text with it or a queued part carries it.
+    void queueOpenCommentStart() {
+        if (commentOnly_ || warned_ || (isStatement() && !braceSplit_)) return;
+        bool open = m_.LineBeginsInComment;
+        CodeOfLine(line_, php(), open);
+        if (!open) return;
+        const size_t last = code_.find_last_not_of(' ');
+        if (last == std::string::npos) return;
+        const std::string start = TrimBlanks(line_.substr(last + 1));
+        if (start.empty()) return;
+        auto carries = [&](const std::string& q) {
+            const std::string t = TrimBlanks(q);
+            return t.size() >= start.size() && t.compare(t.size() - start.size(), start.size(), start) == 0;
+        };
+        if (carries(g_.QueuedLine1) || carries(g_.QueuedLine2)) return;
+        for (const std::string& q : m_.QueuedAfter)
+            if (carries(q)) return;
+        if (TrimBlanks(g_.QueuedLine1).empty()) g_.QueuedLine1 = start;
+        else if (TrimBlanks(g_.QueuedLine2).empty()) g_.QueuedLine2 = start;
+        else m_.QueuedAfter.push_back(start);
     }
 
     void noElement() {

@@ -108,13 +108,24 @@ void handleConversionError(Context& c) {
     c.g.Converting = "NO";
 }
 
+// A brace that no brace before it on the line opens ends a block; the braces
+// of "int[] v = {4, 8, 15};" open and close on their line.
+bool ClosesABlock(const std::string& code) {
+    int depth = 0;
+    for (const char ch : code) {
+        if (ch == '{') ++depth;
+        else if (ch == '}' && depth-- == 0) return true;
+    }
+    return false;
+}
+
 // E: the line joins the text of the process box this run opened last. False
 // when this run has no open box: the line then opens one, rather than being
 // lost or written into a box of an earlier run.
 bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& pieces) {
     const int lang = c.g.TargetLanguage;
     if (lang == 4 || lang == 5) {
-        if (Holds(CodeOfCurrentLine(c, line), "}")) return true;
+        if (ClosesABlock(CodeOfCurrentLine(c, line))) return true;
     } else {
         const std::string head = Left(line, 4);
         if (head == "END " || head == "END/" || line == "END") return true;
@@ -201,6 +212,12 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         g.QueuedLine2 = "";
         g.SourceLineIndex -= 1;
         if (++queuedInARow > kMaxQueuedPassesInARow) throw ConversionRuntimeError("endless follow-on lines");
+        if (!m.QueuedAfter.empty()) {
+            // Lines held back from the text itself: as many as it had, never endless.
+            g.QueuedLine2 = m.QueuedAfter.front();
+            m.QueuedAfter.erase(m.QueuedAfter.begin());
+            queuedInARow = 0;
+        }
     }
     if (braceLanguage) {
         // Blanks and tabs at the end of a line are nothing ("}" and a tab is "}").
@@ -218,7 +235,7 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
             adjustChartHeight(c);
             return true;
         }
-        if (trimmed == "}") g.CurrentSourceLine = NextEntryHoldsElse(c) ? "END " : "END;";
+        if (trimmed == "}") g.CurrentSourceLine = NextCodeLineBeginsWithElse(c) ? "END " : "END;";
     }
     m.LineStartKey = c.store.ElementBuffer.Key.str();
     if (TrimBlanks(g.CurrentSourceLine).empty()) {
@@ -271,6 +288,10 @@ RunEnd run(Context& c) {
     m.LineBeginsInComment = false;
     m.CommentScanEntry = 0;
     m.CommentScanOpen = false;
+    m.QueuedAfter.clear();
+    m.ElseIfKeys.clear();
+    m.CaseHeadComments.clear();
+    m.LabelLineBefore = false;
 
     const long upper = static_cast<long>(g.SourceLines.size()) - 1;
     int queuedInARow = 0;
@@ -305,6 +326,7 @@ void ConvertSourceToChart(Context& c) {
     Mesa& m = c.mesa;
     g.QueuedLine1.clear();
     g.QueuedLine2.clear();
+    m.QueuedAfter.clear();
     m.ConditionText.clear();
     m.EnclosingKind.clear();
     g.SourceLineIndex = 0;

@@ -179,6 +179,11 @@ struct Mesa : LookupState {
     bool LineBeginsInComment = false;    // the line being classified begins inside one
     long CommentScanEntry = 0;           // the source entry whose start CommentScanOpen tells
     bool CommentScanOpen = false;        // that entry begins inside a comment
+    // Java and PHP structure the text's lines spread over more than the two queued lines hold.
+    std::vector<std::string> QueuedAfter;      // follow-on lines taken, in order, after QueuedLine2
+    std::vector<std::string> ElseIfKeys;       // IFs opened by "else if": each closes with the IF it is the else side of
+    std::vector<std::string> CaseHeadComments; // comment lines between a switch's head and its first label
+    bool LabelLineBefore = false;              // the line before was a CASE label (its option takes a comment)
     // The source-text window controlfuente and the processed-lines window lineasprocesadas.
     WindowFrame controlfuente;
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines

@@ -20,6 +20,7 @@ protected:
         c.g.StructureToInsert = -1;
         c.g.QueuedLine1 = "";
         c.g.QueuedLine2 = "";
+        c.mesa.QueuedAfter.clear();
         c.g.Converting = "SI";
         c.g.ConversionFailed = "NO";
     }
@@ -43,7 +44,7 @@ TEST_F(BraceClassifier, TokensConditionsAndQueues) {
         {"IF (A > B) {", {}, "IF", 4, "SI", " (A > B)", "", "", ""},
         {"IF(A>B){X=1;", {}, "IF", 4, "SI", "(A>B)", "X=1;", "", ""},
         {"IF(A>B){", {}, "IF", 4, "SI", "(A>B)", "", "", ""},
-        {"IF (A) X = 1;", {}, "IF", 4, "SI", " (A)", "", "", ""},
+        {"IF (A) X = 1;", {}, "IF", 4, "SI", " (A)", "X = 1;", "END;", ""},
         {"IF (A) { X = 1; }", {}, "IF", 4, "SI", " (A)", "X = 1; }", "END;", ""},
         {"IF (A) { X = 1; }", {"IF (A) { X = 1; }", "else {"}, "IF", 4, "SI", " (A)", "X = 1; }", "END ", ""},
         {"IF (A) { X = 1; }", {"IF (A) { X = 1; }"}, "IF", 4, "SI", " (A)", "X = 1; }", "", ""},
@@ -55,7 +56,7 @@ TEST_F(BraceClassifier, TokensConditionsAndQueues) {
         {"DO", {}, "RE", 3, "SI", "KEEP", "", "", ""},
         {"DO {", {}, "RE", 3, "SI", "KEEP", "", "", ""},
         {"DOUBLE X;", {}, "Trabaj", 1, "SI", "KEEP", "", "", ""},
-        {"DOUBLE V[] = {1};", {}, "RE", 3, "SI", "KEEP", "", "", ""},
+        {"DOUBLE V[] = {1};", {}, "Trabaj", 1, "SI", "KEEP", "", "", ""},
         {"FOR (I = 0; I < N; I++)", {}, "FO", 9, "SI", " (I = 0; I < N; I++)", "", "",
          "Precauci\xF3n, formato de l\xED"
          "nea dudoso"},
@@ -126,9 +127,11 @@ TEST_F(BraceClassifier, LinesThatWouldQueueThemselvesQueueNothing) {
         b->select("2");
         source({"IF (A) X = 1; }", "Y;", "Z;"});
         classify(lang, "IF (A) X = 1; }");
+        // Its statement, the IF's end and the brace come back, not the line.
         EXPECT_EQ(c.mesa.LineClass, "IF");
-        EXPECT_EQ(c.g.QueuedLine1, "");
-        EXPECT_EQ(c.g.QueuedLine2, "");
+        EXPECT_EQ(c.g.QueuedLine1, "X = 1;");
+        EXPECT_EQ(c.g.QueuedLine2, "END;");
+        EXPECT_EQ(c.mesa.QueuedAfter, std::vector<std::string>{"}"});
         reset();
         source({"CASE X;", "Y;"});
         classify(lang, "CASE X;");
@@ -170,11 +173,11 @@ TEST_F(BraceClassifier, StatementBeforeABraceInJavaAndPhp) {
     classify(Java, "X = 1; }");
     EXPECT_EQ(c.g.QueuedLine1, "X = 1;");
     EXPECT_EQ(c.g.QueuedLine2, "END;");
-    // An array literal is no statement before a closing brace: the line adds nothing.
+    // An array literal's braces open and close on its line: it is a statement.
     reset();
     classify(Java, "INT[] V = {1, 2};");
     EXPECT_EQ(c.g.QueuedLine1, "");
-    EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
+    EXPECT_EQ(c.mesa.NewElementNeeded, "SI");
 }
 
 // A line that opens with "}" is the brace followed by the rest of the line.
@@ -273,7 +276,7 @@ TEST_F(BraceClassifier, EndClosesTheStructureItsElementLiesIn) {
 }
 
 // "}" before "WHILE (C);" closes the do-loop; its condition comes from that
-// next line, which the close consumes.
+// next line, which the close consumes, as it would from "} while (c);".
 TEST_F(BraceClassifier, BraceBeforeTheWhileLineClosesTheRepeat) {
     b->element("2", K::Repeat, X, 800);
     b->line(1, "1", "2", X, 600, X, 800);
@@ -283,7 +286,7 @@ TEST_F(BraceClassifier, BraceBeforeTheWhileLineClosesTheRepeat) {
     classify(Java, "END;", 2);
     EXPECT_TRUE(host.shown.empty()) << boxes().front();
     EXPECT_GT(repeat("2").UntilY, 0);
-    EXPECT_EQ(repeat("2").UntilCondition.trimmed(), "while (x < 3);");
+    EXPECT_EQ(repeat("2").UntilCondition.trimmed(), "(X < 3)");
     EXPECT_EQ(c.g.SourceLineIndex, 3);
     EXPECT_EQ(c.g.StructureToInsert, 2);
 }
@@ -393,7 +396,8 @@ TEST_F(BraceProgram, SwitchWithTwoCases) {
                        }));
 }
 
-// The do-loop closes on "}" whether its WHILE follows on the same line or the next.
+// The do-loop closes on "}" whether its WHILE follows on the same line or the
+// next, with the same condition.
 TEST_F(BraceProgram, DoLoopInBothForms) {
     for (int lang : {Java, Php}) {
         for (bool oneLine : {true, false}) {
@@ -405,9 +409,7 @@ TEST_F(BraceProgram, DoLoopInBothForms) {
             else
                 convert(lang, {"do {", "i++;", "}", "while (i < 5);", "j = i;"});
             EXPECT_TRUE(completed()) << titles().front();
-            EXPECT_EQ(chart(), (std::vector<std::string>{"2 REPEAT [" + std::string(oneLine ? "(I < 5)" : "while (i < 5);") +
-                                                             "] closed",
-                                                         "21 box [I++;]", "3 box [J = I;]"}));
+            EXPECT_EQ(chart(), (std::vector<std::string>{"2 REPEAT [(I < 5)] closed", "21 box [I++;]", "3 box [J = I;]"}));
         }
     }
 }
@@ -431,7 +433,8 @@ TEST_F(BraceProgram, SelfQueueingLinesEnd) {
         SetUp();
         host.shown.clear();
         convert(lang, {"if (a) x = 1; }", "case x;", "y = 1;"});
-        EXPECT_TRUE(completed()) << titles().front();
+        // The IF takes its statement and ends; the brace after it has nothing to close.
+        EXPECT_EQ(titles(), std::vector<std::string>{"Trying to close unopened structure"});
     }
 }
 

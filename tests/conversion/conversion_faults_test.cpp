@@ -219,11 +219,11 @@ TEST_F(ConversionFaults, TextsGiveTheirCharts) {
          {"do {", "i++;", "} while (i < 3); // until (three)", "do {", "j++;", "} while j < 3; /* until (three) */",
           "do {", "k++;", "}", "while (k < 3); // until (three)", "x = 1;"},
          {"2 REPEAT [(I < 3)] closed", "21 box [I++;]", "3 REPEAT [J < 3] closed", "31 box [J++;]",
-          "4 REPEAT [while (k < 3);] closed", "41 box [K++;]", "5 box [X = 1;]"}},
+          "4 REPEAT [(K < 3)] closed", "41 box [K++;]", "5 box [X = 1;]"}},
         {"comment that names a do-loop's keyword",
          {Java, Php},
          {"do {", "i++;", "} // while it counts", "while (i < 3);", "x = 1;"},
-         {"2 REPEAT [while (i < 3);] closed", "21 box [I++;]", "3 box [X = 1;]"}},
+         {"2 REPEAT [(I < 3)] closed", "21 box [I++;]", "3 box [X = 1;]"}},
         {"comment that names else after a closing brace",
          {Java, Php},
          {"if (a) {", "x = 1;", "}", "// or else nothing", "y = 1;"},
@@ -266,7 +266,7 @@ TEST_F(ConversionFaults, FortyThousandLinesOfJava) {
         EXPECT_TRUE(completed()) << host.shown.back().title + ": " + host.shown.back().text;
         const std::vector<std::string> all = chart();
         ASSERT_GE(all.size(), 3u);
-        EXPECT_EQ(all[all.size() - 2], conditionBelow ? "Y REPEAT [while (i < 10);] closed" : "Y REPEAT [(I < 10)] closed");
+        EXPECT_EQ(all[all.size() - 2], "Y REPEAT [(I < 10)] closed");
         EXPECT_EQ(all.back(), "Y1 box [I++;]");
         // The statements after the blocks are one box, all of them.
         const std::string& box = all[all.size() - 3];

@@ -1,0 +1,26 @@
+// A small menu read until the user quits.
+Scanner in = new Scanner(System.in);
+int choice;
+int total = 0;
+do {
+    System.out.println("1) add  2) subtract  3) show  0) quit");
+    choice = in.nextInt();
+    switch (choice) {
+        // the two arithmetic choices
+        case 1:
+            total += in.nextInt();
+            break;
+        case 2:
+            total -= in.nextInt();
+            break;
+        case 3: System.out.println("total: " + total); break;
+        case 0:
+            System.out.println("bye");
+            break;
+        default:
+            System.out.println("unknown choice " + choice);
+    }
+} while (choice != 0);   // 0 quits
+/* the final total is
+   printed once more */
+System.out.println("final: " + total);

@@ -1,0 +1,29 @@
+// Primes below a limit, by trial division.
+int limit = 50;
+int count = 0;
+int n = 2;
+while (n < limit) {
+    boolean prime = true;
+    int d = 2;
+    while (d * d <= n) {
+        if (n % d == 0) {
+            prime = false;
+            break;   // no need to go on
+        }
+        d++;
+    }
+    if (prime) {
+        if (count % 10 == 0) {
+            System.out.println();
+        }
+    } else {
+        // not a prime: skip the printing
+        n++;
+        continue;
+    }
+    System.out.print(n + " ");
+    count++;
+    n++;
+}
+System.out.println();
+System.out.println(count + " primes");

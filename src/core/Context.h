@@ -179,6 +179,8 @@ struct Mesa : LookupState {
     bool LineBeginsInComment = false;    // the line being classified begins inside one
     long CommentScanEntry = 0;           // the source entry whose start CommentScanOpen tells
     bool CommentScanOpen = false;        // that entry begins inside a comment
+    // FoxPro, Visual Basic and Pascal: which comment that is (an OpenComment).
+    unsigned char CommentScanKind = 0;
     // The source-text window controlfuente and the processed-lines window lineasprocesadas.
     WindowFrame controlfuente;
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines

@@ -88,7 +88,7 @@ const PairRow kPairs[] = {
      "IF a > 0\n  FOR i = 1 TO 3\n    s = s + i\n  NEXT\nENDIF\n"
      "DO CASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE"},
     {"note lines with keywords, one going on over the next line", FoxPro,
-     "x = 1\n* IF this were code\nNOTE ENDIF ;\nELSE too\nIF x > 0\n  y = 1\nENDIF",
+     "x = 1\n* IF this were code\nNOTE the last line of the note ;\nENDIF\nIF x > 0\n  y = 1\nENDIF",
      "x = 1\nIF x > 0\n  y = 1\nENDIF"},
     {"a string holding && stays in the condition", FoxPro,
      "IF s = \"a && b\" && test\n  y = 1\nENDIF",
@@ -105,9 +105,9 @@ const PairRow kPairs[] = {
      "Do ' again\n  x = x - 1\nLoop Until x = 0 ' zero",
      "Select Case k\n  Case 1\n    a = 1\n  Case Else\n    a = 2\nEnd Select\n"
      "Do\n  x = x - 1\nLoop Until x = 0"},
-    {"REM and quote lines with keywords", VisualBasic,
-     "x = 1\nREM If x Then\n' End If\nIf x > 0 Then\n  y = 1\nEnd If",
-     "x = 1\nIf x > 0 Then\n  y = 1\nEnd If"},
+    {"a Wend with a comment closes its WHILE inside a REPEAT", VisualBasic,
+     "Do\n  While x < 3 ' inner\n    x = x + 1\n  Wend ' inner done\n  REM If x Then\n  y = y + 1\nLoop Until y > 2",
+     "Do\n  While x < 3\n    x = x + 1\n  Wend\n  y = y + 1\nLoop Until y > 2"},
     {"a string holding a quote mark stays in the condition", VisualBasic,
      "If s = \"it's\" Then ' test\n  y = 1\nEnd If\nWhile s <> \"\"\"'\"\"\" ' q\n  s = \"\"\nWend",
      "If s = \"it's\" Then\n  y = 1\nEnd If\nWhile s <> \"\"\"'\"\"\"\n  s = \"\"\nWend"},
@@ -124,11 +124,11 @@ const PairRow kPairs[] = {
      "x := 1;\n{ if x > 0 then\n  note:\n  end; }\n(* while\n   begin *)\nif x > 0 then\nbegin\n  y := 1;\nend;",
      "x := 1;\nif x > 0 then\nbegin\n  y := 1;\nend;"},
     {"a begin with a comment adds nothing", Pascal,
-     "for i := 1 to 3 do\nbegin // loop\n  s := s + i;\nend; // for",
-     "for i := 1 to 3 do\nbegin\n  s := s + i;\nend;"},
+     "case k of\n  1:\n  begin // one\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
+     "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
     {"a string holding comment marks stays in the condition", Pascal,
-     "if s = '{ // (*' then { test }\nbegin\n  y := 1;\nend;",
-     "if s = '{ // (*' then\nbegin\n  y := 1;\nend;"},
+     "repeat\n  s := s + 'x';\nuntil s = '// (*'; { end }\nif s = '{' then // brace\nbegin\n  y := 1;\nend;",
+     "repeat\n  s := s + 'x';\nuntil s = '// (*';\nif s = '{' then\nbegin\n  y := 1;\nend;"},
 };
 
 TEST(CommentsOtherLanguages, ConvertToTheChartOfThePlainProgram) {
@@ -159,7 +159,7 @@ TEST(CommentsOtherLanguages, CommentsStayInTheTextOfTheirBoxes) {
          {"* START\r\nX = 1 && ONE", "&& INSIDE\r\nY = 2"}},
         {VisualBasic, "' start\nx = 1 ' one\nIf x > 0 Then\n  REM inside\n  y = 2\nEnd If",
          {"' START\r\nX = 1 ' ONE", "REM INSIDE\r\nY = 2"}},
-        {Pascal, "{ start\n  more }\nx := 1; // one\nif x > 0 then\nbegin\n  (* inside *)\n  y := 2;\nend;",
+        {Pascal, "{ start\n  more }\nx := 1; // one\nif x > 0 then\nbegin // then\n  (* inside *)\n  y := 2;\nend;",
          {"{ START\r\nMORE }\r\nX := 1; // ONE", "(* INSIDE *)\r\nY := 2;"}},
     };
     for (const Row& r : rows) {

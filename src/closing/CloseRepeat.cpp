@@ -119,7 +119,8 @@ std::string ConditionFromSource(Context& c) {
         case 1:
         case 3: {
             const std::string& current = c.g.CurrentSourceLine;
-            if (current.find("UNTI") != std::string::npos) return From(line, Pos(Upper(line), "UNTIL") + 5);
+            // The classifier's line is the code: a comment after the condition is none of it.
+            if (current.find("UNTI") != std::string::npos) return From(current, Pos(Upper(current), "UNTIL") + 5);
             if (current.find("WHIL") != std::string::npos) return From(current, Pos(current, "WHIL") + 5);
             return ".t.=.t.";
         }

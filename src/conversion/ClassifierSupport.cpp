@@ -29,17 +29,67 @@ void ApplyBranchClick(Context& c) {
     c.mesa.ElsePending = "N";
 }
 
+namespace {
+
+// The scan of the languages that write comments their own way, by TargetLanguage.
+bool LineLanguageOf(int targetLanguage, LineLanguage& language) {
+    switch (targetLanguage) {
+        case 1: language = LineLanguage::Pascal; return true;
+        case 2: language = LineLanguage::FoxPro; return true;
+        case 3: language = LineLanguage::VisualBasic; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 bool EntryBeginsInComment(Context& c, long i) {
     Mesa& m = c.mesa;
     if (i < m.CommentScanEntry) {
         m.CommentScanEntry = 0;
         m.CommentScanOpen = false;
     }
+    LineLanguage language;
+    if (LineLanguageOf(c.g.TargetLanguage, language)) {
+        // The kind of comment counts only while one is open.
+        OpenComment open = m.CommentScanOpen ? static_cast<OpenComment>(m.CommentScanKind) : OpenComment::None;
+        for (; m.CommentScanEntry < i && HasSourceEntry(c, m.CommentScanEntry); ++m.CommentScanEntry)
+            LineWithoutComments(SourceEntry(c, m.CommentScanEntry), language, open);
+        m.CommentScanKind = static_cast<unsigned char>(open);
+        m.CommentScanOpen = open != OpenComment::None;
+        return m.CommentScanOpen;
+    }
     const bool php = c.g.TargetLanguage == 5;
     for (; m.CommentScanEntry < i && HasSourceEntry(c, m.CommentScanEntry); ++m.CommentScanEntry)
         CodeOfLine(SourceEntry(c, m.CommentScanEntry), php, m.CommentScanOpen);
     return m.CommentScanOpen;
 }
+
+OpenComment EntryOpenComment(Context& c, long i) {
+    return EntryBeginsInComment(c, i) ? static_cast<OpenComment>(c.mesa.CommentScanKind) : OpenComment::None;
+}
+
+std::string CommentFreeLine(Context& c) {
+    const std::string& line = c.g.CurrentSourceLine;
+    LineLanguage language;
+    if (!LineLanguageOf(c.g.TargetLanguage, language)) return line;
+    // A queued line is code cut from its line; only an entry may begin in a comment.
+    OpenComment open = c.mesa.LineBeginsInComment ? EntryOpenComment(c, c.g.SourceLineIndex) : OpenComment::None;
+    const std::string code = LineWithoutComments(line, language, open);
+    if (code == line) return line;
+    const size_t a = code.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : code.substr(a, code.find_last_not_of(" \t") - a + 1);
+}
+
+CodeLine::CodeLine(Context& c) : c_(c), typed_(c.g.CurrentSourceLine) {
+    const std::string code = CommentFreeLine(c);
+    commentOnly_ = code.empty();
+    if (commentOnly_ || code == typed_) return;
+    c.g.CurrentSourceLine = code;
+    c.mesa.LineClass = Left(code, 2);
+}
+
+void CodeLine::restoreTyped() const { c_.g.CurrentSourceLine = typed_; }
 
 std::string CodeOfCurrentLine(const Context& c, std::string_view line) {
     bool inBlockComment = c.mesa.LineBeginsInComment;

@@ -58,6 +58,29 @@ void ShowNotFoundBox(Context& c);
 // entry opened. The scan goes forward from where the last question left it
 // (CommentScanEntry), so a run reads every entry once.
 bool EntryBeginsInComment(Context& c, long i);
+// FoxPro, Visual Basic and Pascal: the comment that source entry i begins
+// inside (the same forward scan).
+OpenComment EntryOpenComment(Context& c, long i);
+// FoxPro, Visual Basic and Pascal: the current line as code, its comments left
+// out (its literals kept), trimmed; empty when it holds only a comment. The
+// line is the whole text of the entry, which may begin inside a comment.
+std::string CommentFreeLine(Context& c);
+// The same classifiers read the current line as its code alone: keywords,
+// conditions and captions never come from a comment. While this lives,
+// CurrentSourceLine and LineClass are those of the code; restoreTyped gives the
+// line back as typed, for a line that becomes a box's text. A line that holds
+// only a comment is left as typed: it is text and nothing more.
+class CodeLine {
+public:
+    explicit CodeLine(Context& c);
+    bool commentOnly() const { return commentOnly_; }
+    void restoreTyped() const;
+
+private:
+    Context& c_;
+    std::string typed_;
+    bool commentOnly_;
+};
 // The code of a line the classifier is given (CodeOfLine): it begins inside a
 // comment when LineBeginsInComment says so.
 std::string CodeOfCurrentLine(const Context& c, std::string_view line);

@@ -124,9 +124,22 @@ void NextLine(Context& c) {
     c.g.StructureToInsert = 9;
 }
 
+void Instruction(Context& c) {
+    c.g.StructureToInsert = 1;
+    c.mesa.NewElementNeeded = c.mesa.ProcessBoxOpen == "S" ? "NO" : "SI";
+    c.mesa.ProcessBoxOpen = "S";
+}
+
 }  // namespace
 
 void ClassifyFoxProLine(Context& c) {
+    const CodeLine code(c);
+    if (code.commentOnly()) {
+        c.mesa.LineClass = "Trabaj";
+        ApplyBranchClick(c);
+        Instruction(c);
+        return;
+    }
     const std::string line = c.g.CurrentSourceLine;
     const std::string token = KeywordToken(c.mesa.LineClass, line);
 
@@ -162,9 +175,8 @@ void ClassifyFoxProLine(Context& c) {
     } else if (token == "NE") {
         NextLine(c);
     } else {
-        c.g.StructureToInsert = 1;
-        c.mesa.NewElementNeeded = c.mesa.ProcessBoxOpen == "S" ? "NO" : "SI";
-        c.mesa.ProcessBoxOpen = "S";
+        Instruction(c);
+        code.restoreTyped();  // the box keeps the line as typed, its comment too
     }
 }
 

@@ -14,9 +14,18 @@ namespace {
 
 class PascalLine {
 public:
-    explicit PascalLine(Context& c) : c_(c), g_(c.g), m_(c.mesa), line_(c.g.CurrentSourceLine) {}
+    PascalLine(Context& c, const CodeLine& code)
+        : c_(c), g_(c.g), m_(c.mesa), code_(code), line_(c.g.CurrentSourceLine) {}
 
     void classify() {
+        if (code_.commentOnly()) {
+            // A comment's words are no keywords and its colon no label: its
+            // line is text, where a statement would be.
+            m_.LineClass = "Trabaj";
+            ApplyBranchClick(c_);
+            instruction();
+            return;
+        }
         labelPreTest();
         if (!keywordStage()) return;  // a stop ended the call
         ApplyBranchClick(c_);
@@ -27,7 +36,8 @@ private:
     Context& c_;
     Globals& g_;
     Mesa& m_;
-    const std::string line_;
+    const CodeLine& code_;
+    const std::string line_;  // the line's code
 
     long p(std::string_view what) const { return Pos(line_, what); }
     long index() const { return g_.SourceLineIndex; }
@@ -359,6 +369,7 @@ private:
             m_.CaseLabelState = "N";
         }
         m_.ProcessBoxOpen = "S";
+        code_.restoreTyped();  // the box keeps the line as typed, its comment too
     }
 
     void noElement() {
@@ -371,6 +382,9 @@ private:
 
 }  // namespace
 
-void ClassifyPascalLine(Context& c) { PascalLine(c).classify(); }
+void ClassifyPascalLine(Context& c) {
+    const CodeLine code(c);
+    PascalLine(c, code).classify();
+}
 
 }  // namespace tz

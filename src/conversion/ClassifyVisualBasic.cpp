@@ -161,6 +161,13 @@ void NextLine(Context& c) {
 }  // namespace
 
 void ClassifyVisualBasicLine(Context& c) {
+    const CodeLine code(c);
+    if (code.commentOnly()) {
+        c.mesa.LineClass = "Trabaj";
+        ApplyBranchClick(c);
+        Instruction(c);
+        return;
+    }
     const std::string line = c.g.CurrentSourceLine;
     const std::string token = KeywordToken(c, c.mesa.LineClass, line);
 
@@ -201,6 +208,7 @@ void ClassifyVisualBasicLine(Context& c) {
         NextLine(c);
     } else {
         Instruction(c);
+        code.restoreTyped();  // the box keeps the line as typed, its comment too
     }
 }
 

@@ -198,7 +198,7 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
     if (TrimBlanks(g.QueuedLine1).empty()) {
         queuedInARow = 0;
         // An entry begins inside a comment when an earlier one left it open.
-        m.LineBeginsInComment = braceLanguage && EntryBeginsInComment(c, g.SourceLineIndex);
+        m.LineBeginsInComment = EntryBeginsInComment(c, g.SourceLineIndex);
         std::string& entry = g.SourceLines.at(static_cast<size_t>(g.SourceLineIndex));
         g.StripInput = Upper(TrimBlanks(entry));
         extraeiren(c);
@@ -225,7 +225,8 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         line.erase(line.find_last_not_of(" \t") + 1);
     }
     const std::string trimmed = TrimBlanks(g.CurrentSourceLine);
-    if (g.TargetLanguage == 1 && g.CurrentSourceLine == "BEGIN") {
+    // A Pascal BEGIN adds nothing, a comment after it neither.
+    if (g.TargetLanguage == 1 && CommentFreeLine(c) == "BEGIN") {
         adjustChartHeight(c);
         return true;
     }

@@ -184,6 +184,8 @@ struct Mesa : LookupState {
     std::vector<std::string> ElseIfKeys;       // IFs opened by "else if": each closes with the IF it is the else side of
     std::vector<std::string> CaseHeadComments; // comment lines between a switch's head and its first label
     bool LabelLineBefore = false;              // the line before was a CASE label (its option takes a comment)
+    // FoxPro, Visual Basic and Pascal: which comment that is (an OpenComment).
+    unsigned char CommentScanKind = 0;
     // The source-text window controlfuente and the processed-lines window lineasprocesadas.
     WindowFrame controlfuente;
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines

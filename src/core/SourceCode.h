@@ -21,4 +21,23 @@ std::string CodeOfLine(std::string_view line, bool hashComments, bool& inBlockCo
 // is left can be shown as the code the user wrote. Every character keeps its place.
 std::string LineWithoutComments(std::string_view line, bool hashComments, bool& inBlockComment);
 
+// The other languages whose lines are read as code, each with its own comments
+// and literals:
+//   FoxPro: "&&" to the end of the line; a line whose first word is "*" or NOTE
+//     is all comment, and goes on over the next line when it ends with ";".
+//     Literals "...", '...' and [...] (a "[" after a name or a closing bracket
+//     is a subscript, not a literal).
+//   Visual Basic: "'" to the end of the line; a line whose first word is REM.
+//     Literals "..." ("" inside one is a quote).
+//   Pascal: "//" to the end of the line, "{ ... }" and "(* ... *)", which may
+//     run over lines, each ended only by its own closer. Literals '...' ('' inside
+//     one is a quote).
+enum class LineLanguage { FoxPro, VisualBasic, Pascal };
+// The comment a line begins inside, left open by the lines above it.
+enum class OpenComment : unsigned char { None, Brace, ParenStar, NoteGoesOn };
+// The line with its comments blanked, literals keeping their text; open tells
+// what comment the line begins inside and is left telling what goes on past
+// it. Keywords are matched in any letter case. Every character keeps its place.
+std::string LineWithoutComments(std::string_view line, LineLanguage language, OpenComment& open);
+
 }  // namespace tz

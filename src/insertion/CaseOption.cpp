@@ -7,6 +7,7 @@
 
 #include "insertion/BranchWidening.h"
 #include "insertion/CaseHead.h"
+#include "core/SourceCode.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -34,9 +35,25 @@ std::string upToColon(const std::string& s, size_t from) {
 
 std::string from(const std::string& s, size_t pos) { return pos < s.size() ? s.substr(pos) : std::string(); }
 
+// A label of FoxPro, Visual Basic or Pascal as code: a comment after it names
+// no option. The line is taken to begin in code, as a label's line does.
+std::string labelCode(const Context& c, const std::string& line) {
+    LineLanguage language;
+    switch (c.g.TargetLanguage) {
+        case 1: language = LineLanguage::Pascal; break;
+        case 2: language = LineLanguage::FoxPro; break;
+        case 3: language = LineLanguage::VisualBasic; break;
+        default: return line;
+    }
+    OpenComment open = OpenComment::None;
+    std::string code = LineWithoutComments(line, language, open);
+    if (code != line) code.erase(code.find_last_not_of(" \t") + 1);
+    return code;
+}
+
 std::string sourceLine(const Context& c, int i) {
     const auto& lines = c.g.SourceLines;
-    return i >= 0 && static_cast<size_t>(i) < lines.size() ? lines[static_cast<size_t>(i)] : std::string();
+    return i >= 0 && static_cast<size_t>(i) < lines.size() ? labelCode(c, lines[static_cast<size_t>(i)]) : std::string();
 }
 
 void appendLine(Context& c, double x1, double y1, double x2, double y2, const std::string& owner,

@@ -38,7 +38,7 @@ TEST_F(PascalClassifier, TokensConditionsQueuesAndLabelStates) {
         {"FOR I := 1 TO 10 DO X := I;", {}, 0, "N", "N", "FO", 9, "SI", " I := 1 TO 10 ", "X := I;", "END;", "N"},
         {"REPEATED := 0;", {}, 0, "N", "N", "RE", 3, "SI", "KEEP", "", "KEPT", "N"},
         {"CASE X OF", {}, 0, "N", "N", "SE", 7, "SI", " X ", "", "KEPT", "N"},
-        {"CASE X OF { NOTE }", {}, 0, "N", "N", "CA", 7, "NO", "KEEP", "", "KEPT", "N"},
+        {"CASE X OF { NOTE }", {}, 0, "N", "N", "SE", 7, "SI", " X ", "", "KEPT", "N"},
         {"DONE := TRUE;", {}, 0, "N", "N", "DO", 2, "SI", "KEEP", "", "KEPT", "N"},
         {"END", {}, 0, "N", "N", "Trabaj", 1, "SI", "KEEP", "", "KEPT", "N"},
         {"END.", {}, 0, "N", "S", "Trabaj", 1, "NO", "KEEP", "", "KEPT", "N"},

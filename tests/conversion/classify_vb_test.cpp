@@ -111,7 +111,7 @@ TEST_F(VisualBasic, ClosingLinesCloseTheNearestStructureOfTheirKind) {
         {"END IF", K::If, 4},     {"END WHILE", K::While, 2}, {"END WITH", K::While, 2},
         {"LOOP", K::While, 2},    {"WEND", K::While, 2},      {"LOOP", K::Repeat, 2},
         {"LOOP UNTIL X > 3", K::Repeat, 2},                   {"LOOP WHILE X", K::Repeat, 2},
-        {"WEND 'end", K::Repeat, 2},                          {"NEXT", K::For, 9},
+        {"WEND X", K::Repeat, 2},     {"WEND 'end", K::While, 2}, {"NEXT", K::For, 9},
         {"NEXT I", K::For, 9},
     };
     for (const Row& r : rows) {
@@ -154,10 +154,18 @@ TEST_F(VisualBasic, WendPassesRepeatsByUnlessMoreTextFollows) {
     EXPECT_EQ(host.shown[0].title, "Internal Structure is open");
     EXPECT_EQ(closeY("21"), 0);
 
+    // A comment after it is no more text: the WHILE is the target again.
     fresh();
     repeatInWhile();
     b->select("211");
     classify("WEND 'end", 3);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].title, "Internal Structure is open");
+
+    fresh();
+    repeatInWhile();
+    b->select("211");
+    classify("WEND X", 3);
     EXPECT_TRUE(host.shown.empty());
     EXPECT_GT(closeY("21"), 0);
     EXPECT_EQ(closeY("2"), 0);
@@ -311,7 +319,7 @@ TEST_F(VisualBasic, Boxes) {
          MsgIcon::Exclamation, false, "1"},
         {"ELSE at the start", 0, "ELSE", "Error on line: 4 ........[ELSE]",
          "Trying to open ELSE in enclosed structure or structure not open", MsgIcon::None, true, "1"},
-        {"ELSE without an IF", 1, "ELSE 'x", "Error on line: 4 ........[ELSE 'X]",
+        {"ELSE without an IF", 1, "ELSE 'x", "Error on line: 4 ........[ELSE]",
          "Trying to open ELSE in enclosed structure or structure not open", MsgIcon::None, true, "21"},
         {"NEXT without a FOR", 1, "NEXT I", "Error on line: 4 ........[NEXT I]",
          "Attempting to close structure FOR is not open", MsgIcon::None, true, "21"},

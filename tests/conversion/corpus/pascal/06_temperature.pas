@@ -1,0 +1,30 @@
+program Temperature;
+{ Convert a table of temperatures
+  from Celsius to Fahrenheit }
+var
+  c: Integer;
+  f: Real;
+begin
+  c := -20;
+  while c <= 40 do
+  begin
+    f := c * 9 / 5 + 32;
+    if f < 32 then  // below freezing
+    begin
+      WriteLn(c:4, f:8:1, ' freezing');
+    end
+    else
+    begin
+      { above freezing: mark hot days }
+      if f > 86 then
+      begin
+        WriteLn(c:4, f:8:1, ' hot');
+      end
+      else
+      begin
+        WriteLn(c:4, f:8:1);
+      end;
+    end;
+    c := c + 10; (* next row *)
+  end;
+end.

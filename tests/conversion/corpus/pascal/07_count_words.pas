@@ -1,0 +1,28 @@
+program CountWords;
+// Count the words of a line; a word is a run of non-blanks
+var
+  s: string;
+  i, words: Integer;
+  inWord: Boolean;
+begin
+  ReadLn(s);
+  words := 0;
+  inWord := False;
+  for i := 1 to Length(s) do
+  begin
+    if s[i] = ' ' then { a blank ends a word }
+    begin
+      inWord := False;
+    end
+    else
+    begin
+      if not inWord then
+      begin
+        words := words + 1; // a new word starts
+        inWord := True;
+      end;
+    end;
+  end;
+  WriteLn('Words: ', words);
+  WriteLn('It''s done { really }');
+end.

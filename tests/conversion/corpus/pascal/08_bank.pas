@@ -1,0 +1,31 @@
+{ Savings: years until the balance doubles }
+program Bank;
+var
+  balance, rate: Real;
+  years: Integer;
+begin
+  balance := 1000;
+  rate := 0.05;
+  years := 0;
+  (* compound once a year,
+     the interest is added at the end *)
+  repeat
+    balance := balance * (1 + rate);
+    years := years + 1;
+    if years mod 10 = 0 then // a progress line
+    begin
+      WriteLn(years, ' years: ', balance:0:2);
+    end;
+  until balance >= 2000; // doubled
+  case years of
+    1..10:
+      begin
+        WriteLn('fast');
+      end;
+  else
+    begin
+      WriteLn('slow'); { more than ten }
+    end;
+  end;
+  WriteLn('Years: ', years);
+end.

@@ -1,0 +1,20 @@
+' Sum the values in the list box and show the average
+' Written for the order form
+Dim total As Double
+Dim count As Integer
+total = 0
+count = 0
+For i = 0 To lstValues.ListCount - 1 ' every row
+    ' skip empty rows
+    If lstValues.List(i) <> "" Then
+        total = total + CDbl(lstValues.List(i))
+        count = count + 1
+    End If
+Next i
+If count > 0 Then ' avoid a division by zero
+    lblAverage.Caption = Format(total / count, "0.00")
+Else ' nothing to average
+    lblAverage.Caption = "n/a"
+End If
+lblTotal.Caption = "Total: " & total
+MsgBox "Don't forget to save" ' a quote inside the string

@@ -1,0 +1,19 @@
+Dim f As Integer
+Dim lineText As String
+Dim hashes As Long
+f = FreeFile
+Open "data.txt" For Input As #f
+hashes = 0
+Do While Not EOF(f)
+    Line Input #f, lineText
+    lineText = Trim(lineText)
+    If Left(lineText, 1) = "#" Then
+        hashes = hashes + 1
+    End If
+Loop
+Close #f
+If hashes = 0 Then
+    MsgBox "No hash lines"
+Else
+    MsgBox hashes & " hash lines"
+End If

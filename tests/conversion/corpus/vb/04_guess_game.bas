@@ -1,0 +1,23 @@
+' Guess the number
+Dim secret As Integer
+Dim guess As Integer
+Dim tries As Integer
+Randomize
+secret = Int(Rnd * 100) + 1
+tries = 0
+Do ' until the right guess
+    guess = CInt(InputBox("Your guess (1-100):"))
+    tries = tries + 1
+    If guess < secret Then
+        MsgBox "Higher"
+    Else
+        ' either lower or right
+        If guess > secret Then
+            MsgBox "Lower"
+        Else
+            MsgBox "Right in " & tries & " tries"
+        End If
+    End If
+Loop Until guess = secret ' the exit test
+REM the score is kept for the high-score list
+score = 100 - tries

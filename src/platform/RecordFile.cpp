@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -24,14 +25,18 @@ WriteFaultHook& faultHook() {
     return hook;
 }
 
+// The test seam's answer for a write to `path`: 0, or the error it fails with.
+int faultFor(const std::string& path) { return faultHook() ? faultHook()(path) : 0; }
+
 // Writes all `count` bytes at `offset` (at the file's position when offset is
-// negative); false with errno set when the disk refuses.
-bool writeAll(int fd, const std::string& path, const uint8_t* p, size_t count, long long offset) {
-    if (faultHook()) {
-        if (int e = faultHook()(path)) {
-            errno = e;
-            return false;
-        }
+// negative); false with errno set when the disk refuses. `done`, when given,
+// counts the bytes that did reach the file.
+bool writeAll(int fd, const std::string& path, const uint8_t* p, size_t count, long long offset,
+              size_t* done = nullptr) {
+    if (done) *done = 0;
+    if (int e = faultFor(path)) {
+        errno = e;
+        return false;
     }
     while (count > 0) {
         ssize_t w = offset < 0 ? ::write(fd, p, count) : ::pwrite(fd, p, count, static_cast<off_t>(offset));
@@ -43,6 +48,7 @@ bool writeAll(int fd, const std::string& path, const uint8_t* p, size_t count, l
         p += w;
         count -= static_cast<size_t>(w);
         if (offset >= 0) offset += w;
+        if (done) *done += static_cast<size_t>(w);
     }
     return true;
 }
@@ -311,6 +317,88 @@ bool followLinks(const std::string& path, std::string& file) {
     }
 }
 
+// Whether the user may change the file, by its permissions. The superuser
+// passes every permission check, yet a file that nobody may write is
+// read-only for it as well: it is refused when no write permission is set.
+bool writableByItsPermissions(const std::string& file, const struct stat& st) {
+    if (::geteuid() == 0) return (st.st_mode & 0222) != 0;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool readAll(int fd, std::string& out) {
+    out.clear();
+    char chunk[65536];
+    for (off_t at = 0;;) {
+        ssize_t r = ::pread(fd, chunk, sizeof chunk, at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) return true;
+        out.append(chunk, static_cast<size_t>(r));
+        at += r;
+    }
+}
+
+// Writes the text over the file itself, from its first byte, and cuts the
+// file to the text's length; the file keeps its owner, group, permissions and
+// every name it has. Room for the whole text is taken first, so a full disk
+// refuses the save before a byte of it is written. When a write still fails
+// part-way (an input-output error, the file-size limit), the bytes that were
+// overwritten are put back from a copy read first and the file is cut to its
+// old length, so it is as it was. Only when putting them back fails too does
+// the file keep what the failed save left: the new text's first part in place
+// of the old text's, the rest of the old text after it.
+bool writeInPlace(const std::string& path, const std::string& file, const struct stat& old,
+                  const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat now {};
+    std::string before;
+    bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && sameFile(now, old) && readAll(fd, before);
+    if (ok && bytes.size() > before.size() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;  // a file system that cannot reserve room
+    if (!ok) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return false;
+    }
+    size_t done = 0;
+    const bool written = writeAll(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, &done);
+    ok = written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    if (!ok) {
+        const int e = errno;
+        if (written || done > 0) {
+            const size_t changed = written ? before.size() : std::min(done, before.size());
+            (void)(writeAll(fd, path, reinterpret_cast<const uint8_t*>(before.data()), changed, 0) &&
+                   ::ftruncate(fd, static_cast<off_t>(before.size())) == 0 && ::fsync(fd) == 0);
+        }
+        errno = e;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Makes a rename in the folder last through a crash. A folder the user may
+// not read cannot be opened to be synced, and a file system that cannot sync
+// a folder keeps its entries by other means; neither is a failure.
+bool syncFolder(const std::string& folder) {
+    const std::string named = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+    if (int e = faultFor(named)) {
+        errno = e;
+        return false;
+    }
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return true;
+    int r;
+    do r = ::fsync(dfd);
+    while (r != 0 && errno == EINTR);
+    const int e = errno;
+    ::close(dfd);
+    errno = e;
+    return r == 0 || e == EINVAL;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
@@ -319,23 +407,53 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     if (path.empty() || !followLinks(path, file)) return false;
     fs::path dir = fs::path(file).parent_path();
     const std::string folder = (dir.empty() ? fs::path(".") : dir).string() + "/";
-    // The new file keeps the old one's permissions; a file that is new gets
-    // the usual ones, read and write for all less the umask. A temporary file
-    // that replaces one stays private until it has them.
     struct stat old {};
     const bool replaces = ::stat(file.c_str(), &old) == 0;
+    // A file the user may not write (read-only, or another user's) stays as
+    // it is, even where the folder would let it be replaced.
+    if (replaces && !writableByItsPermissions(file, old)) {
+        errno = EACCES;
+        return false;
+    }
+    const bool regular = replaces && S_ISREG(old.st_mode);
     removeDeadTemporaryFiles(folder);
+    // A file with more than one name is written in place: a new file renamed
+    // over this name would leave the other names with the old text.
+    if (regular && old.st_nlink > 1) return writeInPlace(path, file, old, bytes);
+    // The new file takes the old one's place only when it can be the same to
+    // its users: the same owner, group and permissions. A temporary file that
+    // replaces one stays private until it has them.
     std::string name;
     int fd = makeLockedTemporaryFile(folder, replaces ? 0600 : 0666, name);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
-              (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0 &&
-              ::rename(name.c_str(), file.c_str()) == 0;
+    if (fd < 0) {
+        // A folder that takes no new file: the file itself may still be written.
+        if (regular && (errno == EACCES || errno == EPERM)) return writeInPlace(path, file, old, bytes);
+        return false;
+    }
+    bool ok = true, inPlace = false;
+    if (replaces) {
+        struct stat made {};
+        ok = ::fstat(fd, &made) == 0;
+        if (ok && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+            ::fchown(fd, made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1),
+                     made.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1)) != 0) {
+            // Another user's file, or a group the user is not in: only the
+            // file itself has them.
+            inPlace = regular && (errno == EPERM || errno == EINVAL);
+            ok = false;
+        }
+    }
+    ok = ok && writeAll(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
+         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0 &&
+         ::rename(name.c_str(), file.c_str()) == 0;
+    const int e = errno;
     if (!ok) ::unlink(name.c_str());
     // Closed only now, so the lock is held until the name is gone; the bytes
     // reached the disk at fsync, so closing can lose nothing.
     ::close(fd);
-    return ok;
+    if (inPlace) return writeInPlace(path, file, old, bytes);
+    errno = e;
+    return ok && syncFolder(folder);
 }
 
 }  // namespace tz

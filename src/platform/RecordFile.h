@@ -82,18 +82,26 @@ bool fileExists(const std::string& path);
 // Reads a whole file; false if it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
 // Writes the text to a temporary file in the same folder and renames it over
-// the target, so a failure leaves the old file whole. A symbolic link is
-// written through: the file it names (at the end of a chain of links) is
-// replaced, or made when it is not there, and the link stays. The new file
-// keeps the old one's permissions; a new one gets read and write for all less
-// the umask. The temporary file is locked while it is written; temporary files
-// of saves that died (no lock on them) are removed from that folder first, and
-// only files under the names this program gives them.
+// the target, so a failure leaves the old file whole; after the rename the
+// folder is synced, so a save that succeeded lasts through a crash. A
+// symbolic link is written through: the file it names (at the end of a chain
+// of links) is replaced, or made when it is not there, and the link stays.
+// A file the user may not write by its permissions is left as it is and the
+// save fails; for the superuser that is a file nobody may write. The new file
+// keeps the old one's owner, group and permissions; a new one gets read and
+// write for all less the umask. Where the old file cannot be replaced by an
+// equal one (it has other names, it belongs to another user or to a group the
+// user is not in, or the folder takes no new file) the text is written into
+// the file itself; a write there that fails part-way puts the old bytes back
+// (see writeInPlace). The temporary file is locked while it is written;
+// temporary files of saves that died (no lock on them) are removed from that
+// folder first, and only files under the names this program gives them.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 // Test seam: while set, every write of file bytes (records and whole files)
-// asks the hook first; a non-zero answer fails the write with that error
-// number, as a full disk would. Empty by default.
+// asks the hook first, with the path written to; a non-zero answer fails the
+// write with that error number, as a full disk would. The sync of a folder
+// after a save's rename asks too, with the folder's path. Empty by default.
 using WriteFaultHook = std::function<int(const std::string& path)>;
 void setWriteFaultHook(WriteFaultHook hook);
 

@@ -2,11 +2,39 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace tz {
+
+namespace {
+
+// Whether the folder takes a new file: one of the program's own is made and
+// removed again. It is made only under a name no file or link has, so no file
+// of the user's is ever opened, emptied or removed; when the first name is
+// taken another is tried.
+bool folderTakesNewFiles(const std::string& folder) {
+    const std::string base = folder + ".trazalin-probe";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string probe =
+            attempt == 0 ? base : base + "-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        // Removed only while the name still leads to the file made here.
+        struct stat made {}, now {};
+        if (::fstat(fd, &made) == 0 && ::lstat(probe.c_str(), &now) == 0 && made.st_dev == now.st_dev &&
+            made.st_ino == now.st_ino)
+            ::unlink(probe.c_str());
+        ::close(fd);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 WorkFolderLock::Result WorkFolderLock::take(const std::string& folder) {
     release();
@@ -19,14 +47,10 @@ WorkFolderLock::Result WorkFolderLock::take(const std::string& folder) {
         return err == EWOULDBLOCK ? Result::Busy : Result::NotWritable;
     }
     // The lock file exists, yet the folder may still refuse new files.
-    std::string probe = folder + ".trazalin-probe";
-    int pfd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (pfd < 0) {
+    if (!folderTakesNewFiles(folder)) {
         ::close(fd);
         return Result::NotWritable;
     }
-    ::close(pfd);
-    ::unlink(probe.c_str());
     fd_ = fd;
     return Result::Taken;
 }

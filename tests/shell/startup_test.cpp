@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "shell/ShellFixture.h"
+#include "support/ProgramFixture.h"
 
 namespace tz {
 namespace {
@@ -127,6 +132,33 @@ TEST(StartUp, SecondCopyOnTheSameFolderStopsWithAMessage) {
     Context third(host3);
     WorkFolderLock lock3;
     EXPECT_EQ(StartProgram(third, first.dir.folder(), lock3), 0);
+}
+
+// Whether the work folder takes new files is tried with a file of the
+// program's own: a file or link of the user's under that name is neither
+// followed, emptied nor removed.
+TEST(StartUp, TheWorkFolderProbeTouchesNoFileOfTheUsers) {
+    namespace fs = std::filesystem;
+    enum What { OwnFile, LinkToAFile, LinkToNothing };
+    for (const What what : {OwnFile, LinkToAFile, LinkToNothing}) {
+        SCOPED_TRACE(what);
+        test::TempDir dir, elsewhere;
+        const fs::path probe = dir.path() / ".trazalin-probe", precious = elsewhere.path() / "precious";
+        std::ofstream(precious, std::ios::binary) << "the user's own";
+        if (what == OwnFile) std::ofstream(probe, std::ios::binary) << "the user's probe";
+        if (what == LinkToAFile) fs::create_symlink(precious, probe);
+        if (what == LinkToNothing) fs::create_symlink(elsewhere.path() / "missing", probe);
+
+        WorkFolderLock lock;
+        EXPECT_EQ(lock.take(dir.folder()), WorkFolderLock::Result::Taken);
+        EXPECT_EQ(test::fileBytes(precious.string()), "the user's own");
+        EXPECT_FALSE(fs::exists(elsewhere.path() / "missing"));
+        EXPECT_EQ(fs::is_symlink(probe), what != OwnFile);
+        if (what == OwnFile) EXPECT_EQ(test::fileBytes(probe.string()), "the user's probe");
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{".trazalin-probe", WorkFolderLock::kFileName}));
+    }
 }
 
 TEST(StartUp, UnwritableWorkFolderStopsWithOneMessage) {

@@ -167,6 +167,20 @@ TEST_F(DialogTest, FailedSaveSaysSoAndDoesNothingAfter) {
     EXPECT_TRUE(c.dialogo.Loaded);
 }
 
+// A read-only project stays as it was, also when the superuser saves it.
+TEST_F(DialogTest, SaveOverAReadOnlyProjectSaysSoAndLeavesIt) {
+    c.g.ProjectPath = dir.file("READONLY.TZL");
+    { std::ofstream(c.g.ProjectPath, std::ios::binary) << "the project as it was"; }
+    std::filesystem::permissions(c.g.ProjectPath, std::filesystem::perms(0444));
+    { K b(c); b.element("2", K::Process, 150350, 800); }
+    SaveProjectInPlace(c);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].text, "File not saved");
+    EXPECT_EQ(host.shown[0].title, "ERROR");
+    EXPECT_EQ(fileBytes(c.g.ProjectPath), "the project as it was");
+    EXPECT_EQ(std::filesystem::status(c.g.ProjectPath).permissions(), std::filesystem::perms(0444));
+}
+
 // A file that was never written does not name the diagram: the path, the
 // caption and the next in-place save stay with the project as it was.
 TEST_F(DialogTest, FailedSaveAsLeavesTheProjectNamedAsBefore) {

@@ -235,7 +235,7 @@ std::string temporaryNameOfASave(const test::TempDir& dir) {
     const std::set<std::string> before = namesIn(dir.path());
     setWriteFaultHook([&](const std::string&) {
         for (const std::string& n : namesIn(dir.path()))
-            if (!before.count(n)) name = n;
+            if (!before.count(n) && n != "NAMED.TZL") name = n;
         return 0;
     });
     const bool saved = writeFileAtomically(dir.file("NAMED.TZL"), "x");

@@ -4,8 +4,6 @@
 #include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <map>
 
 #include "conversion/ConversionWindowsQt.h"
 #include "help/HelpFrontQt.h"
@@ -29,6 +27,7 @@ Front::Front(Context& c) : c_(c) {
     mesa_ = new MesaWindow(*this);
     utiles_ = new UtilesWindow(*this, mesa_);
     menupri_ = new MenupriWindow(*this);
+    restore_ = MinimiseRestore(key(menupri_));
     formtrab_ = new InstructionEditorWindow(c, mesa_);
     connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
     dialogo_ = new ProjectDialogWindow(*this, mesa_);
@@ -44,7 +43,7 @@ Front::Front(Context& c) : c_(c) {
     // system tells it after the windows' own activation events.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         QWidget* top = now ? topLevelOf(now) : nullptr;
-        if (!top || roleOf(top) != TopLevelRole::Popup) focusTop_ = top;
+        if (!top || roleOf(top) != TopLevelRole::Popup) restore_.focused(known(top));
     });
 }
 
@@ -62,7 +61,7 @@ int Front::start(const std::string& workFolder) {
     // The window manager maps the windows in its own order: they stand in the
     // model's order as each of them is mapped.
     for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
-        if (!mappedNow(w)) awaitMap(w);
+        if (!mappedNow(w)) restore_.shownByProgram(known(w));
     refresh();
     return 0;
 }
@@ -86,7 +85,8 @@ void Front::run(const std::function<void(Context&)>& command) {
     else refresh();
 }
 
-void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
+bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
+    bool cameBack = false;
     Applied& a = applied_[w];
     if (!a.frame) a.frame = new OuterFrame(w, fixed);
     if (f.Left != a.left || f.Top != a.top || f.Width != a.width || f.Height != a.height) {
@@ -100,7 +100,7 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     }
     if (f.Visible != a.visible) {
         a.visible = f.Visible;
-        if (f.Visible) awaitMap(w);
+        if (f.Visible) restore_.shownByProgram(known(w));
         w->setVisible(f.Visible);
     }
     if (f.Visible && f.WindowState != a.state) {
@@ -109,12 +109,10 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
         // Window managers do not iconify tool windows: the tool window hides instead.
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
         if (f.WindowState == kStateMinimised) {
-            // A minimised window is not the active one: the next activation is a change.
-            if (focusTop_ == w) focusTop_ = nullptr;
             if (tool) w->hide();
             else w->showMinimized();
         } else if (restore) {
-            restored_ = true;
+            cameBack = true;
             comeBack(w);
         } else if (w->isMinimized()) {
             w->showNormal();
@@ -122,6 +120,7 @@ void Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
             w->show();
         }
     }
+    return cameBack;
 }
 
 bool Front::isProgramWindow(const QWidget* w) const {
@@ -141,7 +140,7 @@ void Front::showAgain(QWidget* w) {
         w->hide();
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
-    awaitMap(w);
+    restore_.shownByProgram(known(w));
     w->show();
     w->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
@@ -162,21 +161,25 @@ void Front::showRestoredWindows() {
     // iconified together with them come back too.
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t != menupri_ && t != mesa_ && t != utiles_ && t->isVisible() && (t->isMinimized() || !mappedNow(t)) &&
-            !awaited(t) && isProgramWindow(t))
+            !restore_.awaited(key(t)) && isProgramWindow(t))
             comeBack(t);
 }
 
-bool Front::mappedNow(const QWidget* w) const {
-    const QWindow* win = w->windowHandle();
-    return win && shown_.count(win) > 0;
+bool Front::mappedNow(const QWidget* w) const { return restore_.mapped(key(w)); }
+
+MinimiseRestore::Window Front::known(QWidget* w) {
+    // A destroyed window leaves nothing behind: a new window at its address is a new window.
+    if (w) connect(w, &QObject::destroyed, this, &Front::forgetWindow, Qt::UniqueConnection);
+    return key(w);
 }
 
-void Front::awaitMap(QWidget* w) {
-    if (!awaited(w)) awaiting_.push_back(w);
-}
+void Front::forgetWindow(QObject* o) { restore_.forget(o); }
 
-bool Front::awaited(const QWidget* w) const {
-    return std::find(awaiting_.begin(), awaiting_.end(), w) != awaiting_.end();
+void Front::syncPhase() { restore_.modelMinimised(programMinimised()); }
+
+bool Front::minimisedByWindowManager(QWidget* w) {
+    syncPhase();
+    return restore_.minimisedByWindowManager(key(w)) == MinimiseRestore::Act::MinimiseProgram;
 }
 
 bool Front::programMinimised() const {
@@ -184,12 +187,12 @@ bool Front::programMinimised() const {
 }
 
 void Front::applyWindows() {
-    applyFrame(mesa_, c_.mesa.window, false);
-    applyFrame(utiles_, c_.utiles.window, true);
-    applyFrame(menupri_, c_.menupri.window, true);
-    if (restored_) {
+    syncPhase();
+    bool cameBack = applyFrame(mesa_, c_.mesa.window, false);
+    cameBack = applyFrame(utiles_, c_.utiles.window, true) || cameBack;
+    cameBack = applyFrame(menupri_, c_.menupri.window, true) || cameBack;
+    if (cameBack) {
         // Restored windows stand in the model's order again.
-        restored_ = false;
         showRestoredWindows();
         restack();
     }
@@ -223,35 +226,22 @@ void Front::applyWindows() {
 void Front::mapped(QWindow* win) {
     QWidget* top = topLevelOf(win);
     if (!top || !isProgramWindow(top)) return;
-    if (!win->isExposed()) {
-        // Unmapped while the program still shows it: iconified by the window
-        // manager, or withdrawn with its virtual desktop.
-        shown_.erase(win);
-        if (top->isVisible()) unmapped_.insert(win);
-        else unmapped_.erase(win);
-        return;
-    }
-    if (!shown_.insert(win).second) return;
-    const bool again = unmapped_.erase(win) > 0;
-    if (awaited(top)) {
-        // A window the program itself showed (at start-up, in a restore) is
-        // mapped: the window manager stacks a window it maps in its own way,
-        // so the windows stand in the model's order again. Any other re-show
-        // (another virtual desktop left and entered again) keeps the stacking
-        // the window manager gives, other programs' windows included.
-        awaiting_.erase(std::find(awaiting_.begin(), awaiting_.end(), top));
+    syncPhase();
+    switch (restore_.exposed(known(top), win->isExposed(), top->isVisible())) {
+    case MinimiseRestore::Act::Restack:
         showActivation();
-    } else if (again && programMinimised()) {
-        // The window manager mapped again a window it had iconified, while the
-        // program is minimised: the user restored it from its taskbar entry or
-        // window list. Whichever window that is, the whole program comes back.
+        break;
+    case MinimiseRestore::Act::RestoreProgram:
         restoreProgram();
+        break;
+    default:
+        break;
     }
 }
 
 void Front::restoreProgram() {
-
-    if (!programMinimised()) return;
+    syncPhase();
+    if (restore_.phase() != MinimiseRestore::Phase::Minimised) return;
     const bool mainMapped = mappedNow(menupri_);
     // The main window's activation puts the three windows back to normal;
     // the windows still iconified come back without taking the activation.
@@ -261,41 +251,38 @@ void Front::restoreProgram() {
     } else {
         // Another window's entry restored the program: the main window takes
         // the activation, whatever the toolkit still takes for the active window.
-        handled_ = menupri_;
+        restore_.activationRequested(key(menupri_));
         menupri_->activateWindow();
     }
-    restoring_ = true;
+    restore_.restored();
 }
 
-void Front::runHeldActivation() {
-    QPointer<QWidget> w = held_;
-    held_ = nullptr;
-    if (w == mesa_) mesa_->fitOnActivation();
+void Front::runActivation(QWidget* w) {
+    if (w == menupri_) menupri_->activated();
+    else if (w == mesa_) mesa_->fitOnActivation();
     else if (w == utiles_) utiles_->activated();
 }
 
 bool Front::takeActivation(QWidget* w) {
-    // The activation came back from a menu or another popup of the window.
-    if (w == focusTop_) return false;
-    if (handled_) {
-        const bool echo = handled_ == w;
-        handled_ = nullptr;
-        if (echo) return false;
-    }
-    held_ = nullptr;
-    if (restoring_ && w != menupri_) {
-        // The window manager may activate a window as a restore maps it again,
-        // or this is the user's click on it, whose press follows: the window's
-        // activation waits for that press.
-        held_ = w;
+    syncPhase();
+    switch (restore_.activated(known(w))) {
+    case MinimiseRestore::Act::RunActivation:
+        return true;
+    case MinimiseRestore::Act::ReclaimActivation:
+        // The window manager gave a window the activation as a restore showed
+        // it again, or the user clicked it: the main window asks for the
+        // activation back, and a press or key in that window gives it its own.
+        restore_.activationRequested(key(menupri_));
+        menupri_->activateWindow();
+        return false;
+    default:
         return false;
     }
-    return true;
 }
 
 void Front::activationHandled(QWidget* w) {
     if (w->isActiveWindow() || !w->isVisible()) return;
-    handled_ = w;
+    restore_.activationRequested(known(w));
     w->activateWindow();
 }
 
@@ -305,12 +292,19 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         if (auto* win = qobject_cast<QWindow*>(watched)) mapped(win);
         return false;
     }
-    // The user's own input ends what a restore waited for. A press in a window
-    // whose activation was held shows that the activation was the user's click.
+    // The user's own input ends what a restore waited for. A press or a key in
+    // a window whose activation was held shows that the activation was the user's.
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && e->spontaneous()) {
-        restoring_ = false;
-        if (held_ && e->type() == QEvent::MouseButtonPress && topLevelOf(watched) == held_) runHeldActivation();
-        held_ = nullptr;
+        QWidget* top = topLevelOf(watched);
+        if (restore_.userInput(key(top)) == MinimiseRestore::Act::RunHeldActivation) {
+            runActivation(top);
+            // The main window may have asked for the activation back meanwhile:
+            // the window the user chose keeps it.
+            if (!top->isActiveWindow() || restore_.awaitsEcho(key(menupri_))) {
+                restore_.activationRequested(key(top));
+                top->activateWindow();
+            }
+        }
     }
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
@@ -318,13 +312,11 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::WindowActivate && w != menupri_ && w != mesa_ && w != utiles_ &&
         roleOf(w) != TopLevelRole::Popup) {
         // Another window took the activation: what the three windows waited for is over.
-        handled_ = nullptr;
-        held_ = nullptr;
-        restoring_ = false;
+        restore_.otherActivated();
     }
     if (e->type() == QEvent::WindowStateChange && w->isMinimized() &&
-        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !programMinimised() &&
-        !awaited(w) && isProgramWindow(w)) {
+        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && isProgramWindow(w) &&
+        minimisedByWindowManager(w)) {
         // The window manager minimised one of the program's windows (its own
         // buttons and lists may do so whatever the window asked for). Only the
         // main window has a taskbar entry: the whole program minimises, as
@@ -333,7 +325,7 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         // The window manager hands the focus on to another window, often the
         // main window before it minimises that one too: that activation is the
         // minimise's, not a restore (which the window's change of state tells).
-        if (!menupri_->isActiveWindow()) handled_ = menupri_;
+        if (!menupri_->isActiveWindow()) restore_.activationRequested(key(menupri_));
     }
     return false;
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QSize>
 #include <map>
-#include <set>
 #include <functional>
 
 class QWidget;
@@ -15,6 +14,7 @@ class QWindow;
 
 #include "core/Context.h"
 #include "shell/CanvasEvents.h"
+#include "shell/MinimiseRestore.h"
 #include "shell/TopLevelsQt.h"
 #include "shell/WorkFolderLock.h"
 
@@ -69,8 +69,9 @@ public:
     // still iconified return behind the main window, which takes the
     // activation. Until the user's next press or key, the activation of
     // another of the three windows is held: the window manager may activate a
-    // window it maps again, and only a press in that window shows the
-    // activation was the user's click.
+    // window it maps again (the main window then asks for the activation
+    // back), and only a press or key in that window shows the activation was
+    // the user's.
     void restoreProgram();
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
@@ -88,6 +89,7 @@ public:
     ProjectDialogWindow* dialogo() { return dialogo_; }
     HelpFront* help() { return help_; }
     CodePanelQt* codePanel() { return codePanel_; }
+    const MinimiseRestore& minimiseRestore() const { return restore_; }
 
     // What closing the main window does: the exit prompts.
     std::function<void()> onCloseRequest;
@@ -104,7 +106,8 @@ private:
         bool visible = false;
         OuterFrame* frame = nullptr;  // keeps the window's outer frame where the model put it
     };
-    void applyFrame(QWidget* w, const WindowFrame& f, bool fixedSize);
+    // Whether the window came back from minimised.
+    bool applyFrame(QWidget* w, const WindowFrame& f, bool fixedSize);
     void applyWindows();
     // The three windows and the windows and boxes that belong to them.
     bool isProgramWindow(const QWidget* w) const;
@@ -114,10 +117,14 @@ private:
     void showRestoredWindows();
     // Whether the window system shows the window now, by the events it sent.
     bool mappedNow(const QWidget* w) const;
-    // The program shows the window: it is restacked when the window system maps it.
-    void awaitMap(QWidget* w);
-    bool awaited(const QWidget* w) const;
-    void runHeldActivation();
+    static MinimiseRestore::Window key(const QObject* w) { return w; }
+    // The window's key, forgotten when the window is destroyed.
+    MinimiseRestore::Window known(QWidget* w);
+    void forgetWindow(QObject* o);
+    // The minimise and restore state follows the model's window states.
+    void syncPhase();
+    bool minimisedByWindowManager(QWidget* w);
+    void runActivation(QWidget* w);
     // A window of the program was exposed or hidden on the screen.
     void mapped(QWindow* win);
     bool programMinimised() const;
@@ -133,14 +140,7 @@ private:
     HelpFront* help_ = nullptr;
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
-    bool restored_ = false;  // a window came back from minimised
-    QPointer<QWidget> focusTop_;  // the window that has the focus, menus and other popups aside
-    QPointer<QWidget> handled_;  // its next activation is the echo of the program's own request
-    std::set<const QWindow*> shown_;  // the program's windows the window system shows
-    std::set<const QWindow*> unmapped_;  // unmapped by the window system while the program shows them
-    std::vector<QPointer<QWidget>> awaiting_;  // shown by the program, not yet mapped
-    QPointer<QWidget> held_;  // its activation waits for a press in it (see restoreProgram)
-    bool restoring_ = false;  // since a restore, no press or key of the user yet
+    MinimiseRestore restore_{nullptr};  // minimise, restore and the activations they hold
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

@@ -31,6 +31,12 @@ over_program() {
     [ "$top" -ge 0 ]
 }
 
+# The window the window manager takes as the active one.
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p'; }
+
+# Whether window $1 is the active window and has the keyboard focus.
+active_with_keys() { [ "$(($(active_window)))" = "$(($1))" ] && has_focus "$1"; }
+
 other_program_on_top() { over_program "$1" && has_focus "$1"; }
 
 journey_restore_over() {
@@ -98,6 +104,13 @@ journey_restore_fast() {
         app_priority 0
         check "round $round: the restore at once brings the three back" wait_for 15 all_shown
         check "round $round: in the start-up's order" wait_for 10 startup_order
+        # Once the restore has settled, the main window is the active one and
+        # has the keyboard, so F2 minimises again.
+        check "round $round: the main window is active with the keyboard" wait_for 10 active_with_keys "$MENUPRI"
+        keys F2
+        check "round $round: and F2 minimises the three again" wait_for 10 all_hidden
+        activate_window "$MENUPRI"
+        wait_for 10 all_shown
     done
     stop_busy_loops
 }

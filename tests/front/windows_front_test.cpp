@@ -155,14 +155,20 @@ TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpHoweverLateTheActiv
     EXPECT_EQ(c.menupri.window.Height, 900);
 }
 
-TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationAndTheUsersFirstClickCounts) {
+TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationAndTheUsersFirstClickOrKeyCounts) {
     // Whether or not the window manager activates a window it maps again, the
-    // restored main window keeps the activation, and the user's first click
-    // on the canvas window afterwards (its activation, then its press) is the
-    // canvas window's activation.
+    // restored main window ends up active, and the user's first click or key
+    // in the canvas window afterwards (its activation, then the press or key)
+    // is the canvas window's activation.
     ensureApp();
-    for (const bool wmActivatesTheCanvas : {true, false}) {
-        SCOPED_TRACE(wmActivatesTheCanvas ? "the window manager activates the canvas window" : "it does not");
+    struct Case {
+        bool wmActivatesTheCanvas;
+        bool key;  // the user's first input in the canvas window is a key (Alt+Tab and typing)
+    };
+    for (const Case k : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(k.wmActivatesTheCanvas ? "the window manager activates the canvas window"
+                                                        : "it does not") +
+                     (k.key ? ", then a key" : ", then a click"));
         test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
         Context& c = p.c;
@@ -173,28 +179,55 @@ TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationAndTheUsersFirstClickCou
         elsewhere.show();
         activate(&elsewhere);
 
-        // The main window's own activation is handled late.
-        if (wmActivatesTheCanvas) p.f.mesa()->activateWindow();
         p.f.menupri()->showNormal();  // the taskbar entry
         EXPECT_EQ(c.mesa.window.WindowState, kStateNormal);
         EXPECT_FALSE(p.f.mesa()->isMinimized());
         EXPECT_TRUE(p.f.utiles()->isVisible());
-        QThread::msleep(800);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.menupri()));
+        // The window manager activates the canvas window as it maps it again,
+        // after the restore asked for the main window's activation.
+        if (k.wmActivatesTheCanvas) p.f.mesa()->activateWindow();
+        QThread::msleep(800);  // a busy machine: the activations are handled late
+        // Once the restore has settled, the main window is the active one: F2 works.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return p.f.menupri()->isActiveWindow() && QApplication::focusWindow() == p.f.menupri()->windowHandle();
+        }));
         QApplication::processEvents();
         EXPECT_TRUE(p.f.menupri()->isActiveWindow());
         EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
 
-        // The user clicks the canvas window: the canvas window and, by its
-        // activation, the tool window come to the front, and they stay there.
+        // The user clicks the canvas window or switches to it and types: the
+        // canvas window and, by its activation, the tool window come to the
+        // front, and they stay there.
         activate(p.f.mesa());
-        QTest::mousePress(p.f.mesa()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(p.f.mesa()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        if (k.key) {
+            QTest::keyClick(p.f.mesa()->windowHandle(), Qt::Key_A);
+        } else {
+            QTest::mousePress(p.f.mesa()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(p.f.mesa()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        }
         QApplication::processEvents();
         EXPECT_EQ(c.g.WindowOrder.front(), kToolWindow);
         EXPECT_EQ(c.g.WindowOrder.at(1), kCanvasWindow);
-        EXPECT_TRUE(p.f.mesa()->isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.f.mesa()->isActiveWindow(); }));
     }
+}
+
+TEST(WindowsFront, ADestroyedWindowLeavesNothingInTheMinimiseState) {
+    // A help window or a box is deleted later; its address may serve a new
+    // window, which must not be taken for the old one.
+    ensureApp();
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    const std::size_t before = p.f.minimiseRestore().known();
+    auto* box = new QWidget(p.f.menupri(), Qt::Dialog);
+    const MinimiseRestore::Window key = static_cast<QObject*>(box);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.f.minimiseRestore().map(key) == MinimiseRestore::Map::Mapped; }));
+    box->hide();
+    box->deleteLater();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.f.minimiseRestore().known() == before; }));
+    EXPECT_EQ(p.f.minimiseRestore().map(key), MinimiseRestore::Map::Hidden);
 }
 
 TEST(WindowsFront, AMinimiseOfAnyWindowMinimisesTheProgramAndTheTaskbarBringsItBack) {

@@ -1,0 +1,119 @@
+#include "shell/MinimiseRestore.h"
+
+#include <algorithm>
+
+namespace tz {
+
+MinimiseRestore::Map MinimiseRestore::map(Window w) const {
+    const auto it = maps_.find(w);
+    return it == maps_.end() ? Map::Hidden : it->second;
+}
+
+bool MinimiseRestore::awaitsEcho(Window w) const {
+    return std::find(echoes_.begin(), echoes_.end(), w) != echoes_.end();
+}
+
+void MinimiseRestore::modelMinimised(bool minimised) {
+    if (minimised && phase_ != Phase::Minimised) {
+        phase_ = Phase::Minimised;
+        // A minimised window is not the active one: its next activation is a change.
+        focus_ = nullptr;
+        held_ = nullptr;
+    } else if (!minimised && phase_ == Phase::Minimised) {
+        // The main window's activation ran without a restore (no window
+        // manager iconified anything).
+        phase_ = Phase::Shown;
+    }
+}
+
+void MinimiseRestore::shownByProgram(Window w) { maps_[w] = Map::Awaited; }
+
+MinimiseRestore::Act MinimiseRestore::exposed(Window w, bool mappedNow, bool programShows) {
+    Map& m = maps_[w];
+    if (!mappedNow) {
+        // A window the program showed again stays awaited through the unmap
+        // of its earlier showing.
+        if (m != Map::Awaited || !programShows) m = programShows ? Map::Unmapped : Map::Hidden;
+        return Act::None;
+    }
+    const Map before = m;
+    m = Map::Mapped;
+    // A window the program itself showed (at start-up, in a restore) is
+    // mapped: the window manager stacks a window it maps in its own way. Any
+    // other map (a virtual desktop entered again) keeps its stacking.
+    if (before == Map::Awaited) return Act::Restack;
+    // The window manager mapped again a window it had iconified while the
+    // program is minimised: the user restored it from its taskbar entry or
+    // window list. Whichever window that is, the whole program comes back.
+    if (before == Map::Unmapped && phase_ == Phase::Minimised) return Act::RestoreProgram;
+    return Act::None;
+}
+
+void MinimiseRestore::restored() {
+    phase_ = Phase::Restored;
+    held_ = nullptr;
+    reclaimed_ = false;
+}
+
+void MinimiseRestore::activationRequested(Window w) {
+    if (std::find(echoes_.begin(), echoes_.end(), w) == echoes_.end()) echoes_.push_back(w);
+}
+
+MinimiseRestore::Act MinimiseRestore::activated(Window w) {
+    // The activation came back from a menu or another popup of the window.
+    if (w == focus_) return Act::None;
+    if (!echoes_.empty()) {
+        const auto it = std::find(echoes_.begin(), echoes_.end(), w);
+        if (it != echoes_.end()) {
+            echoes_.erase(it);
+            return Act::None;
+        }
+        // Only the very next activations can be echoes.
+        echoes_.clear();
+    }
+    held_ = nullptr;
+    if (phase_ == Phase::Restored && w != main_) {
+        // The window manager may activate a window as a restore maps it
+        // again, or this is the user's click on it, whose press follows: the
+        // window's activation waits for that press. The main window asks for
+        // the activation back once, so that a restore leaves it active.
+        held_ = w;
+        if (reclaimed_) return Act::None;
+        reclaimed_ = true;
+        return Act::ReclaimActivation;
+    }
+    return Act::RunActivation;
+}
+
+void MinimiseRestore::clearWaits() {
+    echoes_.clear();
+    held_ = nullptr;
+    if (phase_ == Phase::Restored) phase_ = Phase::Shown;
+}
+
+void MinimiseRestore::otherActivated() { clearWaits(); }
+
+MinimiseRestore::Act MinimiseRestore::userInput(Window w) {
+    // The user's own input ends what a restore waited for. A press or key in
+    // a window whose activation was held shows that the activation was the user's.
+    const Act act = held_ && held_ == w ? Act::RunHeldActivation : Act::None;
+    held_ = nullptr;
+    if (phase_ == Phase::Restored) phase_ = Phase::Shown;
+    return act;
+}
+
+MinimiseRestore::Act MinimiseRestore::minimisedByWindowManager(Window w) {
+    // A minimised report for a window the program has shown and that is not
+    // mapped yet can be stale (a restore under way).
+    if (phase_ == Phase::Minimised || map(w) == Map::Awaited) return Act::None;
+    return Act::MinimiseProgram;
+}
+
+void MinimiseRestore::forget(Window w) {
+    maps_.erase(w);
+    echoes_.erase(std::remove(echoes_.begin(), echoes_.end(), w), echoes_.end());
+    if (held_ == w) held_ = nullptr;
+    if (focus_ == w) focus_ = nullptr;
+}
+
+}  // namespace tz

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/MinimiseRestore.h"
+
+using namespace tz;
+using Act = MinimiseRestore::Act;
+using Phase = MinimiseRestore::Phase;
+
+namespace {
+
+// The program's windows by name; H stands for a help window or a box.
+enum Win { MAIN, CANVAS, TOOL, H };
+int windows[4];
+MinimiseRestore::Window at(Win w) { return &windows[w]; }
+
+enum class Ev {
+    Shown,        // the program shows the window
+    Mapped,       // the window system maps it
+    UnmappedShown,  // unmaps it while the program shows it (iconified, desktop left)
+    UnmappedHidden,  // unmaps it after the program hid it
+    Minimised,    // the model's windows become minimised
+    Normal,       // the model's windows become normal
+    Restored,     // the front brought the program back
+    Requested,    // the program asks for the window's activation
+    Activated,    // the window system activates the window
+    Focused,      // the focus goes to the window
+    Other,        // another program's window is activated
+    Input,        // the user's press or key in the window
+    WmMinimised,  // the window manager minimised the window
+    Forget,       // the window is destroyed
+};
+
+struct Step {
+    Ev ev;
+    Win w;
+    Act expect = Act::None;
+};
+
+struct Case {
+    std::string name;
+    std::vector<Step> steps;
+    Phase phase;
+};
+
+Act apply(MinimiseRestore& m, const Step& s) {
+    switch (s.ev) {
+    case Ev::Shown: m.shownByProgram(at(s.w)); return Act::None;
+    case Ev::Mapped: return m.exposed(at(s.w), true, true);
+    case Ev::UnmappedShown: return m.exposed(at(s.w), false, true);
+    case Ev::UnmappedHidden: return m.exposed(at(s.w), false, false);
+    case Ev::Minimised: m.modelMinimised(true); return Act::None;
+    case Ev::Normal: m.modelMinimised(false); return Act::None;
+    case Ev::Restored: m.restored(); return Act::None;
+    case Ev::Requested: m.activationRequested(at(s.w)); return Act::None;
+    case Ev::Activated: return m.activated(at(s.w));
+    case Ev::Focused: m.focused(at(s.w)); return Act::None;
+    case Ev::Other: m.otherActivated(); return Act::None;
+    case Ev::Input: return m.userInput(at(s.w));
+    case Ev::WmMinimised: return m.minimisedByWindowManager(at(s.w));
+    case Ev::Forget: m.forget(at(s.w)); return Act::None;
+    }
+    return Act::None;
+}
+
+// The three windows as start-up leaves them: shown by the program and mapped.
+const std::vector<Step> kStarted = {
+    {Ev::Shown, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
+    {Ev::Mapped, CANVAS, Act::Restack}, {Ev::Mapped, TOOL, Act::Restack}, {Ev::Mapped, MAIN, Act::Restack},
+};
+// F2 as a window manager carries it out: the model minimises, the canvas and
+// main windows are iconified, the tool window hidden.
+const std::vector<Step> kMinimised = {
+    {Ev::Minimised, MAIN}, {Ev::UnmappedShown, CANVAS}, {Ev::UnmappedShown, MAIN}, {Ev::UnmappedHidden, TOOL},
+};
+
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// After F2, the main window's entry: the window manager maps it, the program
+// comes back, shows the other two and asks for the main window's activation.
+const std::vector<Step> kRestored = kStarted + kMinimised + std::vector<Step>{
+    {Ev::Mapped, MAIN, Act::RestoreProgram}, {Ev::Normal, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
+    {Ev::Requested, MAIN}, {Ev::Restored, MAIN}, {Ev::Mapped, CANVAS, Act::Restack},
+    {Ev::Mapped, TOOL, Act::Restack}};
+
+const std::vector<Case> kCases = {
+    {"a window mapped twice is restacked once", kStarted + std::vector<Step>{{Ev::Mapped, MAIN}}, Phase::Shown},
+    {"the main window's entry restores the program", kRestored, Phase::Restored},
+    {"so does the canvas window's entry",
+     kStarted + kMinimised + std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}}, Phase::Minimised},
+    {"a desktop switch maps again without a restore or a restack",
+     kStarted + std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::UnmappedShown, MAIN}, {Ev::Mapped, MAIN},
+                                  {Ev::Mapped, CANVAS}},
+     Phase::Shown},
+    {"a window the program hid restores nothing when mapped",
+     kStarted + kMinimised + std::vector<Step>{{Ev::Mapped, TOOL}}, Phase::Minimised},
+    {"a window shown again stays awaited through its earlier unmap",
+     kStarted + std::vector<Step>{{Ev::Shown, TOOL}, {Ev::UnmappedShown, TOOL}, {Ev::Mapped, TOOL, Act::Restack}},
+     Phase::Shown},
+    {"without a window manager the main window's activation ends the minimise",
+     kStarted + std::vector<Step>{{Ev::Minimised, MAIN}, {Ev::UnmappedHidden, TOOL},
+                                  {Ev::Activated, CANVAS, Act::RunActivation},
+                                  {Ev::Activated, MAIN, Act::RunActivation}, {Ev::Normal, MAIN}},
+     Phase::Shown},
+    {"the window manager activates the canvas after a restore: the main window asks back, its echo runs nothing",
+     kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
+                                   {Ev::Activated, MAIN}, {Ev::Input, MAIN}, {Ev::Activated, CANVAS, Act::RunActivation}},
+     Phase::Shown},
+    {"the user's click on the canvas after a restore: activation, then press",
+     kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
+                                   {Ev::Input, CANVAS, Act::RunHeldActivation}},
+     Phase::Shown},
+    {"Alt+Tab to the canvas after a restore and a key: the key runs the activation",
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
+                                   {Ev::Input, CANVAS, Act::RunHeldActivation}},
+     Phase::Shown},
+    {"the main window asks back once a restore",
+     kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
+                                   {Ev::Activated, MAIN}, {Ev::Activated, TOOL}, {Ev::Input, TOOL, Act::RunHeldActivation}},
+     Phase::Shown},
+    {"the user's input elsewhere ends the hold",
+     kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Input, MAIN},
+                                   {Ev::Input, CANVAS}},
+     Phase::Shown},
+    {"another program's activation ends the restore",
+     kRestored + std::vector<Step>{{Ev::Other, H}, {Ev::Activated, CANVAS, Act::RunActivation}}, Phase::Shown},
+    {"the main window's activation is never held",
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
+                                   {Ev::Activated, MAIN, Act::RunActivation}},
+     Phase::Restored},
+    {"an echo is the next activation only",
+     kStarted + std::vector<Step>{{Ev::Requested, MAIN}, {Ev::Activated, CANVAS, Act::RunActivation},
+                                  {Ev::Activated, MAIN, Act::RunActivation}},
+     Phase::Shown},
+    {"an activation back from a popup runs nothing",
+     kStarted + std::vector<Step>{{Ev::Focused, CANVAS}, {Ev::Activated, CANVAS},
+                                  {Ev::Focused, MAIN}, {Ev::Activated, CANVAS, Act::RunActivation}},
+     Phase::Shown},
+    {"a minimise forgets the focus",
+     kStarted + std::vector<Step>{{Ev::Focused, MAIN}} + kMinimised + std::vector<Step>{{Ev::Normal, MAIN},
+                                  {Ev::Activated, MAIN, Act::RunActivation}},
+     Phase::Shown},
+    {"the window manager's minimise of a window minimises the program once",
+     kStarted + std::vector<Step>{{Ev::WmMinimised, CANVAS, Act::MinimiseProgram}, {Ev::Minimised, MAIN},
+                                  {Ev::WmMinimised, MAIN}},
+     Phase::Minimised},
+    {"a minimised report of a window still to be mapped is stale",
+     kRestored + std::vector<Step>{{Ev::Shown, H}, {Ev::WmMinimised, H}, {Ev::Mapped, H, Act::Restack},
+                                   {Ev::WmMinimised, H, Act::MinimiseProgram}},
+     Phase::Restored},
+    {"a destroyed window leaves nothing: a new one at its address is not taken as iconified",
+     kStarted + std::vector<Step>{{Ev::Mapped, H}, {Ev::UnmappedShown, H}, {Ev::Forget, H}} + kMinimised +
+         std::vector<Step>{{Ev::Mapped, H}},
+     Phase::Minimised},
+    {"a destroyed window's held activation is gone",
+     kRestored + std::vector<Step>{{Ev::Activated, TOOL, Act::ReclaimActivation}, {Ev::Forget, TOOL},
+                                   {Ev::Input, TOOL}},
+     Phase::Shown},
+};
+
+TEST(MinimiseRestore, EachEventLeadsWhereTheWindowSystemsOrderSays) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MinimiseRestore m(at(MAIN));
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            ASSERT_EQ(apply(m, c.steps[i]), c.steps[i].expect) << "step " << i;
+        EXPECT_EQ(m.phase(), c.phase);
+    }
+}
+
+TEST(MinimiseRestore, ADestroyedWindowIsForgottenWholly) {
+    MinimiseRestore m(at(MAIN));
+    m.shownByProgram(at(H));
+    m.focused(at(H));
+    m.activationRequested(at(H));
+    ASSERT_EQ(m.known(), 1u);
+    m.forget(at(H));
+    EXPECT_EQ(m.known(), 0u);
+    EXPECT_FALSE(m.awaitsEcho(at(H)));
+    EXPECT_EQ(m.map(at(H)), MinimiseRestore::Map::Hidden);
+    // A new window at the same address: its first activation is a change.
+    EXPECT_EQ(m.activated(at(H)), Act::RunActivation);
+}
+
+}  // namespace

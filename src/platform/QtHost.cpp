@@ -41,15 +41,23 @@ void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
 }
 
 namespace {
-// A box owned by the main window, a strip along the screen's top, would stand
-// over the strip's title and menus: it opens in the middle of the screen, its
-// frame taken as the main window's. Other boxes stand over their owners.
+// Every box opens in the middle of the screen: a box over its owner would
+// stand over the strip's menus when the main window owns it, and a box the
+// program shows while no window of it is active has no owner but the
+// toolkit's hidden one. Its frame, not known before the window manager maps
+// it, is taken as its owner's, or the main window's.
 void placeBox(QDialog& box) {
-    const QWidget* owner = box.parentWidget();
-    if (!owner || owner->objectName() != QLatin1String(kMainWindow)) return;
-    const QRect outer = owner->frameGeometry(), client = owner->geometry();
-    QtHost::centreOnScreen(&box, QMargins(client.left() - outer.left(), client.top() - outer.top(),
-                                          outer.right() - client.right(), outer.bottom() - client.bottom()));
+    const QWidget* framed = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    if (!framed)
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(kMainWindow)) framed = t;
+    QMargins frame;
+    if (framed && framed->isVisible()) {
+        const QRect outer = framed->frameGeometry(), client = framed->geometry();
+        frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    }
+    QtHost::centreOnScreen(&box, frame);
 }
 
 // A box placed by placeBox as it shows.

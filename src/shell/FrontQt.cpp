@@ -198,8 +198,15 @@ void Front::applyWindows() {
     }
     if (c_.g.WindowOrder != appliedOrder_) {
         appliedOrder_ = c_.g.WindowOrder;
+        std::vector<std::string> order = appliedOrder_;
+        // The strip stays in front of the tool and canvas windows, whichever
+        // of them the user clicked last, so that its menus stay in sight.
+        const auto strip = std::find(order.begin(), order.end(), kMainWindow);
+        const auto first = std::find_if(order.begin(), order.end(),
+                                        [](const std::string& n) { return n == kToolWindow || n == kCanvasWindow; });
+        if (menupri_->isStrip() && strip != order.end() && first < strip) std::rotate(first, strip, strip + 1);
         // Raise from the back so that the first name ends in front; never activate.
-        for (auto it = appliedOrder_.rbegin(); it != appliedOrder_.rend(); ++it) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
             QWidget* w = nullptr;
             if (*it == kMainWindow) w = menupri_;
             else if (*it == kCanvasWindow) w = mesa_;

@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "shell/InstructionEditor.h"
 #include "shell/TopLevelsQt.h"
+#include "shell/WindowHintsQt.h"
 
 namespace tz {
 
@@ -25,6 +26,9 @@ InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
     : QWidget(mesa, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), c_(c) {
     setObjectName("formtrab");
     setWindowTitle("Code");
+    // It iconifies with the program, or on its own, which minimises the
+    // program, though it shows no minimise button.
+    front::AllowMinimiseWithoutButton(this);
 
     label_ = new QLabel("Write one statement per line", this);
     label_->setAlignment(Qt::AlignCenter);

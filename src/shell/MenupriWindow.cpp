@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include "codegen/CodeViewQt.h"
 #include "shell/FrontQt.h"
+#include "shell/FrontUnits.h"
 #include "shell/Menus.h"
 #include "shell/MesaWindow.h"
 #include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"
+#include "shell/WindowHintsQt.h"
 
 namespace tz::front {
 
@@ -20,6 +23,9 @@ namespace {
 // after each menu command, as a slow or loaded machine would: tests of the
 // whole program use it to show that nothing depends on how quickly the events
 // that follow a command are handled.
+// The strip's height as the main window's activation lays it out.
+constexpr double kStripHeightTwips = 900;
+
 int commandStall() {
     static const int ms = [] {
         bool ok = false;
@@ -78,9 +84,14 @@ MenupriWindow::MenupriWindow(Front& f)
     nuevo->setChecked(true);
     connect(nuevo, &QAction::toggled, nuevo, [nuevo] { nuevo->setChecked(true); });
     bar_->installEventFilter(this);
+    // Minimize iconifies the window, which still shows no minimise button.
+    AllowMinimiseWithoutButton(this);
 }
 
 bool MenupriWindow::event(QEvent* e) {
+    // The canvas window keeps below the strip as the window manager frames it.
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show)
+        OuterFrame::refitWindow(f_.mesa());
     if (e->type() == QEvent::WindowStateChange && f_.context().menupri.window.Loaded &&
         (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !isMinimized() &&
         f_.context().menupri.window.WindowState == kStateMinimised) {
@@ -118,6 +129,27 @@ void MenupriWindow::activated() {
     BringWindowToFront(c, kMainWindow);
     LayOutMainWindow(c);
     f_.showActivation();
+}
+
+int MenupriWindow::stripHeight() const {
+    const int frame = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    return std::max(px(kStripHeightTwips), frame + minClientHeight());
+}
+
+bool MenupriWindow::isStrip() const { return f_.context().menupri.window.Height <= kStripHeightTwips; }
+
+int MenupriWindow::minClientHeight() const { return bar_->sizeHint().height(); }
+
+QRect MenupriWindow::placeOuter(const QRect& outer) const {
+    // Within the part of the screen the window manager leaves to windows (a
+    // taskbar aside), where it would otherwise move the window itself.
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return outer;
+    const QRect area = s->availableGeometry();
+    QRect r = outer;
+    r.setRight(std::min(r.right(), area.right()));
+    r.setBottom(std::min(r.bottom(), area.bottom()));
+    return r.isValid() ? r : outer;
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

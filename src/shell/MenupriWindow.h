@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "shell/TopLevelsQt.h"
+
 class QAction;
 class QMenuBar;
 class QMenu;
@@ -12,7 +14,7 @@ namespace tz::front {
 class Front;
 class CodeView;
 
-class MenupriWindow : public QWidget {
+class MenupriWindow : public QWidget, public PlacedWindow {
     Q_OBJECT
 public:
     explicit MenupriWindow(Front& f);
@@ -25,6 +27,13 @@ public:
     void syncFromModel();
     // The window became the active one: it comes to the front and lays itself out.
     void activated();
+    // The strip's outer height as the window manager frames it: the model's,
+    // or more where the frame would leave the menu bar no room.
+    int stripHeight() const;
+    // Whether the window is the strip, not the code view as high as the screen.
+    bool isStrip() const;
+    QRect placeOuter(const QRect& outer) const override;
+    int minClientHeight() const override;
 
 protected:
     bool event(QEvent* e) override;

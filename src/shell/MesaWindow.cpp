@@ -1,14 +1,18 @@
 #include "shell/MesaWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/CodePage.h"
 #include "shell/CanvasView.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
+#include "shell/MenupriWindow.h"
 #include "shell/StartUp.h"
+#include "shell/WindowHintsQt.h"
 
 namespace tz::front {
 
@@ -20,6 +24,22 @@ MesaWindow::MesaWindow(Front& f)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     canvas_ = new CanvasWidget(f, this);
+    // Minimize iconifies the window, which still shows no minimise button.
+    AllowMinimiseWithoutButton(this);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        connect(s, &QScreen::availableGeometryChanged, this, [this] { OuterFrame::refitWindow(this); });
+}
+
+QRect MesaWindow::placeOuter(const QRect& outer) const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return outer;
+    const QRect area = s->availableGeometry();
+    QRect r = outer;
+    r.setLeft(std::max(r.left(), area.left()));
+    if (const MenupriWindow* strip = f_.menupri()) r.setTop(std::max(r.top(), area.top() + strip->stripHeight()));
+    r.setRight(std::min(r.right(), area.right()));
+    r.setBottom(std::min(r.bottom(), area.bottom()));
+    return r.isValid() ? r : outer;
 }
 
 void MesaWindow::syncFromModel() {

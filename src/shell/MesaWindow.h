@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "shell/TopLevelsQt.h"
+
 class QWindow;
 
 namespace tz::front {
@@ -14,7 +16,7 @@ namespace tz::front {
 class Front;
 class CanvasWidget;
 
-class MesaWindow : public QWidget {
+class MesaWindow : public QWidget, public PlacedWindow {
     Q_OBJECT
 public:
     explicit MesaWindow(Front& f);
@@ -23,6 +25,10 @@ public:
     // The window's activation: the tool window to the front, the window to the
     // screen's size and the canvas down to the chart's bottom.
     void fitOnActivation();
+    // Below the main strip and within the part of the screen the window
+    // manager leaves to windows: a window manager moves a window as large as
+    // the screen over the strip, or into the space above its taskbar.
+    QRect placeOuter(const QRect& outer) const override;
 
 protected:
     bool event(QEvent* e) override;

@@ -37,16 +37,27 @@ void OuterFrame::setOuter(const QRect& outer) {
     fit();
 }
 
+void OuterFrame::refitWindow(QWidget* window) {
+    if (!window) return;
+    for (QObject* o : window->children())
+        if (auto* f = dynamic_cast<OuterFrame*>(o)) f->fit();
+}
+
 void OuterFrame::fit() {
     if (!outer_.isValid()) return;
     // The model speaks of outer frames; Qt sizes the client area.
     const QSize margins = w_->isVisible() ? w_->frameGeometry().size() - w_->geometry().size() : QSize(0, 0);
-    if (margins == margins_) return;
+    const auto* placed = dynamic_cast<const PlacedWindow*>(w_);
+    const QRect target = placed ? placed->placeOuter(outer_) : outer_;
+    if (margins == margins_ && target == target_) return;
     margins_ = margins;
-    const QSize client(std::max(1, outer_.width() - margins.width()), std::max(1, outer_.height() - margins.height()));
+    target_ = target;
+    const int least = placed ? placed->minClientHeight() : 0;
+    const QSize client(std::max(1, target.width() - margins.width()),
+                       std::max({1, least, target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);
-    w_->move(outer_.topLeft());
+    w_->move(target.topLeft());
     if (fitted_) fitted_();
 }
 

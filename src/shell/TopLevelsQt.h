@@ -23,6 +23,17 @@ TopLevelRole roleOf(const QWidget* top);
 // its widgets).
 QWidget* topLevelOf(QObject* o);
 
+// A window that keeps to a place of its own on the desktop: the outer frame
+// the model gives it is fitted to that place before it is applied.
+class PlacedWindow {
+public:
+    virtual ~PlacedWindow() = default;
+    // The outer frame the window takes for the model's outer frame.
+    virtual QRect placeOuter(const QRect& outer) const { return outer; }
+    // The least height of the client area, whatever the window manager's frame takes.
+    virtual int minClientHeight() const { return 0; }
+};
+
 // Keeps a top-level window's outer frame, the window manager's frame included,
 // at a place and size in pixels. The client area is what the frame leaves of
 // it, and the frame is known only once the window manager has framed the
@@ -34,6 +45,8 @@ public:
     void setOuter(const QRect& outer);
     // Meets the outer frame again when the window manager's frame has changed.
     void refit() { fit(); }
+    // Meets the outer frame of a window again, when what its place depends on changed.
+    static void refitWindow(QWidget* window);
     // Called after the window's client area has been fitted.
     void onFitted(std::function<void()> f) { fitted_ = std::move(f); }
 
@@ -45,6 +58,7 @@ private:
     QWidget* w_;
     bool fixed_;
     QRect outer_;
+    QRect target_;  // the outer frame fitted to the window's own place, as last met
     QSize margins_{-1, -1};  // frame minus client, as known when the outer frame was last met
     std::function<void()> fitted_;
 };

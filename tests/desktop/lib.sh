@@ -101,9 +101,23 @@ start_display() {
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# The window managers the stage runs under, each as a desktop user starts it
+# without a session: with its own defaults (a fresh configuration folder) and
+# no session manager.
 start_wm() {
     [ "$WM_NAME" = none ] && return 0
-    openbox --sm-disable >"$LOGS/openbox-$SIZE.log" 2>&1 &
+    local config="$WORK_ROOT/wm-config"
+    rm -rf "$config"
+    mkdir -p "$config"
+    local cmd
+    case $WM_NAME in
+        openbox) cmd=(openbox --sm-disable) ;;
+        icewm) cmd=(env ICEWM_PRIVCFG="$config" icewm) ;;
+        metacity) cmd=(env XDG_CONFIG_HOME="$config" GSETTINGS_BACKEND=memory metacity --sm-disable --no-composite) ;;
+        xfwm4) cmd=(env XDG_CONFIG_HOME="$config" xfwm4 --sm-client-disable --compositor=off) ;;
+        *) return 1 ;;
+    esac
+    "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &
     WM_PID=$!
     wait_for 10 wm_running
 }

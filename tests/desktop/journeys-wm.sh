@@ -1,0 +1,100 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # ALL_JOURNEYS is read by scripts/desktop-test.sh
+# Journeys of the three windows' places and stacking as a window manager
+# frames them: where they stand at start, the menu strip above the canvas
+# window after clicks on the other windows, and a box the program shows at the
+# end of a conversion in the middle of the screen. Sourced by
+# scripts/desktop-test.sh after journeys.sh, whose helpers they use.
+
+ALL_JOURNEYS+=" places strip completed"
+
+# The part of the screen the window manager leaves to windows (its taskbar
+# aside): x y width height.
+work_area() {
+    local a
+    a=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)
+    if [ -n "$a" ]; then echo "$a"; else echo 0 0 "$(screen_size)"; fi
+}
+
+# Whether a window's outer frame lies wholly within the work area.
+in_work_area() {
+    local x y w h ax ay aw ah
+    read -r x y w h < <(outer_geometry "$1")
+    read -r ax ay aw ah < <(work_area)
+    [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + w)) -le $((ax + aw)) ] && [ $((y + h)) -le $((ay + ah)) ]
+}
+
+# Whether the canvas window's frame starts at or below the strip's foot.
+canvas_below_strip() {
+    local my mh cy
+    read -r _ my _ mh < <(outer_geometry "$MENUPRI")
+    read -r _ cy _ _ < <(outer_geometry "$MESA")
+    [ "$cy" -ge $((my + mh)) ]
+}
+
+# Whether the strip's client area holds the whole menu bar: the menu titles'
+# dark text in its band.
+menus_shown() {
+    local x y w h
+    read -r x y w h < <(client_geometry "$MENUPRI")
+    [ "$h" -ge 20 ] && [ "$(count_colour "$x" "$y" 330 20 '#000000' 25)" -gt 100 ]
+}
+
+# Nothing of the program over the strip, and its menus in sight.
+strip_in_sight() {
+    local x y w h
+    read -r x y w h < <(outer_geometry "$MENUPRI")
+    uncovered "$MENUPRI" "$x" "$y" "$w" "$h" && menus_shown
+}
+
+journey_places() {
+    local sw x
+    check "the strip is framed with its menu bar whole" wait_for 5 strip_in_sight
+    read -r sw _ < <(screen_size)
+    read -r x _ w _ < <(outer_geometry "$MENUPRI")
+    check "the strip spans the screen's width" test "$w" -ge $((sw - 4))
+    check "the strip lies within the work area" in_work_area "$MENUPRI"
+    check "the canvas window starts below the strip" wait_for 5 canvas_below_strip
+    check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"
+    check "the tool window lies within the work area" in_work_area "$UTILES"
+    check "the windows stand in the start-up's order" wait_for 5 startup_order
+}
+
+journey_strip() {
+    # A click on the bare canvas window (right of the tool window, away from
+    # the canvas's elements), then another on the window, now active.
+    click_in "$MESA" 700 400
+    check "the first click on the canvas window activates it" wait_for 5 has_focus "$MESA"
+    check "the strip stays in sight above the canvas window" holds 1 strip_in_sight
+    check "the canvas window keeps below the strip" canvas_below_strip
+    check "and within the work area" in_work_area "$MESA"
+    click_in "$MESA" 720 420
+    check "after a second click the strip stays in sight" holds 1 strip_in_sight
+    # The tool window's empty foot, then the canvas window again.
+    click_in "$UTILES" 100 $(($(client_geometry "$UTILES" | cut -d' ' -f4) - 20))
+    check "after a click on the tool window the strip stays in sight" holds 1 strip_in_sight
+    click_in "$MESA" 700 400
+    check "and after the canvas window's again" holds 1 strip_in_sight
+    # The strip's menus still open with a click.
+    click_in "$MENUPRI" 12 10
+    check "a click on the strip's File opens its menu" wait_for 3 popup_shown
+    keys Escape
+}
+
+# A conversion that runs to its end: its box stands in the middle of the screen.
+journey_completed() {
+    local src box
+    click_in "$UTILES" 146 471
+    check "Convert shows the source text window" wait_for 5 window_named "Source text to convert flow chart"
+    src=$(window_named "Source text to convert flow chart") || return
+    click_in "$src" 60 60
+    xdotool type --delay 30 "x = 1"
+    click_in "$src" 172 428
+    wait_for 5 window_named "Trazalin. Warning" >/dev/null && keys Return
+    check "the run ends with its box" wait_for 10 window_named_with_text Trazalin
+    box=$(window_named Trazalin) || return
+    check "the box stands in the middle of the screen" wait_for 3 centred_on_screen "$box"
+    keys Return
+    check "Return closes the box" wait_for 5 gone "$box"
+}
+window_named_with_text() { window_named "$1" >/dev/null; }

@@ -148,6 +148,8 @@ private:
                     if (!simpleStatement(rest)) return inlineStop();
                     g_.QueuedLine1 = rest;
                     g_.QueuedLine2 = "END;";
+                } else if (restCode.empty() && !takeBodyBelow(false)) {
+                    return false;
                 }
             } else {
                 token = "Trabaj";
@@ -214,10 +216,52 @@ private:
 
     // A structure whose statement on its line is itself a structure: the run
     // stops at the line rather than lose a part of it.
-    bool inlineStop() {
-        ShowLineError(c_, "Write the statement of the structure on a line of its own", MsgIcon::None);
+    bool inlineStop(const char* title = "Write the statement of the structure on a line of its own") {
+        ShowLineError(c_, title, MsgIcon::None);
         StopConversion(c_);
         return false;
+    }
+
+    // Whether the first line of code from entry j on, which begins inside a
+    // comment when inComment says so, begins with the word ELSE.
+    bool codeFromBeginsWithElse(long j, bool inComment) const {
+        for (; HasSourceEntry(c_, j); ++j) {
+            const std::string code = TrimBlanks(Upper(CodeOfLine(SourceEntry(c_, j), php(), inComment)));
+            if (!code.empty()) return BeginsWithWord(code, "ELSE") || Begins(code, "ELSEIF");
+        }
+        return false;
+    }
+
+    // A header without a brace whose statement is the line of code below it
+    // ("if (a)" / "x = 1;"): that line is its body, as the braced form would
+    // have it. It is read here and queued with the structure's end, and not
+    // converted again; comment lines before it come after the structure.
+    // False when the run stopped.
+    bool takeBodyBelow(bool endsAnIf) {
+        bool inComment = m_.LineBeginsInComment;
+        CodeOfLine(line_, php(), inComment);
+        long j = index() + 1;
+        bool bodyBegins = inComment;
+        std::string code;
+        for (; HasSourceEntry(c_, j) && !TrimBlanks(SourceEntry(c_, j)).empty(); ++j) {
+            bodyBegins = inComment;
+            code = TrimBlanks(CodeOfLine(SourceEntry(c_, j), php(), inComment));
+            if (!code.empty()) break;
+        }
+        if (code.empty() || code[0] == '{') return true;  // a braced body, or none
+        const std::string entry = SourceEntry(c_, j);
+        g_.StripInput = Upper(TrimBlanks(entry));
+        extraeiren(c_);
+        const std::string body = g_.StripResult;
+        if (!simpleStatement(body)) return inlineStop("Write the statements of the structure between braces");
+        // The body's line is read: only a comment it opens for the lines below stays.
+        bool after = bodyBegins;
+        const std::string bodyCode = CodeOfLine(entry, php(), after);
+        const size_t last = bodyCode.find_last_not_of(" \t");
+        g_.SourceLines[static_cast<size_t>(j)] = after && last != std::string::npos ? entry.substr(last + 1) : std::string();
+        g_.QueuedLine1 = body;
+        g_.QueuedLine2 = endsAnIf && codeFromBeginsWithElse(j + 1, after) ? "END " : "END;";
+        return true;
     }
 
     // A statement on a header's line ("if (a) x = 1;") is its body, which the
@@ -245,6 +289,7 @@ private:
     bool ifQueue() {
         if (!holdsBrace("{")) {
             g_.QueuedLine1.clear();
+            if (inlineBody().empty()) return takeBodyBelow(true);
             return queueInlineBody(nextHoldsElse() ? "END " : "END;");
         }
         g_.QueuedLine1 = textAfterOpeningBrace();
@@ -256,6 +301,7 @@ private:
     bool whileQueue() {
         if (!holdsBrace("{")) {
             g_.QueuedLine1.clear();
+            if (inlineBody().empty()) return takeBodyBelow(false);
             return queueInlineBody("END;");
         }
         if (Holds(code_, ";")) {
@@ -280,6 +326,7 @@ private:
                                MsgButtons::OK, MsgIcon::Information);
             g_.QueuedLine1.clear();
             g_.QueuedLine2.clear();
+            return takeBodyBelow(false);
         } else if (TextAfter(line_, ')').empty()) {
             g_.QueuedLine1.clear();
         } else if (holdsBrace("}")) {

@@ -57,7 +57,8 @@ TEST_F(BraceClassifier, TokensConditionsAndQueues) {
         {"DO {", {}, "RE", 3, "SI", "KEEP", "", "", ""},
         {"DOUBLE X;", {}, "Trabaj", 1, "SI", "KEEP", "", "", ""},
         {"DOUBLE V[] = {1};", {}, "Trabaj", 1, "SI", "KEEP", "", "", ""},
-        {"FOR (I = 0; I < N; I++)", {}, "FO", 9, "SI", " (I = 0; I < N; I++)", "", "",
+        // The line below a header without its brace is the header's statement.
+        {"FOR (I = 0; I < N; I++)", {}, "FO", 9, "SI", " (I = 0; I < N; I++)", "X = 1;", "END;",
          "Precauci\xF3n, formato de l\xED"
          "nea dudoso"},
         {"FOR(I = 0; I < N; I++) {", {}, "FO", 9, "SI", "(I = 0; I < N; I++)", "", "", ""},

@@ -167,13 +167,13 @@ TEST(ConversionDriver, LinesPassedOverAndNormalised) {
         EXPECT_EQ(f.c.mesa.listaprocesadas.items, (std::vector<std::string>{"BEGIN;", "X := 1;"}));
     }
     {
-        SCOPED_TRACE("Java braces: { skipped, } before an else is END , otherwise END;");
+        SCOPED_TRACE("Java braces: { skipped, } before a line that begins with else is END , otherwise END;");
         DriverFixture f(4);
         f.script.on["END "] = f.script.on["END;"] = [](Context& c) { c.mesa.NewElementNeeded = "NO"; };
         f.script.on["} ELSE {"] = f.script.on["ELSE {"] = f.script.on["END "];
         f.draw("a;\r\n{\r\n}\r\n  else {\r\n}\r\n} else {\r\n}");
         const std::vector<Call> want = {{"A;", 0},   {"END ", 2},     {"ELSE {", 3},
-                                        {"END ", 4}, {"} ELSE {", 5}, {"END;", 6}};
+                                        {"END;", 4}, {"} ELSE {", 5}, {"END;", 6}};
         EXPECT_EQ(f.script.calls, want);
     }
 }

@@ -198,6 +198,12 @@ TEST(JavaPhpRealCode, TextsConvertAsTheirPlainForm) {
          {Java, Php},
          {"if (a) { y = 1; } else if (b) x = 2;", "z = 1;"},
          {"if (a)", "{", "y = 1;", "}", "else", "{", "if (b)", "{", "x = 2;", "}", "}", "z = 1;"}},
+        {"IF, ELSE, WHILE and FOR with their statements on the line below",
+         {Java, Php},
+         {"if (a > 0)", "x = 1;", "else // the rest", "/* none */", "x = 2;", "while (f(i) < 3) // count", "i++;",
+          "for (j = 0; j < 3; j++)", "s += j;", "if (b)", "{", "y = 1;", "}", "z = 1;"},
+         {"if (a > 0)", "{", "x = 1;", "}", "else", "{", "x = 2;", "}", "while (f(i) < 3)", "{", "i++;", "}",
+          "for (j = 0; j < 3; j++)", "{", "s += j;", "}", "if (b)", "{", "y = 1;", "}", "z = 1;"}},
         {"WHILE and FOR with their statements on their lines",
          {Java, Php},
          {"while (f(i) < 3) i++;", "for (j = 0; j < 3; j++) s += j;", "y = 1;"},
@@ -208,6 +214,17 @@ TEST(JavaPhpRealCode, TextsConvertAsTheirPlainForm) {
             SCOPED_TRACE(std::string(p.name) + ", language " + std::to_string(language));
             ExpectSameChartAsPlain(language, p.text, p.plain);
         }
+}
+
+// A statement whose braces open and close on its line is kept as text, first
+// in a body or after other statements.
+TEST(JavaPhpRealCode, StatementsWithTheirOwnBracesAreKept) {
+    const Converted r = Convert(Java, {"int[] v = {4, 8, 15};", "int[][] m = {{1, 2}, {3, 4}};", "while (a) {",
+                                       "int[] w = {1};", "}"});
+    EXPECT_TRUE(r.completed) << LastBox(r);
+    EXPECT_EQ(DescribeChart(r.chart),
+              (std::vector<std::string>{"1 6 []", "2 2 [INT[] V = {4, 8, 15}; / INT[][] M = {{1, 2}, {3, 4}};]",
+                                        "3 4 [(A)] closed", "31 2 [INT[] W = {1};]"}));
 }
 
 // However many comment lines wait for a switch's first label, all of them
@@ -230,6 +247,7 @@ TEST(JavaPhpRealCode, NestedStatementOnAStructuresLineStopsAtIt) {
         {"x = 1;", "for (i = 0; i < 3; i++) if (v[i] > 0) n++;", "y = 1;"},
         {"x = 1;", "if (a) y = 1; else y = 2;", "y = 1;"},
         {"x = 1;", "while (a) do x++; while (x < 3);", "y = 1;"},
+        {"x = 1;", "if (a)", "while (b) b--;", "y = 1;"},
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text[1]);
@@ -237,7 +255,9 @@ TEST(JavaPhpRealCode, NestedStatementOnAStructuresLineStopsAtIt) {
         EXPECT_FALSE(r.completed);
         ASSERT_FALSE(r.boxes.empty());
         const std::string shown = r.boxes.back();
-        EXPECT_EQ(shown.substr(0, shown.find('|')), "Write the statement of the structure on a line of its own");
+        EXPECT_EQ(shown.substr(0, shown.find('|')), text[2] == "y = 1;"
+                                                        ? "Write the statement of the structure on a line of its own"
+                                                        : "Write the statements of the structure between braces");
         EXPECT_NE(shown.find("[" + std::string(1, static_cast<char>(std::toupper(text[1][0])))), std::string::npos) << shown;
     }
 }

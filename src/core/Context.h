@@ -175,7 +175,9 @@ struct Mesa : LookupState {
     std::string OpenBoxKey;              // trimmed key, "" when the run opened none
     long OpenBoxRecord = 0;              // its record number in "TRABAJ.DAT"
     int OpenBoxCaption = 0;              // its cajatexto index
-    // The "/* ... */" comments of a Java or PHP text, which may run over lines.
+    // The comments that may run over lines: "/* ... */" in Java and PHP, "{ ... }" and
+    // "(* ... *)" in Pascal, a FoxPro note ending with ";".
+    unsigned char CommentScanKind = 0;   // FoxPro, VB, Pascal: which comment that is (an OpenComment)
     bool LineBeginsInComment = false;    // the line being classified begins inside one
     long CommentScanEntry = 0;           // the source entry whose start CommentScanOpen tells
     bool CommentScanOpen = false;        // that entry begins inside a comment
@@ -184,8 +186,6 @@ struct Mesa : LookupState {
     std::vector<std::string> ElseIfKeys;       // IFs opened by "else if": each closes with the IF it is the else side of
     std::vector<std::string> CaseHeadComments; // comment lines between a switch's head and its first label
     bool LabelLineBefore = false;              // the line before was a CASE label (its option takes a comment)
-    // FoxPro, Visual Basic and Pascal: which comment that is (an OpenComment).
-    unsigned char CommentScanKind = 0;
     // The source-text window controlfuente and the processed-lines window lineasprocesadas.
     WindowFrame controlfuente;
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines

@@ -132,18 +132,14 @@ const PairRow kPairs[] = {
 };
 
 TEST(CommentsOtherLanguages, ConvertToTheChartOfThePlainProgram) {
-    const L languages[] = {L::Pascal, L::Pascal, L::FoxPro, L::VisualBasic};
     for (const PairRow& r : kPairs) {
         SCOPED_TRACE(r.name);
-        const ConvertedText commented = ConvertText(r.language, r.commented);
-        const ConvertedText plain = ConvertText(r.language, r.plain);
+        const ConvertedText commented = ConvertText(r.language, r.commented, true);
+        const ConvertedText plain = ConvertText(r.language, r.plain, false);
         ASSERT_EQ(plain.boxes, (std::vector<std::string>{"Trazalin: Conversion Completed"}));
         EXPECT_EQ(commented.boxes, plain.boxes);
-        int removed = 0;
-        std::vector<std::string> expected = plain.chart;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(WithoutCommentBoxes(commented, languages[r.language], removed), expected);
-        EXPECT_EQ(removed, 0) << "no comment line of these stands alone in its row";
+        EXPECT_EQ(commented.chart, plain.chart);
+        EXPECT_EQ(commented.commentBoxes, 0) << "no comment line of these stands alone in its row";
     }
 }
 
@@ -164,11 +160,14 @@ TEST(CommentsOtherLanguages, CommentsStayInTheTextOfTheirBoxes) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
-        const ConvertedText t = ConvertText(r.language, r.text);
-        EXPECT_EQ(t.boxes, (std::vector<std::string>{"Trazalin: Conversion Completed"}));
+        ProgramFixture f;
+        std::string crlf;
+        for (char ch : std::string(r.text)) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        DrawFromStartSymbol(f.c, r.language, crlf);
+        EXPECT_EQ(f.host.shown.back().text, "Conversion Completed");
         std::vector<std::string> texts;
-        for (size_t i = 0; i < t.chart.size(); ++i)
-            if (t.chart[i].substr(t.chart[i].find(' ')) == " 2") texts.push_back(t.boxTexts[i]);
+        for (const auto& [key, e] : ChartOf(f.c))
+            if (e.kind == 2) texts.push_back(e.text);
         EXPECT_EQ(texts, r.boxTexts);
     }
 }

@@ -22,13 +22,12 @@ struct Corpus {
     const char* folder;
     const char* extension;
     int language;
-    LineLanguage scan;
 };
 
 const Corpus kCorpora[] = {
-    {"foxpro", ".prg", 2, LineLanguage::FoxPro},
-    {"vb", ".bas", 3, LineLanguage::VisualBasic},
-    {"pascal", ".pas", 1, LineLanguage::Pascal},
+    {"foxpro", ".prg", 2},
+    {"vb", ".bas", 3},
+    {"pascal", ".pas", 1},
 };
 
 // The programs whose comment lines make boxes of their own, and how many.
@@ -48,12 +47,10 @@ std::string ReadText(const fs::path& p) {
     return s.str();
 }
 
-fs::path CorpusFolder() { return fs::path(__FILE__).parent_path() / "corpus"; }
-
 TEST(CorpusOtherLanguages, EveryProgramConvertsToTheChartOfItsPlainForm) {
     int programs = 0;
     for (const Corpus& corpus : kCorpora) {
-        const fs::path folder = CorpusFolder() / corpus.folder;
+        const fs::path folder = CorpusDir(corpus.folder);
         ASSERT_TRUE(fs::is_directory(folder)) << folder;
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -69,16 +66,13 @@ TEST(CorpusOtherLanguages, EveryProgramConvertsToTheChartOfItsPlainForm) {
             fs::path plainPath = p;
             plainPath.replace_extension(std::string(".plain") + corpus.extension);
             ASSERT_TRUE(fs::exists(plainPath));
-            const ConvertedText commented = ConvertText(corpus.language, ReadText(p));
-            const ConvertedText plain = ConvertText(corpus.language, ReadText(plainPath));
+            const ConvertedText commented = ConvertText(corpus.language, ReadText(p), true);
+            const ConvertedText plain = ConvertText(corpus.language, ReadText(plainPath), false);
             ASSERT_EQ(plain.boxes, (std::vector<std::string>{"Trazalin: Conversion Completed"}));
             EXPECT_EQ(commented.boxes, plain.boxes);
-            int removed = 0;
-            std::vector<std::string> expected = plain.chart;
-            std::sort(expected.begin(), expected.end());
-            EXPECT_EQ(WithoutCommentBoxes(commented, corpus.scan, removed), expected);
+            EXPECT_EQ(commented.chart, plain.chart);
             const auto boxes = kCommentBoxes.find(name);
-            EXPECT_EQ(removed, boxes == kCommentBoxes.end() ? 0 : boxes->second);
+            EXPECT_EQ(commented.commentBoxes, boxes == kCommentBoxes.end() ? 0 : boxes->second);
         }
     }
     EXPECT_GE(programs, 24);

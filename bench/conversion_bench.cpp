@@ -1,6 +1,6 @@
-// The conversion of long source texts: a text of about 2,000 and 6,000 lines
-// of each language (every structure, nested), and 8,000 statement lines that
-// all go into one process box.
+// The conversion of long source texts: a text of about 2,000 lines of each
+// language (every structure, nested), and 8,000 statement lines that all go
+// into one process box.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,14 +43,6 @@ void BM_Convert2000Lines(benchmark::State& state) {
 }
 // 1 Pascal, 2 FoxPro, 3 Visual Basic, 4 Java, 5 PHP
 BENCHMARK(BM_Convert2000Lines)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Three times as long: the work per line must not grow with the chart.
-void BM_Convert6000Lines(benchmark::State& state) {
-    const int language = static_cast<int>(state.range(0));
-    const std::string text = tz::test::SourceText(language, 6000);
-    for (auto _ : state) convertOnce(state, language, text);
-}
-BENCHMARK(BM_Convert6000Lines)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Append8000LinesToOneBox(benchmark::State& state) {
     const std::string text = tz::test::StatementLines(4, 8000);

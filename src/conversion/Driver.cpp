@@ -186,7 +186,7 @@ bool insertNewElement(Context& c) {
 // G: the canvas grows with the chart.
 void adjustChartHeight(Context& c) {
     FindChartBottom(c);
-    GrowCanvasToChart(c, c.mesa.ChartBottom);
+    GrowCanvasToChart(c);
 }
 
 // C: one pass. False when the run ended during it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -30,7 +31,10 @@ std::string OptionKeyOf(std::string_view caseKey, int n) {
 int LinkIndex(std::string_view text) {
     if (text.size() < 2 || text[0] != '*' || text[1] != '*') return 0;
     std::string rest = Trim(text.substr(2));
-    return std::atoi(rest.c_str());
+    // A number beyond an int (a damaged link) names no line either way; it is
+    // held at the int's ends rather than overflow.
+    const long n = std::strtol(rest.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string Linked(double index) { return "**" + std::to_string(static_cast<long>(index)); }

@@ -59,6 +59,8 @@ void CanvasMouse::press(Context& c, double x, double y, int button) {
         case SceneHit::TextBox: cajatexto_MouseDown(c, hit.index); break;
         case SceneHit::Label: break;  // labels answer clicks only
     }
+    // A press inserts or closes a structure: the canvas grows with the chart.
+    GrowCanvasToChart(c);
 }
 
 Control& CanvasMouse::dragged(Context& c) { return ImageArrayOf(c.scene, pressed_.array)[pressed_.index]; }

@@ -72,38 +72,23 @@ void FitCanvasWindow(Context& c) {
     // A conversion under way keeps its buffers; it grows the canvas itself.
     if (c.g.Converting == "SI") return;
     FindChartBottom(c);
-    GrowCanvasToChart(c, c.mesa.ChartBottom);
+    GrowCanvasToChart(c);
 }
 
 void GrowCanvas(Context& c) { c.mesa.Picture1.Height += 1000; }
 
-ChartExtent SceneChartExtent(const Scene& s) {
-    ChartExtent e;
-    auto drawn = [&e](const Control& k) {
-        if (k.Loaded && k.Visible) e.drawnBottom = std::max(e.drawnBottom, k.Top + k.Height);
-    };
-    for (const ControlArray* a :
-         {&s.INICIO, &s.trabajo, &s.si, &s.mientras, &s.ini_repe, &s.repite, &s.casos, &s.OPCION, &s.POR})
-        for (const Control& k : a->items()) {
-            if (!k.Loaded || !k.Visible) continue;
-            e.lowestTop = std::max(e.lowestTop, k.Top);
-            drawn(k);
-        }
-    for (const Control& k : s.TEXTO.items()) drawn(k);
-    for (const Control& k : s.cajatexto.items()) drawn(k);
-    for (const Control& k : s.LINEAS.items())
-        if (k.Loaded && k.Visible) e.drawnBottom = std::max({e.drawnBottom, k.Y1, k.Y2});
-    drawn(s.MARCA);
-    return e;
-}
+namespace {
+// How far an element's drawing reaches below the top of its image: the image
+// (500 twips), its caption, and the marker in its deepest frame (to 580).
+constexpr double kElementDepth = 600;
+}  // namespace
 
-void GrowCanvasToChart(Context& c, double chartBottom) {
-    const double drawnBottom = SceneChartExtent(c.scene).drawnBottom;
+void GrowCanvasToChart(Context& c) {
+    const ChartReach& r = c.store.reach();
+    const double drawnBottom = std::max(r.lowestTop + kElementDepth, r.lineBottom);
     double& height = c.mesa.Picture1.Height;
-    if (height < std::max(chartBottom, drawnBottom)) height = std::max(chartBottom + 10000.0, drawnBottom);
+    if (height < drawnBottom) height = std::max(r.lowestTop + 10000.0, drawnBottom);
 }
-
-void GrowCanvasToScene(Context& c) { GrowCanvasToChart(c, SceneChartExtent(c.scene).lowestTop); }
 
 std::string NumberText(double v) {
     float f = static_cast<float>(v);

@@ -10,24 +10,15 @@ void ResetCanvasView(Context& c);
 void FitCanvasWindow(Context& c);
 void GrowCanvas(Context& c);
 
-// How far down the chart reaches on the canvas, as the scene shows it: the
-// greatest top of an element's image, and the lowest edge of anything drawn
-// (images, captions, instruction boxes, connector lines and the marker).
-struct ChartExtent {
-    double lowestTop = 0;
-    double drawnBottom = 0;
-};
-ChartExtent SceneChartExtent(const Scene& s);
-
-// The canvas's growth to the chart, the one rule every path uses: a canvas
-// shorter than the chart (its lowest element's top `chartBottom`, or the lowest
-// edge of anything drawn) becomes `chartBottom` + 10000 tall, and at least as
-// tall as what is drawn, so that every element shows whole.
-void GrowCanvasToChart(Context& c, double chartBottom);
-// The same growth after the chart or the view changed without an activation
-// (an insertion, a conversion, a project read, going to a listed element):
-// the chart's reach is taken from the scene, and no work file is read.
-void GrowCanvasToScene(Context& c);
+// The canvas's growth to the chart, the one rule of the activation, the
+// conversion, and every change of the chart by a press or a load: a canvas
+// that does not reach below everything the chart draws becomes its lowest
+// element's top (a closed REPEAT's UNTIL symbol counted) + 10000 tall, and at
+// least as tall as its lowest connector line. The reach comes from the work
+// files, which keep it as records are written, so the growth costs nothing
+// however large the chart; it depends on the chart alone, never on whether
+// the window was drawn.
+void GrowCanvasToChart(Context& c);
 void StepCanvasHorizontally(Context& c);
 void StepCanvasVertically(Context& c);
 

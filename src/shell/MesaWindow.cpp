@@ -49,10 +49,7 @@ void MesaWindow::syncFromModel() {
     QString title = isValidUtf8(caption) ? QString::fromStdString(caption)
                                          : QString::fromStdString(cp1252ToUtf8(caption));
     if (windowTitle() != title) setWindowTitle(title);
-    // Whatever moved the chart or the view (an insertion, a conversion, a
-    // project read, going to a listed element), the canvas reaches below the
-    // chart before it shows.
-    GrowCanvasToScene(f_.context());
+    // Drawing shows the model as it is: the core grows the canvas with the chart.
     canvas_->syncFromModel();
 }
 

@@ -4,6 +4,7 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
+#include "shell/CanvasView.h"
 #include "shell/InstructionEditor.h"
 
 namespace tz {
@@ -42,6 +43,7 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
     FrameSelectedElement(c);
     SetProjectCaption(c);
+    GrowCanvasToChart(c);  // the canvas reaches below the chart read
     return true;
 }
 
@@ -57,7 +59,7 @@ void FillWorkFiles(Context& c, const ParsedProject& p) {
         const int len = workFileRecordLength(f);
         const long n = p.recordCount(s);
         const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
-        for (long i = 0; i < n; ++i) w.file(f).write(i + 1, bytes + i * len);
+        for (long i = 0; i < n; ++i) w.putBytes(f, i + 1, bytes + i * len);
         if (n > 0) w.get(f, n);
     }
 }

@@ -1,4 +1,5 @@
 // Reading a project text back into records.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -238,6 +239,16 @@ long recordsOf(const ParsedProject& p, int f) {
     return s < kProjectSections.size() ? p.recordCount(s) : 0;
 }
 
+// The highest index of the file's connector lines (0 when it holds none). The
+// reader drops a "-" from the index's text, so no index is below 0.
+float highestLineIndex(const ParsedProject& p) {
+    const size_t s = sectionOf(F_LINEA);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
+    float highest = 0;
+    for (long i = 0; i < p.recordCount(s); ++i) highest = std::max(highest, getF32(bytes + i * ConnectorRecord::Length));
+    return highest;
+}
+
 // What the scene needs of the elements, and that the parts of the text agree:
 // the start symbol first; every element of a known kind, with its record
 // inside its kind file; image and caption indices from 1 on (index 0 is each
@@ -261,12 +272,7 @@ bool checkElements(const ParsedProject& p) {
         if (!keys.insert(std::string_view(bytes, e.Key.b.size())).second) return false;
     }
     // Line indices name controls of the scene, which the 16-bit links bound.
-    const std::string& l = p.sections[7];
-    for (long i = 0; i < p.recordCount(7); ++i) {
-        float idx = getF32(reinterpret_cast<const uint8_t*>(l.data()) + i * ConnectorRecord::Length);
-        if (idx > 32767.0f) return false;
-    }
-    return true;
+    return highestLineIndex(p) <= 32767.0f;
 }
 
 // Whether every record of work file f in the parsed text passes `ok`.
@@ -281,6 +287,31 @@ bool everyRecord(const ParsedProject& p, int f, Ok&& ok) {
         if (!ok(r)) return false;
     }
     return true;
+}
+
+// Every field that names a connector line names one the file holds, or none
+// (0): the presses and the moving take these fields as indices of the scene's
+// lines, so a value beyond them comes from a file damaged or edited by hand.
+bool checkLineFields(const ParsedProject& p) {
+    const float highest = highestLineIndex(p);
+    auto lines = [highest](std::initializer_list<float> values) {
+        for (float v : values)
+            if (!(v >= 0.0f && v <= highest)) return false;
+        return true;
+    };
+    auto condition = [&](const ConditionRecord& r) { return lines({r.InLine, r.TrueLine, r.FalseLine, r.JoinLine}); };
+    return everyRecord<ProcessRecord>(p, F_TRABAJ, [&](const ProcessRecord& r) { return lines({r.InLine, r.OutLine}); }) &&
+           everyRecord<ConditionRecord>(p, F_IF, condition) && everyRecord<ConditionRecord>(p, F_WHILE, condition) &&
+           everyRecord<ConditionRecord>(p, F_FOR, condition) &&
+           everyRecord<RepeatRecord>(p, F_REPIT,
+                                     [&](const RepeatRecord& r) {
+                                         return lines({r.InLine, r.BodyLine, r.ExitLine, r.CloseLine});
+                                     }) &&
+           everyRecord<TerminalRecord>(p, F_INIFI, [&](const TerminalRecord& r) { return lines({r.InLine, r.OutLine}); }) &&
+           everyRecord<CaseRecord>(p, F_CASOG,
+                                   [&](const CaseRecord& r) { return lines({r.InLine, r.OutLine, r.ExitLine}); }) &&
+           everyRecord<CaseOptionRecord>(p, F_CASOE,
+                                         [&](const CaseOptionRecord& r) { return lines({r.InLine, r.OutLine}); });
 }
 
 // Every position, line end and closing point lies within the farthest reach of
@@ -328,7 +359,7 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
         }
         if (!parseRecordItem(item, kProjectSections[section], out.sections[section])) return false;
     }
-    return checkElements(out) && checkCoordinates(out);
+    return checkElements(out) && checkCoordinates(out) && checkLineFields(out);
 }
 
 }  // namespace tz

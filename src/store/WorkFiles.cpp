@@ -1,5 +1,6 @@
 #include "store/WorkFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -69,6 +70,7 @@ bool WorkFiles::remove(FileNo f) { return deleteFile(path(f)); }
 
 void WorkFiles::recreateAll() {
     closeAll();
+    reach_ = ChartReach{};
     for (FileNo f : kWorkFileOrder) {
         remove(f);
         files_[f].create(path(f), workFileRecordLength(f));
@@ -141,8 +143,28 @@ bool WorkFiles::getNext(FileNo f) { return get(f, position(f)); }
 bool WorkFiles::put(FileNo f, long n) {
     uint8_t tmp[300];
     bufferToBytes(f, tmp);
-    return files_[f].write(n, tmp);
+    return putBytes(f, n, tmp);
 }
+
+bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
+    noteWritten(f, bytes);
+    return files_[f].write(n, bytes);
+}
+
+void WorkFiles::noteWritten(FileNo f, const uint8_t* bytes) {
+    // The fields' places in the records (store/Records.h).
+    ChartReach& r = reach_;
+    switch (f) {
+        case F_GENER: r.lowestTop = std::max<double>(r.lowestTop, getF32(bytes + 59)); break;      // Y
+        case F_REPIT: r.lowestTop = std::max<double>(r.lowestTop, getF32(bytes + 79)); break;      // UntilY, 0 while open
+        case F_LINEA:
+            if (getF32(bytes) > 0)  // LineIndex: a line drawn
+                r.lineBottom = std::max<double>({r.lineBottom, getF32(bytes + 118), getF32(bytes + 126)});  // Y1, Y2
+            break;
+        default: break;
+    }
+}
+
 bool WorkFiles::putNext(FileNo f) { return put(f, position(f)); }
 
 bool WorkFiles::appendConnector(int lineIndex, double x1, double y1, double x2, double y2, const std::string& owner,

@@ -32,6 +32,15 @@ int workFileRecordLength(FileNo f);
 // Kind file of an element kind (2..9); 0 when the kind has none.
 int kindFile(int elementKind);
 
+// How far down the chart reaches, as its records place it: the greatest top of
+// an element's image (an element's Y, a closed REPEAT's UNTIL symbol) and the
+// lowest end of a connector line. It only grows while the chart is edited, as
+// the chart does, and starts over when the work files are recreated.
+struct ChartReach {
+    double lowestTop = 0;
+    double lineBottom = 0;
+};
+
 class WorkFiles : private RecordFile::Observer {
 public:
     WorkFiles();
@@ -83,6 +92,8 @@ public:
     // Rewrites the record last read or written (position - 1).
     bool putBack(FileNo f) { return put(f, position(f) - 1); }
     bool append(FileNo f) { return put(f, recordCount(f) + 1); }
+    // Writes record n of f from its bytes; the buffer stays as it was.
+    bool putBytes(FileNo f, long n, const uint8_t* bytes);
     // Fills ConnectorBuffer with a whole connector record and appends it to "LINEA.DAT".
     bool appendConnector(int lineIndex, double x1, double y1, double x2, double y2, const std::string& owner,
                          const std::string& next);
@@ -97,6 +108,9 @@ public:
     const uint8_t* peek(FileNo f, long n) const { return file(f).peek(n); }
     std::string path(FileNo f) const { return folder + workFileName(f); }
 
+    // Kept up to date by every record written, so that reading it costs nothing.
+    const ChartReach& reach() const { return reach_; }
+
     RecordFile& file(FileNo f) { return files_[f]; }
     const RecordFile& file(FileNo f) const { return files_[f]; }
 
@@ -106,7 +120,9 @@ private:
     void diskBackInStep(const RecordFile& file) override;
     void bufferToBytes(FileNo f, uint8_t* out) const;
     void bytesToBuffer(FileNo f, const uint8_t* in);
+    void noteWritten(FileNo f, const uint8_t* bytes);
     RecordFile files_[14];
+    ChartReach reach_;
     UserDialogs* dialogs_ = nullptr;
     bool writeErrorTold_ = false;
 };

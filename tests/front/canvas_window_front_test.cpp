@@ -16,6 +16,7 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/Queries.h"
+#include "support/ChartBuilder.h"
 
 using namespace tz;
 
@@ -88,6 +89,30 @@ TEST(CanvasWindowFront, TheCanvasShowsTheWholeChartWithoutAnActivation) {
     p.f.run([&](Context& cx) { ASSERT_TRUE(OpenProject(cx, path)); });
     ASSERT_EQ(c.store.recordCount(F_GENER), 17);
     EXPECT_EQ(drawnOffTheCanvas(p), "") << "after the project was opened";
+}
+
+// Drawing the window shows the model and writes nothing into it: a chart that
+// reaches below the canvas (made here behind the program's back) leaves the
+// canvas as it is however often the window is drawn, until the window's
+// activation grows it by the one rule.
+TEST(CanvasWindowFront, ARedrawLeavesTheCanvasHeightToTheModel) {
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    ASSERT_TRUE(waitActive(p.f.mesa()));
+    const double before = c.mesa.Picture1.Height;
+    test::ChartBuilder b(c);
+    b.element("2", test::ChartBuilder::Repeat, 150350, before + 200).closeY(static_cast<float>(before + 700));
+    b.select("1");
+    for (int i = 0; i < 3; ++i) {
+        p.f.refresh();
+        p.f.mesa()->repaint();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(c.mesa.Picture1.Height, before);
+    ASSERT_TRUE(waitActive(p.f.menupri()));
+    ASSERT_TRUE(waitActive(p.f.mesa()));
+    EXPECT_EQ(c.mesa.Picture1.Height, before + 700 + 10000);
 }
 
 TEST(CanvasWindowFront, APressThatActivatesTheWindowLandsWhereItWasMade) {

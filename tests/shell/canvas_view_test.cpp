@@ -2,6 +2,8 @@
 
 #include "shell/CanvasView.h"
 #include "shell/ShellFixture.h"
+#include "store/Project.h"
+#include "store/ProjectLoad.h"
 #include "support/ChartBuilder.h"
 
 namespace tz {
@@ -127,57 +129,51 @@ TEST(CanvasView, GrowthToTheChartAndByClicks) {
     EXPECT_EQ(c.mesa.Picture1.Height, 100);
 }
 
-// The canvas reaches below everything the chart draws, by the rule the
-// window's activation uses: shorter than the chart, it becomes the lowest
-// element's top + 10000 tall.
+// The canvas reaches below everything the chart draws, by one rule from the
+// chart: shorter than the chart, it becomes the lowest element's top (a closed
+// REPEAT's UNTIL symbol counted) + 10000 tall. The window's activation and a
+// project read give the same height.
 TEST(CanvasView, TheCanvasGrowsUntilEveryDrawnElementShowsWhole) {
-    struct Shape {
-        char what;  // 'i' an element image, 'u' a REPEAT's UNTIL symbol, 'l' a connector line down to `top`
-        double top;
-    };
+    using K = test::ChartBuilder;
     struct Case {
         const char* name;
-        double recordY;  // the lowest element's top as its record holds it; 0: the start symbol's
-        std::vector<Shape> scene;
+        int kind;          // the lowest element
+        double top;        // its top
+        double untilTop;   // a REPEAT's UNTIL symbol (0: open, or no REPEAT)
+        double lineDown;   // a connector line down to here (0: none)
         double canvas;
-        double activated;  // after the activation
-        double shown;      // after the same growth measured on the scene
+        double grown;
     };
     const Case cases[] = {
-        {"an image whose top lies on the canvas and its foot below", 8700, {{'i', 8700}}, 9000, 18700, 18700},
-        {"a REPEAT's UNTIL symbol below its body's last top", 8300, {{'i', 8300}, {'u', 8800}}, 9000, 18300, 18800},
-        {"a connector line past the canvas", 7000, {{'i', 7000}, {'l', 9100}}, 9000, 17000, 17000},
-        {"a top past the canvas", 9200, {{'i', 9200}}, 9000, 19200, 19200},
-        {"a chart drawn whole on the canvas", 8000, {{'i', 8000}, {'l', 8400}}, 9000, 9000, 9000},
-        {"a canvas already taller", 9200, {{'i', 9200}}, 30000, 30000, 30000},
+        {"an image whose top lies on the canvas and its foot below", K::Process, 8700, 0, 0, 9000, 18700},
+        {"a REPEAT's UNTIL symbol below its head", K::Repeat, 8300, 8800, 0, 9000, 18800},
+        {"a connector line past the canvas", K::Process, 7000, 0, 9100, 9000, 17000},
+        {"a line far below every element", K::Process, 7000, 0, 30000, 9000, 30000},
+        {"a top past the canvas", K::Process, 9200, 0, 0, 9000, 19200},
+        {"a chart drawn whole on the canvas", K::Process, 8000, 0, 8400, 9000, 9000},
+        {"a canvas already taller", K::Process, 9200, 0, 0, 30000, 30000},
     };
     for (const Case& k : cases) {
-        for (bool activation : {true, false}) {
+        for (const char* path : {"activation", "project read"}) {
+            SCOPED_TRACE(std::string(k.name) + ", " + path);
             StartedProgram p;
             ASSERT_EQ(p.rc, 0);
             Context& c = p.c;
-            Scene& s = c.scene;
             test::ChartBuilder b(c);
-            b.element("2", test::ChartBuilder::Process, 150350, k.recordY);
+            auto e = b.element("2", k.kind, 150350, static_cast<float>(k.top));
+            if (k.untilTop != 0) e.closeY(static_cast<float>(k.untilTop));
+            if (k.lineDown != 0) b.line(1, "2", "**", 150350, k.top + 500, 150350, static_cast<float>(k.lineDown));
             b.select("1");
-            int n = 50;  // above the builder's own images
-            for (const Shape& sh : k.scene) {
-                ++n;
-                if (sh.what == 'l') {
-                    s.AddLine(150350, sh.top - 600, 150350, sh.top);
-                    continue;
-                }
-                ControlArray& a = sh.what == 'u' ? s.repite : s.trabajo;
-                ASSERT_TRUE(s.Load(a, n));
-                a[n].Top = sh.top;
-                a[n].Left = 150100;
-                a[n].Visible = true;
+            if (std::string(path) == "activation") {
+                c.mesa.Picture1.Height = k.canvas;
+                FitCanvasWindow(c);
+            } else {
+                c.g.ProjectPath = p.dir.file("TALL.TZL");
+                ASSERT_TRUE(WriteProjectFile(c));
+                c.mesa.Picture1.Height = k.canvas;
+                ASSERT_TRUE(OpenProject(c, c.g.ProjectPath));
             }
-            c.mesa.Picture1.Height = k.canvas;
-            if (activation) FitCanvasWindow(c);
-            else GrowCanvasToScene(c);
-            EXPECT_EQ(c.mesa.Picture1.Height, activation ? k.activated : k.shown)
-                << k.name << (activation ? ", activation" : ", measured on the scene");
+            EXPECT_EQ(c.mesa.Picture1.Height, k.grown);
         }
     }
 }

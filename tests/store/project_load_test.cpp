@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "core/Context.h"
 #include "platform/RecordFile.h"
@@ -10,6 +11,9 @@
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 #include "store/Template.h"
+#include "store/Queries.h"
+#include "conversion/Driver.h"
+#include "conversion/SourceTexts.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 
@@ -27,19 +31,20 @@ std::string item(const std::string& text) {
 }
 const std::string kEnd = item("\xBB");
 
-// A project text of the start symbol alone, its element item given, and the
-// text of its symbol record's InLine: a float field that no range limits.
-std::string withStartSymbol(const std::string& element, const std::string& inLine = "0") {
+// A project text of the start symbol, its element item given, and a blank
+// REPEAT record with the text of its Spare: a float field that no range limits.
+std::string withStartSymbol(const std::string& element, const std::string& spare = "0") {
     std::string t = element;
-    for (int i = 0; i < 6; ++i) t += kEnd;
-    t += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" + inLine + "\xAB" "0\xAB" "Begin\xAB");
+    for (int i = 0; i < 5; ++i) t += kEnd;
+    t += item("*\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" + spare + "\xAB" "0\xAB" "0\xAB" "0\xAB\xAB" "0\xAB") + kEnd;
+    t += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB");
     for (int i = 0; i < 5; ++i) t += kEnd;
     return t;
 }
 const std::string kStartElement = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB");
-// The start symbol's InLine as the reader stored it.
-float startInLine(const ParsedProject& p) {
-    return getF32(reinterpret_cast<const uint8_t*>(p.sections[6].data()) + 91);
+// The REPEAT record's Spare as the reader stored it.
+float repeatSpare(const ParsedProject& p) {
+    return getF32(reinterpret_cast<const uint8_t*>(p.sections[5].data()) + 67);
 }
 
 // A chart with every kind of element, text pieces, lines and a hidden element.
@@ -377,17 +382,106 @@ TEST_F(LoadTest, SelectionAfterLoadFollowsCurrentElement) {
     }
 }
 
+// Every field that names a connector line: a value that is no line the file
+// holds would reach the presses as an index (a float far beyond an int is cast
+// to one); such a file is refused, while none (0) and the highest line load.
+TEST_F(LoadTest, LineFieldsNameOnlyLinesTheFileHolds) {
+    // A chart the conversion drew, with every structure (a CASE among them) and
+    // the start symbol's line.
+    c.mesa.SearchKey = "1";
+    FindElementByKey(c);
+    c.g.TargetLanguage = 1;
+    c.mesa.controlfuenteText = test::SourceBlock(1);
+    StartConversion(c);
+    ASSERT_FALSE(host.shown.empty());
+    ASSERT_EQ(host.shown.back().text, "Conversion Completed");
+    ParsedProject p;
+    ASSERT_TRUE(ParseProjectText(BuildProjectText(c.store), p));
+    const size_t lineSection = 7;
+    float highest = 0;
+    for (long i = 0; i < p.recordCount(lineSection); ++i)
+        highest = std::max(highest, getF32(reinterpret_cast<const uint8_t*>(p.sections[lineSection].data()) +
+                                           i * ConnectorRecord::Length));
+    ASSERT_GT(highest, 20);
+
+    auto text = [](const ParsedProject& q) {
+        std::string out;
+        for (size_t s = 0; s < kProjectSections.size(); ++s) {
+            const int len = workFileRecordLength(kProjectSections[s].file);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(q.sections[s].data());
+            for (long i = 0; i < q.recordCount(s); ++i) AppendRecordItem(out, kProjectSections[s], bytes + i * len);
+            AppendSectionEndItem(out);
+        }
+        return out;
+    };
+    struct Field {
+        FileNo file;
+        const char* name;
+        int offset;
+    };
+    const Field fields[] = {
+        {F_TRABAJ, "a box's InLine", 257},      {F_TRABAJ, "a box's OutLine", 261},
+        {F_IF, "an IF's InLine", 129},          {F_IF, "an IF's TrueLine", 133},
+        {F_IF, "an IF's FalseLine", 137},       {F_IF, "an IF's JoinLine", 141},
+        {F_WHILE, "a WHILE's InLine", 129},     {F_WHILE, "a WHILE's TrueLine", 133},
+        {F_WHILE, "a WHILE's FalseLine", 137},  {F_WHILE, "a WHILE's JoinLine", 141},
+        {F_FOR, "a FOR's InLine", 129},         {F_FOR, "a FOR's FalseLine", 137},
+        {F_REPIT, "a REPEAT's InLine", 55},     {F_REPIT, "a REPEAT's BodyLine", 59},
+        {F_REPIT, "a REPEAT's ExitLine", 71},   {F_REPIT, "a REPEAT's CloseLine", 75},
+        {F_INIFI, "the start's InLine", 91},    {F_INIFI, "the start's OutLine", 95},
+        {F_CASOG, "a CASE's InLine", 76},       {F_CASOG, "a CASE's OutLine", 80},
+        {F_CASOG, "a CASE's ExitLine", 84},     {F_CASOE, "an option's InLine", 87},
+        {F_CASOE, "an option's OutLine", 91},
+    };
+    const float refused[] = {highest + 1, -1, 6e27f, 1.8e37f, -1.8e37f, -2147483649.0f, 32768};
+    for (const Field& f : fields) {
+        size_t section = 0;
+        while (kProjectSections[section].file != f.file) ++section;
+        ASSERT_GE(p.recordCount(section), 1) << f.name;
+        // Record 1 (a blank record, or the start symbol's) and the chart's last.
+        for (long record : std::set<long>{0L, p.recordCount(section) - 1}) {
+            for (float v : refused) {
+                SCOPED_TRACE(std::string(f.name) + " of record " + std::to_string(record + 1) + " = " + FormatFloat(v));
+                ParsedProject q = p;
+                auto* bytes = reinterpret_cast<uint8_t*>(q.sections[section].data()) +
+                              record * workFileRecordLength(f.file) + f.offset;
+                putF32(bytes, v);
+                ParsedProject out;
+                EXPECT_FALSE(ParseProjectText(text(q), out));
+                for (float fine : {0.0f, highest}) {
+                    putF32(bytes, fine);
+                    EXPECT_TRUE(ParseProjectText(text(q), out)) << FormatFloat(fine);
+                }
+            }
+        }
+    }
+
+    // Through File > Open: the usual refusal, and the chart stays.
+    ParsedProject q = p;
+    size_t caseSection = 0;
+    while (kProjectSections[caseSection].file != F_CASOG) ++caseSection;
+    putF32(reinterpret_cast<uint8_t*>(q.sections[caseSection].data()) + CaseRecord::Length + 80, 6e27f);
+    const std::string path = dir.file("DAMAGED.TZL");
+    std::ofstream(path, std::ios::binary) << text(q);
+    const std::string before = BuildProjectText(c.store);
+    host.shown.clear();
+    EXPECT_FALSE(OpenProject(c, path));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].text, "Can't open the project file");
+    EXPECT_EQ(BuildProjectText(c.store), before);
+}
+
 TEST(ProjectReader, TheLargestSingleComesBackAndBeyondItIsRefused) {
     auto withFloat = [](const std::string& x) { return withStartSymbol(kStartElement, x); };
     ParsedProject p;
     // What the writer makes of the largest single reads back, and so does a
     // text a little above it.
     ASSERT_TRUE(ParseProjectText(withFloat(FormatFloat(std::numeric_limits<float>::max())), p));
-    EXPECT_EQ(FormatFloat(startInLine(p)), FormatFloat(std::numeric_limits<float>::max()));
+    EXPECT_EQ(FormatFloat(repeatSpare(p)), FormatFloat(std::numeric_limits<float>::max()));
     ASSERT_TRUE(ParseProjectText(withFloat("-3.402824E+38"), p));
     EXPECT_FALSE(ParseProjectText(withFloat("3.5E+38"), p));
     ASSERT_TRUE(ParseProjectText(withFloat("1E-50"), p));  // below the smallest single: 0
-    EXPECT_EQ(startInLine(p), 0.0f);
+    EXPECT_EQ(repeatSpare(p), 0.0f);
 }
 
 // Tiny values read as 0, and long digit strings are read exactly, not through
@@ -425,7 +519,7 @@ TEST(ProjectReader, FarExponentsAndLongNumbersReadExactly) {
         }
         ElementRecord e;
         e.fromBytes(reinterpret_cast<const uint8_t*>(p.sections[0].data()));
-        EXPECT_EQ(startInLine(p), k.xValue);
+        EXPECT_EQ(repeatSpare(p), k.xValue);
         EXPECT_EQ(e.Hidden, k.hiddenValue);
     }
 }

@@ -212,7 +212,7 @@ TEST(SaveTarget, ASaveKeepsTheFileItReplacesAsItWas) {
         ASSERT_EQ(::stat(p.c_str(), &before), 0);
 
         const std::string text = std::string("new text of ") + k.what;
-        ASSERT_EQ(savedAs(k.saver, [&] { return writeFileAtomically(p.string(), text); }), k.saved ? 1 : 0);
+        EXPECT_EQ(savedAs(k.saver, [&] { return writeFileAtomically(p.string(), text); }), k.saved ? 1 : 0);
 
         struct stat after {};
         ASSERT_EQ(::stat(p.c_str(), &after), 0);

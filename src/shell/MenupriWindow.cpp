@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -143,13 +142,7 @@ int MenupriWindow::minClientHeight() const { return bar_->sizeHint().height(); }
 QRect MenupriWindow::placeOuter(const QRect& outer) const {
     // Within the part of the screen the window manager leaves to windows (a
     // taskbar aside), where it would otherwise move the window itself.
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return outer;
-    const QRect area = s->availableGeometry();
-    QRect r = outer;
-    r.setRight(std::min(r.right(), area.right()));
-    r.setBottom(std::min(r.bottom(), area.bottom()));
-    return r.isValid() ? r : outer;
+    return cutToWorkArea(this, outer);
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

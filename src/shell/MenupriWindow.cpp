@@ -88,9 +88,11 @@ MenupriWindow::MenupriWindow(Front& f)
 }
 
 bool MenupriWindow::event(QEvent* e) {
-    // The canvas window keeps below the strip as the window manager frames it.
-    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show)
+    // The canvas and tool windows keep below the strip as the window manager frames it.
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show) {
         OuterFrame::refitWindow(f_.mesa());
+        OuterFrame::refitWindow(f_.utiles());
+    }
     if (e->type() == QEvent::WindowStateChange && f_.context().menupri.window.Loaded &&
         (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !isMinimized() &&
         f_.context().menupri.window.WindowState == kStateMinimised) {

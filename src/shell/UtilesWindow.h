@@ -40,8 +40,9 @@ class UtilesWindow : public QFrame, public PlacedWindow {
     Q_OBJECT
 public:
     UtilesWindow(Front& f, QWidget* transientParent);
-    // Above the window manager's taskbar.
-    QRect placeOuter(const QRect& outer) const override { return cutToWorkArea(this, outer); }
+    // Below the main strip, as the window manager frames it, and above the
+    // window manager's taskbar.
+    QRect placeOuter(const QRect& outer) const override;
     void syncFromModel();
     // The window became the active one: it comes to the front and starts its buttons afresh.
     void activated();

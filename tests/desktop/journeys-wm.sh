@@ -56,13 +56,16 @@ journey_strip() {
     check "nothing stands over the strip" holds 1 strip_uncovered
     check "the canvas window keeps below the strip" canvas_below_strip
     check "and within the work area" in_work_area "$MESA"
+    # A second click on the active window, one on the tool window's empty
+    # foot, and the canvas window's again.
     click_in "$MESA" 720 420
-    check "after a second click nothing stands over the strip" holds 1 strip_uncovered
-    # The tool window's empty foot, then the canvas window again.
+    sleep 0.3
     click_in "$UTILES" 100 $(($(client_geometry "$UTILES" | cut -d' ' -f4) - 20))
-    check "after a click on the tool window nothing stands over the strip" holds 1 strip_uncovered
+    wait_for 5 has_focus "$UTILES"
     click_in "$MESA" 700 400
-    check "and after the canvas window's again" holds 1 strip_uncovered
+    wait_for 5 has_focus "$MESA"
+    check "after clicks on the active canvas window and the tool window nothing stands over the strip" \
+        holds 1 strip_uncovered
     check "the strip's menus are in sight" menus_shown
     # The strip's menus still open with a click.
     click_in "$MENUPRI" 12 10

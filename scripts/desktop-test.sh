@@ -7,11 +7,14 @@
 # build/desktop-artifacts/.
 #
 # Settings (environment): DESKTOP_RUNS, the window manager and screen size of
-# each run, with ":slow" for a run on a slow machine ("openbox:1024x768
-# openbox:1280x1024 none:1024x768 none:1024x768:slow"; "none" runs without a
-# window manager, where nothing can be minimised; in a slow run the program
-# stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
-# every menu command, and only the journeys of SLOW_JOURNEYS run),
+# each run, with ":slow" for a run on a slow machine or ":windows" for a run
+# of the journeys of the program's windows only ("openbox:1024x768
+# openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
+# none:1024x768 none:1024x768:slow"; the window managers are openbox, icewm,
+# metacity and xfwm4; "none" runs without a window manager, where nothing can
+# be minimised; in a slow run the program stalls its event loop SLOW_STALL_MS
+# milliseconds, 600 by default, after every menu command, and only the
+# journeys of SLOW_JOURNEYS run; a windows run runs those of WINDOW_JOURNEYS),
 # DESKTOP_JOURNEYS (names, or "all"), TRAZALIN_PROGRAM_DIR (the built
 # program's folder).
 set -uo pipefail
@@ -20,10 +23,13 @@ ROOT=$PWD
 
 PROGRAM_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}
 ARTIFACTS=$ROOT/build/desktop-artifacts
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 none:1024x768 none:1024x768:slow"}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows none:1024x768 none:1024x768:slow"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
+# Start-up places, the strip above the canvas window, minimising and restoring,
+# boxes in the middle of the screen, a switch of virtual desktops.
+WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code"}
 SIZE=""
 WM_NAME=""
 PACE=""
@@ -105,6 +111,7 @@ for run in $RUNS; do
     for j in $ALL_JOURNEYS; do
         if [ "$JOURNEYS" != all ] && [[ " $JOURNEYS " != *" $j "* ]]; then continue; fi
         if [ "$PACE" = slow ] && [[ " $SLOW_JOURNEYS " != *" $j "* ]]; then continue; fi
+        if [ "$PACE" = windows ] && [[ " $WINDOW_JOURNEYS " != *" $j "* ]]; then continue; fi
         # Without a window manager nothing can minimise a window.
         if [ "$WM_NAME" = none ] && [ "$j" = wm_minimize ]; then continue; fi
         CASE=$j

@@ -2,8 +2,10 @@
 # Installs what building and testing Trazalin needs on Debian; does nothing when all is there.
 set -euo pipefail
 pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
-# The desktop tests: a window manager, window-system input, window inspection and screenshots.
-pkgs+=(openbox xdotool x11-utils imagemagick)
+# The desktop tests: the window managers they run under, window-system input,
+# window inspection and screenshots; and the X11 client library the program
+# sets window hints through.
+pkgs+=(openbox icewm metacity xdotool x11-utils imagemagick libxcb1-dev)
 # Free faces of the widths the windows were laid out in, for the faces they name.
 pkgs+=(fonts-liberation)
 missing=()

@@ -70,8 +70,25 @@ protected:
     void showEvent(QShowEvent* e) override {
         // The box has its final size once it has laid itself out, before it is mapped.
         Box::showEvent(e);
+        framed_ = false;
         placeBox(*this);
     }
+    bool event(QEvent* e) override {
+        const bool done = Box::event(e);
+        // Its own frame is known once the window manager has framed it, and
+        // may differ from its owner's: the box is centred again by it, once.
+        if (!framed_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && this->isVisible()) {
+            const QSize frame = this->frameGeometry().size() - this->size();
+            if (frame.width() > 0 || frame.height() > 0) {
+                framed_ = true;
+                QtHost::centreOnScreen(this);
+            }
+        }
+        return done;
+    }
+
+private:
+    bool framed_ = false;
 };
 using MessageBox = PlacedBox<QMessageBox>;
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -89,9 +88,11 @@ MenupriWindow::MenupriWindow(Front& f)
 }
 
 bool MenupriWindow::event(QEvent* e) {
-    // The canvas window keeps below the strip as the window manager frames it.
-    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show)
+    // The canvas and tool windows keep below the strip as the window manager frames it.
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show) {
         OuterFrame::refitWindow(f_.mesa());
+        OuterFrame::refitWindow(f_.utiles());
+    }
     if (e->type() == QEvent::WindowStateChange && f_.context().menupri.window.Loaded &&
         (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !isMinimized() &&
         f_.context().menupri.window.WindowState == kStateMinimised) {
@@ -143,13 +144,7 @@ int MenupriWindow::minClientHeight() const { return bar_->sizeHint().height(); }
 QRect MenupriWindow::placeOuter(const QRect& outer) const {
     // Within the part of the screen the window manager leaves to windows (a
     // taskbar aside), where it would otherwise move the window itself.
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return outer;
-    const QRect area = s->availableGeometry();
-    QRect r = outer;
-    r.setRight(std::min(r.right(), area.right()));
-    r.setBottom(std::min(r.bottom(), area.bottom()));
-    return r.isValid() ? r : outer;
+    return cutToWorkArea(this, outer);
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

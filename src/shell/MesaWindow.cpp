@@ -31,14 +31,11 @@ MesaWindow::MesaWindow(Front& f)
 }
 
 QRect MesaWindow::placeOuter(const QRect& outer) const {
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return outer;
-    const QRect area = s->availableGeometry();
-    QRect r = outer;
+    QRect r = cutToWorkArea(this, outer);
+    const QRect area = workArea(this);
+    if (!area.isValid()) return r;
     r.setLeft(std::max(r.left(), area.left()));
     if (const MenupriWindow* strip = f_.menupri()) r.setTop(std::max(r.top(), area.top() + strip->stripHeight()));
-    r.setRight(std::min(r.right(), area.right()));
-    r.setBottom(std::min(r.bottom(), area.bottom()));
     return r.isValid() ? r : outer;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -25,6 +26,20 @@ QWidget* topLevelOf(QObject* o) {
             if (t->windowHandle() == win) return t;
     }
     return nullptr;
+}
+
+QRect workArea(const QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+QRect cutToWorkArea(const QWidget* w, const QRect& r) {
+    const QRect area = workArea(w);
+    if (!area.isValid()) return r;
+    QRect cut = r;
+    cut.setRight(std::min(r.right(), area.right()));
+    cut.setBottom(std::min(r.bottom(), area.bottom()));
+    return cut.isValid() ? cut : r;
 }
 
 OuterFrame::OuterFrame(QWidget* window, bool fixedSize) : QObject(window), w_(window), fixed_(fixedSize) {

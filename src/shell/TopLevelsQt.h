@@ -23,6 +23,13 @@ TopLevelRole roleOf(const QWidget* top);
 // its widgets).
 QWidget* topLevelOf(QObject* o);
 
+// The part of the window's screen that the window manager leaves to windows,
+// its panels and taskbar aside.
+QRect workArea(const QWidget* w);
+// The rectangle cut to the work area, from below and from the right only (the
+// window manager keeps a window's top-left corner on the screen itself).
+QRect cutToWorkArea(const QWidget* w, const QRect& r);
+
 // A window that keeps to a place of its own on the desktop: the outer frame
 // the model gives it is fitted to that place before it is applied.
 class PlacedWindow {

@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
+#include "shell/MenupriWindow.h"
 #include "shell/FrontUnits.h"
 #include "shell/Palette.h"
 #include "shell/PictureArtQt.h"
@@ -78,6 +79,16 @@ private:
     bool inset_ = false;
 };
 }  // namespace
+
+QRect UtilesWindow::placeOuter(const QRect& outer) const {
+    QRect r = outer;
+    const QRect area = workArea(this);
+    if (const MenupriWindow* strip = f_.menupri(); strip && area.isValid()) {
+        const int below = area.top() + strip->stripHeight();
+        if (r.top() < below) r.moveTop(below);
+    }
+    return cutToWorkArea(this, r);
+}
 
 UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "shell/TopLevelsQt.h"
+
 class QComboBox;
 class QGroupBox;
 class QListWidget;
@@ -34,10 +36,13 @@ private:
     bool down_ = false;
 };
 
-class UtilesWindow : public QFrame {
+class UtilesWindow : public QFrame, public PlacedWindow {
     Q_OBJECT
 public:
     UtilesWindow(Front& f, QWidget* transientParent);
+    // Below the main strip, as the window manager frames it, and above the
+    // window manager's taskbar.
+    QRect placeOuter(const QRect& outer) const override;
     void syncFromModel();
     // The window became the active one: it comes to the front and starts its buttons afresh.
     void activated();

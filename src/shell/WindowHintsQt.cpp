@@ -29,8 +29,10 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 
 void writeHints(QWidget* w) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !w->testAttribute(Qt::WA_WState_Created)) return;
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb") || !w->testAttribute(Qt::WA_WState_Created))
+        return;
     xcb_connection_t* c = x11->connection();
+    if (!c) return;
     const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
     if (!hints) return;
     const auto win = static_cast<xcb_window_t>(w->winId());

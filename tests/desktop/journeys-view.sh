@@ -32,12 +32,13 @@ framed_box_shown() { light_in_canvas_window 330 55 60 60 150; }
 # The two steppers, 132 and 372 twips below the window's top edge.
 steppers_shown() { light_in_canvas_window 570 4 80 50 300; }
 
-# Whether a window's outer frame stands in the middle of the screen, within a few pixels.
+# Whether a window's outer frame stands in the middle of the screen, within a
+# few pixels: of the part the window manager leaves to windows, a taskbar aside.
 centred_on_screen() {
-    local x y w h sw sh
+    local x y w h ax ay aw ah
     read -r x y w h < <(outer_geometry "$1")
-    read -r sw sh < <(screen_size)
-    [ $(((2 * x + w - sw) ** 2)) -le 100 ] && [ $(((2 * y + h - sh) ** 2)) -le 100 ]
+    read -r ax ay aw ah < <(work_area)
+    [ $(((2 * (x - ax) + w - aw) ** 2)) -le 100 ] && [ $(((2 * (y - ay) + h - ah) ** 2)) -le 100 ]
 }
 
 journey_tallchart() {

@@ -8,14 +8,6 @@
 
 ALL_JOURNEYS+=" places strip completed"
 
-# The part of the screen the window manager leaves to windows (its taskbar
-# aside): x y width height.
-work_area() {
-    local a
-    a=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)
-    if [ -n "$a" ]; then echo "$a"; else echo 0 0 "$(screen_size)"; fi
-}
-
 # Whether a window's outer frame lies wholly within the work area.
 in_work_area() {
     local x y w h ax ay aw ah
@@ -32,20 +24,16 @@ canvas_below_strip() {
     [ "$cy" -ge $((my + mh)) ]
 }
 
-# Whether the strip's client area holds the whole menu bar: the menu titles'
-# dark text in its band.
+# Whether the strip's client area holds the menu bar: the menu titles' dark
+# text, from "File" to "Minimize", in its band.
 menus_shown() {
     local x y w h
     read -r x y w h < <(client_geometry "$MENUPRI")
-    [ "$h" -ge 20 ] && [ "$(count_colour "$x" "$y" 330 20 '#000000' 25)" -gt 100 ]
+    [ "$h" -ge 16 ] && [ "$(count_colour "$x" "$y" 330 "$h" '#000000' 25)" -gt 100 ]
 }
 
 # Nothing of the program over the strip, and its menus in sight.
-strip_in_sight() {
-    local x y w h
-    read -r x y w h < <(outer_geometry "$MENUPRI")
-    uncovered "$MENUPRI" "$x" "$y" "$w" "$h" && menus_shown
-}
+strip_in_sight() { strip_uncovered && menus_shown; }
 
 journey_places() {
     local sw x
@@ -65,16 +53,20 @@ journey_strip() {
     # the canvas's elements), then another on the window, now active.
     click_in "$MESA" 700 400
     check "the first click on the canvas window activates it" wait_for 5 has_focus "$MESA"
-    check "the strip stays in sight above the canvas window" holds 1 strip_in_sight
+    check "nothing stands over the strip" holds 1 strip_uncovered
     check "the canvas window keeps below the strip" canvas_below_strip
     check "and within the work area" in_work_area "$MESA"
+    # A second click on the active window, one on the tool window's empty
+    # foot, and the canvas window's again.
     click_in "$MESA" 720 420
-    check "after a second click the strip stays in sight" holds 1 strip_in_sight
-    # The tool window's empty foot, then the canvas window again.
+    sleep 0.3
     click_in "$UTILES" 100 $(($(client_geometry "$UTILES" | cut -d' ' -f4) - 20))
-    check "after a click on the tool window the strip stays in sight" holds 1 strip_in_sight
+    wait_for 5 has_focus "$UTILES"
     click_in "$MESA" 700 400
-    check "and after the canvas window's again" holds 1 strip_in_sight
+    wait_for 5 has_focus "$MESA"
+    check "after clicks on the active canvas window and the tool window nothing stands over the strip" \
+        holds 1 strip_uncovered
+    check "the strip's menus are in sight" menus_shown
     # The strip's menus still open with a click.
     click_in "$MENUPRI" 12 10
     check "a click on the strip's File opens its menu" wait_for 3 popup_shown

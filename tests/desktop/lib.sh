@@ -114,7 +114,8 @@ start_wm() {
         openbox) cmd=(openbox --sm-disable) ;;
         icewm) cmd=(env ICEWM_PRIVCFG="$config" icewm) ;;
         metacity) cmd=(env XDG_CONFIG_HOME="$config" GSETTINGS_BACKEND=memory metacity --sm-disable --no-composite) ;;
-        xfwm4) cmd=(env XDG_CONFIG_HOME="$config" xfwm4 --sm-client-disable --compositor=off) ;;
+        # xfwm4 keeps its settings on a session bus of its own.
+        xfwm4) cmd=(env XDG_CONFIG_HOME="$config" dbus-run-session -- xfwm4 --sm-client-disable --compositor=off) ;;
         *) return 1 ;;
     esac
     "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &
@@ -264,6 +265,14 @@ outer_geometry() {
 
 screen_size() { xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'; }
 
+# The part of the screen the window manager leaves to windows (its taskbar
+# aside): x y width height.
+work_area() {
+    local a
+    a=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)
+    if [ -n "$a" ]; then echo "$a"; else echo 0 0 "$(screen_size)"; fi
+}
+
 # Whether a window's outer frame lies wholly on the screen.
 on_screen() {
     local x y w h sw sh
@@ -299,6 +308,18 @@ uncovered() {
     done
     [ "$seen" = 1 ]
 }
+
+# Whether nothing of the program stands over the main window.
+strip_uncovered() {
+    local x y w h
+    read -r x y w h < <(outer_geometry "$MENUPRI")
+    uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
+}
+
+# Metacity raises a window's owner with it: with a window that the canvas
+# window owns in front (the instruction editor), the canvas window stands in
+# front of the strip, though below it on the screen.
+wm_raises_owners() { [ "$WM_NAME" = metacity ]; }
 
 # Pixels of the screen's rectangle x y w h near a colour (#rrggbb).
 count_colour() {

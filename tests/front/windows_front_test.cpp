@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -35,9 +36,14 @@ TEST(WindowsFront, ThreeWindowsWithTheirTitlesAndMenus) {
     EXPECT_TRUE(p.f.utiles()->windowFlags() & Qt::Tool);
     // Outer places in pixels at 15 twips each.
     const int w = p.host.screenWidthTwips(), h = p.host.screenHeightTwips();
-    EXPECT_EQ(p.f.menupri()->frameGeometry(), pxRect(20, 0, w, 900));
+    // The strip and the canvas window, as large as the screen, keep on the
+    // screen, and the canvas window keeps below the strip.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(p.f.menupri()->frameGeometry(), pxRect(20, 0, w, 900) & screen);
     EXPECT_EQ(p.f.utiles()->frameGeometry(), pxRect(40, 950, 2865, h - 1000));
-    EXPECT_EQ(p.f.mesa()->frameGeometry(), pxRect(50, 600, w, h));
+    QRect canvas = pxRect(50, 600, w, h) & screen;
+    canvas.setTop(p.f.menupri()->frameGeometry().bottom() + 1);
+    EXPECT_EQ(p.f.mesa()->frameGeometry(), canvas);
     EXPECT_FALSE(p.f.menupri()->windowFlags() & Qt::WindowMinimizeButtonHint);
 
     QStringList titles;

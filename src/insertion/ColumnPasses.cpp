@@ -173,13 +173,14 @@ void Advance(Context& c, const PassState& s, const std::vector<double>& step, lo
 }  // namespace passes
 
 void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass) {
+    // Each pass rewrites the records it moves: the disk gets them once.
+    WriteHold held(c.store);
     // Three passes show whether they settle; the jump pays from the fifth on.
     if (times < 5) {
         for (long i = 0; i < times; ++i) pass();
         return;
     }
     using namespace passes;
-    WriteHold held(c.store);
     pass();
     const PassState first = Take(c);
     pass();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "insertion/BranchWidening.h"
+#include "insertion/ColumnPasses.h"
 #include "layout/Shift.h"
 #include "store/ChartExtent.h"
 #include "store/Queries.h"
@@ -129,11 +130,10 @@ void moveEnclosingSide(Context& c, const std::string& stem, long k, InsertionMod
     } else if (t == '2') {
         pass(-700);
     } else {
-        const long passes = MostColumnPasses(-k, s.recordCount(F_GENER));
-        for (long i = 0; i < passes; ++i) {
+        RepeatColumnPass(c, MostColumnPasses(-k, s.recordCount(F_GENER)), [&] {
             ReadKind(c, "if", ifKey);
             pass(-700);
-        }
+        });
     }
 
     if (!ReadKind(c, "ca", caseKey)) return;
@@ -238,14 +238,14 @@ void placeOnMainColumn(Context& c, long caseRecord) {
     m.ShiftEndKey = OptionKeyOf(caseKey, cr.BranchCount + 1);
     m.ParentKey = caseKey;  // nested heads in the options keep in step
     const long times = MostColumnPasses(steps > 0 ? steps : 1 - steps, s.recordCount(F_GENER));
-    for (long i = 0; i < times; ++i) {
+    RepeatColumnPass(c, times, [&] {
         if (steps > 0)
             ShiftRangeRight700(c);
         else
             ShiftRangeLeft700(c);
         lookUpCase(c);
         ReadKind(c, "ca", caseKey);
-    }
+    });
     lookUpCase(c);
     ReadKind(c, "ca", caseKey);
     subtreeRightWithHead(c, caseKey);

@@ -11,6 +11,7 @@
 #include "insertion/KeepApart.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "insertion/BranchWidening.h"
+#include "insertion/ColumnPasses.h"
 #include "layout/Shift.h"
 #include "store/BufferHold.h"
 #include "store/ChartExtent.h"
@@ -199,6 +201,98 @@ double elementX(const Context& c, const std::string& key) {
     return PeekElementByKey(c.store, key, &e) ? e.X : 0;
 }
 
+// One move of the mending: which branch moves, and which way.
+struct Move {
+    int kind = 0;  // 1 an option back over its elements, 2 an IF's true side, 3 a CASE's options
+    std::string key;
+    bool right = true;
+    bool operator==(const Move&) const = default;
+};
+
+// The last i in [-1, limit] up to which a test of f(i) = f0 + i k answers as it
+// does at -1 (limit itself when it always does; -2 when the test is not
+// monotone in i, which a threshold on a line always is).
+long lastAlike(double f0, double k, long limit, const std::function<bool(double)>& test) {
+    auto at = [&](long i) { return test(f0 + static_cast<double>(i) * k); };
+    const bool first = at(-1);
+    if (k == 0 || at(limit) == first) return limit;
+    long lo = -1, hi = limit;  // at(lo) == first, at(hi) != first
+    while (hi - lo > 1) {
+        const long mid = lo + (hi - lo) / 2;
+        (at(mid) == first ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// How many moves in a row, from the present one on, choose the same move as
+// the one before, when every position keeps moving as it did from the view
+// `before` (at the move before) to the view `now`: the choice rests on which
+// image pairs overlap and which options stand whole columns apart from their
+// elements, and each of those answers, for positions that move along a line,
+// stays as it is over a run of moves that a look at its two ends tells. At
+// most `limit`; 0 when the views do not match.
+long movesAlike(const ChartView& before, const ChartView& now, const Move& move, long limit) {
+    const size_t ne = now.elements.size(), ni = now.images.size();
+    if (before.elements.size() != ne || before.images.size() != ni) return 0;
+    for (size_t i = 0; i < ne; ++i)
+        if (before.elements[i].key != now.elements[i].key || before.elements[i].kind != now.elements[i].kind)
+            return 0;
+    for (size_t i = 0; i < ni; ++i) {
+        const ChartView::Image &a = before.images[i], &b = now.images[i];
+        if (a.element != b.element || a.top != b.top || a.bottom != b.bottom ||
+            a.right - a.left != b.right - b.left)
+            return 0;
+    }
+    // With now at move 0 and before at move -1: the last move up to which
+    // every answer holds, the moves alike being those from 0 to it.
+    long last = limit - 1;
+    auto keep = [&](double f0, double fBefore, const std::function<bool(double)>& test) {
+        last = std::min(last, lastAlike(f0, f0 - fBefore, last, test));
+    };
+    // Options whole columns apart from their first elements.
+    std::unordered_map<std::string_view, size_t> options;
+    for (size_t i = 0; i < ne; ++i)
+        if (now.elements[i].kind == 8) options.emplace(now.elements[i].key, i);
+    for (size_t i = 0; i < ne && last >= 0; ++i) {
+        const ChartView::Element& e = now.elements[i];
+        if (e.kind == 6 || e.key.size() < 2 || e.key.back() != '1') continue;
+        const auto o = options.find(std::string_view(e.key).substr(0, e.key.size() - 1));
+        if (o == options.end()) continue;
+        const double dx = e.x - (now.elements[o->second].x + 250);
+        const double dxBefore = before.elements[i].x - (before.elements[o->second].x + 250);
+        const double k = dx - dxBefore;
+        if (k != 0 && static_cast<long>(k) % 700 != 0) return 0;  // whole columns now and then
+        keep(dx, dxBefore, [](double d) { return d > 0; });
+        keep(dx, dxBefore, [](double d) { return d < 0; });
+        keep(dx, dxBefore, [](double d) { return d != 0 && static_cast<long>(d) % 700 == 0; });
+    }
+    if (move.kind != 1) {
+        // Every pair of images side by side at some height, as the sweep of
+        // nextOverlap meets them.
+        std::vector<size_t> order(ni);
+        for (size_t i = 0; i < ni; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return now.images[a].top < now.images[b].top; });
+        std::vector<size_t> open;
+        for (size_t i : order) {
+            const ChartView::Image& p = now.images[i];
+            open.erase(std::remove_if(open.begin(), open.end(),
+                                      [&](size_t j) { return now.images[j].bottom <= p.top; }),
+                       open.end());
+            for (size_t j : open) {
+                if (last < 0) return 0;
+                const ChartView::Image& q = now.images[j];
+                if (p.element == q.element) continue;
+                const ChartView::Image &pb = before.images[i], &qb = before.images[j];
+                keep(q.right - p.left, qb.right - pb.left, [](double d) { return d > 0; });
+                keep(p.right - q.left, pb.right - qb.left, [](double d) { return d > 0; });
+            }
+            open.push_back(i);
+        }
+    }
+    return last + 1;
+}
+
 }  // namespace
 
 void KeepBranchesApart(Context& c) {
@@ -214,6 +308,7 @@ void KeepBranchesApart(Context& c) {
     // of its lines (the process texts they leave alone), and set the lookup
     // state on their way: all of it is given back.
     const LookupState variables = c.mesa;
+    WriteHold held(c.store);
     BufferHold buffers(c.store, {F_GENER, F_TRABAJ, F_IF, F_WHILE, F_REPIT, F_INIFI, F_CASOG, F_CASOE, F_LINEA,
                                  F_FOR});
     const std::string selected = c.store.ElementBuffer.Key.trimmed();
@@ -224,16 +319,49 @@ void KeepBranchesApart(Context& c) {
     // branching structure by one column, so the chart only grows apart. A move
     // that moves nothing (a damaged chart) ends the mending, and so does the
     // bound: no chart needs more moves than it has columns.
+    //
+    // A damaged chart can ask for the same move again and again, each moving
+    // the same columns by the same amount: once three moves in a row have done
+    // so, the moves that would follow alike are made at once (see
+    // RepeatColumnPass).
     std::vector<double> before;
     const long most = MostColumnPasses(10000, c.store.recordCount(F_GENER));
+    Move last;
+    std::vector<passes::PassState> after;  // after each of the last moves alike, three at most
+    ChartView previous;
     for (long moves = 0; moves < most; ++moves) {
-        const ChartView v = viewOf(c);
+        ChartView v = viewOf(c);
         std::vector<double> xs;
         xs.reserve(v.elements.size());
         for (const ChartView::Element& e : v.elements) xs.push_back(e.x);
         if (moves > 0 && xs == before) break;
         before = std::move(xs);
-        if (nextDetachedOption(v, detached)) {
+        Move move;
+        if (nextDetachedOption(v, detached)) move = {1, detached.option, detached.dx > 0};
+        else if (nextOverlap(v, part)) move = {part.isIf ? 2 : 3, part.branch, true};
+        else break;
+        if (after.size() == 3 && move == last) {
+            const long alike = movesAlike(previous, v, move, most - moves - 1);
+            std::vector<double> step;
+            if (alike >= 1 && passes::Settled(after[0], after[1], after[2], alike, step)) {
+                passes::Advance(c, after[2], step, alike);
+                after.clear();
+                // The view of the present move no longer holds: the next move
+                // looks again, as the one after the skipped ones would.
+                moves += alike - 1;
+                continue;
+            }
+        }
+        // The state after each move that repeats the one before, the last three.
+        const bool again = move == last;
+        if (!again) {
+            after.clear();
+            last = move;
+        } else if (after.size() == 3) {
+            after.erase(after.begin());
+        }
+        previous = std::move(v);
+        if (move.kind == 1) {
             // The option alone, with its lines.
             m.ShiftStartKey = detached.option;
             m.ShiftEndKey = detached.option + "1";
@@ -242,17 +370,14 @@ void KeepBranchesApart(Context& c) {
                 ShiftRangeRight700(c);
             else
                 ShiftRangeLeft700(c);
-        } else if (nextOverlap(v, part)) {
-            if (part.isIf) {
-                m.SearchKey = part.branch;
-                WidenIfTrueSide700(c);
-            } else {
-                m.OptionKey = part.branch;
-                ShiftOptionsFromRight700(c);
-            }
+        } else if (move.kind == 2) {
+            m.SearchKey = part.branch;
+            WidenIfTrueSide700(c);
         } else {
-            break;
+            m.OptionKey = part.branch;
+            ShiftOptionsFromRight700(c);
         }
+        if (again) after.push_back(passes::Take(c));
     }
     // With every image in place, the segments from the CASE stubs are drawn
     // again to the options they lead to.

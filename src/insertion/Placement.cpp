@@ -7,7 +7,12 @@
 #include "shell/CanvasView.h"
 #include "shell/Captions.h"
 #include "shell/InstructionEditor.h"
+#include "platform/RecordFile.h"
+#include "pseudocode/Pseudocode.h"
+#include "store/ChartExtent.h"
 #include "store/Project.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -161,6 +166,62 @@ bool enclosingOpen(Context& c, const std::string& k, bool byKey) {
         if (ifKey.empty() || !LookUp(c, ifKey)) return true;
     }
     return closingValueOfFound(c, byKey) == 0;
+}
+
+// Whether every position, line end, closing point and next option column of
+// the chart lies within the farthest reach a project file may hold.
+bool ChartWithinExtent(const WorkFiles& w) {
+    // Every record of f read into r, `within` asked of each.
+    auto all = [&](FileNo f, auto& r, auto&& within) {
+        for (long n = 1; n <= w.recordCount(f); ++n) {
+            r.fromBytes(w.peek(f, n));
+            if (!within()) return false;
+        }
+        return true;
+    };
+    auto in = [](std::initializer_list<float> values) {
+        for (float v : values)
+            if (!WithinChartExtent(v)) return false;
+        return true;
+    };
+    ElementRecord e;
+    ConnectorRecord l;
+    ConditionRecord k;
+    RepeatRecord rep;
+    CaseRecord head;
+    CaseOptionRecord opt;
+    auto closing = [&] { return in({k.CloseY}); };
+    return all(F_GENER, e, [&] { return in({e.X, e.Y}); }) &&
+           all(F_LINEA, l, [&] { return in({l.X1, l.Y1, l.X2, l.Y2}); }) && all(F_IF, k, closing) &&
+           all(F_WHILE, k, closing) && all(F_FOR, k, closing) && all(F_REPIT, rep, [&] { return in({rep.UntilY}); }) &&
+           all(F_CASOG, head, [&] { return in({head.CloseY, head.NextBranchX}); }) &&
+           all(F_CASOE, opt, [&] { return in({opt.CloseY}); });
+}
+
+// The records of every work file as a parsed project text holds them.
+ParsedProject copyOfChart(const WorkFiles& w) {
+    ParsedProject p;
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        const FileNo f = kProjectSections[s].file;
+        const long n = w.recordCount(f);
+        if (n > 0)
+            p.sections[s].assign(reinterpret_cast<const char*>(w.peek(f, 1)),
+                                 static_cast<size_t>(n) * static_cast<size_t>(workFileRecordLength(f)));
+    }
+    return p;
+}
+
+// The chart of `p` in place of the open one, as Undo puts back a snapshot.
+void restoreChart(Context& c, const ParsedProject& p) {
+    CloseInstructionEditorWithoutStoring(c);
+    c.scene.Clear();
+    c.store.recreateAll();
+    c.g.ProgramClosed = 0;
+    FillWorkFiles(c, p);
+    RebuildElementScene(c);
+    EncodePseudocode(c);
+    const long n = c.g.CurrentElement;
+    c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
 }
 
 bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine, bool& atLimit) {
@@ -330,10 +391,24 @@ void InsertChosenStructure(Context& c, double x, double y) {
     // A snapshot the disk refuses is reported there and leaves Undo with
     // nothing to restore; the insertion goes ahead on the chart in memory.
     WriteUndoSnapshot(c);
+    // A chart the project file can hold must stay one: a press that would
+    // place anything beyond the farthest coordinate a file may hold is taken
+    // back and refused, so that every file the program writes opens again.
+    // The chart before the press comes back from the snapshot, or from a copy
+    // in memory when the snapshot could not be written.
+    const bool within = ChartWithinExtent(c.store);
+    ParsedProject before;
+    if (within && !c.store.undoSnapshotUsable) before = copyOfChart(c.store);
     c.mesa.NewElementX = x;
     c.mesa.NewElementY = y;
-    if (!PlaceNewElement(c, InsertionMode::Press)) return;
-    BuildChosenStructure(c, InsertionMode::Press);
+    if (PlaceNewElement(c, InsertionMode::Press)) BuildChosenStructure(c, InsertionMode::Press);
+    if (!within || ChartWithinExtent(c.store)) return;
+    if (c.store.undoSnapshotUsable) {
+        std::string text;
+        if (!readWholeFile(c.g.WorkFolder + "desarch", text) || !ParseProjectText(text, before)) return;
+    }
+    restoreChart(c, before);
+    Refuse(c, InsertionMode::Press, Refusal::KeyInUse, "Illegal Operation");
 }
 
 }  // namespace tz

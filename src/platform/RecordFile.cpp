@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +88,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
     data_.resize(got);
     fd_ = fd;
     open_ = true;
+    reindex();
     return true;
 }
 
@@ -94,6 +97,7 @@ bool RecordFile::create(const std::string& path, int recordLength) {
     path_ = path;
     recLen_ = recordLength;
     open_ = true;  // empty in memory, whatever the disk says
+    index_.clear();
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         failed(errno);
@@ -103,11 +107,16 @@ bool RecordFile::create(const std::string& path, int recordLength) {
 }
 
 void RecordFile::close() {
+    if (held_ > 0) {
+        held_ = 1;
+        releaseWrites();
+    }
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     open_ = false;
     inStep_ = true;
     data_.clear();
+    index_.clear();
     eof_ = false;
     pos_ = 1;
 }
@@ -134,11 +143,104 @@ bool RecordFile::read(long n, uint8_t* out) {
 bool RecordFile::write(long n, const uint8_t* in) {
     if (!open_ || n < 1 || recLen_ <= 0) return false;
     size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
+    const long before = recordCount();
+    if (leading_ != Leading::None && n <= before) indexRemove(n);
     if (off + static_cast<size_t>(recLen_) > data_.size()) data_.resize(off + static_cast<size_t>(recLen_), 0);
     std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
+    if (leading_ != Leading::None) {
+        // A write past the end makes whole records of what lay between (zeros,
+        // or the bytes of a record cut short) as well as its own.
+        for (long i = before + 1; i < n; ++i) indexAdd(i);
+        indexAdd(n);
+    }
     pos_ = n + 1;
+    if (held_ > 0) {
+        if (heldFrom_ == heldTo_) heldFrom_ = heldTo_ = off;
+        heldFrom_ = std::min(heldFrom_, off);
+        heldTo_ = std::max(heldTo_, off + static_cast<size_t>(recLen_));
+        return true;
+    }
     if (!inStep_) return bringDiskInStep();
     if (writeOut(off, static_cast<size_t>(recLen_))) return true;
+    failed(errno);
+    return false;
+}
+
+void RecordFile::indexBy(Leading field) {
+    leading_ = field;
+    reindex();
+}
+
+bool RecordFile::indexKey(const uint8_t* rec, std::string& key) const {
+    if (!rec) return false;
+    if (leading_ == Leading::Key55) {
+        size_t b = 0, e = 55;
+        if (recLen_ < 55) return false;
+        while (b < e && rec[b] == ' ') ++b;
+        while (e > b && rec[e - 1] == ' ') --e;
+        key.assign(reinterpret_cast<const char*>(rec) + b, e - b);
+        return true;
+    }
+    if (leading_ == Leading::Float32) {
+        if (recLen_ < 4) return false;
+        float v;
+        std::memcpy(&v, rec, 4);
+        if (std::isnan(v)) return false;
+        if (v == 0) v = 0;  // -0 equals +0
+        key.assign(reinterpret_cast<const char*>(&v), 4);
+        return true;
+    }
+    return false;
+}
+
+void RecordFile::indexAdd(long n) {
+    std::string key;
+    if (!indexKey(peek(n), key)) return;
+    std::vector<long>& at = index_[key];
+    at.insert(std::upper_bound(at.begin(), at.end(), n), n);
+}
+
+void RecordFile::indexRemove(long n) {
+    std::string key;
+    if (!indexKey(peek(n), key)) return;
+    const auto it = index_.find(key);
+    if (it == index_.end()) return;
+    std::vector<long>& at = it->second;
+    const auto pos = std::lower_bound(at.begin(), at.end(), n);
+    if (pos != at.end() && *pos == n) at.erase(pos);
+    if (at.empty()) index_.erase(it);
+}
+
+void RecordFile::reindex() {
+    index_.clear();
+    if (leading_ == Leading::None) return;
+    const long count = recordCount();
+    for (long n = 1; n <= count; ++n) indexAdd(n);
+}
+
+long RecordFile::firstWithKey(std::string_view trimmedKey) const {
+    if (leading_ != Leading::Key55) return 0;
+    const auto it = index_.find(std::string(trimmedKey));
+    return it == index_.end() ? 0 : it->second.front();
+}
+
+long RecordFile::firstWithValue(double value) const {
+    if (leading_ != Leading::Float32 || std::isnan(value)) return 0;
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return 0;
+    float v = static_cast<float>(value);
+    if (static_cast<double>(v) != value) return 0;  // no float holds it
+    if (v == 0) v = 0;
+    const auto it = index_.find(std::string(reinterpret_cast<const char*>(&v), 4));
+    return it == index_.end() ? 0 : it->second.front();
+}
+
+bool RecordFile::releaseWrites() {
+    if (held_ == 0 || --held_ > 0) return true;
+    const size_t from = heldFrom_, to = heldTo_;
+    heldFrom_ = heldTo_ = 0;
+    if (!open_ || from == to) return true;
+    if (!inStep_) return bringDiskInStep();
+    if (writeOut(from, to - from)) return true;
     failed(errno);
     return false;
 }

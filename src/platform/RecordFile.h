@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tz {
@@ -52,6 +54,13 @@ public:
     bool write(long n, const uint8_t* in);
     bool writeNext(const uint8_t* in) { return write(pos_, in); }
 
+    // While held, writes change the copy in memory only; the last release
+    // puts every byte they changed on the disk in one write (or the whole
+    // copy, while the file is out of step), and tells a refusal as a write
+    // would. Holds nest; closing the file releases them all.
+    void holdWrites() { ++held_; }
+    bool releaseWrites();
+
     long length() const { return static_cast<long>(data_.size()); }
     long recordCount() const { return recLen_ > 0 ? length() / recLen_ : 0; }
     long position() const { return pos_; }
@@ -60,10 +69,33 @@ public:
     // Direct view of record n's bytes (nullptr if there is none); no side effects.
     const uint8_t* peek(long n) const;
 
+    // An index of the records by the field they start with, kept exact through
+    // every open, write and close, so that a lookup by that field costs the
+    // same on a chart of ten thousand elements as on one of ten.
+    enum class Leading {
+        None,
+        Key55,    // a 55-byte key, compared without blanks at either end
+        Float32,  // a 4-byte float, compared by value
+    };
+    // Chooses the field (None drops the index); the records held are indexed at once.
+    void indexBy(Leading field);
+    // The first record (lowest number) whose leading key, without blanks at
+    // either end, is `trimmedKey`; 0 when there is none. Key55 files only.
+    long firstWithKey(std::string_view trimmedKey) const;
+    // The first record whose leading float equals `value`; 0 when there is
+    // none (never for a value that is not a number). Float32 files only.
+    long firstWithValue(double value) const;
+
 private:
     bool writeOut(size_t offset, size_t count);
     bool bringDiskInStep();
     void failed(int error);
+    // The index's key of a record's bytes; false when the record has none
+    // (a float that is not a number equals nothing).
+    bool indexKey(const uint8_t* rec, std::string& key) const;
+    void indexAdd(long n);
+    void indexRemove(long n);
+    void reindex();
 
     int fd_ = -1;
     bool open_ = false;
@@ -74,6 +106,11 @@ private:
     long pos_ = 1;
     bool eof_ = false;
     std::vector<uint8_t> data_;
+    int held_ = 0;
+    size_t heldFrom_ = 0, heldTo_ = 0;  // the bytes changed while held
+    Leading leading_ = Leading::None;
+    // Leading field -> record numbers holding it, ascending.
+    std::unordered_map<std::string, std::vector<long>> index_;
 };
 
 // Removes a file; false when it does not exist or cannot be removed.

@@ -66,10 +66,28 @@ std::string FormatFloat(float v) {
     return s;
 }
 
+namespace {
+// The text of a number, straight onto the end of `out`.
+void appendInteger(std::string& out, long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+void appendFloat(std::string& out, float v) {
+    // Positions and line indexes are whole numbers below 1E+07 nearly always:
+    // seven significant digits write them as they are.
+    if (std::isfinite(v) && v != 0.0f && v == std::trunc(v) && std::fabs(v) < 1e7f) {
+        appendInteger(out, static_cast<long>(v));
+        return;
+    }
+    out += FormatFloat(v);
+}
+}  // namespace
+
 void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* rec) {
     switch (f.type) {
-        case FieldType::Int16: out += FormatInt16(getI16(rec + f.offset)); break;
-        case FieldType::Float: out += FormatFloat(getF32(rec + f.offset)); break;
+        case FieldType::Int16: appendInteger(out, getI16(rec + f.offset)); break;
+        case FieldType::Float: appendFloat(out, getF32(rec + f.offset)); break;
         case FieldType::Text: {
             std::string_view t(reinterpret_cast<const char*>(rec + f.offset), f.width);
             size_t a = 0, e = t.size();
@@ -110,9 +128,18 @@ void AppendSectionEndItem(std::string& out) {
 
 std::string BuildProjectText(const WorkFiles& w) {
     std::string out;
-    size_t records = 0;
-    for (const SectionSpec& s : kProjectSections) records += static_cast<size_t>(w.recordCount(s.file));
-    out.reserve(records * 48 + 64);
+    // Room for the whole text at once: no record item is longer than its
+    // header, its texts and 13 characters and a mark for each number.
+    size_t room = 64;
+    for (const SectionSpec& s : kProjectSections) {
+        size_t item = 5;
+        for (int i = 0; i < s.fieldCount; ++i) {
+            const FieldSpec& f = s.fields[static_cast<size_t>(i)];
+            item += (f.type == FieldType::Text ? f.width : 13) + 1;
+        }
+        room += item * static_cast<size_t>(w.recordCount(s.file)) + 5;
+    }
+    out.reserve(room);
     for (const SectionSpec& s : kProjectSections) {
         long n = w.recordCount(s.file);
         for (long i = 1; i <= n; ++i) AppendRecordItem(out, s, w.peek(s.file, i));

@@ -4,9 +4,11 @@
 // record 1 and stops at the first match: the match stays in the file's buffer
 // with the file positioned after it; a scan that runs off the end leaves end of
 // file set, the position one past the failed read, and the buffer holding the
-// last record it read. To stay fast on large charts the scans compare the raw
-// record bytes in the file's memory copy and then read into the buffer only
-// the records a scan would leave there, so the end state is exactly the same.
+// last record it read. To stay fast on large charts the lookups by key and by
+// line index ask the file's index for the first match, the other scans compare
+// the raw record bytes in the file's memory copy, and both then read into the
+// buffer only the records a scan would leave there, so the end state is
+// exactly the same.
 #include "store/Queries.h"
 
 #include <cmath>
@@ -72,6 +74,20 @@ bool scanFor(WorkFiles& s, FileNo f, Match match) {
     return false;
 }
 
+// A scan for the first record of f that the file's index names (0: none).
+bool scanTo(WorkFiles& s, FileNo f, long first) {
+    if (first >= 1 && s.isOpen(f) && first <= s.recordCount(f)) {
+        s.get(f, first);
+        return true;
+    }
+    leaveAtEnd(s, f);
+    return false;
+}
+
+bool scanForKey(WorkFiles& s, FileNo f, std::string_view trimmedKey) {
+    return scanTo(s, f, s.file(f).firstWithKey(trimmedKey));
+}
+
 // The element lookup shared by FindElementByKey and FindConvertFromElement.
 bool lookupElement(WorkFiles& s, const std::string& key) {
     const std::string_view k = trimView(key);
@@ -79,7 +95,7 @@ bool lookupElement(WorkFiles& s, const std::string& key) {
         s.get(F_GENER, 1);
         return false;
     }
-    return scanFor(s, F_GENER, [&](const uint8_t* rec) { return keyEquals(rec, 0, k); });
+    return scanForKey(s, F_GENER, k);
 }
 
 // The kind file of a two-letter tag; 0 when the tag is none of the eight.
@@ -98,8 +114,7 @@ FileNo fileOfTag(const std::string& tag) {
 void lookupKindRecord(Context& c, const std::string& key) {
     const FileNo f = fileOfTag(c.mesa.KindTag);
     if (f == 0) return;
-    const std::string_view k = trimView(key);
-    c.mesa.Found = scanFor(c.store, f, [&](const uint8_t* rec) { return keyEquals(rec, 0, k); }) ? 1 : 0;
+    c.mesa.Found = scanForKey(c.store, f, trimView(key)) ? 1 : 0;
 }
 
 // Connector records: LineIndex at 0, OwnerKey at 4.
@@ -151,15 +166,12 @@ void FindElementByKey(Context& c) {
 
 long PeekElementByKey(const WorkFiles& s, std::string_view key, ElementRecord* out) {
     const std::string_view k = trimView(key);
-    if (k.empty()) return 0;
-    const long n = countOf(s, F_GENER);
-    for (long i = 1; i <= n; ++i) {
-        const uint8_t* rec = s.peek(F_GENER, i);
-        if (!keyEquals(rec, 0, k)) continue;
-        if (out) out->fromBytes(rec);
-        return i;
-    }
-    return 0;
+    if (k.empty() || !s.isOpen(F_GENER)) return 0;
+    const long i = s.file(F_GENER).firstWithKey(k);
+    const uint8_t* rec = i >= 1 ? s.peek(F_GENER, i) : nullptr;
+    if (!rec) return 0;
+    if (out) out->fromBytes(rec);
+    return i;
 }
 
 void FindConvertFromElement(Context& c) { lookupElement(c.store, c.g.ConvertFromKey); }
@@ -169,10 +181,7 @@ void FindKindRecord(Context& c) { lookupKindRecord(c, c.mesa.KindRecordKey); }
 void FindKindRecordByAltKey(Context& c) { lookupKindRecord(c, c.mesa.AltKindRecordKey); }
 
 void FindConnectorByIndex(Context& c) {
-    const double wanted = c.mesa.SearchLineIndex;
-    c.mesa.Found =
-        scanFor(c.store, F_LINEA, [&](const uint8_t* rec) { return static_cast<double>(getF32(rec)) == wanted; }) ? 1
-                                                                                                                   : 0;
+    c.mesa.Found = scanTo(c.store, F_LINEA, c.store.file(F_LINEA).firstWithValue(c.mesa.SearchLineIndex)) ? 1 : 0;
 }
 
 void FindLineAfterWhile(Context& c) { lookupLineAfter(c, c.store.WhileBuffer.FalseLine); }

@@ -56,6 +56,10 @@ int kindFile(int kind) {
 
 WorkFiles::WorkFiles() {
     for (RecordFile& f : files_) f.setObserver(this);
+    // The lookups by key and by line index go through an index of each file.
+    for (FileNo f : {F_GENER, F_TRABAJ, F_IF, F_WHILE, F_REPIT, F_INIFI, F_CASOG, F_CASOE, F_FOR})
+        files_[f].indexBy(RecordFile::Leading::Key55);
+    files_[F_LINEA].indexBy(RecordFile::Leading::Float32);
 }
 
 bool WorkFiles::open(FileNo f) { return files_[f].open(path(f), workFileRecordLength(f)); }

@@ -127,4 +127,22 @@ private:
     bool writeErrorTold_ = false;
 };
 
+// Holds the writes of the work files for as long as it lives: a layout step
+// that rewrites the same records many times puts them on the disk once, at its
+// end (see RecordFile::holdWrites).
+class WriteHold {
+public:
+    explicit WriteHold(WorkFiles& w) : w_(w) {
+        for (FileNo f : kWorkFileOrder) w_.file(f).holdWrites();
+    }
+    ~WriteHold() {
+        for (FileNo f : kWorkFileOrder) w_.file(f).releaseWrites();
+    }
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+
+private:
+    WorkFiles& w_;
+};
+
 }  // namespace tz

@@ -34,6 +34,22 @@ const NumberCase kFloatForms[] = {
 
 void expectNumberForms() {
     for (const auto& k : kFloatForms) EXPECT_EQ(FormatFloat(k.value), k.text) << k.text;
+    // A record's field writes each number in the same form.
+    const FieldSpec x{FieldType::Float, 0, 0};
+    for (const auto& k : kFloatForms) {
+        uint8_t rec[4];
+        putF32(rec, k.value);
+        std::string out;
+        AppendFieldText(out, x, rec);
+        EXPECT_EQ(out, k.text);
+    }
+    for (float v = -9999999.0f; v < 1.1e7f; v += 77777.0f) {
+        uint8_t rec[4];
+        putF32(rec, v);
+        std::string out;
+        AppendFieldText(out, x, rec);
+        EXPECT_EQ(out, FormatFloat(v)) << v;
+    }
     EXPECT_EQ(FormatInt16(-1), "-1");
     EXPECT_EQ(FormatInt16(500), "500");
     EXPECT_EQ(FormatInt16(-32768), "-32768");

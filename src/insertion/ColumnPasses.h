@@ -1,0 +1,53 @@
+#pragma once
+// Repeated column passes: a layout step that moves a run of columns 700 twips
+// at a time, as often as the distance asks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Context.h"
+
+namespace tz {
+
+namespace passes {
+
+// Everything a pass may read or change: the records and buffers of the work
+// files, where each file stands, the scene's controls and the lookup state,
+// with the sideways positions (an element's X, a line's X1 and X2, a CASE's
+// next option column, a control's Left, X1 and X2) kept apart from the rest.
+// The controls' texts are left out: no pass writes one.
+struct PassState {
+    std::vector<double> positions;
+    std::vector<std::string> bytes;  // every file and buffer, positions blanked
+    std::vector<long> where;         // each file's position, end-of-file flag and length
+    std::vector<double> controls;    // every control but its texts and positions
+    LookupState lookup;
+
+    bool sameApartFromPositions(const PassState& o) const;
+};
+PassState Take(Context& c);
+
+// Whether three states, each one pass after the one before, show settled
+// passes: nothing but positions changed, every position moved by the same
+// amount in both passes, and every position stays a whole number well inside
+// single precision for `later` passes more. `step` gets the amount.
+bool Settled(const PassState& a, const PassState& b, const PassState& c, long later, std::vector<double>& step);
+// Puts the chart where `later` more settled passes after state `s` (the
+// present one) leave it: every position moved by `later` steps; the files'
+// positions, buffers but for their positions, and the rest stay.
+void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later);
+
+}  // namespace passes
+
+// Runs `pass` `times` times. A pass must decide what it moves from the keys,
+// links and kinds of the records alone, never from a position: then, once two
+// passes in a row have moved every position by the same amount and changed
+// nothing else, every further pass would too, and all but the last of them are
+// made at once, by the whole distance. The last one always runs, so the work
+// files, their buffers and positions, the scene and the lookup state end
+// exactly as after `times` passes made one by one. Where the passes do not
+// settle so (or a position is not a whole number well inside single
+// precision), every pass runs.
+void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass);
+
+}  // namespace tz

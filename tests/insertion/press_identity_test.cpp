@@ -1,0 +1,172 @@
+// Seeded random sessions on fresh diagrams: presses (CASE-heavy, nested up to
+// five deep), closes, Undo, taking back the last insertion, save and reopen,
+// and now and then a record damaged by hand in the saved file before it is
+// opened again. Each session is reduced to one hash of the project text, and
+// of the message shown, after every action.
+//
+// By default a handful of short sessions run, checking only that every saved
+// file opens again. With TRAZALIN_IDENTITY_OUT set, the hashes of
+// TRAZALIN_IDENTITY_SESSIONS sessions (of TRAZALIN_IDENTITY_ACTIONS actions
+// each) are written there, one "seed hash" a line, to compare two builds of
+// the program over the same sessions:
+//   TRAZALIN_IDENTITY_OUT=/tmp/a.txt TRAZALIN_IDENTITY_SESSIONS=3000 \
+//     core_tests --gtest_filter='PressIdentity.*'
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "insertion/Insertion.h"
+#include "platform/RecordFile.h"
+#include "shell/Selection.h"
+#include "store/Project.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+#include "store/Queries.h"
+#include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
+
+namespace tz::test {
+namespace {
+
+uint64_t fold(uint64_t h, const std::string& bytes) {
+    for (unsigned char b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+long envNumber(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+bool isStructure(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
+
+class Session : public ProgramFixture {
+public:
+    explicit Session(uint32_t seed) : rng_(seed) {}
+
+    uint64_t run(int actions) {
+        for (int i = 0; i < actions; ++i) {
+            host.shown.clear();
+            act();
+            hash_ = fold(hash_, BuildProjectText(c.store));
+            if (!host.shown.empty()) hash_ = fold(hash_, host.shown.back().text);
+        }
+        return hash_;
+    }
+    int reopenFailures = 0;
+
+private:
+    std::mt19937 rng_;
+    uint64_t hash_ = 14695981039346656037ull;
+    std::string last_ = "1";
+
+    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(c.store, F_GENER); }
+
+    void select(const std::string& key) {
+        c.mesa.SearchKey = key;
+        FindElementByKey(c);
+        if (c.mesa.Found != 1) return;
+        const ElementRecord e = c.store.ElementBuffer;
+        c.store.get(static_cast<FileNo>(kindFile(e.Kind)), e.RecordNumber);
+        c.mesa.SearchKey = key;
+        FindElementByKey(c);
+    }
+
+    void saveAndReopen(bool damage) {
+        const std::string file = dir.file("SESSION.TZL");
+        if (damage) {
+            // One number of one record changed, as a hand edit would: an
+            // element's image index or X, or a line's index.
+            const int which = pick(3);
+            const FileNo f = which == 2 ? F_LINEA : F_GENER;
+            const long count = c.store.recordCount(f);
+            if (count > 1) {
+                const long n = 2 + pick(static_cast<int>(count - 1));
+                c.store.get(f, n);
+                if (which == 0) c.store.ElementBuffer.ControlIndex = static_cast<int16_t>(1 + pick(40));
+                else if (which == 1) c.store.ElementBuffer.X += static_cast<float>(700 * (pick(7) - 3));
+                else c.store.ConnectorBuffer.LineIndex = static_cast<float>(1 + pick(static_cast<int>(count)));
+                c.store.put(f, n);
+            }
+        }
+        if (!writeFileAtomically(file, BuildProjectText(c.store))) return;
+        if (!OpenProject(c, file) && !damage) ++reopenFailures;
+    }
+
+    void act() {
+        const std::vector<ElementRecord> all = elements();
+        const int r = pick(100);
+        if (r < 3) return UndoLastChange(c);
+        if (r < 5) return RemoveLastStructure(c);
+        if (r < 7) return saveAndReopen(r == 6 && pick(2) == 0);
+        if (r < 20) {
+            const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
+            static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
+                                                                       {4, ImageArray::mientras},
+                                                                       {5, ImageArray::ini_repe},
+                                                                       {7, ImageArray::casos},
+                                                                       {9, ImageArray::POR}};
+            for (const auto& [kind, symbol] : kSymbols)
+                if (e.Kind == kind) SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
+            return;
+        }
+        std::string key;
+        if (r < 45) {
+            const long n = c.store.position(F_GENER) - 1;
+            key = peekRecord<ElementRecord>(c.store, F_GENER, n >= 1 && n <= c.store.recordCount(F_GENER) ? n : 1)
+                      .Key.trimmed();
+        } else {
+            key = pick(2) ? last_ : all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
+            select(key);
+        }
+        static constexpr int kCodes[] = {7, 7, 7, 4, 4, 1, 1, 2, 3, 9};  // CASE, IF, box, WHILE, REPEAT, FOR
+        int code = kCodes[pick(10)];
+        int depth = 0;
+        for (const ElementRecord& e : all) {
+            const std::string k = e.Key.trimmed();
+            if (isStructure(e.Kind) && key.compare(0, k.size(), k) == 0) ++depth;
+        }
+        if (depth >= 5) code = 1;
+        ElementRecord e;
+        if (!PeekElementByKey(c.store, key, &e)) return;
+        const long before = c.store.recordCount(F_GENER);
+        c.g.StructureToInsert = code;
+        InsertChosenStructure(c, pick(2) ? e.X + 400 : e.X - 400, e.Y + 100);
+        if (c.store.recordCount(F_GENER) > before) last_ = c.store.ElementBuffer.Key.trimmed();
+    }
+};
+
+TEST(PressIdentity, SessionsSaveAndReopen) {
+    const char* out = std::getenv("TRAZALIN_IDENTITY_OUT");
+    const long sessions = out ? envNumber("TRAZALIN_IDENTITY_SESSIONS", 1000) : 6;
+    const int actions = static_cast<int>(envNumber("TRAZALIN_IDENTITY_ACTIONS", out ? 80 : 40));
+    const uint32_t first = static_cast<uint32_t>(envNumber("TRAZALIN_IDENTITY_FIRST", 29001));
+    std::ostringstream lines;
+    int failures = 0;
+    for (long i = 0; i < sessions; ++i) {
+        Session s(first + static_cast<uint32_t>(i));
+        const uint64_t h = s.run(actions);
+        failures += s.reopenFailures;
+        lines << first + i << " " << std::hex << std::setw(16) << std::setfill('0') << h << std::dec << "\n";
+    }
+    EXPECT_EQ(failures, 0) << "saved charts that did not open again";
+    if (out) {
+        std::ofstream f(out, std::ios::binary | std::ios::trunc);
+        f << lines.str();
+        ASSERT_TRUE(f) << out;
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

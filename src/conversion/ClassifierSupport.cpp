@@ -26,6 +26,7 @@ void ApplyBranchClick(Context& c) {
     const ElementRecord& e = c.store.ElementBuffer;
     if (e.Kind != 3) return;
     c.mesa.BranchClickX = c.mesa.ElsePending == "S" ? e.X - 200 : e.X + 1000;
+    c.mesa.BranchChosen = true;
     c.mesa.ElsePending = "N";
 }
 

@@ -20,7 +20,7 @@ void StopConversion(Context& c);
 
 // The branch click: when the current element is an IF, BranchClickX := its X
 // - 200 when ElsePending is "S" (else side), its X + 1000 otherwise (true side),
-// and ElsePending := "N". Nothing happens for another current element.
+// BranchChosen := true and ElsePending := "N". Nothing happens for another current element.
 void ApplyBranchClick(Context& c);
 
 // A CASE label line: the open CASE head becomes the current element. It stays

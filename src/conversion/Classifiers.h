@@ -39,7 +39,7 @@
 //   Reset at every canvas focus event: QueuedLine1/2, ConditionText and
 //   EnclosingKind "", SourceLineIndex 0, ElsePending "N". Reset when a run
 //   starts: ConversionFailed "NO", ProcessBoxOpen "N", CaseLabelState "N",
-//   NewElementNeeded "NO", BranchClickX 0 (the latter four so that nothing of an
+//   NewElementNeeded "NO", no branch chosen (the latter four so that nothing of an
 //   earlier run leaks into this one).
 //
 // A CLASSIFIER SETS (every path must set StructureToInsert and NewElementNeeded:
@@ -63,7 +63,8 @@
 //   c.mesa.ElsePending, c.mesa.CaseLabelState, c.mesa.EnclosingKind  own state.
 //   c.mesa.BranchClickX     set by the branch click (ApplyBranchClick) whenever
 //                           the current element is an IF; the driver copies a
-//                           positive value into NewElementX for the next insertion.
+//                           chosen value (BranchChosen) into NewElementX for the
+//                           next insertion.
 //   c.store.ElementBuffer   moved by closing requests and searches: after a close
 //                           the closed structure, after a search the structure found
 //                           (the start symbol when none was found).

@@ -152,11 +152,16 @@ bool insertNewElement(Context& c) {
     const int code = c.g.StructureToInsert;
     if (!buildsSomething(code)) return true;
     m.OptionAdded = 0;
-    if (m.BranchClickX > 0) {
+    // A chart can spread left of the canvas's edge, so a chosen side column
+    // may be any X: whether one was chosen is kept apart from its value.
+    // Without a choice the new element goes to an open IF's else side, as a
+    // press on the IF's own column puts it (other anchors place it themselves).
+    if (m.BranchChosen) {
         m.NewElementX = m.BranchClickX;
+        m.BranchChosen = false;
         m.BranchClickX = 0;
     } else {
-        m.NewElementX = 0;
+        m.NewElementX = s.ElementBuffer.X;
     }
     m.NewElementY = 0;
     m.AnchorKey = s.ElementBuffer.Key.str();
@@ -283,6 +288,7 @@ RunEnd run(Context& c) {
     m.CaseLabelState = "N";
     m.NewElementNeeded = "NO";
     m.BranchClickX = 0;
+    m.BranchChosen = false;
     m.OpenBoxKey.clear();
     m.OpenBoxRecord = 0;
     m.OpenBoxCaption = 0;

@@ -169,6 +169,7 @@ struct Mesa : LookupState {
     std::string ElsePending = "N";       // "S": the next element goes to the current IF's else side
     std::string CaseLabelState = "N";    // the Pascal CASE-label state (N, S, E, X, C)
     float BranchClickX = 0;              // the side column chosen for the next element at an IF
+    bool BranchChosen = false;           // BranchClickX holds a choice not yet used (any X, even negative)
     std::string LineStartKey;            // current key before the classifier ran (55 characters)
     std::string AnchorKey;               // the anchor's key kept for an insertion (55 characters)
     // The process box this run opened last, which instruction lines append to.

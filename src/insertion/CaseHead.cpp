@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "insertion/BranchWidening.h"
@@ -35,7 +36,9 @@ void writeCase(Context& c, long caseRecordNumber) { c.store.put(F_CASOG, caseRec
 void subtreeRightWithHead(Context& c, const std::string& caseKey) {
     const WorkFiles& s = c.store;
     const std::string next = NextSiblingOf(caseKey);
-    int32_t right = 0;
+    // The first element seen sets the edge: a chart left of the canvas's edge
+    // has its whole subtree at X below 0.
+    std::optional<int32_t> right;
     int kind = 0;
     for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
@@ -44,14 +47,14 @@ void subtreeRightWithHead(Context& c, const std::string& caseKey) {
         e.fromBytes(raw);
         const std::string key = e.Key.str();
         if (!(caseKey < key && key < next)) continue;
-        if (e.X >= right) {
+        if (!right || e.X >= *right) {
             right = static_cast<int32_t>(std::lrint(e.X));
             kind = e.Kind;
         }
     }
-    if (kind == 3) right += 700;
+    if (kind == 3) *right += 700;
     c.mesa.SubtreeKey = caseKey;
-    c.mesa.SubtreeRightX = right;
+    c.mesa.SubtreeRightX = right.value_or(0);
 }
 
 // The outer column step, option move: the enclosing option `option` of an outer

@@ -34,8 +34,9 @@ void pickOption(Context& c, Pick which) {
     }
 }
 
-// One CASE-option level: `key` is the option (or, past a CASE head inside an
-// option, whatever ancestor the walk stands on), found in ElementBuffer.
+// One CASE-option level: `key` is an option on the path to the new element,
+// found in ElementBuffer. Everything this level moves is reckoned from that
+// option's own CASE, the one whose options hold the new element.
 void optionLevel(Context& c, Walk& w, const std::string& key) {
     auto& m = c.mesa;
     const int sti = c.g.StructureToInsert;
@@ -45,9 +46,11 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
     m.PreviousBranchSide = m.BranchSide;
     FindBranchSide(c);
     LookUp(c, key);
-    // A CaseBuffer holding a CASE inside this option (or the new CASE) gives way
-    // to the option's own CASE; one that already holds it is kept.
-    if (key < c.store.CaseBuffer.Key.str()) ReadKind(c, "ca", ParentOf(key));
+    // CaseBuffer may hold a CASE inside this option, the new CASE, or one an
+    // earlier shift read on its way: any of them gives way to the option's
+    // own CASE. One that already holds it is kept as the insertion left it.
+    const std::string caseKey = ParentOf(key);
+    if (Trim(c.store.CaseBuffer.Key.str()) != caseKey) ReadKind(c, "ca", caseKey);
     LookUp(c, key);
 
     const std::string S = m.BranchSide;
@@ -211,7 +214,14 @@ void MakeRoomForInsertion(Context& c) {
             if (!LookUp(c, parent)) break;
             level = parent;
             const int kind = c.store.ElementBuffer.Kind;
-            if ((m.InsideOption == "S" && w.casePassed) || ((sti == 4 || sti == 7) && kind == 8)) {
+            // Only an option is a level of its own: above a CASE head the walk
+            // has passed (for an element inside another CASE's option), the
+            // next option up, whatever lies between; for a new IF or CASE,
+            // every option on the way. A loop or a CASE head is no option
+            // level, so no range is ever reckoned from a CASE whose options do
+            // not hold the new element.
+            const bool optionWanted = (m.InsideOption == "S" && w.casePassed) || sti == 4 || sti == 7;
+            if (kind == 8 && optionWanted) {
                 optionLevel(c, w, level);
                 treated = true;
             } else if (kind == 7) {

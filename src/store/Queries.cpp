@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -300,7 +301,9 @@ void FindSubtreeRightX(Context& c) {
     // record stores it, so the key's own element lies below the range.
     const std::string low = KeyText(m.SubtreeKey).str();
 
-    int32_t rightX = 0;
+    // The first element in the range sets the edge: the subtree of a chart
+    // left of the canvas's edge lies at X below 0.
+    std::optional<int32_t> rightX;
     int16_t kindAtRight = 0;
     const long n = countOf(s, F_GENER);
     for (long i = 1; i <= n; ++i) {
@@ -308,13 +311,13 @@ void FindSubtreeRightX(Context& c) {
         const std::string_view k = rawKey(rec);
         if (!(low < k && k < next)) continue;
         const float x = getF32(rec + kXAt);
-        if (static_cast<double>(x) >= static_cast<double>(rightX)) {
+        if (!rightX || static_cast<double>(x) >= static_cast<double>(*rightX)) {
             rightX = roundToInt32(x);
             kindAtRight = getI16(rec + kKindAt);
         }
     }
-    if (kindAtRight == 3) rightX += 700;
-    m.SubtreeRightX = rightX;
+    if (kindAtRight == 3) *rightX += 700;
+    m.SubtreeRightX = rightX.value_or(0);
     leaveAtEnd(s, F_GENER);
 }
 

@@ -348,12 +348,14 @@ TEST(NestedCaseProperty, RandomPressesAndClosesKeepTheChartSound) {
     EXPECT_GT(nestedCases, charts / 4);
 }
 
-// Charts seven and eight deep that once came apart: a range of options made
+// Charts seven to nine deep that once came apart: a range of options made
 // from a CASE left over from an earlier shift parted an IF from one of its
-// sides, and the side from the lines that lead to it.
+// sides, and the side from the lines that lead to it; or making room took a
+// loop above a CASE for an option and moved a CASE that does not hold the new
+// element.
 TEST(NestedCaseProperty, DeeperChartsThatOnceCameApart) {
     WorkFoldersInMemory memory;
-    const std::pair<int, uint32_t> charts[] = {{7, 4484}, {7, 52381}, {8, 870}, {8, 4484}, {8, 7257}};
+    const std::pair<int, uint32_t> charts[] = {{7, 4484}, {7, 52381}, {8, 870}, {8, 4484}, {8, 7257}, {9, 9608724}};
     for (auto [maxDepth, seed] : charts) {
         Chart chart;
         RandomCharts random(seed, maxDepth);
@@ -533,6 +535,33 @@ TEST(NestedCaseProperty, AnIfsSidesStayWithTheIf) {
                            {"21121", Case, 'F'}, {"2112121", Box, 'F'}, {"2112121", Case, 'T'},
                            {"211212121", If, 'F'}, {"21121212111", Case, 'T'}, {"2112121211111", Box, 'T'},
                            {"211212111", Case, 'F'}, {"211212112", Case, 'T'}, {"2112121211111", Box, 'T'}});
+}
+
+// A new option for a CASE inside a loop that lies in an option of another
+// CASE: making room went up past the CASE head and took the loop above it for
+// an option level, reckoning its ranges from a CASE whose options do not hold
+// the new element, and moved a REPEAT off the line that enters it.
+TEST(NestedCaseProperty, ALoopAboveACaseIsNoOptionLevel) {
+    expectSoundThroughout({{"1", If, 'F'}, {"2", While, 'T'}, {"211", Box, 'F'}, {"2111", If, 'F'},
+                           {"2112", Box, 'F'}, {"211221", Case, 'F'}, {"211222", While, 'T'},
+                           {"21122211", If, 'T'}, {"211222111", Repeat, 'T'}, {"21122211111", Case, 'F'},
+                           {"211222111111", Case, 'T'}, {"211222", Case, 'F'}, {"211222111111", For, 'F'}});
+}
+
+// A Pascal text nine deep whose conversion once left an element off the line
+// that enters it, for the same reason.
+TEST(NestedCaseProperty, ANineDeepConvertedTextStaysSound) {
+    WorkFoldersInMemory memory;
+    const std::string text = NestedCaseText(960162, 1, 9).program();
+    Chart chart;
+    clickElement(chart.c, "1");
+    chart.c.g.TargetLanguage = 1;
+    chart.c.mesa.controlfuenteText = text;
+    StartConversion(chart.c);
+    ASSERT_FALSE(chart.host.shown.empty());
+    EXPECT_EQ(chart.host.shown.back().text, "Conversion Completed");
+    EXPECT_TRUE(chart.problems().empty()) << chart.report("not sound") << "\nconverted from:\n" << text;
+    EXPECT_TRUE(everyCaseClosed(chart));
 }
 
 TEST(NestedCaseProperty, SixDeepConvertedTheElementAfterAClosedCaseKeepsItsLine) {

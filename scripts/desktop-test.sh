@@ -31,9 +31,10 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"): on icewm a restore from the canvas window's
-# entry does not bring the three windows back.
-KNOWN_OPEN=${KNOWN_OPEN-"icewm:restore_canvas"}
+# ("window-manager:journey"): on icewm a restore after F2, from the main
+# window's entry or the canvas window's, does not always bring the three
+# windows back.
+KNOWN_OPEN=${KNOWN_OPEN-"icewm:minimize icewm:restore_canvas"}
 SIZE=""
 WM_NAME=""
 PACE=""

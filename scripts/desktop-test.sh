@@ -33,9 +33,9 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # Journeys left out under a window manager for a fault still open there
 # ("window-manager:journey"): on icewm a restore after F2, from the main
 # window's entry or the canvas window's, does not always bring the three
-# windows back; the window manager's minimise of a window, then the main
-# window's entry, does not bring them back on icewm; on metacity the window
-# manager's minimise of the instruction editor does not minimise the program.
+# windows back, nor does the main window's entry after the window manager's
+# minimise; on metacity, on a busy machine, the window manager's minimise of
+# the instruction editor does not always minimise the program.
 KNOWN_OPEN=${KNOWN_OPEN-"icewm:minimize icewm:restore_canvas icewm:wm_minimize metacity:wm_minimize"}
 SIZE=""
 WM_NAME=""

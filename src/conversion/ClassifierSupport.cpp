@@ -1,6 +1,8 @@
 #include "conversion/ClassifierSupport.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "closing/Closing.h"
 #include "platform/Host.h"
@@ -88,6 +90,36 @@ CodeLine::CodeLine(Context& c) : c_(c), typed_(c.g.CurrentSourceLine) {
     if (commentOnly_ || code == typed_) return;
     c.g.CurrentSourceLine = code;
     c.mesa.LineClass = Left(code, 2);
+}
+
+bool TakeLabelLineBefore(Context& c) {
+    const bool before = c.mesa.LabelLineBefore;
+    c.mesa.LabelLineBefore = false;
+    return before;
+}
+
+bool HoldCaseHeadComment(Context& c, bool labelBefore) {
+    if (labelBefore || !CurrentIsOpenStructure(c, 7) || c.store.CaseBuffer.BranchCount != 0) return false;
+    c.mesa.CaseHeadComments.push_back(c.g.CurrentSourceLine);
+    c.g.StructureToInsert = 7;
+    c.mesa.NewElementNeeded = "NO";
+    c.mesa.ProcessBoxOpen = "N";
+    return true;
+}
+
+void ReleaseCaseHeadComments(Context& c) {
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    m.LabelLineBefore = true;
+    if (m.CaseHeadComments.empty()) return;
+    std::vector<std::string> lines = std::move(m.CaseHeadComments);
+    m.CaseHeadComments.clear();
+    for (const std::string* q : {&g.QueuedLine1, &g.QueuedLine2})
+        if (!TrimBlanks(*q).empty()) lines.push_back(*q);
+    lines.insert(lines.end(), m.QueuedAfter.begin(), m.QueuedAfter.end());
+    g.QueuedLine1 = lines[0];
+    g.QueuedLine2 = lines.size() > 1 ? lines[1] : std::string();
+    m.QueuedAfter.assign(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
 }
 
 void CodeLine::restoreTyped() const { c_.g.CurrentSourceLine = typed_; }

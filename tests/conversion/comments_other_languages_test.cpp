@@ -93,6 +93,9 @@ const PairRow kPairs[] = {
     {"a string holding && stays in the condition", FoxPro,
      "IF s = \"a && b\" && test\n  y = 1\nENDIF",
      "IF s = \"a && b\"\n  y = 1\nENDIF"},
+    {"a comment between DO CASE and its first label goes into the first option", FoxPro,
+     "DO CASE\n  * by kind\n  && of k\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE",
+     "DO CASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE"},
     // Visual Basic
     {"a Loop with a comment closes its loop", VisualBasic,
      "Do While x < 3 ' up\n  x = x + 1\nLoop ' back\ny = 1",
@@ -111,6 +114,9 @@ const PairRow kPairs[] = {
     {"a string holding a quote mark stays in the condition", VisualBasic,
      "If s = \"it's\" Then ' test\n  y = 1\nEnd If\nWhile s <> \"\"\"'\"\"\" ' q\n  s = \"\"\nWend",
      "If s = \"it's\" Then\n  y = 1\nEnd If\nWhile s <> \"\"\"'\"\"\"\n  s = \"\"\nWend"},
+    {"a comment between Select Case and its first label goes into the first option", VisualBasic,
+     "Select Case k\n  ' by kind\n  REM of k\n  Case 1\n    a = 1\n  Case Else\n    a = 2\nEnd Select",
+     "Select Case k\n  Case 1\n    a = 1\n  Case Else\n    a = 2\nEnd Select"},
     // Pascal
     {"comments after THEN, DO and UNTIL take no body or condition", Pascal,
      "if a > 0 then { pos }\nbegin\n  x := 1;\nend;\nwhile i < 3 do // up\nbegin\n  i := i + 1;\nend;\n"
@@ -123,6 +129,9 @@ const PairRow kPairs[] = {
     {"a block comment over lines holding keywords and a label", Pascal,
      "x := 1;\n{ if x > 0 then\n  note:\n  end; }\n(* while\n   begin *)\nif x > 0 then\nbegin\n  y := 1;\nend;",
      "x := 1;\nif x > 0 then\nbegin\n  y := 1;\nend;"},
+    {"a comment between a case head and its first label goes into the first option", Pascal,
+     "case k of\n  { by kind }\n  // of k\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
+     "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
     {"a begin with a comment adds nothing", Pascal,
      "case k of\n  1:\n  begin // one\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
      "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},

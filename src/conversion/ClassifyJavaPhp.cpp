@@ -33,7 +33,7 @@ public:
         effect();
         if (g_.ConversionFailed == "SI") return;
         queueOpenCommentStart();
-        dropSelfQueue();
+        if (!m_.LineIsHeldComment) dropSelfQueue();  // two equal comment lines are two lines
     }
 
 private:

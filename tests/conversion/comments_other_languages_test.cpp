@@ -96,6 +96,9 @@ const PairRow kPairs[] = {
     {"a comment between DO CASE and its first label goes into the first option", FoxPro,
      "DO CASE\n  * by kind\n  && of k\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE",
      "DO CASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE"},
+    {"a note over lines between DO CASE and its first label", FoxPro,
+     "DO CASE\n  * by kind ;\n  ENDCASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE",
+     "DO CASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE"},
     // Visual Basic
     {"a Loop with a comment closes its loop", VisualBasic,
      "Do While x < 3 ' up\n  x = x + 1\nLoop ' back\ny = 1",
@@ -132,6 +135,9 @@ const PairRow kPairs[] = {
     {"a comment between a case head and its first label goes into the first option", Pascal,
      "case k of\n  { by kind }\n  // of k\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
      "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
+    {"a block comment over lines between a case head and its first label", Pascal,
+     "case k of\n  { by kind:\n  end;\n  2: x := 1; }\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
+     "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
     {"a begin with a comment adds nothing", Pascal,
      "case k of\n  1:\n  begin // one\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
      "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
@@ -166,6 +172,13 @@ TEST(CommentsOtherLanguages, CommentsStayInTheTextOfTheirBoxes) {
          {"' START\r\nX = 1 ' ONE", "REM INSIDE\r\nY = 2"}},
         {Pascal, "{ start\n  more }\nx := 1; // one\nif x > 0 then\nbegin // then\n  (* inside *)\n  y := 2;\nend;",
          {"{ START\r\nMORE }\r\nX := 1; // ONE", "(* INSIDE *)\r\nY := 2;"}},
+        // Comments before a CASE's first label lead its first option's box.
+        {FoxPro, "DO CASE\n* by kind ;\nENDCASE\nCASE k = 1\n  a = 1\nOTHERWISE\n  a = 2\nENDCASE",
+         {"* BY KIND ;\r\nENDCASE\r\nA = 1", "A = 2"}},
+        {VisualBasic, "Select Case k\n' by kind\nCase 1\n  a = 1\nCase Else\n  a = 2\nEnd Select",
+         {"' BY KIND\r\nA = 1", "A = 2"}},
+        {Pascal, "case k of\n{ by\n  end; }\n1:\nbegin\n  a := 1;\nend;\n2:\nbegin\n  a := 2;\nend;\nend;",
+         {"{ BY\r\nEND; }\r\nA := 1;", "A := 2;"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

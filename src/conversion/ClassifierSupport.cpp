@@ -1,6 +1,8 @@
 #include "conversion/ClassifierSupport.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "closing/Closing.h"
 #include "platform/Host.h"
@@ -72,6 +74,7 @@ OpenComment EntryOpenComment(Context& c, long i) {
 
 std::string CommentFreeLine(Context& c) {
     const std::string& line = c.g.CurrentSourceLine;
+    if (c.mesa.LineIsHeldComment) return std::string();
     LineLanguage language;
     if (!LineLanguageOf(c.g.TargetLanguage, language)) return line;
     // A queued line is code cut from its line; only an entry may begin in a comment.
@@ -90,9 +93,42 @@ CodeLine::CodeLine(Context& c) : c_(c), typed_(c.g.CurrentSourceLine) {
     c.mesa.LineClass = Left(code, 2);
 }
 
+bool TakeLabelLineBefore(Context& c) {
+    const bool before = c.mesa.LabelLineBefore;
+    c.mesa.LabelLineBefore = false;
+    return before;
+}
+
+bool HoldCaseHeadComment(Context& c, bool labelBefore) {
+    if (labelBefore || !CurrentIsOpenStructure(c, 7) || c.store.CaseBuffer.BranchCount != 0) return false;
+    c.mesa.CaseHeadComments.push_back(c.g.CurrentSourceLine);
+    c.g.StructureToInsert = 7;
+    c.mesa.NewElementNeeded = "NO";
+    c.mesa.ProcessBoxOpen = "N";
+    return true;
+}
+
+void ReleaseCaseHeadComments(Context& c) {
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    m.LabelLineBefore = true;
+    if (m.CaseHeadComments.empty()) return;
+    std::vector<std::string> lines = std::move(m.CaseHeadComments);
+    m.CaseHeadComments.clear();
+    const size_t held = lines.size();
+    for (const std::string* q : {&g.QueuedLine1, &g.QueuedLine2})
+        if (!TrimBlanks(*q).empty()) lines.push_back(*q);
+    lines.insert(lines.end(), m.QueuedAfter.begin(), m.QueuedAfter.end());
+    g.QueuedLine1 = lines[0];
+    g.QueuedLine2 = lines.size() > 1 ? lines[1] : std::string();
+    m.QueuedAfter.assign(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
+    m.HeldCommentsQueued = static_cast<int>(held);
+}
+
 void CodeLine::restoreTyped() const { c_.g.CurrentSourceLine = typed_; }
 
 std::string CodeOfCurrentLine(const Context& c, std::string_view line) {
+    if (c.mesa.LineIsHeldComment) return std::string(line.size(), ' ');
     bool inBlockComment = c.mesa.LineBeginsInComment;
     return CodeOfLine(line, c.g.TargetLanguage == 5, inBlockComment);
 }

@@ -89,6 +89,19 @@ std::string CodeOfCurrentLine(const Context& c, std::string_view line);
 // after the last entry.
 bool NextCodeLineBeginsWithElse(Context& c);
 
+// Comments between a CASE head and its first label, in every language: they
+// wait for that label and go into its option ahead of its statement, as they
+// would right after it, so that they never make an option of their own.
+// Each classifier takes the label flag once, at the start of every line.
+bool TakeLabelLineBefore(Context& c);
+// A line that holds only comments: held (true) while the current element is an
+// open CASE head without options and no label came right before; the line
+// then asks for nothing.
+bool HoldCaseHeadComment(Context& c, bool labelBefore);
+// A label line, after it queued its own follow-on lines: the held comments
+// come first among them, and the next line is one right after a label.
+void ReleaseCaseHeadComments(Context& c);
+
 // Re-selects the element with this key (SearchKey, FindElementByKey).
 void SelectElement(Context& c, const std::string& key);
 

@@ -134,8 +134,10 @@ void Instruction(Context& c) {
 
 void ClassifyFoxProLine(Context& c) {
     const CodeLine code(c);
+    const bool labelBefore = TakeLabelLineBefore(c);
     if (code.commentOnly()) {
         c.mesa.LineClass = "Trabaj";
+        if (HoldCaseHeadComment(c, labelBefore)) return;  // it waits for the first label
         ApplyBranchClick(c);
         Instruction(c);
         return;
@@ -168,6 +170,7 @@ void ClassifyFoxProLine(Context& c) {
         c.g.StructureToInsert = 7;
         c.mesa.NewElementNeeded = "NO";
         c.mesa.ProcessBoxOpen = "N";
+        ReleaseCaseHeadComments(c);
     } else if (token == "EN") {
         EndLine(c);
     } else if (token == "EL") {

@@ -24,8 +24,7 @@ public:
           commentOnly_(code_.find_first_not_of(" \t") == std::string::npos) {}
 
     void classify() {
-        labelBefore_ = m_.LabelLineBefore;
-        m_.LabelLineBefore = false;
+        labelBefore_ = TakeLabelLineBefore(c_);
         if (!tokenTests()) return;  // a stop ended the call
         if (!braceSplit_ && isStatement() && splitAtClosingBrace()) braceSplit_ = true;
         // A line split into parts adds nothing itself: its parts take the
@@ -34,7 +33,7 @@ public:
         effect();
         if (g_.ConversionFailed == "SI") return;
         queueOpenCommentStart();
-        dropSelfQueue();
+        if (!m_.LineIsHeldComment) dropSelfQueue();  // two equal comment lines are two lines
     }
 
 private:
@@ -76,10 +75,7 @@ private:
             token = "Trabaj";
             // Between a switch's head and its first label a comment waits for
             // that label: it goes into the label's option, as it would after it.
-            if (!labelBefore_ && CurrentIsOpenStructure(c_, 7) && c_.store.CaseBuffer.BranchCount == 0) {
-                m_.CaseHeadComments.push_back(line_);
-                token = "Held";
-            }
+            if (HoldCaseHeadComment(c_, labelBefore_)) token = "Held";
         } else if (cls == "IF") {
             const std::string third = Mid(line_, 3, 1);
             if (third != "(" && third != " ") token = "Trabaj";
@@ -434,17 +430,7 @@ private:
             }
         }
         // The comments held since the switch's head come first in the option.
-        if (!m_.CaseHeadComments.empty()) {
-            std::vector<std::string> lines = std::move(m_.CaseHeadComments);
-            m_.CaseHeadComments.clear();
-            for (const std::string* q : {&g_.QueuedLine1, &g_.QueuedLine2})
-                if (!TrimBlanks(*q).empty()) lines.push_back(*q);
-            lines.insert(lines.end(), m_.QueuedAfter.begin(), m_.QueuedAfter.end());
-            g_.QueuedLine1 = lines[0];
-            g_.QueuedLine2 = lines.size() > 1 ? lines[1] : std::string();
-            m_.QueuedAfter.assign(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
-        }
-        m_.LabelLineBefore = true;
+        ReleaseCaseHeadComments(c_);
         noElement();
     }
 

@@ -18,10 +18,12 @@ public:
         : c_(c), g_(c.g), m_(c.mesa), code_(code), line_(c.g.CurrentSourceLine) {}
 
     void classify() {
+        const bool labelBefore = TakeLabelLineBefore(c_);
         if (code_.commentOnly()) {
             // A comment's words are no keywords and its colon no label: its
             // line is text, where a statement would be.
             m_.LineClass = "Trabaj";
+            if (HoldCaseHeadComment(c_, labelBefore)) return;  // it waits for the first label
             ApplyBranchClick(c_);
             instruction();
             return;
@@ -218,6 +220,7 @@ private:
             MakeOpenCaseHeadCurrent(c_);
             g_.StructureToInsert = 7;
             noElement();
+            ReleaseCaseHeadComments(c_);
         } else if (cls == "EN") {
             endLine();
             noElement();

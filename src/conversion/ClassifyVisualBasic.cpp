@@ -162,8 +162,10 @@ void NextLine(Context& c) {
 
 void ClassifyVisualBasicLine(Context& c) {
     const CodeLine code(c);
+    const bool labelBefore = TakeLabelLineBefore(c);
     if (code.commentOnly()) {
         c.mesa.LineClass = "Trabaj";
+        if (HoldCaseHeadComment(c, labelBefore)) return;  // it waits for the first label
         ApplyBranchClick(c);
         Instruction(c);
         return;
@@ -198,6 +200,7 @@ void ClassifyVisualBasicLine(Context& c) {
         MakeOpenCaseHeadCurrent(c);
         c.g.StructureToInsert = 7;
         Closed(c);
+        ReleaseCaseHeadComments(c);
     } else if (token == "EN") {
         EndLine(c, line);
     } else if (token == "EL") {

@@ -202,6 +202,7 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
     const bool braceLanguage = g.TargetLanguage == 4 || g.TargetLanguage == 5;
     if (TrimBlanks(g.QueuedLine1).empty()) {
         queuedInARow = 0;
+        m.LineIsHeldComment = false;
         // An entry begins inside a comment when an earlier one left it open.
         m.LineBeginsInComment = EntryBeginsInComment(c, g.SourceLineIndex);
         std::string& entry = g.SourceLines.at(static_cast<size_t>(g.SourceLineIndex));
@@ -212,6 +213,10 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
     } else {
         // A queued line begins where its line's code was cut, or is an end marker.
         m.LineBeginsInComment = false;
+        // A comment line held for a CASE label stays comment, though the line
+        // that carried it on (a block comment's middle) reads like code.
+        m.LineIsHeldComment = m.HeldCommentsQueued > 0;
+        if (m.LineIsHeldComment) --m.HeldCommentsQueued;
         g.CurrentSourceLine = g.QueuedLine1;
         g.QueuedLine1 = g.QueuedLine2;
         g.QueuedLine2 = "";
@@ -231,12 +236,12 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
     }
     const std::string trimmed = TrimBlanks(g.CurrentSourceLine);
     // A Pascal BEGIN adds nothing, a comment after it neither.
-    if (g.TargetLanguage == 1 && CommentFreeLine(c) == "BEGIN") {
+    if (g.TargetLanguage == 1 && !m.LineIsHeldComment && CommentFreeLine(c) == "BEGIN") {
         adjustChartHeight(c);
         return true;
     }
     // A brace alone on a line inside a comment is a line of the comment's text.
-    if (braceLanguage && !m.LineBeginsInComment) {
+    if (braceLanguage && !m.LineBeginsInComment && !m.LineIsHeldComment) {
         if (trimmed == "{") {
             adjustChartHeight(c);
             return true;
@@ -265,7 +270,7 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
     if (m.ProcessBoxOpen != "S") m.OpenBoxKey.clear();
     bool build = m.NewElementNeeded == "SI";
     if (g.StructureToInsert == 1 && m.NewElementNeeded == "NO" &&
-        (g.CurrentSourceLine != "END;" || m.LineBeginsInComment) &&
+        (g.CurrentSourceLine != "END;" || m.LineBeginsInComment || m.LineIsHeldComment) &&
         !appendToOpenBox(c, g.CurrentSourceLine, pieces))
         build = true;
     if (build && !insertNewElement(c)) return false;
@@ -299,6 +304,8 @@ RunEnd run(Context& c) {
     m.ElseIfKeys.clear();
     m.CaseHeadComments.clear();
     m.LabelLineBefore = false;
+    m.HeldCommentsQueued = 0;
+    m.LineIsHeldComment = false;
 
     const long upper = static_cast<long>(g.SourceLines.size()) - 1;
     int queuedInARow = 0;

@@ -187,6 +187,8 @@ struct Mesa : LookupState {
     std::vector<std::string> ElseIfKeys;       // IFs opened by "else if": each closes with the IF it is the else side of
     std::vector<std::string> CaseHeadComments; // comment lines between a switch's head and its first label
     bool LabelLineBefore = false;              // the line before was a CASE label (its option takes a comment)
+    int HeldCommentsQueued = 0;                // of the queued lines, how many first ones are those comments
+    bool LineIsHeldComment = false;            // the line being classified is one of them: comment, whatever it holds
     // The source-text window controlfuente and the processed-lines window lineasprocesadas.
     WindowFrame controlfuente;
     std::string controlfuenteText;       // Text1: the pasted source, CR LF between lines

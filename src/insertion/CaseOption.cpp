@@ -88,9 +88,14 @@ std::string CaseOptionCaption(Context& c, int option) {
             }
             return upToColon(C, 0);
         }
+        // The label line names the option; it is the current line itself when
+        // the option begins with lines the label queued (comments held for it).
+        const std::string T = trimBlanks(C);
+        const bool labelHere = startsWith(T, "CASE ") || (language == 2 && (T == "OTHERWISE" || T == "OTHE"));
+        const std::string label = labelHere ? T : trimBlanks(P);
         // A FoxPro OTHERWISE label names its option in full.
-        if (language == 2 && startsWith(trimBlanks(P), "OTHE")) return "OTHERWISE";
-        return from(trimBlanks(P), 4);
+        if (language == 2 && startsWith(label, "OTHE")) return "OTHERWISE";
+        return from(label, 4);
     }
     if (i == 1) {
         c.g.StripInput = P;

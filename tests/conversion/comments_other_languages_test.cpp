@@ -93,6 +93,12 @@ const PairRow kPairs[] = {
     {"a string holding && stays in the condition", FoxPro,
      "IF s = \"a && b\" && test\n  y = 1\nENDIF",
      "IF s = \"a && b\"\n  y = 1\nENDIF"},
+    {"a comment between DO CASE and its first label goes into the first option", FoxPro,
+     "DO CASE\n  * by kind\n  && of k\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE",
+     "DO CASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE"},
+    {"a note over lines between DO CASE and its first label", FoxPro,
+     "DO CASE\n  * by kind ;\n  ENDCASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE",
+     "DO CASE\n  CASE k = 1\n    a = 1\n  OTHERWISE\n    a = 2\nENDCASE"},
     // Visual Basic
     {"a Loop with a comment closes its loop", VisualBasic,
      "Do While x < 3 ' up\n  x = x + 1\nLoop ' back\ny = 1",
@@ -111,6 +117,9 @@ const PairRow kPairs[] = {
     {"a string holding a quote mark stays in the condition", VisualBasic,
      "If s = \"it's\" Then ' test\n  y = 1\nEnd If\nWhile s <> \"\"\"'\"\"\" ' q\n  s = \"\"\nWend",
      "If s = \"it's\" Then\n  y = 1\nEnd If\nWhile s <> \"\"\"'\"\"\"\n  s = \"\"\nWend"},
+    {"a comment between Select Case and its first label goes into the first option", VisualBasic,
+     "Select Case k\n  ' by kind\n  REM of k\n  Case 1\n    a = 1\n  Case Else\n    a = 2\nEnd Select",
+     "Select Case k\n  Case 1\n    a = 1\n  Case Else\n    a = 2\nEnd Select"},
     // Pascal
     {"comments after THEN, DO and UNTIL take no body or condition", Pascal,
      "if a > 0 then { pos }\nbegin\n  x := 1;\nend;\nwhile i < 3 do // up\nbegin\n  i := i + 1;\nend;\n"
@@ -123,6 +132,12 @@ const PairRow kPairs[] = {
     {"a block comment over lines holding keywords and a label", Pascal,
      "x := 1;\n{ if x > 0 then\n  note:\n  end; }\n(* while\n   begin *)\nif x > 0 then\nbegin\n  y := 1;\nend;",
      "x := 1;\nif x > 0 then\nbegin\n  y := 1;\nend;"},
+    {"a comment between a case head and its first label goes into the first option", Pascal,
+     "case k of\n  { by kind }\n  // of k\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
+     "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
+    {"a block comment over lines between a case head and its first label", Pascal,
+     "case k of\n  { by kind:\n  end;\n  2: x := 1; }\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
+     "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
     {"a begin with a comment adds nothing", Pascal,
      "case k of\n  1:\n  begin // one\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;",
      "case k of\n  1:\n  begin\n    a := 1;\n  end;\n  2:\n  begin\n    a := 2;\n  end;\nend;"},
@@ -157,6 +172,13 @@ TEST(CommentsOtherLanguages, CommentsStayInTheTextOfTheirBoxes) {
          {"' START\r\nX = 1 ' ONE", "REM INSIDE\r\nY = 2"}},
         {Pascal, "{ start\n  more }\nx := 1; // one\nif x > 0 then\nbegin // then\n  (* inside *)\n  y := 2;\nend;",
          {"{ START\r\nMORE }\r\nX := 1; // ONE", "(* INSIDE *)\r\nY := 2;"}},
+        // Comments before a CASE's first label lead its first option's box.
+        {FoxPro, "DO CASE\n* by kind ;\nENDCASE\nCASE k = 1\n  a = 1\nOTHERWISE\n  a = 2\nENDCASE",
+         {"* BY KIND ;\r\nENDCASE\r\nA = 1", "A = 2"}},
+        {VisualBasic, "Select Case k\n' by kind\nCase 1\n  a = 1\nCase Else\n  a = 2\nEnd Select",
+         {"' BY KIND\r\nA = 1", "A = 2"}},
+        {Pascal, "case k of\n{ by\n  end; }\n1:\nbegin\n  a := 1;\nend;\n2:\nbegin\n  a := 2;\nend;\nend;",
+         {"{ BY\r\nEND; }\r\nA := 1;", "A := 2;"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

@@ -98,6 +98,18 @@ bool TakeLabelLineBefore(Context& c);
 // open CASE head without options and no label came right before; the line
 // then asks for nothing.
 bool HoldCaseHeadComment(Context& c, bool labelBefore);
+// A line that holds only comments is text where a statement would be: it waits
+// for a CASE's first label, or takes the branch click and goes into a box
+// through the language's own `instruction`. True when the line was so taken.
+template <class Instruction>
+bool TakeCommentOnlyLine(Context& c, const CodeLine& code, bool labelBefore, Instruction instruction) {
+    if (!code.commentOnly()) return false;
+    c.mesa.LineClass = "Trabaj";
+    if (HoldCaseHeadComment(c, labelBefore)) return true;
+    ApplyBranchClick(c);
+    instruction();
+    return true;
+}
 // A label line, after it queued its own follow-on lines: the held comments
 // come first among them, and the next line is one right after a label.
 void ReleaseCaseHeadComments(Context& c);

@@ -19,15 +19,8 @@ public:
 
     void classify() {
         const bool labelBefore = TakeLabelLineBefore(c_);
-        if (code_.commentOnly()) {
-            // A comment's words are no keywords and its colon no label: its
-            // line is text, where a statement would be.
-            m_.LineClass = "Trabaj";
-            if (HoldCaseHeadComment(c_, labelBefore)) return;  // it waits for the first label
-            ApplyBranchClick(c_);
-            instruction();
-            return;
-        }
+        // A comment's words are no keywords and its colon no label.
+        if (TakeCommentOnlyLine(c_, code_, labelBefore, [this] { instruction(); })) return;
         labelPreTest();
         if (!keywordStage()) return;  // a stop ended the call
         ApplyBranchClick(c_);

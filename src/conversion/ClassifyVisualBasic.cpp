@@ -163,13 +163,7 @@ void NextLine(Context& c) {
 void ClassifyVisualBasicLine(Context& c) {
     const CodeLine code(c);
     const bool labelBefore = TakeLabelLineBefore(c);
-    if (code.commentOnly()) {
-        c.mesa.LineClass = "Trabaj";
-        if (HoldCaseHeadComment(c, labelBefore)) return;  // it waits for the first label
-        ApplyBranchClick(c);
-        Instruction(c);
-        return;
-    }
+    if (TakeCommentOnlyLine(c, code, labelBefore, [&c] { Instruction(c); })) return;
     const std::string line = c.g.CurrentSourceLine;
     const std::string token = KeywordToken(c, c.mesa.LineClass, line);
 

@@ -1,4 +1,7 @@
 // Loading a project file or the undo snapshot into the work files and the scene.
+#include <string>
+#include <vector>
+
 #include "platform/RecordFile.h"
 #include "pseudocode/Pseudocode.h"
 #include "store/Project.h"
@@ -49,6 +52,73 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
 
 }  // namespace
 
+namespace {
+
+// The line index a link text "**N" names, 0 for any other text.
+long linkedIndex(const std::string& text) {
+    if (text.size() < 3 || text.compare(0, 2, "**") != 0) return 0;
+    long n = 0;
+    for (size_t i = 2; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' || n > 100000000) return 0;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+// A project text does not carry an option's CloseLine, the first of the two
+// lines that close it (down from its last element to the CASE's closing Y,
+// then across to the head), which every later move of the option takes along.
+// It is found again from those lines: the line down stands at the option's
+// closing X (its X plus half its width plus 50) and ends at its CloseY, and
+// links on to the line across at that Y. An option that already names its line
+// (records copied byte for byte) keeps it; one whose lines are not found
+// unambiguously keeps none, as before.
+void findOptionClosingLines(WorkFiles& w) {
+    const long lineCount = w.recordCount(F_LINEA);
+    std::vector<ConnectorRecord> lines(static_cast<size_t>(lineCount));
+    for (long n = 1; n <= lineCount; ++n) lines[static_cast<size_t>(n - 1)].fromBytes(w.peek(F_LINEA, n));
+    auto byIndex = [&](long index) -> const ConnectorRecord* {
+        for (const ConnectorRecord& l : lines)
+            if (static_cast<long>(l.LineIndex) == index) return &l;
+        return nullptr;
+    };
+    for (long n = 1; n <= w.recordCount(F_CASOE); ++n) {
+        CaseOptionRecord o;
+        o.fromBytes(w.peek(F_CASOE, n));
+        if (o.CloseY == 0 || o.CloseLine != 0) continue;
+        const std::string key = o.Key.trimmed();
+        ElementRecord option;
+        auto isOption = [&](long e) {
+            if (e < 1 || e > w.recordCount(F_GENER)) return false;
+            option.fromBytes(w.peek(F_GENER, e));
+            return option.Kind == 8 && option.Key.trimmed() == key;
+        };
+        bool known = isOption(o.ElementRecordNumber);
+        for (long e = 1; !known && e <= w.recordCount(F_GENER); ++e) known = isOption(e);
+        if (!known) continue;
+        const double x = option.X + o.Width / 2 + 50;
+        long found = 0, matches = 0;
+        for (const ConnectorRecord& down : lines) {
+            const long v = static_cast<long>(down.LineIndex);
+            if (v <= 0 || down.X1 != x || down.X2 != x || down.Y2 != o.CloseY) continue;
+            if (down.OwnerKey.trimmed() != "**" || linkedIndex(down.NextLink.trimmed()) != v + 1) continue;
+            const ConnectorRecord* across = byIndex(v + 1);
+            if (!across || linkedIndex(across->OwnerKey.trimmed()) != v || across->X1 != x ||
+                across->Y1 != o.CloseY || across->Y2 != o.CloseY)
+                continue;
+            found = v;
+            ++matches;
+        }
+        if (matches != 1) continue;
+        o.CloseLine = static_cast<float>(found);
+        uint8_t bytes[CaseOptionRecord::Length];
+        o.toBytes(bytes);
+        w.putBytes(F_CASOE, n, bytes);
+    }
+}
+
+}  // namespace
+
 // Every record of the parsed text into the recreated, empty work files. Each
 // buffer is left holding the last record of its file, as a parse through the
 // shared buffers leaves it.
@@ -60,7 +130,11 @@ void FillWorkFiles(Context& c, const ParsedProject& p) {
         const long n = p.recordCount(s);
         const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
         for (long i = 0; i < n; ++i) w.putBytes(f, i + 1, bytes + i * len);
-        if (n > 0) w.get(f, n);
+    }
+    findOptionClosingLines(w);
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        const FileNo f = kProjectSections[s].file;
+        if (p.recordCount(s) > 0) w.get(f, p.recordCount(s));
     }
 }
 

@@ -1,5 +1,9 @@
 // Loading a project file or the undo snapshot into the work files and the scene.
+#include <cmath>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/RecordFile.h"
@@ -76,16 +80,21 @@ long linkedIndex(const std::string& text) {
 void findOptionClosingLines(WorkFiles& w) {
     const long lineCount = w.recordCount(F_LINEA);
     std::vector<ConnectorRecord> lines(static_cast<size_t>(lineCount));
-    for (long n = 1; n <= lineCount; ++n) lines[static_cast<size_t>(n - 1)].fromBytes(w.peek(F_LINEA, n));
-    auto byIndex = [&](long index) -> const ConnectorRecord* {
-        for (const ConnectorRecord& l : lines)
-            if (static_cast<long>(l.LineIndex) == index) return &l;
-        return nullptr;
-    };
+    std::unordered_map<long, size_t> byIndex;
+    // The lines that could close an option, by where they end.
+    std::map<std::pair<float, float>, std::vector<size_t>> downAt;
+    for (long n = 1; n <= lineCount; ++n) {
+        ConnectorRecord& l = lines[static_cast<size_t>(n - 1)];
+        l.fromBytes(w.peek(F_LINEA, n));
+        // A damaged record's index or ends name nothing here.
+        if (!(l.LineIndex >= 1 && l.LineIndex < 1e9f) || !std::isfinite(l.X2) || !std::isfinite(l.Y2)) continue;
+        byIndex.emplace(static_cast<long>(l.LineIndex), static_cast<size_t>(n - 1));
+        if (l.X1 == l.X2) downAt[{l.X2, l.Y2}].push_back(static_cast<size_t>(n - 1));
+    }
     for (long n = 1; n <= w.recordCount(F_CASOE); ++n) {
         CaseOptionRecord o;
         o.fromBytes(w.peek(F_CASOE, n));
-        if (o.CloseY == 0 || o.CloseLine != 0) continue;
+        if (o.CloseY == 0 || o.CloseLine != 0 || !std::isfinite(o.CloseY)) continue;
         const std::string key = o.Key.trimmed();
         ElementRecord option;
         auto isOption = [&](long e) {
@@ -96,15 +105,20 @@ void findOptionClosingLines(WorkFiles& w) {
         bool known = isOption(o.ElementRecordNumber);
         for (long e = 1; !known && e <= w.recordCount(F_GENER); ++e) known = isOption(e);
         if (!known) continue;
-        const double x = option.X + o.Width / 2 + 50;
+        const float x = static_cast<float>(option.X + o.Width / 2 + 50);
+        if (!std::isfinite(x)) continue;
+        const auto candidates = downAt.find({x, o.CloseY});
+        if (candidates == downAt.end()) continue;
         long found = 0, matches = 0;
-        for (const ConnectorRecord& down : lines) {
+        for (const size_t i : candidates->second) {
+            const ConnectorRecord& down = lines[i];
             const long v = static_cast<long>(down.LineIndex);
-            if (v <= 0 || down.X1 != x || down.X2 != x || down.Y2 != o.CloseY) continue;
             if (down.OwnerKey.trimmed() != "**" || linkedIndex(down.NextLink.trimmed()) != v + 1) continue;
-            const ConnectorRecord* across = byIndex(v + 1);
-            if (!across || linkedIndex(across->OwnerKey.trimmed()) != v || across->X1 != x ||
-                across->Y1 != o.CloseY || across->Y2 != o.CloseY)
+            const auto next = byIndex.find(v + 1);
+            if (next == byIndex.end()) continue;
+            const ConnectorRecord& across = lines[next->second];
+            if (linkedIndex(across.OwnerKey.trimmed()) != v || across.X1 != x || across.Y1 != o.CloseY ||
+                across.Y2 != o.CloseY)
                 continue;
             found = v;
             ++matches;

@@ -1,4 +1,11 @@
 // Loading a project file or the undo snapshot into the work files and the scene.
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "platform/RecordFile.h"
 #include "pseudocode/Pseudocode.h"
 #include "store/Project.h"
@@ -49,6 +56,83 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
 
 }  // namespace
 
+namespace {
+
+// The line index a link text "**N" names, 0 for any other text.
+long linkedIndex(const std::string& text) {
+    if (text.size() < 3 || text.compare(0, 2, "**") != 0) return 0;
+    long n = 0;
+    for (size_t i = 2; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' || n > 100000000) return 0;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+// A project text does not carry an option's CloseLine, the first of the two
+// lines that close it (down from its last element to the CASE's closing Y,
+// then across to the head), which every later move of the option takes along.
+// It is found again from those lines: the line down stands at the option's
+// closing X (its X plus half its width plus 50) and ends at its CloseY, and
+// links on to the line across at that Y. An option that already names its line
+// (records copied byte for byte) keeps it; one whose lines are not found
+// unambiguously keeps none, as before.
+void findOptionClosingLines(WorkFiles& w) {
+    const long lineCount = w.recordCount(F_LINEA);
+    std::vector<ConnectorRecord> lines(static_cast<size_t>(lineCount));
+    std::unordered_map<long, size_t> byIndex;
+    // The lines that could close an option, by where they end.
+    std::map<std::pair<float, float>, std::vector<size_t>> downAt;
+    for (long n = 1; n <= lineCount; ++n) {
+        ConnectorRecord& l = lines[static_cast<size_t>(n - 1)];
+        l.fromBytes(w.peek(F_LINEA, n));
+        // A damaged record's index or ends name nothing here.
+        if (!(l.LineIndex >= 1 && l.LineIndex < 1e9f) || !std::isfinite(l.X2) || !std::isfinite(l.Y2)) continue;
+        byIndex.emplace(static_cast<long>(l.LineIndex), static_cast<size_t>(n - 1));
+        if (l.X1 == l.X2) downAt[{l.X2, l.Y2}].push_back(static_cast<size_t>(n - 1));
+    }
+    for (long n = 1; n <= w.recordCount(F_CASOE); ++n) {
+        CaseOptionRecord o;
+        o.fromBytes(w.peek(F_CASOE, n));
+        if (o.CloseY == 0 || o.CloseLine != 0 || !std::isfinite(o.CloseY)) continue;
+        const std::string key = o.Key.trimmed();
+        ElementRecord option;
+        auto isOption = [&](long e) {
+            if (e < 1 || e > w.recordCount(F_GENER)) return false;
+            option.fromBytes(w.peek(F_GENER, e));
+            return option.Kind == 8 && option.Key.trimmed() == key;
+        };
+        bool known = isOption(o.ElementRecordNumber);
+        for (long e = 1; !known && e <= w.recordCount(F_GENER); ++e) known = isOption(e);
+        if (!known) continue;
+        const float x = static_cast<float>(option.X + o.Width / 2 + 50);
+        if (!std::isfinite(x)) continue;
+        const auto candidates = downAt.find({x, o.CloseY});
+        if (candidates == downAt.end()) continue;
+        long found = 0, matches = 0;
+        for (const size_t i : candidates->second) {
+            const ConnectorRecord& down = lines[i];
+            const long v = static_cast<long>(down.LineIndex);
+            if (down.OwnerKey.trimmed() != "**" || linkedIndex(down.NextLink.trimmed()) != v + 1) continue;
+            const auto next = byIndex.find(v + 1);
+            if (next == byIndex.end()) continue;
+            const ConnectorRecord& across = lines[next->second];
+            if (linkedIndex(across.OwnerKey.trimmed()) != v || across.X1 != x || across.Y1 != o.CloseY ||
+                across.Y2 != o.CloseY)
+                continue;
+            found = v;
+            ++matches;
+        }
+        if (matches != 1) continue;
+        o.CloseLine = static_cast<float>(found);
+        uint8_t bytes[CaseOptionRecord::Length];
+        o.toBytes(bytes);
+        w.putBytes(F_CASOE, n, bytes);
+    }
+}
+
+}  // namespace
+
 // Every record of the parsed text into the recreated, empty work files. Each
 // buffer is left holding the last record of its file, as a parse through the
 // shared buffers leaves it.
@@ -60,7 +144,11 @@ void FillWorkFiles(Context& c, const ParsedProject& p) {
         const long n = p.recordCount(s);
         const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
         for (long i = 0; i < n; ++i) w.putBytes(f, i + 1, bytes + i * len);
-        if (n > 0) w.get(f, n);
+    }
+    findOptionClosingLines(w);
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        const FileNo f = kProjectSections[s].file;
+        if (p.recordCount(s) > 0) w.get(f, p.recordCount(s));
     }
 }
 

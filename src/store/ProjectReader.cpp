@@ -208,7 +208,8 @@ bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& s
     if (item.empty() || item.back() != kFieldEnd) return false;
     int len = workFileRecordLength(s.file);
     // Every carried field is assigned below; the one field the text does not
-    // carry (an option's CloseLine) is 0, as on a new option.
+    // carry (an option's CloseLine) is 0 here, and the loading finds it again
+    // from the option's closing lines.
     std::string rec(static_cast<size_t>(len), '\0');
     uint8_t* r = reinterpret_cast<uint8_t*>(rec.data());
     size_t start = 0;

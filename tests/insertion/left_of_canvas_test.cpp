@@ -27,12 +27,11 @@ struct LeftOfCanvas : InsertionFixture {
         for (std::string& p : LineProblems(c)) out.push_back(std::move(p));
         return out;
     }
-    // The work files but the options' (whose records the project text does
-    // not carry byte for byte; the project saved again compares them).
+    // Every work file, the options' too: the line that closes an option,
+    // which the project text does not carry, is found again on reopening.
     std::vector<std::string> workFiles() {
         std::vector<std::string> v;
-        for (FileNo f : kWorkFileOrder)
-            if (f != F_CASOE) v.push_back(fileBytes(c.store.path(f)));
+        for (FileNo f : kWorkFileOrder) v.push_back(fileBytes(c.store.path(f)));
         return v;
     }
     // A press 400 left of the element and 100 below it, with `code` chosen.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "closing/Closing.h"
 #include "core/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
@@ -15,7 +16,9 @@
 #include "conversion/Driver.h"
 #include "conversion/SourceTexts.h"
 #include "support/ChartBuilder.h"
+#include "support/Presses.h"
 #include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
 
 using namespace tz;
 using tz::test::fileBytes;
@@ -522,4 +525,54 @@ TEST(ProjectReader, FarExponentsAndLongNumbersReadExactly) {
         EXPECT_EQ(repeatSpare(p), k.xValue);
         EXPECT_EQ(e.Hidden, k.hiddenValue);
     }
+}
+
+// A project text does not carry the line that closes a CASE option, which every
+// later move of the option takes along with it. A CASE on an IF's else side is
+// closed, the chart comes back from the project file or from Undo, and an IF
+// after the CASE widens the side: the options' closing lines go with their
+// options, as on the chart that never left the work files.
+TEST(ProjectLoad, AClosedCaseKeepsItsClosingLinesWithItsOptionsAfterAReopenOrAnUndo) {
+    enum Palette { Box = 1, If = 4, Case = 7 };
+    enum class Way { Kept, Reopened, Undone };
+    auto under = [](Context& c, const std::string& key, int code) {
+        test::clickElement(c, key);
+        const ElementRecord e = c.store.ElementBuffer;
+        test::pressCanvas(c, code, e.X - 400, e.Y + 100);
+    };
+    auto chart = [&](Way way) {
+        test::ProgramFixture f;
+        Context& c = f.c;
+        under(c, "1", If);
+        under(c, "2", Case);  // "221", on the else side
+        under(c, "221", Box);
+        under(c, "221", Box);
+        test::rightPress(c, "221", CloseCaseStructure);
+        if (way == Way::Reopened) {
+            c.g.ProjectPath = f.dir.file("CLOSED.TZL");
+            c.g.CurrentElement = 1;
+            EXPECT_TRUE(WriteProjectFile(c));
+            EXPECT_TRUE(LoadProject(c));
+        } else if (way == Way::Undone) {
+            under(c, "221", Box);
+            UndoLastChange(c);
+        }
+        under(c, "221", If);  // "222": the else side widens, the CASE moves left
+        for (const char* key : {"2211", "2212"}) {
+            SCOPED_TRACE(key);
+            const ElementRecord option = test::elementWithKey(c.store, key);
+            const auto record = test::peekRecord<CaseOptionRecord>(c.store, F_CASOE, option.RecordNumber);
+            ConnectorRecord down;
+            for (long n = 1; n <= c.store.recordCount(F_LINEA); ++n) {
+                const auto l = test::peekRecord<ConnectorRecord>(c.store, F_LINEA, n);
+                if (l.LineIndex == record.CloseLine) down = l;
+            }
+            EXPECT_EQ(down.X1, option.X + 300) << "the line down from the option stays behind";
+            EXPECT_EQ(down.Y2, record.CloseY);
+        }
+        return BuildProjectText(c.store);
+    };
+    const std::string kept = chart(Way::Kept);
+    EXPECT_TRUE(chart(Way::Reopened) == kept) << "after a reopen";
+    EXPECT_TRUE(chart(Way::Undone) == kept) << "after an Undo";
 }

@@ -97,8 +97,9 @@ protected:
 
 private:
     // The box's own frame may differ from its owner's, and the window manager
-    // may tell it only after it has placed the box: each frame it tells
-    // centres the box once. A move of the user's keeps the frame, and the place.
+    // may tell it only after it has placed the box: each frame it tells, and
+    // each size the box takes, centres the box once. A move of the user's
+    // keeps both, and the place.
     void centreByOwnFrame() {
         if (!this->isVisible()) return;
         std::optional<QMargins> frame = front::FrameExtentsOf(this);
@@ -110,11 +111,13 @@ private:
             frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
                              outer.right() - client.right(), outer.bottom() - client.bottom());
         }
-        if (frame->isNull() || centredBy_ == frame) return;
+        if (frame->isNull() || (centredBy_ == frame && centredSize_ == this->size())) return;
         centredBy_ = frame;
+        centredSize_ = this->size();
         QtHost::centreClientOnScreen(this, *frame);
     }
     std::optional<QMargins> centredBy_;
+    QSize centredSize_;
     bool watched_ = false;
 };
 using MessageBox = PlacedBox<QMessageBox>;

@@ -31,12 +31,8 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"): on icewm a restore after F2, from the main
-# window's entry or the canvas window's, does not always bring the three
-# windows back, nor does the main window's entry after the window manager's
-# minimise; on metacity, on a busy machine, the window manager's minimise of
-# the instruction editor does not always minimise the program.
-KNOWN_OPEN=${KNOWN_OPEN-"icewm:minimize icewm:restore_canvas icewm:wm_minimize metacity:wm_minimize"}
+# ("window-manager:journey"); none at present.
+KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
 PACE=""

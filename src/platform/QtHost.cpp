@@ -16,6 +16,7 @@
 #include "shell/FontsQt.h"
 #include "shell/FrontUnits.h"
 #include "shell/StartUp.h"
+#include "shell/WindowHintsQt.h"
 
 namespace tz {
 
@@ -40,6 +41,16 @@ void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
     w->move(byClientArea ? at + QPoint(frame.left(), frame.top()) : at);
 }
 
+void QtHost::centreClientOnScreen(QWidget* w, QMargins frame) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize outer = w->size().grownBy(frame);
+    const QPoint at(screen.left() + std::max(0, (screen.width() - outer.width()) / 2) + frame.left(),
+                    screen.top() + std::max(0, (screen.height() - outer.height()) / 2) + frame.top());
+    // The client area's place, whatever Qt takes the frame to be.
+    w->setGeometry(QRect(at, w->size()));
+}
+
 namespace {
 // Every box opens in the middle of the screen: a box over its owner would
 // stand over the strip's menus when the main window owns it, and a box the
@@ -60,7 +71,8 @@ void placeBox(QDialog& box) {
     QtHost::centreOnScreen(&box, frame);
 }
 
-// A box placed by placeBox as it shows.
+// A box placed by placeBox as it shows, and centred again by its own frame
+// once the window manager has framed it.
 template <class Box>
 class PlacedBox : public Box {
 public:
@@ -70,25 +82,43 @@ protected:
     void showEvent(QShowEvent* e) override {
         // The box has its final size once it has laid itself out, before it is mapped.
         Box::showEvent(e);
-        framed_ = false;
+        centredBy_.reset();
         placeBox(*this);
+        if (!watched_) {
+            watched_ = true;
+            front::WatchFrameExtents(this, [this] { centreByOwnFrame(); });
+        }
     }
     bool event(QEvent* e) override {
         const bool done = Box::event(e);
-        // Its own frame is known once the window manager has framed it, and
-        // may differ from its owner's: the box is centred again by it, once.
-        if (!framed_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && this->isVisible()) {
-            const QSize frame = this->frameGeometry().size() - this->size();
-            if (frame.width() > 0 || frame.height() > 0) {
-                framed_ = true;
-                QtHost::centreOnScreen(this);
-            }
-        }
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && this->isVisible()) centreByOwnFrame();
         return done;
     }
 
 private:
-    bool framed_ = false;
+    // The box's own frame may differ from its owner's, and the window manager
+    // may tell it only after it has placed the box: each frame it tells, and
+    // each size the box takes, centres the box once. A move of the user's
+    // keeps both, and the place.
+    void centreByOwnFrame() {
+        if (!this->isVisible()) return;
+        std::optional<QMargins> frame = front::FrameExtentsOf(this);
+        if (!frame) {
+            // Other window systems: the frame as Qt knows it.
+            const QSize strut = this->frameGeometry().size() - this->size();
+            if (strut.width() <= 0 && strut.height() <= 0) return;
+            const QRect outer = this->frameGeometry(), client = this->geometry();
+            frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                             outer.right() - client.right(), outer.bottom() - client.bottom());
+        }
+        if (frame->isNull() || (centredBy_ == frame && centredSize_ == this->size())) return;
+        centredBy_ = frame;
+        centredSize_ = this->size();
+        QtHost::centreClientOnScreen(this, *frame);
+    }
+    std::optional<QMargins> centredBy_;
+    QSize centredSize_;
+    bool watched_ = false;
 };
 using MessageBox = PlacedBox<QMessageBox>;
 

@@ -40,6 +40,9 @@ public:
     // Moves a top-level window into the middle of the screen; `frame` is the
     // window manager's frame around it, taken for it while it is not yet framed.
     static void centreOnScreen(QWidget* w, QMargins frame = {});
+    // Moves a framed top-level window's client area so that the window with
+    // `frame` around it stands in the middle of the screen.
+    static void centreClientOnScreen(QWidget* w, QMargins frame);
 
 private:
     void showModelUnderBox();

@@ -131,16 +131,20 @@ bool Front::isProgramWindow(const QWidget* w) const {
 }
 
 void Front::showAgain(QWidget* w) {
-    // The windows a restore brings back stay behind the main window, which
-    // keeps the activation. A window manager activates a window that leaves
-    // its iconified state, so the window is withdrawn and shown afresh, as a
-    // window that does not take the activation.
-    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    if (w->isMinimized()) {
-        w->hide();
-        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    }
     restore_.shownByProgram(known(w));
+    if (w->isVisible() && w->isMinimized()) {
+        // An iconified window is mapped again, which brings it out of its
+        // iconified state. (Withdrawn and shown afresh, it can stay withdrawn:
+        // a window manager may take the withdrawal after the new map.) A
+        // window manager may activate it as it comes back: a restore holds
+        // that activation, and the main window asks for it back.
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        return;
+    }
+    // The windows a restore brings back stay behind the main window, which
+    // keeps the activation.
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }

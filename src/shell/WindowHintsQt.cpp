@@ -1,11 +1,15 @@
 #include "shell/WindowHintsQt.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <xcb/xcb.h>
 
 namespace tz::front {
@@ -27,12 +31,16 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
+// The X connection, when the program runs on X11.
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    return x11->connection();
+}
+
 void writeHints(QWidget* w) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb") || !w->testAttribute(Qt::WA_WState_Created))
-        return;
-    xcb_connection_t* c = x11->connection();
-    if (!c) return;
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w->testAttribute(Qt::WA_WState_Created)) return;
     const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
     if (!hints) return;
     const auto win = static_cast<xcb_window_t>(w->winId());
@@ -73,7 +81,75 @@ protected:
     }
 };
 
+// The windows whose frame extents are watched: a window manager sets them as
+// it frames a window, often after it has mapped and placed it, and Qt tells
+// nothing of it until the window next moves.
+class FrameExtentsWatch : public QAbstractNativeEventFilter {
+public:
+    static FrameExtentsWatch& instance(xcb_connection_t* c) {
+        static FrameExtentsWatch* watch = nullptr;
+        if (!watch) {
+            watch = new FrameExtentsWatch(atom(c, "_NET_FRAME_EXTENTS"));
+            QCoreApplication::instance()->installNativeEventFilter(watch);
+        }
+        return *watch;
+    }
+    xcb_atom_t extents() const { return extents_; }
+    void add(QWidget* w, std::function<void()> changed) {
+        const auto id = static_cast<xcb_window_t>(w->winId());
+        watched_[id] = Entry{QPointer<QWidget>(w), std::move(changed)};
+        QObject::connect(w, &QObject::destroyed, w, [this, id] { watched_.erase(id); });
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !extents_) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if (p->atom != extents_) return false;
+        const auto it = watched_.find(p->window);
+        if (it == watched_.end() || !it->second.window) return false;
+        // After the event: Qt reads the same event for its own frame margins.
+        QMetaObject::invokeMethod(it->second.window, it->second.changed, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    explicit FrameExtentsWatch(xcb_atom_t extents) : extents_(extents) {}
+    struct Entry {
+        QPointer<QWidget> window;
+        std::function<void()> changed;
+    };
+    xcb_atom_t extents_;
+    std::map<xcb_window_t, Entry> watched_;
+};
+
 }  // namespace
+
+std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const xcb_atom_t extents = FrameExtentsWatch::instance(c).extents();
+    if (!extents) return std::nullopt;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> frame;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        uint32_t v[4];  // left, right, top, bottom
+        std::memcpy(v, xcb_get_property_value(r), sizeof v);
+        if (std::all_of(v, v + 4, [](uint32_t n) { return n < 10000; }))
+            frame = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                             static_cast<int>(v[3]));
+    }
+    free(r);
+    return frame;
+}
+
+void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    FrameExtentsWatch::instance(c).add(window, std::move(changed));
+}
 
 void AllowMinimiseWithoutButton(QWidget* window) {
     new MinimiseHints(window);

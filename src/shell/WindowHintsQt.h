@@ -1,6 +1,10 @@
 #pragma once
 // What the program tells an X11 window manager about a window beyond what Qt's
 // window flags can say.
+#include <QMargins>
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace tz::front {
@@ -12,5 +16,14 @@ namespace tz::front {
 // window is shown, before the window manager maps it. Does nothing on other
 // window systems.
 void AllowMinimiseWithoutButton(QWidget* window);
+
+// The frame the window manager has put around the window, as it tells it
+// (_NET_FRAME_EXTENTS); nothing while it has not framed the window, without a
+// window manager, or on other window systems.
+std::optional<QMargins> FrameExtentsOf(const QWidget* window);
+
+// `changed` runs, after the event that tells it, each time the window manager
+// sets the window's frame extents, for as long as the window lives.
+void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 
 }  // namespace tz::front

@@ -66,7 +66,7 @@ journey_tallchart() {
     menu 0 1 || return
     check "New asks first" wait_for 5 window_named "Caution.!"
     box=$(window_named "Caution.!") || return
-    check "the question stands in the middle of the screen" centred_on_screen "$box"
+    check "the question stands in the middle of the screen" wait_for 3 centred_on_screen "$box"
     keys Return
     check "New empties the diagram" wait_for 5 is_size gener.DAT "$empty"
     check "the canvas shows nothing below the start symbol" lower_chart_hidden

@@ -157,18 +157,6 @@ journey_minimize() {
 # and the main window's taskbar entry brings every window back.
 journey_wm_minimize() {
     local editor
-    # On icewm the instruction editor, iconified with the program, does not
-    # always come back with it (a fault of the restore, still open): there
-    # the canvas window is minimised without it.
-    if [ "$WM_NAME" = icewm ]; then
-        log "  ($CASE: on icewm without the editor)"
-        xdotool windowminimize "$MESA"
-        check "minimising the canvas window minimises the program" wait_for 5 all_hidden
-        activate_window "$MENUPRI"
-        check "the main window's taskbar entry brings the three back" wait_for 5 all_shown
-        check "they stand in the start-up's order" wait_for 5 startup_order
-        return
-    fi
     insert_process_box
     canvas_click "$START_X" 960
     xdotool click --repeat 2 --delay 80 1

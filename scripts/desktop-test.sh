@@ -10,29 +10,32 @@
 # each run, with ":slow" for a run on a slow machine or ":windows" for a run
 # of the journeys of the program's windows only ("openbox:1024x768
 # openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
-# none:1024x768 none:1024x768:slow"; the window managers are openbox, icewm,
-# metacity and xfwm4; "none" runs without a window manager, where nothing can
-# be minimised; in a slow run the program stalls its event loop SLOW_STALL_MS
-# milliseconds, 600 by default, after every menu command, and only the
-# journeys of SLOW_JOURNEYS run; a windows run runs those of WINDOW_JOURNEYS),
-# DESKTOP_JOURNEYS (names, or "all"), TRAZALIN_PROGRAM_DIR (the built
-# program's folder).
+# xfwm4:1024x768:windows none:1024x768 none:1024x768:slow"; the window
+# managers are openbox, icewm, metacity and xfwm4; "none" runs without a
+# window manager, where nothing can be minimised; in a slow run the program
+# stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
+# every menu command, and only the journeys of SLOW_JOURNEYS run; a windows
+# run runs those of WINDOW_JOURNEYS), DESKTOP_JOURNEYS (names, or "all"),
+# TRAZALIN_PROGRAM_DIR (the built program's folder).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
 
 PROGRAM_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}
 ARTIFACTS=$ROOT/build/desktop-artifacts
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows none:1024x768 none:1024x768:slow"}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows none:1024x768 none:1024x768:slow"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # Start-up places, the strip above the canvas window, minimising and restoring,
 # boxes in the middle of the screen, a switch of virtual desktops.
-WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code"}
+WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"); none at present.
-KNOWN_OPEN=${KNOWN_OPEN-""}
+# ("window-manager:journey"). Xfwm4 activates a window the program raises: a
+# click on the canvas window leaves the keyboard with the strip, raised in
+# front of it; and its own minimise of the canvas window does not minimise the
+# whole program.
+KNOWN_OPEN=${KNOWN_OPEN-"xfwm4:strip xfwm4:wm_minimize"}
 SIZE=""
 WM_NAME=""
 PACE=""

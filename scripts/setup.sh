@@ -5,7 +5,7 @@ pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-de
 # The desktop tests: the window managers they run under, window-system input,
 # window inspection and screenshots; and the X11 client library the program
 # sets window hints through.
-pkgs+=(openbox icewm metacity xdotool x11-utils imagemagick libxcb1-dev)
+pkgs+=(openbox icewm metacity xfwm4 xfconf dbus-daemon xdotool x11-utils imagemagick libxcb1-dev)
 # Free faces of the widths the windows were laid out in, for the faces they name.
 pkgs+=(fonts-liberation)
 missing=()

@@ -4,6 +4,7 @@
 #include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "conversion/ConversionWindowsQt.h"
 #include "help/HelpFrontQt.h"
@@ -18,6 +19,7 @@
 #include "shell/StartUp.h"
 #include "shell/TopLevelsQt.h"
 #include "shell/UtilesWindow.h"
+#include "shell/WindowHintsQt.h"
 #include "pseudocode/CodePanelQt.h"
 #include "store/ProjectDialogWindow.h"
 
@@ -209,7 +211,12 @@ void Front::applyWindows() {
         const auto first = std::find_if(order.begin(), order.end(),
                                         [](const std::string& n) { return n == kToolWindow || n == kCanvasWindow; });
         if (menupri_->isStrip() && strip != order.end() && first < strip) std::rotate(first, strip, strip + 1);
-        // Raise from the back so that the first name ends in front; never activate.
+        // Raised from the back so that the first name ends in front; never activated.
+        std::vector<QWidget*> raised;
+        const auto raise = [&raised](QWidget* w) {
+            raised.erase(std::remove(raised.begin(), raised.end(), w), raised.end());
+            raised.push_back(w);
+        };
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             QWidget* w = nullptr;
             if (*it == kMainWindow) w = menupri_;
@@ -219,8 +226,13 @@ void Front::applyWindows() {
             else
                 for (QWidget* t : QApplication::topLevelWidgets())
                     if (t->objectName() == QString::fromStdString(*it)) w = t;
-            if (w && w->isVisible()) w->raise();
+            if (w && w->isVisible()) raise(w);
         }
+        // The tool window belongs to the canvas window: window managers keep
+        // it in front of the canvas window whatever is asked.
+        const auto tool = std::find(raised.begin(), raised.end(), utiles_);
+        const auto canvas = std::find(raised.begin(), raised.end(), mesa_);
+        if (tool != raised.end() && canvas != raised.end() && tool < canvas) std::rotate(tool, tool + 1, canvas + 1);
         // Windows that belong to a window stay in front of it, and a box the
         // program shows stays in front of everything.
         for (QWidget* t : QApplication::topLevelWidgets()) {
@@ -228,9 +240,14 @@ void Front::applyWindows() {
             const TopLevelRole role = roleOf(t);
             if ((role == TopLevelRole::Owned || role == TopLevelRole::Box) && t->parentWidget() &&
                 t->parentWidget()->window()->isVisible())
-                t->raise();
+                raise(t);
         }
-        if (QWidget* box = QApplication::activeModalWidget()) box->raise();
+        if (QWidget* box = QApplication::activeModalWidget()) raise(box);
+        // Windows that stand so already are left alone: some window managers
+        // activate a window the program raises, and the activation would
+        // restack the windows again, and so on without end.
+        if (!StandOnTopInOrder(raised))
+            for (QWidget* w : raised) w->raise();
     }
 }
 

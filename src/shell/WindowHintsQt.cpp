@@ -151,6 +151,82 @@ void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
     FrameExtentsWatch::instance(c).add(window, std::move(changed));
 }
 
+namespace {
+
+// The child of the root that holds the window: the window manager's frame, or
+// the window itself. Nothing when the server cannot tell.
+std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w) {
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!r) return std::nullopt;
+        const xcb_window_t parent = r->parent, root = r->root;
+        free(r);
+        if (parent == root || parent == XCB_WINDOW_NONE) return w;
+        w = parent;
+    }
+    return std::nullopt;
+}
+
+// Whether the window is shown where the user can see it: mapped, drawn, and
+// not one of the override-redirect windows (menus, tips, a window manager's
+// own helpers) that stand over everything for a moment.
+std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    if (!a) return std::nullopt;
+    const bool shown = a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect &&
+                       a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+    free(a);
+    return shown;
+}
+
+}  // namespace
+
+bool StandOnTopInOrder(const std::vector<QWidget*>& backToFront) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || backToFront.empty()) return false;
+    std::vector<xcb_window_t> tops;  // back to front
+    for (const QWidget* w : backToFront) {
+        if (!w->testAttribute(Qt::WA_WState_Created)) return false;
+        const auto top = rootChildOf(c, static_cast<xcb_window_t>(w->winId()));
+        if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
+        const auto shown = shownWindow(c, *top);
+        if (!shown || !*shown) return false;
+        tops.push_back(*top);
+    }
+    const auto rootOf = [c](xcb_window_t w) -> xcb_window_t {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        const xcb_window_t root = r ? r->root : XCB_WINDOW_NONE;
+        free(r);
+        return root;
+    };
+    const xcb_window_t root = rootOf(tops.front());
+    if (root == XCB_WINDOW_NONE) return false;
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!r) return false;
+    // The root's children come bottom to top: walked from the top, the
+    // windows must come front first, with nothing shown above or between them.
+    const xcb_window_t* children = xcb_query_tree_children(r);
+    const int n = xcb_query_tree_children_length(r);
+    auto expected = tops.rbegin();
+    bool onTop = false;
+    for (int i = n - 1; i >= 0; --i) {
+        const xcb_window_t child = children[i];
+        if (child == *expected) {
+            if (++expected == tops.rend()) {
+                onTop = true;
+                break;
+            }
+            continue;
+        }
+        if (std::find(tops.begin(), tops.end(), child) != tops.end()) break;  // out of order
+        const auto shown = shownWindow(c, child);
+        if (!shown || *shown) break;  // another window stands over or between them
+    }
+    free(r);
+    return onTop;
+}
+
 void AllowMinimiseWithoutButton(QWidget* window) {
     new MinimiseHints(window);
     if (window->isVisible()) writeHints(window);

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -25,5 +26,11 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 // `changed` runs, after the event that tells it, each time the window manager
 // sets the window's frame extents, for as long as the window lives.
 void WatchFrameExtents(QWidget* window, std::function<void()> changed);
+
+// Whether the windows, given back to front, stand shown on top of every other
+// shown window of the screen, in that order (a window manager's frame stands
+// for the window it holds). False when that cannot be told, and on other
+// window systems.
+bool StandOnTopInOrder(const std::vector<QWidget*>& backToFront);
 
 }  // namespace tz::front

@@ -3,10 +3,11 @@
 # Journeys of the three windows' places and stacking as a window manager
 # frames them: where they stand at start, the menu strip above the canvas
 # window after clicks on the other windows, and a box the program shows at the
-# end of a conversion in the middle of the screen. Sourced by
+# end of a conversion in the middle of the screen, and the window manager's
+# activations coming to rest after the program restacks its windows. Sourced by
 # scripts/desktop-test.sh after journeys.sh, whose helpers they use.
 
-ALL_JOURNEYS+=" places strip completed"
+ALL_JOURNEYS+=" places strip completed settle"
 
 # Whether a window's outer frame lies wholly within the work area.
 in_work_area() {
@@ -90,3 +91,40 @@ journey_completed() {
     check "Return closes the box" wait_for 5 gone "$box"
 }
 window_named_with_text() { window_named "$1" >/dev/null; }
+
+# Whether the active window stays the same for two seconds without input, or
+# changes a few times at most: a program that restacks its windows on every
+# activation must not set off a run of activations with a window manager that
+# activates a window the program raises. Tried up to the number of times given.
+activations_settle() {
+    local tries=$1 changes
+    while ((tries-- > 0)); do
+        # xprop tells the value once as it starts, then each change.
+        changes=$(timeout 2 xprop -root -spy _NET_ACTIVE_WINDOW 2>/dev/null | wc -l)
+        [ "$changes" -le 4 ] && return 0
+    done
+    return 1
+}
+
+journey_settle() {
+    check "the activations come to rest after start-up" activations_settle 5
+    click_in "$MESA" 700 400
+    check "and after a click on the canvas window" activations_settle 5
+    check "the program is idle" app_idle
+    click_in "$MENUPRI" 12 10
+    check "a click on the strip's File opens its menu" wait_for 3 popup_shown
+    keys Escape
+}
+
+# Whether the program, left alone, uses less than a fifth of a processor's time
+# over a second, in one of five seconds.
+app_idle() {
+    local tries=5 t0 t1
+    while ((tries-- > 0)); do
+        t0=$(awk '{print $14 + $15}' "/proc/$APP_PID/stat" 2>/dev/null) || return 1
+        sleep 1
+        t1=$(awk '{print $14 + $15}' "/proc/$APP_PID/stat" 2>/dev/null) || return 1
+        [ $((t1 - t0)) -lt $(($(getconf CLK_TCK) / 5)) ] && return 0
+    done
+    return 1
+}

@@ -31,11 +31,8 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"). Xfwm4 activates a window the program raises: a
-# click on the canvas window leaves the keyboard with the strip, raised in
-# front of it; and its own minimise of the canvas window does not minimise the
-# whole program.
-KNOWN_OPEN=${KNOWN_OPEN-"xfwm4:strip xfwm4:wm_minimize"}
+# ("window-manager:journey"); none at present.
+KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
 PACE=""

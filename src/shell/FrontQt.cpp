@@ -243,10 +243,7 @@ void Front::applyWindows() {
                 raise(t);
         }
         if (QWidget* box = QApplication::activeModalWidget()) raise(box);
-        // Windows that stand so already are left alone: some window managers
-        // activate a window the program raises, and the activation would
-        // restack the windows again, and so on without end.
-        if (!StandOnTopInOrder(raised))
+        if (!RestackOnTop(raised))
             for (QWidget* w : raised) w->raise();
     }
 }

@@ -182,49 +182,127 @@ std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
 
 }  // namespace
 
-bool StandOnTopInOrder(const std::vector<QWidget*>& backToFront) {
+namespace {
+
+// Whether the window manager offers to restack windows for pagers and the like.
+bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED"), restack = atom(c, "_NET_RESTACK_WINDOW");
+    if (!supported || !restack) return false;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool offered = false;
+    if (r && r->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / 4;
+        offered = std::find(atoms, atoms + n, restack) != atoms + n;
+    }
+    free(r);
+    return offered;
+}
+
+}  // namespace
+
+bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();
     if (!c || backToFront.empty()) return false;
-    std::vector<xcb_window_t> tops;  // back to front
+    std::vector<xcb_window_t> clients, tops;  // back to front
     for (const QWidget* w : backToFront) {
         if (!w->testAttribute(Qt::WA_WState_Created)) return false;
-        const auto top = rootChildOf(c, static_cast<xcb_window_t>(w->winId()));
+        const auto client = static_cast<xcb_window_t>(w->winId());
+        const auto top = rootChildOf(c, client);
         if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
         const auto shown = shownWindow(c, *top);
         if (!shown || !*shown) return false;
+        clients.push_back(client);
         tops.push_back(*top);
     }
-    const auto rootOf = [c](xcb_window_t w) -> xcb_window_t {
-        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        const xcb_window_t root = r ? r->root : XCB_WINDOW_NONE;
-        free(r);
-        return root;
-    };
-    const xcb_window_t root = rootOf(tops.front());
+    xcb_query_tree_reply_t* rt = xcb_query_tree_reply(c, xcb_query_tree(c, tops.front()), nullptr);
+    const xcb_window_t root = rt ? rt->root : XCB_WINDOW_NONE;
+    free(rt);
     if (root == XCB_WINDOW_NONE) return false;
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
-    // The root's children come bottom to top: walked from the top, the
-    // windows must come front first, with nothing shown above or between them.
+    // The root's children come bottom to top. Walked from the top: the given
+    // windows that stand above every other shown window, front first, and the
+    // window shown on top of all.
     const xcb_window_t* children = xcb_query_tree_children(r);
-    const int n = xcb_query_tree_children_length(r);
-    auto expected = tops.rbegin();
-    bool onTop = false;
-    for (int i = n - 1; i >= 0; --i) {
+    std::vector<xcb_window_t> onTop;
+    xcb_window_t topmost = XCB_WINDOW_NONE;
+    for (int i = xcb_query_tree_children_length(r) - 1; i >= 0; --i) {
         const xcb_window_t child = children[i];
-        if (child == *expected) {
-            if (++expected == tops.rend()) {
-                onTop = true;
-                break;
-            }
+        if (std::find(tops.begin(), tops.end(), child) != tops.end()) {
+            if (topmost == XCB_WINDOW_NONE) topmost = child;
+            onTop.push_back(child);
             continue;
         }
-        if (std::find(tops.begin(), tops.end(), child) != tops.end()) break;  // out of order
         const auto shown = shownWindow(c, child);
-        if (!shown || *shown) break;  // another window stands over or between them
+        if (!shown || *shown) {
+            if (shown && topmost == XCB_WINDOW_NONE) topmost = child;
+            if (shown) onTop.push_back(child);  // the window the others go above
+            break;
+        }
     }
     free(r);
-    return onTop;
+    const bool foreignBelow = !onTop.empty() && std::find(tops.begin(), tops.end(), onTop.back()) == tops.end();
+    // The shown windows from that one up, bottom to top, as the requests below change them.
+    std::vector<xcb_window_t> stack(onTop.rbegin(), onTop.rend());
+    if (foreignBelow) onTop.pop_back();
+    std::reverse(onTop.begin(), onTop.end());  // back to front
+    // The first windows that stand among them in the order given stay.
+    std::size_t inPlace = 0;
+    auto from = onTop.begin();
+    for (const xcb_window_t top : tops) {
+        const auto at = std::find(from, onTop.end(), top);
+        if (at == onTop.end()) break;
+        from = at + 1;
+        ++inPlace;
+    }
+    if (inPlace == tops.size()) return true;
+    // Without a window manager the windows are the root's own children and
+    // a raise is done at once; a window manager that offers to restack
+    // windows for pagers (_NET_RESTACK_WINDOW) takes a raise as a raise.
+    if (tops[inPlace] == clients[inPlace] || offersRestack(c, root)) {
+        for (std::size_t i = inPlace; i < tops.size(); ++i) {
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c, clients[i], XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        }
+        xcb_flush(c);
+        return true;
+    }
+    // Another (xfwm4) takes a raise as a request to activate the window, and
+    // the activation would restack the windows again, and so on. It is asked
+    // instead to put each window just above the one before it, the first
+    // above the window on top, which activates nothing. The window manager's
+    // frames are not the program's siblings, so the request goes to the root,
+    // as a window manager takes it. Such a window manager leaves alone a
+    // window it raised last: the window before is first put where it stands,
+    // which makes it the last raised.
+    const auto ask = [c, root](xcb_window_t window, xcb_window_t sibling) {
+        xcb_configure_request_event_t e{};
+        e.response_type = XCB_CONFIGURE_REQUEST;
+        e.stack_mode = XCB_STACK_MODE_ABOVE;
+        e.parent = root;
+        e.window = window;
+        e.sibling = sibling;
+        e.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+    };
+    // A window that stands just above the one before it already is not
+    // asked: the window manager would take its owner along.
+    for (std::size_t i = inPlace; i < tops.size(); ++i) {
+        const xcb_window_t below = i > 0 ? tops[i - 1] : topmost;
+        if (below == XCB_WINDOW_NONE || below == tops[i]) continue;
+        const auto at = std::find(stack.begin(), stack.end(), below);
+        const auto self = std::find(stack.begin(), stack.end(), tops[i]);
+        if (at != stack.end() && self == at + 1) continue;
+        if (i > 0) ask(clients[i - 1], below);
+        ask(clients[i], below);
+        if (self != stack.end()) stack.erase(self);
+        stack.insert(std::find(stack.begin(), stack.end(), below) + (at != stack.end() ? 1 : 0), tops[i]);
+    }
+    xcb_flush(c);
+    return true;
 }
 
 void AllowMinimiseWithoutButton(QWidget* window) {

@@ -27,10 +27,10 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 // sets the window's frame extents, for as long as the window lives.
 void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 
-// Whether the windows, given back to front, stand shown on top of every other
-// shown window of the screen, in that order (a window manager's frame stands
-// for the window it holds). False when that cannot be told, and on other
-// window systems.
-bool StandOnTopInOrder(const std::vector<QWidget*>& backToFront);
+// Stacks the windows, given back to front, on top of every other shown window
+// of the screen in that order, without activating any of them, and leaves
+// alone those that stand so already. False when that cannot be done here (the
+// windows not all shown yet, other window systems): the caller raises them.
+bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 
 }  // namespace tz::front

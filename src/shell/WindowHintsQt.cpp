@@ -211,6 +211,8 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         const auto client = static_cast<xcb_window_t>(w->winId());
         const auto top = rootChildOf(c, client);
         if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
+        // Without a window manager the windows are the root's own children.
+        if (*top == client) return false;
         const auto shown = shownWindow(c, *top);
         if (!shown || !*shown) return false;
         clients.push_back(client);
@@ -219,7 +221,9 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     xcb_query_tree_reply_t* rt = xcb_query_tree_reply(c, xcb_query_tree(c, tops.front()), nullptr);
     const xcb_window_t root = rt ? rt->root : XCB_WINDOW_NONE;
     free(rt);
-    if (root == XCB_WINDOW_NONE) return false;
+    // A window manager that offers to restack windows for pagers
+    // (_NET_RESTACK_WINDOW) takes a raise as a raise.
+    if (root == XCB_WINDOW_NONE || offersRestack(c, root)) return false;
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
     // The root's children come bottom to top. Walked from the top: the given
@@ -258,25 +262,14 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         ++inPlace;
     }
     if (inPlace == tops.size()) return true;
-    // Without a window manager the windows are the root's own children and
-    // a raise is done at once; a window manager that offers to restack
-    // windows for pagers (_NET_RESTACK_WINDOW) takes a raise as a raise.
-    if (tops[inPlace] == clients[inPlace] || offersRestack(c, root)) {
-        for (std::size_t i = inPlace; i < tops.size(); ++i) {
-            const uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c, clients[i], XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        }
-        xcb_flush(c);
-        return true;
-    }
     // Another (xfwm4) takes a raise as a request to activate the window, and
-    // the activation would restack the windows again, and so on. It is asked
-    // instead to put each window just above the one before it, the first
-    // above the window on top, which activates nothing. The window manager's
-    // frames are not the program's siblings, so the request goes to the root,
-    // as a window manager takes it. Such a window manager leaves alone a
-    // window it raised last: the window before is first put where it stands,
-    // which makes it the last raised.
+    // the activation would restack the windows again, and so on. Only the
+    // windows out of place move, and each is asked to go just above the one
+    // before it, the first above the window on top, which activates nothing.
+    // The window manager's frames are not the program's siblings, so the
+    // request goes to the root, as a window manager takes it. Such a window
+    // manager leaves alone a window it raised last: the window before is
+    // first put where it stands, which makes it the last raised.
     const auto ask = [c, root](xcb_window_t window, xcb_window_t sibling) {
         xcb_configure_request_event_t e{};
         e.response_type = XCB_CONFIGURE_REQUEST;

@@ -26,14 +26,21 @@ std::string fromQt(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 }  // namespace
 
-void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
+namespace {
+// Where the outer frame of a window of that size stands in the middle of the
+// window's screen (the part of it the window manager leaves to windows).
+QPoint centredOuter(const QWidget* w, QSize outer) {
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - outer.height()) / 2)};
+}
+}  // namespace
+
+void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
     const QSize known = w->frameGeometry().size() - w->size();
     const bool framed = known.width() > 0 || known.height() > 0;
-    const QSize outer = framed ? w->frameGeometry().size() : w->size().grownBy(frame);
-    const QPoint at(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-                    screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    const QPoint at = centredOuter(w, framed ? w->frameGeometry().size() : w->size().grownBy(frame));
     // Qt places a window by its frame before the window exists and once the
     // window manager has framed it; in between, by its client area, which the
     // frame then surrounds.
@@ -42,11 +49,7 @@ void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
 }
 
 void QtHost::centreClientOnScreen(QWidget* w, QMargins frame) {
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize outer = w->size().grownBy(frame);
-    const QPoint at(screen.left() + std::max(0, (screen.width() - outer.width()) / 2) + frame.left(),
-                    screen.top() + std::max(0, (screen.height() - outer.height()) / 2) + frame.top());
+    const QPoint at = centredOuter(w, w->size().grownBy(frame)) + QPoint(frame.left(), frame.top());
     // The client area's place, whatever Qt takes the frame to be.
     w->setGeometry(QRect(at, w->size()));
 }

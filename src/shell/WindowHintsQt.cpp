@@ -180,13 +180,9 @@ std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
     return shown;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the window manager offers to restack windows for pagers and the like.
 bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED"), restack = atom(c, "_NET_RESTACK_WINDOW");
+    static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED"), restack = atom(c, "_NET_RESTACK_WINDOW");
     if (!supported || !restack) return false;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
@@ -204,26 +200,37 @@ bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
 
 bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();
-    if (!c || backToFront.empty()) return false;
-    std::vector<xcb_window_t> clients, tops;  // back to front
-    for (const QWidget* w : backToFront) {
-        if (!w->testAttribute(Qt::WA_WState_Created)) return false;
-        const auto client = static_cast<xcb_window_t>(w->winId());
-        const auto top = rootChildOf(c, client);
-        if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
-        // Without a window manager the windows are the root's own children.
-        if (*top == client) return false;
-        const auto shown = shownWindow(c, *top);
-        if (!shown || !*shown) return false;
-        clients.push_back(client);
-        tops.push_back(*top);
-    }
-    xcb_query_tree_reply_t* rt = xcb_query_tree_reply(c, xcb_query_tree(c, tops.front()), nullptr);
+    if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return false;
+    xcb_query_tree_reply_t* rt = xcb_query_tree_reply(
+        c, xcb_query_tree(c, static_cast<xcb_window_t>(backToFront.front()->winId())), nullptr);
     const xcb_window_t root = rt ? rt->root : XCB_WINDOW_NONE;
     free(rt);
     // A window manager that offers to restack windows for pagers
     // (_NET_RESTACK_WINDOW) takes a raise as a raise.
     if (root == XCB_WINDOW_NONE || offersRestack(c, root)) return false;
+    // The windows shown in a frame of the window manager's. One that is not
+    // shown (iconified, or not mapped yet) is left out: it is stacked again as
+    // it is mapped, and such a window manager takes a raise of an iconified
+    // window for a request to bring it back.
+    std::vector<xcb_window_t> clients, tops;  // back to front
+    bool unframed = false;
+    for (const QWidget* w : backToFront) {
+        if (!w->testAttribute(Qt::WA_WState_Created)) continue;
+        const auto client = static_cast<xcb_window_t>(w->winId());
+        const auto top = rootChildOf(c, client);
+        if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
+        const auto shown = shownWindow(c, *top);
+        if (!shown) return false;
+        if (!*shown) continue;
+        if (*top == client) {
+            unframed = true;
+            continue;
+        }
+        clients.push_back(client);
+        tops.push_back(*top);
+    }
+    // Without a window manager the windows are the root's own children.
+    if (tops.empty()) return !unframed;
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
     // The root's children come bottom to top. Walked from the top: the given

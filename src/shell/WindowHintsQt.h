@@ -30,9 +30,9 @@ void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 // Stacks the windows, given back to front, on top of every other shown window
 // of the screen in that order, without activating any of them, under a window
 // manager that takes a raise for a request to activate the window; leaves
-// alone those that stand so already. False when the windows are to be raised
-// as usual: without such a window manager, while they are not all shown yet,
-// and on other window systems.
+// alone those that stand so already, and those not shown (iconified, not
+// mapped yet). False when the windows are to be raised as usual: without such
+// a window manager, and on other window systems.
 bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 
 }  // namespace tz::front

@@ -11,6 +11,7 @@
 #include "core/Context.h"
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 

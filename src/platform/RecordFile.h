@@ -116,30 +116,28 @@ private:
 // Removes a file; false when it does not exist or cannot be removed.
 bool deleteFile(const std::string& path);
 bool fileExists(const std::string& path);
-// Reads a whole file; false if it cannot be read.
+// Reads a whole regular file; false if it cannot be read or is no regular
+// file (a FIFO, a device, a folder): it is opened without waiting for a
+// writer, looked at, and only then read.
 bool readWholeFile(const std::string& path, std::string& out);
-// Writes the text to a temporary file in the same folder and renames it over
-// the target, so a failure leaves the old file whole; after the rename the
-// folder is synced, so a save that succeeded lasts through a crash. A
-// symbolic link is written through: the file it names (at the end of a chain
-// of links) is replaced, or made when it is not there, and the link stays.
-// A file the user may not write by its permissions is left as it is and the
-// save fails; for the superuser that is a file nobody may write. The new file
-// keeps the old one's owner, group and permissions; a new one gets read and
-// write for all less the umask. Where the old file cannot be replaced by an
-// equal one (it has other names, it belongs to another user or to a group the
-// user is not in, or the folder takes no new file) the text is written into
-// the file itself; a write there that fails part-way puts the old bytes back
-// (see writeInPlace). The temporary file is locked while it is written;
-// temporary files of saves that died (no lock on them) are removed from that
-// folder first, and only files under the names this program gives them.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
-
 // Test seam: while set, every write of file bytes (records and whole files)
 // asks the hook first, with the path written to; a non-zero answer fails the
 // write with that error number, as a full disk would. The sync of a folder
 // after a save's rename asks too, with the folder's path. Empty by default.
 using WriteFaultHook = std::function<int(const std::string& path)>;
 void setWriteFaultHook(WriteFaultHook hook);
+// The hook's answer for a write to `path`: 0, or the error to fail it with.
+int writeFaultFor(const std::string& path);
+
+// Writes all `count` bytes at `offset` (at the file's position when offset is
+// negative), asking the hook first; false with errno set when the disk
+// refuses. `done`, when given, counts the bytes that did reach the file.
+bool writeAllBytes(int fd, const std::string& path, const uint8_t* p, size_t count, long long offset,
+                   size_t* done = nullptr);
+
+// A write past the file-size limit fails with EFBIG instead of ending the
+// program, so that a save under the limit fails as a full disk would. Every
+// opening of a record file and every save makes sure of it.
+void ignoreFileSizeSignal();
 
 }  // namespace tz

@@ -39,7 +39,9 @@ bool folderTakesNewFiles(const std::string& folder) {
 WorkFolderLock::Result WorkFolderLock::take(const std::string& folder) {
     release();
     std::string path = folder + kFileName;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link under the lock's name is never followed: it could make or open
+    // a file anywhere.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Result::NotWritable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;

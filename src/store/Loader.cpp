@@ -27,6 +27,7 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     ParsedProject parsed;
     if (!readWholeFile(path, text) || !ParseProjectText(text, parsed)) {
         refuse(c);
+        if (!fromSnapshot) TellOfSaveCopies(c, path);
         return false;
     }
     // The file is good: from here on the open diagram is replaced, and an

@@ -14,6 +14,10 @@ void CreateEmptyDiagram(Context& c);
 // CurrentElement and sets the canvas caption. False when the file could not be
 // written (the old file is then left whole).
 bool WriteProjectFile(Context& c);
+// After the project file at `path` was refused: when saves that did not
+// finish left copies of it (platform/SafeSave.h), the user is told where they
+// are. Nothing is shown when there are none.
+void TellOfSaveCopies(Context& c, const std::string& path);
 bool WriteUndoSnapshot(Context& c);
 // Makes `text` the undo snapshot "desarch". When it cannot be written the old
 // snapshot is no longer the diagram before the last step, so Undo is left with

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
-#include <unordered_set>
 
 #include "store/ChartExtent.h"
+#include "store/KeyTree.h"
 #include "store/ProjectText.h"
 #include "store/Records.h"
 
@@ -252,14 +252,12 @@ float highestLineIndex(const ParsedProject& p) {
 
 // What the scene needs of the elements, and that the parts of the text agree:
 // the start symbol first; every element of a known kind, with its record
-// inside its kind file; image and caption indices from 1 on (index 0 is each
-// array's template); and no two elements with one key, as the keys are kept
-// (cut to 55 characters), since every lookup finds the first only.
+// inside its kind file; and image and caption indices from 1 on (index 0 is
+// each array's template). The keys are checked apart (store/KeyTree.h).
 bool checkElements(const ParsedProject& p) {
     const std::string& g = p.sections[0];
     long n = p.recordCount(0);
     if (n < 1) return false;
-    std::unordered_set<std::string_view> keys;
     for (long i = 0; i < n; ++i) {
         const char* bytes = g.data() + i * ElementRecord::Length;
         ElementRecord e;
@@ -270,7 +268,6 @@ bool checkElements(const ParsedProject& p) {
         if (e.RecordNumber < 1 || e.RecordNumber > recordsOf(p, f)) return false;
         if (e.ControlIndex < 1) return false;
         if (e.Kind != 6 && e.CaptionIndex < 1) return false;
-        if (!keys.insert(std::string_view(bytes, e.Key.b.size())).second) return false;
     }
     // Line indices name controls of the scene, which the 16-bit links bound.
     return highestLineIndex(p) <= 32767.0f;
@@ -292,16 +289,18 @@ bool everyRecord(const ParsedProject& p, int f, Ok&& ok) {
 
 // Every field that names a connector line names one the file holds, or none
 // (0): the presses and the moving take these fields as indices of the scene's
-// lines, so a value beyond them comes from a file damaged or edited by hand.
+// lines, so a value beyond them, or between two of them, comes from a file
+// damaged or edited by hand. The lines' own indices are whole numbers too.
 bool checkLineFields(const ParsedProject& p) {
     const float highest = highestLineIndex(p);
     auto lines = [highest](std::initializer_list<float> values) {
         for (float v : values)
-            if (!(v >= 0.0f && v <= highest)) return false;
+            if (!(v >= 0.0f && v <= highest && v == std::floor(v))) return false;
         return true;
     };
     auto condition = [&](const ConditionRecord& r) { return lines({r.InLine, r.TrueLine, r.FalseLine, r.JoinLine}); };
-    return everyRecord<ProcessRecord>(p, F_TRABAJ, [&](const ProcessRecord& r) { return lines({r.InLine, r.OutLine}); }) &&
+    return everyRecord<ConnectorRecord>(p, F_LINEA, [&](const ConnectorRecord& l) { return lines({l.LineIndex}); }) &&
+           everyRecord<ProcessRecord>(p, F_TRABAJ, [&](const ProcessRecord& r) { return lines({r.InLine, r.OutLine}); }) &&
            everyRecord<ConditionRecord>(p, F_IF, condition) && everyRecord<ConditionRecord>(p, F_WHILE, condition) &&
            everyRecord<ConditionRecord>(p, F_FOR, condition) &&
            everyRecord<RepeatRecord>(p, F_REPIT,
@@ -360,7 +359,7 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
         }
         if (!parseRecordItem(item, kProjectSections[section], out.sections[section])) return false;
     }
-    return checkElements(out) && checkCoordinates(out) && checkLineFields(out);
+    return checkElements(out) && KeysFormChartTree(out) && checkCoordinates(out) && checkLineFields(out);
 }
 
 }  // namespace tz

@@ -1,7 +1,10 @@
 // The project writers: the project file and the undo snapshot.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
 #include "store/BufferHold.h"
 #include "store/Project.h"
 #include "store/ProjectText.h"
@@ -111,6 +114,16 @@ bool WriteProjectFile(Context& c) {
     leaveLastRecordsInBuffers(c);
     reselect(c, held);
     return ok;
+}
+
+void TellOfSaveCopies(Context& c, const std::string& path) {
+    const std::vector<std::string> copies = leftSaveCopies(path);
+    if (copies.empty()) return;
+    std::string text = copies.size() == 1
+                           ? "A save of this project that did not finish kept the project as it was before, in:\n"
+                           : "Saves of this project that did not finish kept the project as it was before each, in:\n";
+    for (const std::string& copy : copies) text += copy + "\n";
+    c.host.messageBox(text, "Trazalin", MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace tz

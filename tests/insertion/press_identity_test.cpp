@@ -24,6 +24,7 @@
 
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
 #include "shell/Selection.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"

@@ -225,7 +225,6 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
     {
         ParsedProject p;  // what the rows below break is a file that loads
         ASSERT_TRUE(ParseProjectText(withBoxes(box("2", "2", 1, 2) + box("3", "2", 2, 3), 3), p));
-        ASSERT_TRUE(ParseProjectText(withBoxes(box(key55 + "2", "2", 1, 2), 2), p));
         // Coordinates as far as a chart can reach, either way.
         for (const auto& [what, text] : coordinates)
             for (const char* v : {"1E+08", "-1E+08"}) EXPECT_TRUE(ParseProjectText(text(v), p)) << what << " " << v;
@@ -316,12 +315,12 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     // texts lose blanks at both ends but keep inner line breaks; a record item of
     // 42 bytes (length byte "*") and one of 171 bytes (length byte 0xAB) load.
     std::string text = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB") +
-                       item("*x*-2. \xA0" "3\xAB" "1\xAB" "800\xAB" "4\xAB" "2.5\xAB" "1\xAB" "3.5\xAB" "1\xAB") + kEnd;
+                       item("*x*-. \xA0" "2\xAB" "1\xAB" "800\xAB" "4\xAB" "2.5\xAB" "1\xAB" "3.5\xAB" "1\xAB") + kEnd;
     text += kEnd;                                                        // TRABAJ
     text += kEnd;                                                        // FOR
     text += kEnd;                                                        // IF
     std::string cond = "  a\r\nb  ";
-    std::string w = "*23\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "500\xAB" "500\xAB" "0\xAB" + cond + "\xAB" "2\xAB";
+    std::string w = "*2\xAB" "0\xAB" "0\xAB" "0\xAB" "0\xAB" "500\xAB" "500\xAB" "0\xAB" + cond + "\xAB" "2\xAB";
     text += item(w + "") + kEnd;                                        // WHILE
     text += kEnd;                                                        // REPIT
     text += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB") + kEnd;  // INIFI
@@ -332,7 +331,7 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     text += item(l42) + item(".-2\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**\xAB") + kEnd;
     text += kEnd;  // CASOG
     text += kEnd;  // CASOE
-    std::string piece = "*23\xAB" + std::string(171 - 7, 'q') + "\xAB" "1\xAB";
+    std::string piece = "*2\xAB" + std::string(171 - 6, 'q') + "\xAB" "1\xAB";
     ASSERT_EQ(piece.size(), 171u);
     text += item(piece);  // the text ends right after the last record of the last section
 
@@ -341,7 +340,7 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     ASSERT_TRUE(OpenProject(c, path)) << (host.shown.empty() ? "" : host.shown[0].text);
     ASSERT_EQ(c.store.recordCount(F_GENER), 2);
     c.store.get(F_GENER, 2);
-    EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "23");
+    EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "2");
     EXPECT_EQ(c.store.ElementBuffer.ControlIndex, 2);
     EXPECT_EQ(c.store.ElementBuffer.Hidden, 4);
     c.store.get(F_WHILE, 1);
@@ -353,7 +352,7 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     EXPECT_EQ(c.store.ConnectorBuffer.LineIndex, 2);
     ASSERT_EQ(c.store.recordCount(F_TRABAUX), 1);
     c.store.get(F_TRABAUX, 1);
-    EXPECT_EQ(c.store.ProcessTextBuffer.Text.trimmed(), std::string(164, 'q'));
+    EXPECT_EQ(c.store.ProcessTextBuffer.Text.trimmed(), std::string(165, 'q'));
     EXPECT_EQ(c.store.recordCount(F_TRABAJ), 0);
 }
 
@@ -436,7 +435,7 @@ TEST_F(LoadTest, LineFieldsNameOnlyLinesTheFileHolds) {
         {F_CASOG, "a CASE's ExitLine", 84},     {F_CASOE, "an option's InLine", 87},
         {F_CASOE, "an option's OutLine", 91},
     };
-    const float refused[] = {highest + 1, -1, 6e27f, 1.8e37f, -1.8e37f, -2147483649.0f, 32768};
+    const float refused[] = {highest + 1, -1, 6e27f, 1.8e37f, -1.8e37f, -2147483649.0f, 32768, 1.5f, 1.75f, highest - 0.5f};
     for (const Field& f : fields) {
         size_t section = 0;
         while (kProjectSections[section].file != f.file) ++section;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
 #include "support/ProgramFixture.h"
 #include "support/WriteFaults.h"
 
@@ -195,6 +196,15 @@ TEST(SaveTarget, ASaveKeepsTheFileItReplacesAsItWas) {
     };
     test::TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
+    // A folder that takes no new file keeps a save's copy of the old text in
+    // the user's data folder.
+    const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    fs::permissions(data, fs::perms(0777));
+    struct DataHome {
+        explicit DataHome(const fs::path& p) { ::setenv("XDG_DATA_HOME", p.c_str(), 1); }
+        ~DataHome() { ::unsetenv("XDG_DATA_HOME"); }
+    } dataHome(data);
     int n = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -227,20 +237,22 @@ TEST(SaveTarget, ASaveKeepsTheFileItReplacesAsItWas) {
 }
 
 // A file written in place that the disk stops part-way is put back as it was;
-// the save fails in any case. Only when putting it back fails too does the
-// file keep the part of the new text written over the old.
+// the save fails in any case, and the copy of the old text is removed. Only
+// when putting it back fails too does the file keep the part of the new text
+// written over the old, and the copy stays.
 TEST(SaveTarget, AnInPlaceSaveThatFailsPartWayPutsTheOldBytesBack) {
-    const std::string old(8000, 'o'), text(9000, 'n');
+    const std::string old(3000, 'o'), text(9000, 'n');
     struct Case {
         const char* what;
         bool limit;        // the file-size limit stops the write at 6000 bytes
         int failFromCall;  // the disk refuses the file's writes from this one on (0: never)
         std::string left;
+        bool copyLeft;
     };
     const Case cases[] = {
-        {"refused before the first byte", false, 1, old},
-        {"stopped part-way", true, 0, old},
-        {"stopped part-way, and the old bytes cannot go back", true, 2, text.substr(0, 6000) + old.substr(6000)},
+        {"refused before the first byte", false, 1, old, false},
+        {"stopped part-way", true, 0, old, false},
+        {"stopped part-way, and the old bytes cannot go back", true, 2, text.substr(0, 6000), true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -264,7 +276,13 @@ TEST(SaveTarget, AnInPlaceSaveThatFailsPartWayPutsTheOldBytesBack) {
         EXPECT_FALSE(saved);
         EXPECT_EQ(fileBytes(p.string()), k.left);
         EXPECT_EQ(fileBytes(also.string()), k.left);
-        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"P.TZL", "ALSO.TZL"}));
+        std::set<std::string> names{"P.TZL", "ALSO.TZL"};
+        if (k.copyLeft) {
+            ASSERT_EQ(leftSaveCopies(p.string()).size(), 1u);
+            EXPECT_EQ(fileBytes(leftSaveCopies(p.string())[0]), old);
+            names.insert(".P.TZL.trazalin-copy");
+        }
+        EXPECT_EQ(namesIn(dir.path()), names);
     }
 }
 

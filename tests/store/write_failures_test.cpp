@@ -15,6 +15,7 @@
 #include "conversion/Driver.h"
 #include "core/Context.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "support/ChartBuilder.h"

@@ -123,7 +123,8 @@ bool readWholeFile(const std::string& path, std::string& out);
 // Test seam: while set, every write of file bytes (records and whole files)
 // asks the hook first, with the path written to; a non-zero answer fails the
 // write with that error number, as a full disk would. The sync of a folder
-// after a save's rename asks too, with the folder's path. Empty by default.
+// by a save (after its rename, after a save copy is written or removed) asks
+// too, with the folder's path. Empty by default.
 using WriteFaultHook = std::function<int(const std::string& path)>;
 void setWriteFaultHook(WriteFaultHook hook);
 // The hook's answer for a write to `path`: 0, or the error to fail it with.

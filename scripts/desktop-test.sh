@@ -32,20 +32,25 @@ ASAN_PROGRAM_DIR_GIVEN=${ASAN_PROGRAM_DIR:-}
 ASAN_PROGRAM_DIR=${ASAN_PROGRAM_DIR:-$ROOT/build-asan/bin}
 PROGRAM_DIR=$BUILT_DIR
 ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
-# twm runs the journeys of where the windows stand and come over another
-# program's: without a taskbar or the standard requests there is nothing else
-# to check. The sanitizers' runs go under a window manager that offers the
-# standard restack request (openbox) and one that does not (marco).
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:places+strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+strip+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+strip+editorkeys+wm_minimize+raise_over:asan"}
+# twm runs the journeys of the strip above the canvas window and of the windows
+# coming over another program's: without a taskbar, frame extents or the
+# standard requests there is nothing else to check. The sanitizers' runs go
+# under a window manager that offers the standard restack request (openbox)
+# and one that does not (marco).
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # Start-up places, the strip above the canvas window, minimising and restoring,
 # boxes in the middle of the screen, a switch of virtual desktops.
-WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys"}
+WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"); none at present.
-KNOWN_OPEN=${KNOWN_OPEN-""}
+# ("window-manager:journey"). fluxbox can keep the tool window over the
+# instruction editor after its own minimise and a restore; it leaves the canvas
+# window active after a press on it with the editor open, though the program
+# asks for the editor's activation; back on the program's desktop it can give
+# the program's window the focus over another program's.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -141,6 +141,13 @@ start_wm() {
             cmd=(env HOME="$config" fluxbox)
             ;;
         twm) cmd=(twm) ;;
+        mutter) cmd=("${gtk[@]}" dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
+        kwin_x11) cmd=(env XDG_CONFIG_HOME="$config" dbus-run-session -- kwin_x11 --replace) ;;
+        # i3's own defaults, without the bar and helpers of its sample configuration.
+        i3)
+            printf 'font pango:DejaVu Sans 8\n' >"$config/i3"
+            cmd=(i3 -c "$config/i3")
+            ;;
         *) return 1 ;;
     esac
     setsid "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &

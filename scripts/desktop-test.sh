@@ -49,8 +49,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # instruction editor after its own minimise and a restore; it leaves the canvas
 # window active after a press on it with the editor open, though the program
 # asks for the editor's activation; back on the program's desktop it can give
-# the program's window the focus over another program's.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over"}
+# the program's window the focus over another program's; and it leaves the
+# strip under another program's window when a click on the canvas window
+# raises the program's windows (it raises only the active window and those
+# it owns).
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -92,7 +92,9 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
 start_display() {
     local size=$1 number_file="$WORK_ROOT/display-number"
     rm -f "$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" >"$LOGS/xvfb-$size.log" 2>&1 &
+    # Without the keyboard's auto-repeat: on a busy machine a key held down
+    # by the test's input for a moment would repeat.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r -ardelay 60000 3>"$number_file" >"$LOGS/xvfb-$size.log" 2>&1 &
     XVFB_PID=$!
     if wait_for 10 test -s "$number_file" && kill -0 "$XVFB_PID" 2>/dev/null; then
         DISPLAY_NO=$(tr -dc '0-9' <"$number_file")

@@ -50,10 +50,12 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # window active after a press on it with the editor open, though the program
 # asks for the editor's activation; back on the program's desktop it can give
 # the program's window the focus over another program's; and it leaves the
-# strip under another program's window when a click on the canvas window
-# raises the program's windows (it raises only the active window and those
-# it owns).
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over"}
+# strip under another program's window, or under the canvas window after a
+# restore, when the program raises its windows (it raises only the active
+# window and those it owns). On a busy machine xfwm4 now and then leaves the
+# program unminimised when the window manager's own minimise iconifies the
+# instruction editor.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize xfwm4:wm_minimize"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -195,7 +195,8 @@ start_app() {
     APP_LOG="$LOGS/app-$RUN_TAG-$CASE.log"
     (cd "$APP_DIR" && exec ./trazalin >"$APP_LOG" 2>&1) &
     APP_PID=$!
-    wait_for 15 main_windows_shown
+    # (A build with the sanitizers starts slowly on a busy machine.)
+    wait_for 40 main_windows_shown
 }
 
 # Whether the program's log holds a report of the address or undefined-behaviour

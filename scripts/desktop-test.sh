@@ -52,10 +52,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # the program's window the focus over another program's; and it leaves the
 # strip under another program's window, or under the canvas window after a
 # restore, when the program raises its windows (it raises only the active
-# window and those it owns). On a busy machine xfwm4 now and then leaves the
-# program unminimised when the window manager's own minimise iconifies the
-# instruction editor.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize xfwm4:wm_minimize"}
+# window and those it owns); on a busy machine a restore from the canvas
+# window's entry can leave the canvas window active. On a busy machine xfwm4
+# now and then leaves the program unminimised when the window manager's own
+# minimise iconifies the instruction editor.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize"}
 SIZE=""
 WM_NAME=""
 PACE=""

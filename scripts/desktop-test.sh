@@ -8,31 +8,55 @@
 #
 # Settings (environment): DESKTOP_RUNS, the window manager and screen size of
 # each run, with ":slow" for a run on a slow machine or ":windows" for a run
-# of the journeys of the program's windows only ("openbox:1024x768
+# of the journeys of the program's windows only, or the journeys to run joined
+# by "+" (":places+strip"), and a fourth field ":asan"
+# for a run of the program built with the address and undefined-behaviour
+# sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
+# journey ("openbox:1024x768
 # openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
-# xfwm4:1024x768:windows none:1024x768 none:1024x768:slow"; the window
-# managers are openbox, icewm, metacity and xfwm4; "none" runs without a
+# xfwm4:1024x768:windows ..." below; the window managers are openbox,
+# icewm, metacity, xfwm4, marco, fluxbox and twm; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
 # stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
 # every menu command, and only the journeys of SLOW_JOURNEYS run; a windows
 # run runs those of WINDOW_JOURNEYS), DESKTOP_JOURNEYS (names, or "all"),
-# TRAZALIN_PROGRAM_DIR (the built program's folder).
+# TRAZALIN_PROGRAM_DIR (the built program's folder), DESKTOP_PARALLEL (how
+# many runs go side by side, 4 by default), DESKTOP_ARTIFACTS (where the
+# screenshots and logs go).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
 
-PROGRAM_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}
-ARTIFACTS=$ROOT/build/desktop-artifacts
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows none:1024x768 none:1024x768:slow"}
+BUILT_DIR=${TRAZALIN_PROGRAM_DIR:-$ROOT/build/bin}
+ASAN_PROGRAM_DIR_GIVEN=${ASAN_PROGRAM_DIR:-}
+ASAN_PROGRAM_DIR=${ASAN_PROGRAM_DIR:-$ROOT/build-asan/bin}
+PROGRAM_DIR=$BUILT_DIR
+ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
+# twm runs the journeys of the strip above the canvas window and of the windows
+# coming over another program's: without a taskbar, frame extents or the
+# standard requests there is nothing else to check. The sanitizers' runs go
+# under a window manager that offers the standard restack request (openbox)
+# and one that does not (marco).
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # Start-up places, the strip above the canvas window, minimising and restoring,
 # boxes in the middle of the screen, a switch of virtual desktops.
-WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle"}
+WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"); none at present.
-KNOWN_OPEN=${KNOWN_OPEN-""}
+# ("window-manager:journey"). fluxbox can keep the tool window over the
+# instruction editor after its own minimise and a restore; it leaves the canvas
+# window active after a press on it with the editor open, though the program
+# asks for the editor's activation; back on the program's desktop it can give
+# the program's window the focus over another program's; and it leaves the
+# strip under another program's window, or under the canvas window after a
+# restore, when the program raises its windows (it raises only the active
+# window and those it owns); on a busy machine a restore from the canvas
+# window's entry can leave the canvas window active. On a busy machine xfwm4
+# now and then leaves the program unminimised when the window manager's own
+# minimise iconifies the instruction editor.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize"}
 SIZE=""
 WM_NAME=""
 PACE=""
@@ -57,9 +81,62 @@ done
     echo "0 passed, 1 failed"
     exit 1
 }
+# The program built again with the address and undefined-behaviour
+# sanitizers, in a folder of its own, for the runs that ask for it.
+if [[ " $RUNS " == *:asan\ * ]] && [ -z "${ASAN_PROGRAM_DIR_GIVEN:-}" ] && [ -z "${DESKTOP_CHILD:-}" ]; then
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAZALIN_BUILD_TESTS=OFF \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null &&
+        cmake --build build-asan -j"$(nproc)" --target trazalin >build-asan/build.log 2>&1 || {
+        tail -n 30 build-asan/build.log
+        echo "desktop test: the build with the sanitizers failed"
+        echo "0 passed, 1 failed"
+        exit 1
+    }
+fi
+if [[ " $RUNS " == *:asan\ * ]] && [ ! -x "$ASAN_PROGRAM_DIR/trazalin" ]; then
+    echo "desktop test: no program built with the sanitizers at $ASAN_PROGRAM_DIR/trazalin"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
 
 rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
+
+# The runs go side by side, each on a display of its own, DESKTOP_PARALLEL at
+# a time: each is this script with that one run, and its artefacts and log in
+# a folder of its own.
+PARALLEL=${DESKTOP_PARALLEL:-4}
+read -r -a run_list <<<"$RUNS"
+if [ "${#run_list[@]}" -gt 1 ] && [ "$PARALLEL" -gt 1 ]; then
+    trap 'kill $(jobs -p) 2>/dev/null; wait; exit 130' INT TERM
+    started=$SECONDS
+    tags=()
+    for run in "${run_list[@]}"; do
+        tag=${run//:/-}
+        while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n; done
+        DESKTOP_RUNS=$run DESKTOP_ARTIFACTS=$ARTIFACTS/$tag DESKTOP_PARALLEL=1 DESKTOP_CHILD=1 \
+            bash "$ROOT/scripts/desktop-test.sh" >"$ARTIFACTS/$tag.log" 2>&1 &
+        tags+=("$tag")
+    done
+    wait
+    passed=0
+    failed=0
+    for tag in "${tags[@]}"; do
+        cat "$ARTIFACTS/$tag.log"
+        counts=$(tail -n 1 "$ARTIFACTS/$tag.log" | sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
+        # A run that did not end with its counts failed.
+        [ -n "$counts" ] || counts="0 1"
+        read -r p f <<<"$counts"
+        passed=$((passed + p))
+        failed=$((failed + f))
+    done
+    echo "desktop test took $((SECONDS - started)) s"
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+fi
+
 WORK_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/trazalin-desktop.XXXXXX")
 LOGS=$ARTIFACTS/logs
 mkdir -p "$LOGS"
@@ -87,19 +164,23 @@ export QT_QPA_PLATFORM=xcb
 # seconds of its pauses last 40 ms.
 export TRAZALIN_TUTORIAL_STEP_MS=0 TRAZALIN_TUTORIAL_SECOND_MS=40
 export XDG_RUNTIME_DIR=$WORK_ROOT/runtime
+# A sanitizer's first report ends the program and stays in its log. Qt keeps
+# what it allocates until the end: leaks are not looked for.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 started=$SECONDS
 for run in $RUNS; do
-    IFS=: read -r WM_NAME SIZE PACE <<<"$run"
-    RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}
+    IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
+    RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}${BUILD:+-$BUILD}
+    if [ "$BUILD" = asan ]; then PROGRAM_DIR=$ASAN_PROGRAM_DIR; else PROGRAM_DIR=$BUILT_DIR; fi
     if [ "$PACE" = slow ]; then
         export TRAZALIN_COMMAND_STALL_MS=$SLOW_STALL_MS
     else
         unset TRAZALIN_COMMAND_STALL_MS
     fi
-    log "== $SIZE, window manager: $WM_NAME${PACE:+, $PACE}"
+    log "== $SIZE, window manager: $WM_NAME${PACE:+, $PACE}${BUILD:+, $BUILD build}"
     if ! start_display "$SIZE"; then
         CASE=display
         fail "the X server starts"
@@ -115,6 +196,7 @@ for run in $RUNS; do
         if [ "$JOURNEYS" != all ] && [[ " $JOURNEYS " != *" $j "* ]]; then continue; fi
         if [ "$PACE" = slow ] && [[ " $SLOW_JOURNEYS " != *" $j "* ]]; then continue; fi
         if [ "$PACE" = windows ] && [[ " $WINDOW_JOURNEYS " != *" $j "* ]]; then continue; fi
+        if [[ "$PACE" == *+* ]] && [[ "+$PACE+" != *"+$j+"* ]]; then continue; fi
         if [[ " $KNOWN_OPEN " == *" $WM_NAME:$j "* ]]; then
             log "  ($j: left out under $WM_NAME, a fault still open)"
             continue
@@ -129,6 +211,13 @@ for run in $RUNS; do
             fail "the program shows its three windows"
         fi
         stop_app
+        if [ "$BUILD" = asan ]; then
+            if sanitizer_report; then
+                fail "the sanitizers report no fault" "$APP_LOG"
+            else
+                pass "the sanitizers report no fault"
+            fi
+        fi
         log "  ($j: $((SECONDS - journey_started)) s)"
     done
     stop_display

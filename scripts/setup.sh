@@ -6,6 +6,8 @@ pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-de
 # window inspection and screenshots; and the X11 client library the program
 # sets window hints through.
 pkgs+=(openbox icewm metacity xfwm4 xfconf dbus-daemon xdotool x11-utils imagemagick libxcb1-dev)
+# marco needs the MATE settings' schemas; twm follows none of the window-system standards.
+pkgs+=(marco mate-settings-daemon-common fluxbox twm)
 # Free faces of the widths the windows were laid out in, for the faces they name.
 pkgs+=(fonts-liberation)
 missing=()

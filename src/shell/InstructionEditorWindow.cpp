@@ -82,6 +82,7 @@ QString InstructionEditorWindow::toWidget(const std::string& stored) {
 
 void InstructionEditorWindow::showEditor() {
     text_->setPlainText(toWidget(c_.formtrab.Text1));
+    textFocusLent_ = false;
     show();
     raise();
     activateWindow();
@@ -108,7 +109,10 @@ void InstructionEditorWindow::bringForward() {
     // Return presses Accept. When the editor itself lost the activation, it only
     // comes to the front: taking the activation back would fight every other
     // window, message boxes included.
-    if (!losingActivation_) activateWindow();
+    if (!losingActivation_) {
+        textFocusLent_ = false;
+        activateWindow();
+    }
 }
 
 void InstructionEditorWindow::onAccept() {
@@ -128,9 +132,18 @@ bool InstructionEditorWindow::event(QEvent* e) {
     // Losing the focus brings the editor back to the front with the focus on
     // Accept, without taking the activation from the other window.
     if (e->type() == QEvent::WindowDeactivate) {
+        const bool typing = focusWidget() == text_;
         losingActivation_ = true;
         KeepInstructionEditorInFront(c_);
         losingActivation_ = false;
+        textFocusLent_ = typing && isVisible();
+    }
+    // The activation comes back without a press elsewhere (the window manager
+    // took it for a moment as the editor opened, or the user came back to the
+    // editor): what is typed goes on into the text, not onto Accept.
+    if (e->type() == QEvent::WindowActivate && textFocusLent_) {
+        textFocusLent_ = false;
+        text_->setFocus();
     }
     return QWidget::event(e);
 }

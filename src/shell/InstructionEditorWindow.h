@@ -57,6 +57,9 @@ private:
     QPushButton* accept_;
     QPushButton* cancel_;
     bool losingActivation_ = false;  // inside the editor's own deactivation
+    // The editor lost the activation while the text had the focus, which went
+    // to Accept, and no press elsewhere has asked for Accept since.
+    bool textFocusLent_ = false;
     front::OuterFrame* frame_;
 };
 

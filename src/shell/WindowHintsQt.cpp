@@ -180,6 +180,28 @@ std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
     return shown;
 }
 
+// The window the window manager names as its own on the root
+// (_NET_SUPPORTING_WM_CHECK), when it names itself there too: a window manager
+// that follows the window-system standards is running. Nothing under a window
+// manager that predates them (twm and its like), or without one.
+bool standardWindowManager(xcb_connection_t* c, xcb_window_t root) {
+    static const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (!check) return false;
+    const auto named = [c](xcb_window_t w) -> std::optional<xcb_window_t> {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        std::optional<xcb_window_t> id;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+            id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        free(r);
+        return id;
+    };
+    const auto own = named(root);
+    // A window manager that has ended leaves its property behind on the root,
+    // naming a window that is gone.
+    return own && *own != XCB_WINDOW_NONE && named(*own) == own;
+}
+
 // Whether the window manager offers to restack windows for pagers and the like.
 bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
     static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED"), restack = atom(c, "_NET_RESTACK_WINDOW");
@@ -206,8 +228,10 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     const xcb_window_t root = rt ? rt->root : XCB_WINDOW_NONE;
     free(rt);
     // A window manager that offers to restack windows for pagers
-    // (_NET_RESTACK_WINDOW) takes a raise as a raise.
-    if (root == XCB_WINDOW_NONE || offersRestack(c, root)) return false;
+    // (_NET_RESTACK_WINDOW) takes a raise as a raise, and so does one that
+    // follows none of the window-system standards: it has no other way to
+    // stack a window.
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || offersRestack(c, root)) return false;
     // The windows shown in a frame of the window manager's. One that is not
     // shown (iconified, or not mapped yet) is left out: it is stacked again as
     // it is mapped, and such a window manager takes a raise of an iconified
@@ -235,74 +259,84 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     if (!r) return false;
     // The root's children come bottom to top. Walked from the top: the given
     // windows that stand above every other shown window, front first, and the
-    // window shown on top of all.
+    // highest of those other windows.
     const xcb_window_t* children = xcb_query_tree_children(r);
     std::vector<xcb_window_t> onTop;
-    xcb_window_t topmost = XCB_WINDOW_NONE;
     for (int i = xcb_query_tree_children_length(r) - 1; i >= 0; --i) {
         const xcb_window_t child = children[i];
         if (std::find(tops.begin(), tops.end(), child) != tops.end()) {
-            if (topmost == XCB_WINDOW_NONE) topmost = child;
             onTop.push_back(child);
             continue;
         }
         const auto shown = shownWindow(c, child);
         if (!shown || *shown) {
-            if (shown && topmost == XCB_WINDOW_NONE) topmost = child;
             if (shown) onTop.push_back(child);  // the window the others go above
             break;
         }
     }
     free(r);
-    const bool foreignBelow = !onTop.empty() && std::find(tops.begin(), tops.end(), onTop.back()) == tops.end();
-    // The shown windows from that one up, bottom to top, as the requests below change them.
-    std::vector<xcb_window_t> stack(onTop.rbegin(), onTop.rend());
-    if (foreignBelow) onTop.pop_back();
-    std::reverse(onTop.begin(), onTop.end());  // back to front
+    const std::vector<RestackRequest> requests =
+        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()));
+    // Another (xfwm4) takes a raise as a request to activate the window, and
+    // the activation would restack the windows again, and so on. Each window
+    // out of place is asked to go just above another, which activates
+    // nothing. The window manager's frames are not the program's siblings, so
+    // the request goes to the root, as a window manager takes it.
+    for (const RestackRequest& q : requests) {
+        xcb_configure_request_event_t e{};
+        e.response_type = XCB_CONFIGURE_REQUEST;
+        e.stack_mode = XCB_STACK_MODE_ABOVE;
+        e.parent = root;
+        e.window = clients[q.window];
+        e.sibling = q.sibling;
+        e.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+    }
+    xcb_flush(c);
+    return true;
+}
+
+std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack) {
+    const std::uint32_t none = 0;
+    const std::uint32_t topmost = stack.empty() ? none : stack.back();
+    const auto has = [](const std::vector<std::uint32_t>& v, std::uint32_t w) {
+        return std::find(v.begin(), v.end(), w) != v.end();
+    };
+    // The given windows among those on top, back to front: the bottom one is
+    // left out when it is another program's.
+    std::vector<std::uint32_t> onTop = stack;
+    if (!onTop.empty() && !has(tops, onTop.front())) onTop.erase(onTop.begin());
     // The first windows that stand among them in the order given stay.
     std::size_t inPlace = 0;
     auto from = onTop.begin();
-    for (const xcb_window_t top : tops) {
+    for (const std::uint32_t top : tops) {
         const auto at = std::find(from, onTop.end(), top);
         if (at == onTop.end()) break;
         from = at + 1;
         ++inPlace;
     }
-    if (inPlace == tops.size()) return true;
-    // Another (xfwm4) takes a raise as a request to activate the window, and
-    // the activation would restack the windows again, and so on. Only the
-    // windows out of place move, and each is asked to go just above the one
-    // before it, the first above the window on top, which activates nothing.
-    // The window manager's frames are not the program's siblings, so the
-    // request goes to the root, as a window manager takes it. Such a window
-    // manager leaves alone a window it raised last: the window before is
-    // first put where it stands, which makes it the last raised.
-    const auto ask = [c, root](xcb_window_t window, xcb_window_t sibling) {
-        xcb_configure_request_event_t e{};
-        e.response_type = XCB_CONFIGURE_REQUEST;
-        e.stack_mode = XCB_STACK_MODE_ABOVE;
-        e.parent = root;
-        e.window = window;
-        e.sibling = sibling;
-        e.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&e));
-    };
-    // A window that stands just above the one before it already is not
-    // asked: the window manager would take its owner along.
+    std::vector<RestackRequest> requests;
+    // Each window out of place goes just above the one before it, the first
+    // above the window on top. A window manager that takes a raise for an
+    // activation leaves alone a window it raised last: the window before is
+    // first put where it stands, which makes it the last raised. A window that
+    // stands just above the one before it already is not asked: the window
+    // manager would take its owner along.
     for (std::size_t i = inPlace; i < tops.size(); ++i) {
-        const xcb_window_t below = i > 0 ? tops[i - 1] : topmost;
-        if (below == XCB_WINDOW_NONE || below == tops[i]) continue;
+        const std::uint32_t below = i > 0 ? tops[i - 1] : topmost;
+        if (below == none || below == tops[i]) continue;
         const auto at = std::find(stack.begin(), stack.end(), below);
         const auto self = std::find(stack.begin(), stack.end(), tops[i]);
-        if (at != stack.end() && self == at + 1) continue;
-        if (i > 0) ask(clients[i - 1], below);
-        ask(clients[i], below);
+        if (at != stack.end() && self != stack.end() && self == at + 1) continue;
+        if (i > 0) requests.push_back({i - 1, below});
+        requests.push_back({i, below});
+        // The stack as the requests leave it.
         if (self != stack.end()) stack.erase(self);
-        stack.insert(std::find(stack.begin(), stack.end(), below) + (at != stack.end() ? 1 : 0), tops[i]);
+        const auto where = std::find(stack.begin(), stack.end(), below);
+        stack.insert(where == stack.end() ? where : where + 1, tops[i]);
     }
-    xcb_flush(c);
-    return true;
+    return requests;
 }
 
 void AllowMinimiseWithoutButton(QWidget* window) {

@@ -2,6 +2,7 @@
 // What the program tells an X11 window manager about a window beyond what Qt's
 // window flags can say.
 #include <QMargins>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,5 +35,19 @@ void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 // mapped yet). False when the windows are to be raised as usual: without such
 // a window manager, and on other window systems.
 bool RestackOnTop(const std::vector<QWidget*>& backToFront);
+
+// A request that the window at `window` of the windows restacked goes just
+// above the frame `sibling`.
+struct RestackRequest {
+    std::size_t window;
+    std::uint32_t sibling;
+    bool operator==(const RestackRequest&) const = default;
+};
+
+// The requests that stack `tops` (the windows' frames, back to front) on top:
+// `stack` holds the shown frames from the highest window of another program
+// up, bottom to top (without one, from the bottom of the screen). The windows
+// that stand in place already are not asked.
+std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack);
 
 }  // namespace tz::front

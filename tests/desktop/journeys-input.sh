@@ -5,7 +5,7 @@
 # input box on a caption read back from its record. Sourced by
 # scripts/desktop-test.sh after journeys.sh, whose helpers they use.
 
-ALL_JOURNEYS+=" below editorkeys inputbox"
+ALL_JOURNEYS+=" below editorkeys editorpress inputbox"
 
 # The screen point of a canvas point given in twips (see canvas_click).
 canvas_point() {
@@ -84,7 +84,26 @@ journey_below() {
     check "the chart still shows below the canvas's first end" lower_chart_shown
 }
 
+# The box's text typed in the editor as it opens, a space among it: the keys
+# land in the text (a space on Accept would close the editor with the text half
+# typed), and Accept stores it.
 journey_editorkeys() {
+    local editor x y w h
+    insert_process_box
+    canvas_double_click "$START_X" 960
+    check "a double click on a box's text opens the editor" wait_for 5 window_named Code
+    editor=$(window_named Code) || return
+    check "the editor takes the keyboard as it opens" wait_for 5 focused "$editor"
+    keys ctrl+a
+    xdotool type --delay 30 "total = 42"
+    check "the typed text goes into the editor, which stays open" holds 1 window_named Code
+    read -r x y w h < <(client_geometry "$editor")
+    click_in "$editor" 105 $((h - 8 < 250 ? h - 8 : 250))
+    check "Accept closes the editor" wait_for 5 no_window_named Code
+    check "the typed text is stored in the box's record" wait_for 5 grep -qa "total = 42" "$APP_DIR/TRABAJ.DAT"
+}
+
+journey_editorpress() {
     local editor g
     insert_process_box
     canvas_double_click "$START_X" 960

@@ -7,7 +7,7 @@
 # activations coming to rest after the program restacks its windows. Sourced by
 # scripts/desktop-test.sh after journeys.sh, whose helpers they use.
 
-ALL_JOURNEYS+=" places strip completed settle"
+ALL_JOURNEYS+=" places strip completed settle raise_over"
 
 # Whether a window's outer frame lies wholly within the work area.
 in_work_area() {
@@ -127,4 +127,41 @@ app_idle() {
         [ $((t1 - t0)) -lt $(($(getconf CLK_TCK) / 5)) ] && return 0
     done
     return 1
+}
+
+# Whether each of the program's three windows stands above window $1 on the
+# screen, read from the server's own stacking (which every window manager
+# keeps, with the standard lists or without).
+program_over() {
+    local order other w
+    order=" $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\).*/\1/p' |
+        while read -r d; do printf '0x%x ' "$((d))"; done)"
+    other=$(root_child "$1") || return 1
+    # xwininfo lists the top-most child first.
+    for w in "$MENUPRI" "$MESA" "$UTILES"; do
+        w=$(root_child "$w") || return 1
+        [[ "$order" == *" $w "*"$other "* ]] || return 1
+    done
+}
+
+# Another program's window over the canvas window, and a click on the canvas
+# window where the other leaves it bare: the program's three windows come over it.
+journey_raise_over() {
+    local pid other=""
+    xmessage -geometry 320x120+500+300 -name trazalin-other "another program" >/dev/null 2>&1 &
+    pid=$!
+    wait_for 5 eval 'other=$(xdotool search --classname trazalin-other 2>/dev/null | head -1); [ -n "$other" ]'
+    if [ -z "$other" ]; then
+        fail "another program's window opens"
+        kill "$pid" 2>/dev/null
+        return
+    fi
+    activate_window "$other"
+    check "another program's window comes over the program's" wait_for 5 eval '! program_over "$other"'
+    click_in "$MESA" 400 400
+    check "a click on the canvas window brings the program's windows over the other program's" \
+        wait_for 5 program_over "$other"
+    check "nothing stands over the strip" holds 1 strip_uncovered
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
 }

@@ -10,6 +10,7 @@ XVFB_PID=""
 WM_PID=""
 APP_PID=""
 APP_DIR=""
+APP_LOG=""
 DISPLAY_NO=""
 CASE=""  # the journey under way, for messages and artefact names
 RUN_TAG=""  # the run under way (size, window manager, pace), for artefact names
@@ -55,16 +56,20 @@ check() {
     if "$@" >/dev/null; then pass "$what"; else fail "$what"; fi
 }
 
-# Polls a command every tenth of a second until it succeeds or the seconds pass.
+# Polls a command every tenth of a second until it succeeds or the seconds
+# pass (and it has been tried three times at least: a busy machine can make
+# each try slow).
 wait_for() {
     local seconds=$1
     shift
-    local tries=$((seconds * 10))
-    while ((tries-- > 0)); do
+    local tries=0 end
+    end=$(($(date +%s%N) / 1000000 + seconds * 1000))
+    while :; do
         "$@" && return 0
+        tries=$((tries + 1))
+        [ "$tries" -ge 3 ] && [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && return 1
         sleep 0.1
     done
-    return 1
 }
 
 # Polls a command every tenth of a second for the seconds given: passes when it
@@ -87,7 +92,9 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
 start_display() {
     local size=$1 number_file="$WORK_ROOT/display-number"
     rm -f "$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" >"$LOGS/xvfb-$size.log" 2>&1 &
+    # Without the keyboard's auto-repeat: on a busy machine a key held down
+    # by the test's input for a moment would repeat.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r -ardelay 60000 3>"$number_file" >"$LOGS/xvfb-$size.log" 2>&1 &
     XVFB_PID=$!
     if wait_for 10 test -s "$number_file" && kill -0 "$XVFB_PID" 2>/dev/null; then
         DISPLAY_NO=$(tr -dc '0-9' <"$number_file")
@@ -99,28 +106,66 @@ start_display() {
     return 1
 }
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# twm sets none of the standard properties: its icon manager tells it runs.
+wm_running() {
+    if [ "$WM_NAME" = twm ]; then
+        xwininfo -root -tree 2>/dev/null | grep -q '"TWM Icon Manager"'
+    else
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    fi
+}
 
 # The window managers the stage runs under, each as a desktop user starts it
-# without a session: with its own defaults (a fresh configuration folder) and
-# no session manager.
+# without a session: with its own defaults (a fresh configuration folder), no
+# session manager, a session bus of its own where it keeps its settings there,
+# and settings in memory. Each runs in a process group of its own, which
+# stop_wm ends whole (the buses and helpers it starts go with it).
 start_wm() {
     [ "$WM_NAME" = none ] && return 0
     local config="$WORK_ROOT/wm-config"
     rm -rf "$config"
     mkdir -p "$config"
     local cmd
+    # Without the accessibility bridge GTK starts no accessibility bus.
+    local gtk=(env XDG_CONFIG_HOME="$config" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GTK_A11Y=none)
     case $WM_NAME in
         openbox) cmd=(openbox --sm-disable) ;;
         icewm) cmd=(env ICEWM_PRIVCFG="$config" icewm) ;;
-        metacity) cmd=(env XDG_CONFIG_HOME="$config" GSETTINGS_BACKEND=memory metacity --sm-disable --no-composite) ;;
+        metacity) cmd=("${gtk[@]}" metacity --sm-disable --no-composite) ;;
         # xfwm4 keeps its settings on a session bus of its own.
-        xfwm4) cmd=(env XDG_CONFIG_HOME="$config" dbus-run-session -- xfwm4 --sm-client-disable --compositor=off) ;;
+        xfwm4) cmd=("${gtk[@]}" dbus-run-session -- xfwm4 --sm-client-disable --compositor=off) ;;
+        marco) cmd=("${gtk[@]}" dbus-run-session -- marco --sm-disable --no-composite) ;;
+        # Without a background of its style fluxbox asks for no wallpaper,
+        # which would show a message box when no wallpaper tool is found.
+        fluxbox)
+            mkdir -p "$config/.fluxbox"
+            echo 'background: none' >"$config/.fluxbox/overlay"
+            cmd=(env HOME="$config" fluxbox)
+            ;;
+        twm) cmd=(twm) ;;
+        mutter) cmd=("${gtk[@]}" dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
+        kwin_x11) cmd=(env XDG_CONFIG_HOME="$config" dbus-run-session -- kwin_x11 --replace) ;;
+        # i3's own defaults, without the bar and helpers of its sample configuration.
+        i3)
+            printf 'font pango:DejaVu Sans 8\n' >"$config/i3"
+            cmd=(i3 -c "$config/i3")
+            ;;
         *) return 1 ;;
     esac
-    "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &
+    setsid "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &
     WM_PID=$!
     wait_for 10 wm_running
+}
+
+# The window manager and every process of its group.
+stop_wm() {
+    [ -n "$WM_PID" ] || return 0
+    kill -- "-$WM_PID" 2>/dev/null
+    local n=30
+    while ((n-- > 0)) && kill -0 -- "-$WM_PID" 2>/dev/null; do sleep 0.1; done
+    kill -9 -- "-$WM_PID" 2>/dev/null
+    wait "$WM_PID" 2>/dev/null
+    WM_PID=""
 }
 
 stop_pid() {
@@ -136,8 +181,7 @@ stop_pid() {
 
 stop_display() {
     stop_app
-    stop_pid "$WM_PID"
-    WM_PID=""
+    stop_wm
     stop_pid "$XVFB_PID"
     XVFB_PID=""
 }
@@ -148,10 +192,16 @@ start_app() {
     APP_DIR=$(mktemp -d "$WORK_ROOT/run.XXXXXX")
     cp -a "$PROGRAM_DIR/." "$APP_DIR/"
     rm -f "$APP_DIR"/*.DAT "$APP_DIR"/*.dat "$APP_DIR"/*.TZL "$APP_DIR"/*.tzl "$APP_DIR"/.trazalin*
-    (cd "$APP_DIR" && exec ./trazalin >"$LOGS/app-$RUN_TAG-$CASE.log" 2>&1) &
+    APP_LOG="$LOGS/app-$RUN_TAG-$CASE.log"
+    (cd "$APP_DIR" && exec ./trazalin >"$APP_LOG" 2>&1) &
     APP_PID=$!
-    wait_for 15 main_windows_shown
+    # (A build with the sanitizers starts slowly on a busy machine.)
+    wait_for 40 main_windows_shown
 }
+
+# Whether the program's log holds a report of the address or undefined-behaviour
+# sanitizer (a build with them).
+sanitizer_report() { grep -qE '^(==[0-9]+==ERROR: AddressSanitizer|.*: runtime error: )' "$APP_LOG" 2>/dev/null; }
 
 app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
 
@@ -254,12 +304,35 @@ client_geometry() {
         /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Outer frame: the client area and the window manager's frame extents.
+# The child of the root that holds a window: the window manager's frame, or
+# the window itself.
+root_child() {
+    local w=$1 parent root
+    # (xwininfo without a window waits for one to be clicked.)
+    [ -n "$w" ] || return 1
+    root=$(xwininfo -root 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    while :; do
+        parent=$(xwininfo -tree -id "$w" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [ -n "$parent" ] || return 1
+        [ "$((parent))" = "$((root))" ] && break
+        w=$parent
+    done
+    printf '0x%x' "$((w))"
+}
+
+# Outer frame: the client area and the window manager's frame extents; under
+# a window manager that tells none (twm), its frame window with its border.
 outer_geometry() {
-    local x y w h l=0 r=0 t=0 b=0 ext
+    local x y w h l=0 r=0 t=0 b=0 ext top bw
     read -r x y w h < <(client_geometry "$1")
     ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
-    [ -n "$ext" ] && read -r l r t b <<<"$ext"
+    if [ -n "$ext" ]; then
+        read -r l r t b <<<"$ext"
+    elif [ "$WM_NAME" = twm ] && top=$(root_child "$1") && [ "$((top))" != "$(($1))" ]; then
+        read -r x y w h < <(client_geometry "$top")
+        bw=$(xwininfo -id "$top" 2>/dev/null | sed -n 's/^ *Border width: *//p')
+        l=${bw:-0} r=${bw:-0} t=${bw:-0} b=${bw:-0}
+    fi
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
@@ -316,10 +389,10 @@ strip_uncovered() {
     uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
 }
 
-# Metacity raises a window's owner with it: with a window that the canvas
+# Metacity (and marco, which grew from it) raises a window's owner with it: with a window that the canvas
 # window owns in front (the instruction editor), the canvas window stands in
 # front of the strip, though below it on the screen.
-wm_raises_owners() { [ "$WM_NAME" = metacity ]; }
+wm_raises_owners() { [ "$WM_NAME" = metacity ] || [ "$WM_NAME" = marco ]; }
 
 # Pixels of the screen's rectangle x y w h near a colour (#rrggbb).
 count_colour() {
@@ -349,9 +422,10 @@ click_in() {
 }
 
 # What a click on a window's taskbar entry does: the window manager activates
-# (and restores) it; without one the window is raised and given the focus.
+# (and restores) it; without one, or under one without the standard request
+# (twm), the window is mapped, raised and given the focus.
 activate_window() {
-    if [ "$WM_NAME" = none ]; then
+    if [ "$WM_NAME" = none ] || [ "$WM_NAME" = twm ]; then
         xdotool windowmap "$1" windowraise "$1" windowfocus "$1" 2>/dev/null
     else
         xdotool windowactivate "$1" 2>/dev/null

@@ -210,3 +210,32 @@ TEST(InstructionEditorFront, APressOnTheCanvasGivesTheEditorTheKeyboard) {
     EXPECT_EQ(c.scene.cajatexto[1].Text, "x = 1");
     p.f.endProgram();
 }
+
+// The window manager takes the activation from the editor for a moment as it
+// opens, or the user goes to another window and comes back without a press
+// on the canvas: what is typed afterwards goes on into the text, not onto
+// Accept (whose space would accept the text half typed).
+TEST(InstructionEditorFront, TypingGoesOnIntoTheTextWhenTheActivationComesBack) {
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    front::CanvasWidget* canvas = p.canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(front::px(153350), front::px(4000)));
+    ASSERT_EQ(c.scene.cajatextoCount, 1);
+    cajatexto_DblClick(c, 1);
+    InstructionEditorWindow* editor = p.f.formtrab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    editor->textBox()->selectAll();
+    QTest::keyClicks(editor->textBox(), "total");
+    p.f.mesa()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p.f.mesa(); }));
+    EXPECT_TRUE(editor->isVisible());
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    EXPECT_EQ(QApplication::focusWidget(), editor->textBox());
+    QTest::keyClicks(QApplication::focusWidget(), " = 42");
+    EXPECT_TRUE(editor->isVisible());
+    QTest::mouseClick(editor->acceptButton(), Qt::LeftButton);
+    EXPECT_EQ(c.scene.cajatexto[1].Text, "total = 42");
+    p.f.endProgram();
+}

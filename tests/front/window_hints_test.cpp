@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "shell/WindowHintsQt.h"
+
+using tz::front::PlanRestack;
+
+namespace {
+
+// What a window manager does with the requests: each window goes just above
+// its sibling.
+std::vector<std::uint32_t> applied(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
+                                   const std::vector<tz::front::RestackRequest>& requests) {
+    for (const auto& q : requests) {
+        EXPECT_LT(q.window, tops.size());
+        if (q.window >= tops.size()) break;
+        const std::uint32_t w = tops[q.window];
+        if (w == q.sibling) continue;
+        stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
+        const auto at = std::find(stack.begin(), stack.end(), q.sibling);
+        EXPECT_NE(at, stack.end()) << "sibling " << q.sibling;
+        stack.insert(at == stack.end() ? at : at + 1, w);
+    }
+    return stack;
+}
+
+TEST(WindowHints, RestackPlanPutsTheWindowsOnTopInTheirOrder) {
+    // Frames 1, 2, 3 are the program's, back to front; 9 and 8 another program's.
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> tops, stack;
+    };
+    const Case cases[] = {
+        // The first window is not shown on top, the second stands right above
+        // the highest other window (which overran the plan's stack before).
+        {"the first window out, the second in place", {1, 2}, {9, 2}},
+        {"in reverse order", {1, 2}, {9, 2, 1}},
+        {"none on top", {1, 2, 3}, {9}},
+        {"the middle one out of place", {1, 2, 3}, {9, 1, 3, 2}},
+        {"no other window", {1, 2, 3}, {3, 1, 2}},
+        {"another window between them", {1, 2, 3}, {8, 3}},
+    };
+    for (const Case& c : cases) {
+        const auto requests = PlanRestack(c.tops, c.stack);
+        const auto after = applied(c.tops, c.stack, requests);
+        ASSERT_GE(after.size(), c.tops.size()) << c.what;
+        EXPECT_TRUE(std::equal(c.tops.begin(), c.tops.end(), after.end() - static_cast<long>(c.tops.size())))
+            << c.what;
+    }
+}
+
+TEST(WindowHints, WindowsInPlaceAreNotAsked) {
+    EXPECT_TRUE(PlanRestack({1, 2, 3}, {9, 1, 2, 3}).empty());
+    EXPECT_TRUE(PlanRestack({1, 2}, {1, 2}).empty());
+    EXPECT_TRUE(PlanRestack({1}, {}).empty());
+}
+
+}  // namespace

@@ -32,7 +32,8 @@ TEST_F(PascalClassifier, TokensConditionsQueuesAndLabelStates) {
         {"IF A > B THEN X := 1;", {}, 0, "N", "N", "IF", 4, "SI", " A > B ", "X := 1;", "END;", "N"},
         {"IF A > B THEN", {}, 0, "N", "N", "IF", 4, "SI", " A > B ", "", "KEPT", "N"},
         {"IF(A > B) THEN", {}, 0, "N", "N", "Trabaj", 1, "SI", "KEEP", "", "KEPT", "N"},
-        {"WHILE DONE DO", {}, 0, "N", "N", "WH", 2, "SI", " ", "E DO", "KEPT", "N"},
+        // DO is a whole word: the condition is DONE, nothing follows it.
+        {"WHILE DONE DO", {}, 0, "N", "N", "WH", 2, "SI", " DONE ", "", "KEPT", "N"},
         {"WHILE I < 10 DO I := I + 1;", {}, 0, "N", "N", "WH", 2, "SI", " I < 10 ", "I := I + 1;", "END;", "N"},
         {"FOR I := 1 TO 10 DO", {}, 0, "N", "N", "FO", 9, "SI", " I := 1 TO 10 ", "", "KEPT", "N"},
         {"FOR I := 1 TO 10 DO X := I;", {}, 0, "N", "N", "FO", 9, "SI", " I := 1 TO 10 ", "X := I;", "END;", "N"},

@@ -259,7 +259,7 @@ struct Menupri {
     // --- codegen ---
     ListModel LISTA2;                              // hidden list, cleared with the code
     std::string ilenguajePicture;                  // logo file name ("" = design picture)
-    std::string tlenguajeCaption = "Delphi/Pascal";  // design caption until the first switch
+    std::string tlenguajeCaption = "FoxPro/Visual Fox";  // the caption of the language in force (2 at start)
     // --- store ---
     std::string MenuSearchKey;  // the main window's own key lookup
     int16_t MenuKeyFound = 0;

@@ -145,10 +145,13 @@ CodeView::CodeView(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
     ilenguaje_->setObjectName(QStringLiteral("ilenguaje"));
     ilenguaje_->setGeometry(pxRect(2880, 240, 900, 555));
     ilenguaje_->setScaledContents(true);
-    ilenguaje_->setPixmap(QPixmap::fromImage(art::languagePicture(Delphi, 60, 37)));  // design picture
-    tlenguaje_ = label(this, "Delphi/Pascal", 3840, 360);
+    // The language in force from the start, which a conversion reads.
+    const Context& start = f_.context();
+    const int language = start.g.TargetLanguage >= Delphi && start.g.TargetLanguage <= Php ? start.g.TargetLanguage : FoxPro;
+    ilenguaje_->setPixmap(QPixmap::fromImage(art::languagePicture(language, 60, 37)));
+    shownCaption_ = start.menupri.tlenguajeCaption;
+    tlenguaje_ = label(this, shownCaption_.c_str(), 3840, 360);
     tlenguaje_->setObjectName(QStringLiteral("tlenguaje"));
-    shownCaption_ = "Delphi/Pascal";
     // The tool window's Language button, in the free area under its code panel.
     if (UtilesWindow* utiles = f.utiles()) {
         btnopclenguaje_ = new QToolButton(utiles);

@@ -1,6 +1,8 @@
 // The Delphi/Pascal line classifier: a label pre-test, the keyword stage that
 // decides the class token and queues one-line bodies, the branch click and the
 // action stage that turns the token into a request or a closing.
+#include <cctype>
+
 #include "conversion/ClassifierSupport.h"
 #include "conversion/Classifiers.h"
 #include "insertion/Insertion.h"
@@ -21,7 +23,9 @@ public:
         const bool labelBefore = TakeLabelLineBefore(c_);
         // A comment's words are no keywords and its colon no label.
         if (TakeCommentOnlyLine(c_, code_, labelBefore, [this] { instruction(); })) return;
-        labelPreTest();
+        // A line the front end read as a statement is one, whatever its first letters.
+        if (g_.CurrentLineIsStatement) m_.LineClass = "Trabaj";
+        else labelPreTest();
         if (!keywordStage()) return;  // a stop ended the call
         ApplyBranchClick(c_);
         actionStage();
@@ -35,6 +39,21 @@ private:
     const std::string line_;  // the line's code
 
     long p(std::string_view what) const { return Pos(line_, what); }
+    // Position of the keyword as a whole word outside literals ("DOWNTO" holds no DO), 0 when none.
+    long word(std::string_view what) const {
+        bool literal = false;
+        for (size_t i = 0; i < line_.size(); ++i) {
+            if (line_[i] == '\'') literal = !literal;
+            if (literal || line_.compare(i, what.size(), what) != 0) continue;
+            const auto nameChar = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+            const bool before = i > 0 && nameChar(line_[i - 1]);
+            const bool after = i + what.size() < line_.size() && nameChar(line_[i + what.size()]);
+            if (!before && !after) return static_cast<long>(i) + 1;
+        }
+        return 0;
+    }
+    // Position of the blank before the whole word DO (as p(" DO") gives it), 0 when none.
+    long blankDo() const { return word("DO") > 1 ? word("DO") - 1 : 0; }
     long index() const { return g_.SourceLineIndex; }
 
     // There is a next line when the index lies below the last entry.
@@ -60,14 +79,14 @@ private:
         if (cls == "IF") {
             if (Mid(line_, 3, 1) == " ") {
                 m_.LineClass = "IF";
-                oneLineBody(p("THEN") + 5);
+                oneLineBody(word("THEN") + 5);
             } else {
                 m_.LineClass = "Trabaj";
             }
         } else if (cls == "WH") {
             if (Mid(line_, 3, 4) == "ILE ") {
                 m_.LineClass = "WH";
-                oneLineBody(p(" DO") + 4);
+                oneLineBody(blankDo() + 4);
             } else {
                 m_.LineClass = "Trabaj";
             }
@@ -86,7 +105,7 @@ private:
         } else if (cls == "FO") {
             if (Mid(line_, 3, 2) == "R ") {
                 m_.LineClass = "FO";
-                oneLineBody(p(" DO") + (Holds(line_, ";") ? 4 : 3));
+                oneLineBody(blankDo() + (Holds(line_, ";") ? 4 : 3));
             } else {
                 m_.LineClass = "Trabaj";
             }
@@ -235,20 +254,20 @@ private:
         if (cls == "IF") {
             g_.StructureToInsert = 4;
             m_.ElsePending = "N";
-            m_.ConditionText = Mid(line_, 3, p("THEN") - 3);
+            m_.ConditionText = Mid(line_, 3, word("THEN") - 3);
         } else if (cls == "DO") {
             g_.StructureToInsert = 2;
         } else if (cls == "WH") {
             g_.StructureToInsert = 2;
-            m_.ConditionText = Mid(line_, 6, p("DO") - 6);
+            m_.ConditionText = Mid(line_, 6, word("DO") - 6);
         } else if (cls == "RE") {
             g_.StructureToInsert = 3;
         } else if (cls == "FO") {
             g_.StructureToInsert = 9;
-            if (p("DO") > 4) {
-                m_.ConditionText = Mid(line_, 4, p("DO") - 4);
+            if (word("DO") > 4) {
+                m_.ConditionText = Mid(line_, 4, word("DO") - 4);
             } else {
-                c_.host.messageBox("Error on line:" + Str(index()) + "([" + line_ + ")]", "Error in Instruction FOR",
+                c_.host.messageBox("Error on line:" + Str(g_.EditorLine()) + "([" + line_ + ")]", "Error in Instruction FOR",
                                    MsgButtons::OK, MsgIcon::Exclamation);
                 stop();
             }

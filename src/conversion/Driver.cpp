@@ -96,7 +96,7 @@ void failureStop(Context& c) {
 
 // I: anything that went wrong while a line was converted ends the run here.
 void handleConversionError(Context& c) {
-    c.host.messageBox("Unexpected error on the line " + Str(static_cast<long>(c.g.SourceLineIndex) + 1) + "->" +
+    c.host.messageBox("Unexpected error on the line " + Str(c.g.EditorLine()) + "->" +
                           TrimBlanks(c.g.CurrentSourceLine),
                       "Trazalin stop the process", MsgButtons::OK, MsgIcon::Critical);
     c.g.PaletteResetPending = "SI";
@@ -118,6 +118,33 @@ bool ClosesABlock(const std::string& code) {
     }
     return false;
 }
+
+// A line the language's front end could not put in plain form ends the run
+// after the lines before it, as a rejected line does.
+void plainFormStop(Context& c, long line, const std::string& typed, const std::string& message) {
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    m.LineStartKey = c.store.ElementBuffer.Key.str();
+    g.CurrentSourceLine = NormaliseLine(typed);
+    m.listaprocesadas.AddItem(g.CurrentSourceLine);
+    c.host.messageBox("Error on line:" + Str(line) + " ........[" + g.CurrentSourceLine + "]", message, MsgButtons::OK,
+                      MsgIcon::Exclamation);
+    StopConversion(c);
+    failureStop(c);
+}
+
+// What a run notes for the words of its completion: the structures it built,
+// each with the editor line that opened it, and where a text was first cut to
+// fit its record.
+struct RunNotes {
+    struct Opened {
+        int kind;
+        long record;
+        long line;
+    };
+    std::vector<Opened> opened;
+    long firstCutLine = 0;
+};
 
 // E: the line joins the text of the process box this run opened last. False
 // when this run has no open box: the line then opens one, rather than being
@@ -146,11 +173,21 @@ bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& p
 
 // F: a new element for the line at the current element. False when the
 // placement was refused (the run then ends at once).
-bool insertNewElement(Context& c) {
+bool insertNewElement(Context& c, RunNotes& notes) {
     Mesa& m = c.mesa;
     WorkFiles& s = c.store;
     const int code = c.g.StructureToInsert;
     if (!buildsSomething(code)) return true;
+    // A condition keeps 70 characters in its record and a CASE selector 15, as
+    // an entry keeps them: the chart shows what is saved.
+    if (code != 1) {
+        const size_t room = code == 7 ? 15 : 70;
+        const std::string condition = TrimBlanks(m.ConditionText);
+        if (condition.size() > room) {
+            m.ConditionText = TrimBlanks(condition.substr(0, room));
+            if (!notes.firstCutLine) notes.firstCutLine = c.g.EditorLine();
+        }
+    }
     m.OptionAdded = 0;
     // A chart can spread left of the canvas's edge, so a chosen side column
     // may be any X: whether one was chosen is kept apart from its value.
@@ -185,6 +222,9 @@ bool insertNewElement(Context& c) {
         m.OpenBoxRecord = s.ElementBuffer.RecordNumber;
         m.OpenBoxCaption = s.ElementBuffer.CaptionIndex;
     }
+    const int kind = s.ElementBuffer.Kind;
+    if (code != 1 && (kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9))
+        notes.opened.push_back({kind, s.ElementBuffer.RecordNumber, c.g.EditorLine()});
     return true;
 }
 
@@ -195,7 +235,7 @@ void adjustChartHeight(Context& c) {
 }
 
 // C: one pass. False when the run ended during it.
-bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
+bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces, RunNotes& notes) {
     Globals& g = c.g;
     Mesa& m = c.mesa;
     c.host.doEvents();
@@ -210,6 +250,8 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         extraeiren(c);
         entry = g.StripResult;
         g.CurrentSourceLine = g.StripResult;
+        const size_t at = static_cast<size_t>(g.SourceLineIndex);
+        g.CurrentLineIsStatement = at < g.SourceLineStatements.size() && g.SourceLineStatements[at] != 0;
     } else {
         // A queued line begins where its line's code was cut, or is an end marker.
         m.LineBeginsInComment = false;
@@ -218,6 +260,7 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         m.LineIsHeldComment = m.HeldCommentsQueued > 0;
         if (m.LineIsHeldComment) --m.HeldCommentsQueued;
         g.CurrentSourceLine = g.QueuedLine1;
+        g.CurrentLineIsStatement = false;
         g.QueuedLine1 = g.QueuedLine2;
         g.QueuedLine2 = "";
         g.SourceLineIndex -= 1;
@@ -273,9 +316,51 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         (g.CurrentSourceLine != "END;" || m.LineBeginsInComment || m.LineIsHeldComment) &&
         !appendToOpenBox(c, g.CurrentSourceLine, pieces))
         build = true;
-    if (build && !insertNewElement(c)) return false;
+    if (build && !insertNewElement(c, notes)) return false;
     adjustChartHeight(c);
     return true;
+}
+
+// Whether the structure this run built is still open at the end of the text.
+bool stillOpen(const Context& c, const RunNotes::Opened& o) {
+    static const FileNo files[10] = {F_GENER, F_GENER, F_GENER, F_IF, F_WHILE, F_REPIT, F_GENER, F_CASOG, F_GENER, F_FOR};
+    const uint8_t* bytes = c.store.peek(files[o.kind], o.record);
+    if (!bytes) return false;
+    switch (o.kind) {
+        case 5: {
+            RepeatRecord r;
+            r.fromBytes(bytes);
+            return r.UntilY == 0;
+        }
+        case 7: {
+            CaseRecord r;
+            r.fromBytes(bytes);
+            return r.CloseY == 0;
+        }
+        default: {
+            ConditionRecord r;
+            r.fromBytes(bytes);
+            return r.CloseY == 0;
+        }
+    }
+}
+
+// "Conversion Completed", and what the chart holds that the text did not say:
+// structures the text left open, conditions cut to their record.
+std::string completionText(const Context& c, const RunNotes& notes) {
+    static const char* names[10] = {"", "", "", "IF", "WHILE", "REPEAT", "", "CASE", "", "FOR"};
+    std::string text = "Conversion Completed";
+    std::string open;
+    for (const RunNotes::Opened& o : notes.opened) {
+        if (!stillOpen(c, o)) continue;
+        open += std::string(open.empty() ? "" : ", ") + "the " + names[o.kind] + " of line " + std::to_string(o.line);
+    }
+    if (!open.empty())
+        text += "\r\nThe text ends with structures still open: " + open + ". Close them in the text, or on the chart.";
+    if (notes.firstCutLine)
+        text += "\r\nA condition longer than 70 characters (or a CASE selector longer than 15) was cut to fit, first on line " +
+                std::to_string(notes.firstCutLine) + ".";
+    return text;
 }
 
 // B to H2: the run. Returns how it ended.
@@ -306,24 +391,37 @@ RunEnd run(Context& c) {
     m.LabelLineBefore = false;
     m.HeldCommentsQueued = 0;
     m.LineIsHeldComment = false;
+    g.CurrentLineIsStatement = false;
+
+    // Where the text stops being convertible holds for this run only.
+    const long stopLine = g.SourceStopLine;
+    const std::string stopText = g.SourceStopText, stopMessage = g.SourceStopMessage;
+    g.SourceStopLine = 0;
+    g.SourceStopText.clear();
+    g.SourceStopMessage.clear();
 
     const long upper = static_cast<long>(g.SourceLines.size()) - 1;
     int queuedInARow = 0;
     ProcessPieceRecords pieces;  // of the box the appends go to
+    RunNotes notes;
     try {
         for (g.SourceLineIndex = 0; g.SourceLineIndex <= upper; ++g.SourceLineIndex)
-            if (!onePass(c, queuedInARow, pieces)) return RunEnd::Stopped;
+            if (!onePass(c, queuedInARow, pieces, notes)) return RunEnd::Stopped;
         // Follow-on lines queued by the last line are converted too, as they
         // would be if the text ended with an empty line.
         while (!TrimBlanks(g.QueuedLine1).empty()) {
-            if (!onePass(c, queuedInARow, pieces)) return RunEnd::Stopped;
+            if (!onePass(c, queuedInARow, pieces, notes)) return RunEnd::Stopped;
             ++g.SourceLineIndex;
+        }
+        if (stopLine > 0) {
+            plainFormStop(c, stopLine, stopText, stopMessage);
+            return RunEnd::Stopped;
         }
     } catch (const std::exception&) {
         handleConversionError(c);
         return RunEnd::Stopped;
     }
-    c.host.messageBox("Conversion Completed", "Trazalin", MsgButtons::OK, MsgIcon::Information);
+    c.host.messageBox(completionText(c, notes), "Trazalin", MsgButtons::OK, MsgIcon::Information);
     m.VScroll1.Visible = true;
     m.HScroll1.Visible = true;
     c.utiles.Timer1Enabled = true;

@@ -65,6 +65,23 @@ struct Globals {
     // CASE option's caption reads and sets.
     std::vector<std::string> SourceLines;
     std::string QueuedLine1;
+    // The editor line (1-based, blank lines counted) of each source line, and
+    // where the text stops being convertible (0: nowhere) with what to change.
+    std::vector<long> SourceLineNumbers;
+    // Lines the front end read as plain statements (1): no keyword opens them,
+    // whatever their first letters; and whether the line being converted is one.
+    std::vector<unsigned char> SourceLineStatements;
+    bool CurrentLineIsStatement = false;
+    long SourceStopLine = 0;
+    std::string SourceStopText, SourceStopMessage;  // the stop line as typed
+    // The editor line of source line i (of SourceLineIndex when none is given):
+    // its recorded line, else i + 1 (a text without blank lines).
+    long EditorLine(long i) const {
+        if (i >= 0 && static_cast<size_t>(i) < SourceLineNumbers.size() && SourceLineNumbers[static_cast<size_t>(i)] > 0)
+            return SourceLineNumbers[static_cast<size_t>(i)];
+        return i + 1;
+    }
+    long EditorLine() const { return EditorLine(SourceLineIndex); }
     // --- insertion ---
     // --- closing ---
     // --- conversion ---
@@ -242,7 +259,7 @@ struct Menupri {
     // --- codegen ---
     ListModel LISTA2;                              // hidden list, cleared with the code
     std::string ilenguajePicture;                  // logo file name ("" = design picture)
-    std::string tlenguajeCaption = "Delphi/Pascal";  // design caption until the first switch
+    std::string tlenguajeCaption = "FoxPro/Visual Fox";  // the caption of the language in force (2 at start)
     // --- store ---
     std::string MenuSearchKey;  // the main window's own key lookup
     int16_t MenuKeyFound = 0;

@@ -100,7 +100,7 @@ TEST(GenerateCode, OtherLanguageValuesWriteOnlyTheLanguageFreeLines) {
     f.c.menupri.ilenguajePicture = "shown.gif";
     EXPECT_EQ(f.generate(0), (Lines{"???", "Begin"}));
     EXPECT_EQ(f.c.menupri.ilenguajePicture, "shown.gif");
-    EXPECT_EQ(f.c.menupri.tlenguajeCaption, "Delphi/Pascal");
+    EXPECT_EQ(f.c.menupri.tlenguajeCaption, "FoxPro/Visual Fox");
     EXPECT_EQ(f.generate(FoxPro), (Lines{"Function(Program1)", "Do while w", "a", "???", "b", "Begin"}));
 }
 

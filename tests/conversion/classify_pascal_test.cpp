@@ -32,7 +32,8 @@ TEST_F(PascalClassifier, TokensConditionsQueuesAndLabelStates) {
         {"IF A > B THEN X := 1;", {}, 0, "N", "N", "IF", 4, "SI", " A > B ", "X := 1;", "END;", "N"},
         {"IF A > B THEN", {}, 0, "N", "N", "IF", 4, "SI", " A > B ", "", "KEPT", "N"},
         {"IF(A > B) THEN", {}, 0, "N", "N", "Trabaj", 1, "SI", "KEEP", "", "KEPT", "N"},
-        {"WHILE DONE DO", {}, 0, "N", "N", "WH", 2, "SI", " ", "E DO", "KEPT", "N"},
+        // DO is a whole word: the condition is DONE, nothing follows it.
+        {"WHILE DONE DO", {}, 0, "N", "N", "WH", 2, "SI", " DONE ", "", "KEPT", "N"},
         {"WHILE I < 10 DO I := I + 1;", {}, 0, "N", "N", "WH", 2, "SI", " I < 10 ", "I := I + 1;", "END;", "N"},
         {"FOR I := 1 TO 10 DO", {}, 0, "N", "N", "FO", 9, "SI", " I := 1 TO 10 ", "", "KEPT", "N"},
         {"FOR I := 1 TO 10 DO X := I;", {}, 0, "N", "N", "FO", 9, "SI", " I := 1 TO 10 ", "X := I;", "END;", "N"},
@@ -115,7 +116,7 @@ TEST_F(PascalClassifier, ForWithoutDoStopsTheRun) {
     boxCurrent();
     source({"X := 1;", "FOR I := 1 TO 10"});
     classify(Pascal, "FOR I := 1 TO 10", 1);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Error in Instruction FOR|Error on line: 1([FOR I := 1 TO 10)]"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Error in Instruction FOR|Error on line: 2([FOR I := 1 TO 10)]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(stopped());
 }
@@ -138,7 +139,7 @@ TEST_F(PascalClassifier, EndWithTheStartSymbolCurrentStops) {
     b->select("1");
     source({"A;", "B;", "C;", "END;"});
     classify(Pascal, "END;", 3);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Trying to close unopened structure|Error on line: 3 ........[END;]"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Trying to close unopened structure|Error on line: 4 ........[END;]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(stopped());
 }
@@ -242,7 +243,7 @@ TEST_F(PascalClassifier, ElseWithoutAnIfStops) {
     boxCurrent();
     classify(Pascal, "ELSE");
     EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "Trying to open an ELSE in enclosed structure or structure not open|Error on line: 0 ........[ELSE]"});
+                           "Trying to open an ELSE in enclosed structure or structure not open|Error on line: 1 ........[ELSE]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::None);
     EXPECT_TRUE(stopped());
 }

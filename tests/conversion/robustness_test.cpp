@@ -356,6 +356,7 @@ TEST(ConversionRobustness, RandomProgramsEndAndLeaveConsistentFiles) {
         std::printf("language %d: %d completed, %d stopped, %ld elements\n", language, tally.completed,
                     tally.stopped, tally.elements);
         EXPECT_GT(tally.completed, kProgramsPerLanguage / 10) << language;
-        EXPECT_GT(tally.elements, 3L * kProgramsPerLanguage) << language;
+        // Pascal text stops at the first stray begin, end or until its parser cannot place.
+        EXPECT_GT(tally.elements, (language == 1 ? 2L : 3L) * kProgramsPerLanguage) << language;
     }
 }

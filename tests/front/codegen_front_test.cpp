@@ -35,7 +35,7 @@ TEST(CodegenFront, LanguageButtonGeneratesShowsTheLogoAndCopies) {
     ensureApp();
     RunningProgram p;
     ASSERT_EQ(p.rc, 0);
-    EXPECT_EQ(p.view()->languageLabel()->text(), "Delphi/Pascal");  // design caption at start
+    EXPECT_EQ(p.view()->languageLabel()->text(), "FoxPro/Visual Fox");  // the language in force at start
     p.c.scene.TEXTO[0].Text = "Demo";
 
     QTest::mouseClick(p.view()->languageButton(Java), Qt::LeftButton);
@@ -93,7 +93,7 @@ TEST(CodegenFront, PickerButtonSetsTheLanguageAndHides) {
     EXPECT_EQ(p.c.g.TargetLanguage, VisualBasic);
     EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPvb.gif");
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(p.view()->languageLabel()->text(), "Delphi/Pascal");
+    EXPECT_EQ(p.view()->languageLabel()->text(), "FoxPro/Visual Fox");
     EXPECT_FALSE(language->icon().isNull());
 
     // Shown again, it hides when another window takes the focus.

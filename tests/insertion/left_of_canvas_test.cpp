@@ -60,7 +60,8 @@ TEST(LeftOfCanvas, AChartBelowXZeroConvertsInsertsClosesSavesAndReopens) {
     f.c.mesa.controlfuenteText = textThatSpreadsLeft();
     StartConversion(f.c);
     ASSERT_FALSE(f.host.shown.empty());
-    EXPECT_EQ(f.host.shown.back().text, "Conversion Completed");
+    // The text leaves its IFs open: the completion says so after its first words.
+    EXPECT_EQ(f.host.shown.back().text.rfind("Conversion Completed\r\n", 0), 0u);
     // The inner IF stands left of the edge, and its ELSE went to its else side.
     const ElementRecord inner = f.element("221");
     ASSERT_EQ(inner.Kind, 3);

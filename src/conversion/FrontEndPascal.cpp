@@ -1,0 +1,392 @@
+// The Pascal front end: a small parser of statements that writes each
+// structure in the block form the classifier reads, one statement a line:
+//   if c then / begin / ... / end / else / begin / ... / end;
+//   while c do / begin / ... / end;      for h do / begin / ... / end;
+//   repeat / ... / until c               case e of / v : / begin / ... / end; / else / begin / ... / end; / end;
+// So "end else begin", "else if" chains, one-line bodies and one-line case
+// labels all reach the classifier in that form. Simple statements keep their
+// text as typed and are marked statements; comments alone on their lines pass
+// as typed, a comment after code stays on that code's line.
+#include <cctype>
+#include <map>
+
+#include "conversion/ConversionText.h"
+#include "conversion/FrontEnd.h"
+
+namespace tz::conv {
+
+namespace {
+
+struct Token {
+    enum Kind { Word, Text, Sign, Comment } kind;
+    std::string up;    // upper-cased text (a sign or a word)
+    size_t line = 0;   // 0-based raw line where it starts
+    size_t from = 0;   // first byte on that line
+    size_t to = 0;     // one past its last byte, on endLine
+    size_t endLine = 0;
+};
+
+bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+std::vector<Token> Lex(const std::vector<std::string>& raw) {
+    std::vector<Token> out;
+    size_t l = 0, i = 0;
+    auto at = [&](size_t line, size_t k) { return k < raw[line].size() ? raw[line][k] : '\0'; };
+    while (l < raw.size()) {
+        const std::string& s = raw[l];
+        if (i >= s.size()) {
+            ++l;
+            i = 0;
+            continue;
+        }
+        const char ch = s[i];
+        if (ch == ' ' || ch == '\t' || ch == '\r') {
+            ++i;
+            continue;
+        }
+        Token t{Token::Sign, "", l, i, i + 1, l};
+        if (ch == '{' || (ch == '(' && at(l, i + 1) == '*')) {
+            // A comment ends at its own closer, on this line or a later one.
+            const std::string closer = ch == '{' ? "}" : "*)";
+            size_t line = l, k = i + (ch == '{' ? 1 : 2);
+            for (;;) {
+                const size_t p = raw[line].find(closer, k);
+                if (p != std::string::npos) {
+                    k = p + closer.size();
+                    break;
+                }
+                if (line + 1 >= raw.size()) {
+                    k = raw[line].size();
+                    break;
+                }
+                ++line;
+                k = 0;
+            }
+            t = {Token::Comment, "", l, i, k, line};
+            out.push_back(t);
+            l = line;
+            i = k;
+            continue;
+        }
+        if (ch == '/' && at(l, i + 1) == '/') {
+            out.push_back({Token::Comment, "", l, i, s.size(), l});
+            i = s.size();
+            continue;
+        }
+        if (ch == '\'') {
+            size_t k = i + 1;
+            for (; k < s.size(); ++k) {
+                if (s[k] != '\'') continue;
+                if (k + 1 < s.size() && s[k + 1] == '\'') {
+                    ++k;
+                    continue;
+                }
+                break;
+            }
+            k = std::min(k + 1, s.size());
+            out.push_back({Token::Text, s.substr(i, k - i), l, i, k, l});
+            i = k;
+            continue;
+        }
+        if (isNameChar(ch)) {
+            size_t k = i;
+            while (k < s.size() && isNameChar(s[k])) ++k;
+            out.push_back({Token::Word, Upper(s.substr(i, k - i)), l, i, k, l});
+            i = k;
+            continue;
+        }
+        const std::string two = s.substr(i, 2);
+        const size_t n = two == ":=" || two == "<=" || two == ">=" || two == "<>" || two == ".." ? 2 : 1;
+        out.push_back({Token::Sign, s.substr(i, n), l, i, i + n, l});
+        i += n;
+    }
+    return out;
+}
+
+class Parser {
+public:
+    Parser(const std::vector<std::string>& raw, std::vector<Token> all) : raw_(raw) {
+        for (Token& t : all) (t.kind == Token::Comment ? comments_ : toks_).push_back(std::move(t));
+    }
+
+    PlainForm run() {
+        while (p_ < toks_.size() && !stopped()) topLevel();
+        placeComments();
+        return std::move(out_);
+    }
+
+private:
+    const std::vector<std::string>& raw_;
+    std::vector<Token> toks_, comments_;
+    size_t p_ = 0;
+    PlainForm out_;
+
+    bool stopped() const { return out_.stopLine > 0; }
+    bool atEnd() const { return p_ >= toks_.size(); }
+    bool is(const char* word, size_t k) const { return k < toks_.size() && toks_[k].up == word; }
+    bool is(const char* word) const { return is(word, p_); }
+    // The words and signs that end a simple statement without belonging to it.
+    bool endsStatement() const { return atEnd() || is("END") || is("ELSE") || is("UNTIL") || is(";"); }
+
+    void stop(size_t k, const std::string& message) {
+        if (stopped()) return;
+        const size_t line = k < toks_.size() ? toks_[k].line : (toks_.empty() ? 0 : toks_.back().line);
+        out_.stopLine = static_cast<long>(line) + 1;
+        out_.stopMessage = message;
+        while (!out_.lines.empty() && out_.lines.back().sourceLine >= out_.stopLine) out_.lines.pop_back();
+        p_ = toks_.size();
+    }
+
+    // The source text of tokens a..b (b included), a line's pieces joined by a blank.
+    std::string slice(size_t a, size_t b) const {
+        std::string text;
+        for (size_t k = a; k <= b;) {
+            const size_t line = toks_[k].line;
+            size_t e = k;
+            while (e + 1 <= b && toks_[e + 1].line == line) ++e;
+            if (!text.empty()) text += ' ';
+            text += raw_[line].substr(toks_[k].from, toks_[e].to - toks_[k].from);
+            k = e + 1;
+        }
+        return text;
+    }
+    void emit(const std::string& text, size_t tokenAt, bool statement = false) {
+        const size_t k = std::min(tokenAt, toks_.empty() ? 0 : toks_.size() - 1);
+        const long line = toks_.empty() ? 1 : static_cast<long>(toks_[k].line) + 1;
+        out_.lines.push_back({text, line, statement});
+    }
+
+    // Tokens from p_ up to the word `until` (not taken); false when it never comes.
+    bool upTo(const char* word, size_t& last) {
+        int depth = 0;
+        for (size_t k = p_; k < toks_.size(); ++k) {
+            const std::string& u = toks_[k].up;
+            if (u == "(" || u == "[") ++depth;
+            if (u == ")" || u == "]") --depth;
+            if (depth <= 0 && toks_[k].kind == Token::Word && u == word) {
+                last = k;
+                return true;
+            }
+            if (depth <= 0 && (u == ";" || u == "BEGIN" || u == "END")) return false;
+        }
+        return false;
+    }
+
+    // Outside every structure: a block's BEGIN and END pass as typed.
+    void topLevel() {
+        if (is("BEGIN")) {
+            size_t e = p_;
+            if (e + 1 < toks_.size() && toks_[e + 1].line == toks_[e].line && toks_[e + 1].up == ";") ++e;
+            emit(slice(p_, e), p_);
+            p_ = e + 1;
+            return;
+        }
+        if (is("END")) {
+            size_t e = p_;
+            if (e + 1 < toks_.size() && toks_[e + 1].line == toks_[e].line &&
+                (toks_[e + 1].up == ";" || toks_[e + 1].up == "."))
+                ++e;
+            emit(slice(p_, e), p_);
+            p_ = e + 1;
+            return;
+        }
+        if (is(";")) {
+            ++p_;
+            return;
+        }
+        statement();
+    }
+
+    // A statement and the ";" after it.
+    void statement() {
+        if (atEnd() || stopped()) return;
+        const size_t before = p_;
+        if (is("IF")) ifStatement();
+        else if (is("WHILE")) loopStatement("DO");
+        else if (is("FOR")) loopStatement("DO");
+        else if (is("REPEAT")) repeatStatement();
+        else if (is("CASE")) caseStatement();
+        else if (is("BEGIN")) compound();
+        else if (is(";")) { /* an empty statement */ }
+        else simple();
+        if (is(";")) ++p_;
+        else if (p_ == before && !stopped()) stop(p_, "Unexpected " + toks_[p_].up + ": no structure open here takes it");
+    }
+
+    // BEGIN statements END: the statements alone (the structure around writes the block).
+    void compound() {
+        const size_t at = p_++;
+        while (!atEnd() && !is("END") && !stopped()) {
+            if (is("ELSE") || is("UNTIL")) return stop(p_, "Unexpected " + toks_[p_].up + ": the block begun above is not ended");
+            statement();
+        }
+        if (atEnd()) return stop(at, "BEGIN without its END");
+        ++p_;  // END
+    }
+
+    // The body of a structure: a BEGIN block or one statement, written between begin and end.
+    void body() {
+        if (is("BEGIN")) compound();
+        else if (!is(";") && !endsStatement()) statement();
+        else if (is(";")) { /* empty */ }
+    }
+
+    void simple() {
+        const size_t a = p_;
+        int depth = 0;
+        while (!atEnd()) {
+            const std::string& u = toks_[p_].up;
+            if (u == "(" || u == "[") ++depth;
+            if (u == ")" || u == "]") --depth;
+            if (depth <= 0 && (u == ";" || u == "END" || u == "ELSE" || u == "UNTIL")) break;
+            if (depth <= 0 && toks_[p_].kind == Token::Word && p_ > a &&
+                (u == "IF" || u == "WHILE" || u == "FOR" || u == "REPEAT" || u == "CASE" || u == "BEGIN"))
+                return stop(p_, "A statement must end with ; before " + u);
+            ++p_;
+        }
+        if (p_ == a) return;
+        const bool semicolon = is(";");
+        // One statement a line, each ended by its ";" (one before an ELSE or END has none).
+        emit(semicolon ? slice(a, p_) : slice(a, p_ - 1) + ";", a, true);
+    }
+
+    void ifStatement() {
+        const size_t a = p_;
+        size_t then = 0;
+        if (!upTo("THEN", then)) return stop(a, "IF without its THEN: write IF condition THEN");
+        emit(slice(a, then), a);
+        p_ = then + 1;
+        emit("begin", then);
+        body();
+        if (stopped()) return;
+        if (is("ELSE")) {
+            const size_t e = p_++;
+            emit("end", e);
+            emit("else", e);
+            emit("begin", e);
+            body();
+            if (stopped()) return;
+        }
+        emit("end;", p_ > 0 ? p_ - 1 : 0);
+    }
+
+    void loopStatement(const char* word) {
+        const size_t a = p_;
+        size_t d = 0;
+        if (!upTo(word, d)) return stop(a, toks_[a].up + " without its DO: write " + toks_[a].up + " ... DO");
+        emit(slice(a, d), a);
+        p_ = d + 1;
+        emit("begin", d);
+        body();
+        if (stopped()) return;
+        emit("end;", p_ > 0 ? p_ - 1 : 0);
+    }
+
+    void repeatStatement() {
+        const size_t a = p_++;
+        emit(slice(a, a), a);
+        // "repeat begin ... end until c", and "repeat begin ... until c" as the chart's code writes it.
+        bool block = false;
+        if (is("BEGIN")) {
+            block = true;
+            ++p_;
+        }
+        while (!atEnd() && !is("UNTIL") && !stopped()) {
+            if (block && is("END") && (is("UNTIL", p_ + 1) || (is(";", p_ + 1) && is("UNTIL", p_ + 2)))) {
+                p_ += is(";", p_ + 1) ? 2 : 1;
+                break;
+            }
+            if (is("END") || is("ELSE")) return stop(p_, "Unexpected " + toks_[p_].up + ": the REPEAT above has no UNTIL yet");
+            statement();
+        }
+        if (stopped()) return;
+        if (atEnd()) return stop(a, "REPEAT without its UNTIL");
+        const size_t u = p_;
+        int depth = 0;
+        while (!atEnd()) {
+            const std::string& x = toks_[p_].up;
+            if (x == "(" || x == "[") ++depth;
+            if (x == ")" || x == "]") --depth;
+            if (depth <= 0 && (x == ";" || x == "END" || x == "ELSE" || x == "UNTIL") && p_ > u) break;
+            ++p_;
+        }
+        emit(slice(u, p_ - 1), u);
+    }
+
+    void caseStatement() {
+        const size_t a = p_;
+        size_t of = 0;
+        if (!upTo("OF", of)) return stop(a, "CASE without its OF: write CASE selector OF");
+        emit(slice(a, of), a);
+        p_ = of + 1;
+        for (;;) {
+            if (stopped()) return;
+            if (atEnd()) return stop(a, "CASE without its END");
+            if (is(";")) {
+                ++p_;
+                continue;
+            }
+            if (is("END")) {
+                emit("end;", p_++);
+                return;
+            }
+            if (is("ELSE") || is("OTHERWISE")) {
+                const size_t e = p_++;
+                emit("else", e);
+                emit("begin", e);
+                while (!atEnd() && !is("END") && !stopped()) statement();
+                if (stopped()) return;
+                emit("end;", p_ - 1);
+                continue;
+            }
+            // The label: up to its ":" (a ":=" is no label's colon).
+            const size_t l = p_;
+            while (!atEnd() && !is(":") && !is(";") && !is("END")) ++p_;
+            if (!is(":")) return stop(l, "A CASE label must end with :");
+            emit(slice(l, p_ - 1) + " :", l);
+            const size_t colon = p_++;
+            emit("begin", colon);
+            body();
+            if (stopped()) return;
+            emit("end;", p_ > 0 ? p_ - 1 : 0);
+        }
+    }
+
+    // Comments alone on their lines go in as typed before the first line below
+    // them; a comment after code joins the last plain line of its code's line.
+    void placeComments() {
+        std::map<long, size_t> lastOfLine;  // editor line -> last plain line holding its code
+        for (size_t n = 0; n < out_.lines.size(); ++n) lastOfLine[out_.lines[n].sourceLine] = n;
+        std::vector<bool> codeOnLine(raw_.size(), false);
+        for (const Token& t : toks_) codeOnLine[t.line] = true;
+        std::vector<PlainLine> alone;
+        for (const Token& c : comments_) {
+            const long line = static_cast<long>(c.line) + 1;
+            if (out_.stopLine > 0 && line >= out_.stopLine) break;
+            if (codeOnLine[c.line] && lastOfLine.count(line)) {
+                PlainLine& into = out_.lines[lastOfLine[line]];
+                if (c.endLine == c.line) {
+                    into.text += " " + raw_[c.line].substr(c.from, c.to - c.from);
+                    continue;
+                }
+            }
+            for (size_t l = c.line; l <= c.endLine; ++l)
+                if (!codeOnLine[l] && !TrimBlanks(raw_[l]).empty()) alone.push_back({raw_[l], static_cast<long>(l) + 1, false});
+        }
+        if (alone.empty()) return;
+        std::vector<PlainLine> merged;
+        size_t a = 0;
+        for (const PlainLine& l : out_.lines) {
+            while (a < alone.size() && alone[a].sourceLine < l.sourceLine) merged.push_back(alone[a++]);
+            merged.push_back(l);
+        }
+        while (a < alone.size()) merged.push_back(alone[a++]);
+        out_.lines = std::move(merged);
+    }
+};
+
+}  // namespace
+
+PlainForm PlainFormPascal(const std::vector<std::string>& raw) { return Parser(raw, Lex(raw)).run(); }
+
+}  // namespace tz::conv

@@ -5,6 +5,7 @@
 // "} while not (c);" with the condition it repeats until. Comments stay in
 // their place: a comment line as a line, a comment after code on the line
 // made from that code.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -97,7 +98,8 @@ private:
 
     // ---- the cursor
     bool atEnd() const { return li_ >= lines_.size(); }
-    long lineNo() const { return static_cast<long>(li_) + 1; }
+    // The editor line of the cursor; past the end, the last line.
+    long lineNo() const { return static_cast<long>(std::min(li_ + 1, std::max<size_t>(lines_.size(), 1))); }
     char peek() const { return atEnd() ? '\0' : lines_[li_].code[col_]; }
 
     // Entering line i: a line without code is a comment line of its own (or
@@ -450,17 +452,21 @@ private:
         take(w);
         emit("do {", n);
         skip();
+        long end = n;  // where the block ends: its while belongs there
         if (peek() == '{') {
             ++col_;
             block();
+            skip();
+            end = atEnd() ? end : lineNo();
             closeBrace();
         } else {
             statement();
+            end = lastLine();
         }
         const std::string next = word();
         const long m = lineNo();
         if (next != "WHILE") {
-            stop(n, "End this do block with while (condition);");
+            stop(end, "End this do block with while (condition);");
             return;
         }
         take(next);

@@ -133,6 +133,27 @@ std::vector<std::string> Statements(const std::string& code) {
     return out;
 }
 
+// A structure line with one blank after its keywords, as the classifier reads
+// them ("End\tIf", "Loop  Until x" are "End If", "Loop Until x"); any other
+// line as it is.
+std::string Canonical(const std::string& code) {
+    const std::string t = Trim(code);
+    const std::string w = FirstWord(t);
+    static const char* const kLeading[] = {"IF", "END", "DO", "LOOP", "SELECT", "CASE", "FOR", "NEXT", "WHILE", "WEND", "ELSE"};
+    bool leading = false;
+    for (const char* k : kLeading) leading = leading || w == k;
+    if (!leading) return t;
+    std::string head = t.substr(0, w.size());
+    std::string rest = AfterFirstWord(t);
+    const std::string w2 = FirstWord(rest);
+    if ((w == "END" || w == "DO" || w == "LOOP" || w == "SELECT") &&
+        (w2 == "IF" || w2 == "SELECT" || w2 == "WHILE" || w2 == "UNTIL" || w2 == "CASE")) {
+        head += " " + Trim(rest).substr(0, w2.size());
+        rest = AfterFirstWord(rest);
+    }
+    return rest.empty() ? head : head + " " + rest;
+}
+
 enum class Block { If, Do, Select, While, For };
 
 struct Frame {
@@ -200,7 +221,8 @@ private:
     // A line of code: it is a statement of the label above it, if any.
     void emit(const std::string& text, long n, const std::string& comment = std::string()) {
         if (Frame* f = top(); f && f->kind == Block::Select) f->labelEmpty = false;
-        out_.lines.push_back({comment.empty() ? text : text + " " + comment, n});
+        const std::string line = Canonical(text);
+        out_.lines.push_back({comment.empty() ? line : line + " " + comment, n});
     }
 
     // A label with nothing under it before the next label or the end: an
@@ -275,7 +297,7 @@ private:
     void ifLine(const std::string& code, const std::string& mask, const std::string& comment, long n) {
         const size_t then = ThenAt(mask);
         if (then == std::string::npos) return emit(code, n, comment);  // the classifier asks for THEN
-        const std::string head = Trim(code.substr(0, then + 4));
+        const std::string head = "If " + Trim(code.substr(2, then - 2)) + " Then";
         const std::string body = Trim(code.substr(then + 4));
         if (body.empty()) {
             frames_.push_back({Block::If, n});
@@ -316,7 +338,7 @@ private:
             stop(n, "Write the If inside this one-line If on lines of its own, with its End If");
             return false;
         }
-        oneLineIf(Trim(code.substr(0, then + 4)), body, std::string(), n);
+        oneLineIf("If " + Trim(code.substr(2, then - 2)) + " Then", body, std::string(), n);
         return !stopped();
     }
 

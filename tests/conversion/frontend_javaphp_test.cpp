@@ -83,7 +83,7 @@ const std::vector<Row> kBoth = {
      {"1|if (a > 0 && b > 0) {", "3|x = 1;", "4|}"}},
     {"a do block without its while stops there",
      "do {\n  x++;\n}\ny = 1;",
-     {"1|do {", "2|x++;", "stop 1|End this do block with while (condition);"}},
+     {"1|do {", "2|x++;", "stop 3|End this do block with while (condition);"}},
     {"a header without parentheses stays as typed for the classifier's warning",
      "if x > 0\ny = 1;",
      {"1|IF x > 0", "2|y = 1;"}},

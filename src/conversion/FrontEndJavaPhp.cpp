@@ -252,6 +252,7 @@ private:
         if (w == "WHILE") return loop(n, w, "while", "ENDWHILE");
         if (w == "FOR" || w == "FOREACH") return loop(n, w, "for", w == "FOR" ? "ENDFOR" : "ENDFOREACH");
         if (w == "DO") return doLoop(n, w);
+        if (w == "ELSEIF") return stop(n, "This elseif follows no if: write if (condition) before it");
         if (w == "SWITCH") return switchStatement(n, w);
         plainStatement();
     }
@@ -356,24 +357,17 @@ private:
 
     void ifStatement(long n, const std::string& w) {
         std::string condition;
-        if (!header(w, condition)) return rest(n, w);
+        if (!header(w, condition)) return noCondition(n, w);
         emit("if " + condition + " {", n);
         const bool alt = body({"ELSEIF", "ELSE", "ENDIF"});
         ifTail(alt, n);
     }
 
-    // What a header without its parentheses leaves: the line as typed, which
-    // the classifier warns about.
-    void rest(long n, const std::string& w) {
-        bool opensBlock = false;
-        const std::string text = statementText(opensBlock);
-        emit(Trim(text).empty() ? w : w + " " + text, n);
-        if (opensBlock) {
-            ++col_;
-            block();
-            closeBrace();
-            emit("}", lineNo());
-        }
+    // A header without its parentheses: no structure can be told from it.
+    void noCondition(long n, const std::string& w) {
+        std::string lower = w;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        stop(n, "Write the condition of this " + lower + " in parentheses");
     }
 
     // After an IF's true side: its else side, an else-if chain as IFs nested
@@ -440,7 +434,7 @@ private:
 
     void loop(long n, const std::string& w, const char* keyword, const std::string& endAlt) {
         std::string condition;
-        if (!header(w, condition)) return rest(n, w);
+        if (!header(w, condition)) return noCondition(n, w);
         emit(std::string(keyword) + " " + condition + " {", n);
         if (body({endAlt})) {
             emit("}", endWord(endAlt, n));
@@ -510,7 +504,7 @@ private:
 
     void switchStatement(long n, const std::string& w) {
         std::string condition;
-        if (!header(w, condition)) return rest(n, w);
+        if (!header(w, condition)) return noCondition(n, w);
         emit("switch " + condition + " {", n);
         skip();
         bool alt = false;

@@ -296,7 +296,10 @@ private:
 
     void ifLine(const std::string& code, const std::string& mask, const std::string& comment, long n) {
         const size_t then = ThenAt(mask);
-        if (then == std::string::npos) return emit(code, n, comment);  // the classifier asks for THEN
+        if (then == std::string::npos) {
+            stop(n, "Add Then at the end of the If");
+            return;
+        }
         const std::string head = "If " + Trim(code.substr(2, then - 2)) + " Then";
         const std::string body = Trim(code.substr(then + 4));
         if (body.empty()) {

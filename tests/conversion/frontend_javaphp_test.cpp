@@ -84,9 +84,9 @@ const std::vector<Row> kBoth = {
     {"a do block without its while stops there",
      "do {\n  x++;\n}\ny = 1;",
      {"1|do {", "2|x++;", "stop 3|End this do block with while (condition);"}},
-    {"a header without parentheses stays as typed for the classifier's warning",
-     "if x > 0\ny = 1;",
-     {"1|IF x > 0", "2|y = 1;"}},
+    {"a header without parentheses stops at its line",
+     "x = 1;\nwhile x > 0\ny = 1;",
+     {"1|x = 1;", "stop 2|Write the condition of this while in parentheses"}},
 };
 
 TEST(FrontEndJavaPhp, JavaPutsEachFormInPlainLines) { Check(false, kBoth); }
@@ -104,6 +104,8 @@ TEST(FrontEndJavaPhp, PhpPutsEachFormInPlainLines) {
           "7|}", "7|}", "8|while ($i < 3) {", "9|$i++;", "10|}", "11|for ($v as $e) {", "12|$s += $e;", "13|}",
           "14|switch ($k) {", "15|case 1:", "16|$x = 1;", "17|break;", "18|}"}},
         {"# comments", "# head\n$x = 1; # one", {"1|# head", "2|$x = 1; # one"}},
+        {"an elseif after no if stops at its line", "$x = 1;\nelseif ($a) {\n$x = 2;\n}",
+         {"1|$x = 1;", "stop 2|This elseif follows no if: write if (condition) before it"}},
         {"an alternative-syntax block without its end word stops at its header",
          "while ($i < 3):\n  $i++;\n$y = 1;",
          {"1|while ($i < 3) {", "2|$i++;", "3|$y = 1;",

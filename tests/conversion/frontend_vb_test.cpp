@@ -88,6 +88,8 @@ TEST(FrontEndVisualBasic, PutsEachFormInPlainLines) {
          "x = 1\nIf a Then For i = 1 To 3: s = s + i: Next",
          {"1|x = 1", "2|If a Then",
           "stop 2|Write this If on lines of its own, ending with End If: a one-line If holds only simple statements"}},
+        {"an If without Then stops at its line", "x = 1\nIf x > 5\ny = 1\nEnd If",
+         {"1|x = 1", "stop 2|Add Then at the end of the If"}},
         {"a condition on both ends of a Do stops at the Loop",
          "Do While a\nx = 1\nLoop Until b",
          {"1|Do While a", "2|x = 1",

@@ -214,13 +214,22 @@ private:
 
     // A comment line: under a Case label it is the label's first line, as a statement would be.
     void emitComment(const std::string& text, long n) {
-        if (Frame* f = top(); f && f->kind == Block::Select) f->labelEmpty = false;
+        labelTaken();
         out_.lines.push_back({text, n});
+    }
+
+    // A line under a Case label, at any depth: the label's option is not empty.
+    void labelTaken() {
+        for (auto f = frames_.rbegin(); f != frames_.rend(); ++f)
+            if (f->kind == Block::Select) {
+                f->labelEmpty = false;
+                return;
+            }
     }
 
     // A line of code: it is a statement of the label above it, if any.
     void emit(const std::string& text, long n, const std::string& comment = std::string()) {
-        if (Frame* f = top(); f && f->kind == Block::Select) f->labelEmpty = false;
+        labelTaken();
         const std::string line = Canonical(text);
         out_.lines.push_back({comment.empty() ? line : line + " " + comment, n});
     }

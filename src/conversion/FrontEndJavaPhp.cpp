@@ -484,9 +484,13 @@ private:
         if (!inner.empty() && inner[0] == '!' && (inner.size() < 2 || inner[1] != '=')) {
             const std::string operand = Trim(inner.substr(1));
             if (WholeGroup(operand)) return operand;
-            bool name = !operand.empty();
-            for (char ch : operand) name = name && (WordChar(ch) || ch == '.');
-            if (name) return "(" + operand + ")";
+            // A name or a call: "done", "it.hasNext()", "$q->isEmpty()".
+            size_t k = 0;
+            while (k < operand.size() && (WordChar(operand[k]) || operand[k] == '.' ||
+                                          (operand[k] == '-' && k + 1 < operand.size() && operand[k + 1] == '>') ||
+                                          (operand[k] == '>' && k > 0 && operand[k - 1] == '-')))
+                ++k;
+            if (k > 0 && (k == operand.size() || WholeGroup(operand.substr(k)))) return "(" + operand + ")";
         }
         return "(!" + group + ")";
     }

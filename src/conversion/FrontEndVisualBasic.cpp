@@ -100,11 +100,11 @@ bool WholeParenGroup(const std::string& t) {
     return depth == 0;
 }
 
+// A name, or a call: "done", "rs.EOF", "IsEmpty(x)".
 bool SimpleName(const std::string& t) {
-    if (t.empty()) return false;
-    for (const char ch : t)
-        if (!NameChar(ch) && ch != '.') return false;
-    return true;
+    size_t k = 0;
+    while (k < t.size() && (NameChar(t[k]) || t[k] == '.')) ++k;
+    return k > 0 && (k == t.size() || WholeParenGroup(t.substr(k)));
 }
 
 // The condition that holds when `c` does not: Not taken off a condition that

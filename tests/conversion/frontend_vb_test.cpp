@@ -42,9 +42,11 @@ TEST(FrontEndVisualBasic, PutsEachFormInPlainLines) {
          "Do\n  k = k + 1\nLoop While k <= 10",
          {"1|Do", "2|k = k + 1", "3|Loop Until Not (k <= 10)"}},
         {"Loop While Not takes the Not off; Loop Until stays",
-         "Do\nx = 1\nLoop While Not (a Or b)\nDo\nx = 2\nLoop while not done\nDo\nx = 3\nLoop Until x > 3",
+         "Do\nx = 1\nLoop While Not (a Or b)\nDo\nx = 2\nLoop while not done\nDo\nx = 3\nLoop Until x > 3\n"
+         "Do\nrs.MoveNext\nLoop While Not rs.EOF And Not IsEmpty(x)\nDo\nx = 4\nLoop While Not IsEmpty(x)",
          {"1|Do", "2|x = 1", "3|Loop Until a Or b", "4|Do", "5|x = 2", "6|Loop Until done", "7|Do", "8|x = 3",
-          "9|Loop Until x > 3"}},
+          "9|Loop Until x > 3", "10|Do", "11|rs.MoveNext", "12|Loop Until Not (Not rs.EOF And Not IsEmpty(x))",
+          "13|Do", "14|x = 4", "15|Loop Until IsEmpty(x)"}},
         {"Do Until is a WHILE of the negated condition",
          "Do Until a > 5\n  a = a + 1\nLoop\nDo until Not (b)\nb = f()\nloop",
          {"1|Do While Not (a > 5)", "2|a = a + 1", "3|Loop", "4|Do While b", "5|b = f()", "6|loop"}},

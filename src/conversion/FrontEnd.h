@@ -30,4 +30,7 @@ PlainForm PlainFormPhp(const std::vector<std::string>& raw);         // 5
 // The front end of TargetLanguage 1..5; any other value: every non-blank line as typed.
 PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw);
 
+// Every non-blank line as typed, with its editor line (blank: empty once blanks, code 32, are trimmed).
+PlainForm PlainFormAsTyped(const std::vector<std::string>& raw);
+
 }  // namespace tz::conv

@@ -185,7 +185,8 @@ void ClassifyVisualBasicLine(Context& c) {
     const bool labelBefore = TakeLabelLineBefore(c);
     if (TakeCommentOnlyLine(c, code, labelBefore, [&c] { Instruction(c); })) return;
     const std::string line = c.g.CurrentSourceLine;
-    const std::string token = KeywordToken(c, c.mesa.LineClass, line);
+    // A line the front end read as a statement opens nothing, whatever it begins with.
+    const std::string token = c.g.CurrentLineIsStatement ? "Trabaj" : KeywordToken(c, c.mesa.LineClass, line);
 
     // An END line from the start symbol (or any top-level element) has nothing
     // above it to close, unless that element is itself the open structure it ends.

@@ -92,8 +92,8 @@ private:
         out_.stopLine = n;
         out_.stopMessage = message;
     }
-    void emit(const std::string& text, long n) {
-        if (!stopped()) out_.lines.push_back({text, n});
+    void emit(const std::string& text, long n, bool statement = false) {
+        if (!stopped()) out_.lines.push_back({text, n, statement});
     }
 
     // ---- the cursor
@@ -262,13 +262,14 @@ private:
         bool opensBlock = false;
         const std::string text = statementText(opensBlock);
         if (!opensBlock) {
-            if (!text.empty()) emit(text, n);
+            // A statement opens nothing, whatever its first letters ("whileCount++;").
+            if (!text.empty()) emit(text, n, true);
             else if (peek() != '}' && !atEnd()) ++col_;  // nothing taken: never stand still
             return;
         }
         // A block that is no structure (a class, a method): written as it stands.
         ++col_;
-        emit(text.empty() ? "{" : text + " {", n);
+        emit(text.empty() ? "{" : text + " {", n, !text.empty());
         block();
         if (peek() == '}') {
             const long m = lineNo();

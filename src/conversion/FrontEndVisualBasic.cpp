@@ -154,6 +154,17 @@ std::string Canonical(const std::string& code) {
     return rest.empty() ? head : head + " " + rest;
 }
 
+// A line whose first word may open, divide or close a structure; any other
+// line is a statement, whatever its first letters ("LoopCount = 1").
+bool OpensOrCloses(const std::string& line) {
+    static const char* const kWords[] = {"IF", "ELSEIF", "ELSE", "END", "DO", "LOOP", "SELECT",
+                                         "CASE", "FOR", "NEXT", "WHILE", "WEND"};
+    const std::string w = FirstWord(line);
+    for (const char* k : kWords)
+        if (w == k) return true;
+    return false;
+}
+
 enum class Block { If, Do, Select, While, For };
 
 struct Frame {
@@ -231,7 +242,7 @@ private:
     void emit(const std::string& text, long n, const std::string& comment = std::string()) {
         labelTaken();
         const std::string line = Canonical(text);
-        out_.lines.push_back({comment.empty() ? line : line + " " + comment, n});
+        out_.lines.push_back({comment.empty() ? line : line + " " + comment, n, !OpensOrCloses(line)});
     }
 
     // A label with nothing under it before the next label or the end: an

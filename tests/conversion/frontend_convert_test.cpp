@@ -91,6 +91,10 @@ TEST(FrontEndConvert, ConditionsComeOutRight) {
          {"1 6 []", "2 3 [S = \"THEN\"] closed", "211 2 [X = 1]", "3 3 [ISTHENABLE] closed", "311 2 [Y = 2]",
           "4 2 [LOOPCOUNT = WHILE1]"}},
         {Java, "do {\nk++;\n} while (k <= 10);", {"1 6 []", "2 5 [(!(K <= 10))] closed", "21 2 [K++;]"}},
+        {Java, "whileCount++;\nwhileLoop(x);\nforEachItem(y);\nswitcher(z);\ndoIt();",
+         {"1 6 []", "2 2 [WHILECOUNT++; / WHILELOOP(X); / FOREACHITEM(Y); / SWITCHER(Z); / DOIT();]"}},
+        {VisualBasic, "Select_Case = 1\nDo_It = 2\nLoop_Count = While_X",
+         {"1 6 []", "2 2 [SELECT_CASE = 1 / DO_IT = 2 / LOOP_COUNT = WHILE_X]"}},
         {Java, "do {\nk++;\n} while (!(k > 10));", {"1 6 []", "2 5 [(K > 10)] closed", "21 2 [K++;]"}},
         // The program's own form comes back as it went out.
         {Php, "do {\nk++;\n} while not ( k > 10 ) ; // end repeat", {"1 6 []", "2 5 [( K > 10 )] closed", "21 2 [K++;]"}},

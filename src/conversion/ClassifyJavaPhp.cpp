@@ -68,7 +68,12 @@ private:
     bool tokenTests() {
         const std::string cls = m_.LineClass;
         std::string& token = m_.LineClass;
-        if (commentOnly_) {
+        if (!commentOnly_ && g_.CurrentLineIsStatement) {
+            // A line the front end read as a statement opens nothing, whatever
+            // it begins with ("whileCount++;", "doSomething();").
+            m_.CaseLabelState = "N";
+            token = "Trabaj";
+        } else if (commentOnly_) {
             // A comment's words are no keywords: its line is text, as any
             // line that opens with a comment marker.
             m_.CaseLabelState = "N";

@@ -2,8 +2,8 @@
 // line, an IF's optional THEN is left out, "IF(" gets its blank, and a line
 // whose first word is no structure word is marked a statement, so that
 // "otherwiseFlag = .T." or "FORMAT" stays a statement. A CASE with nothing
-// under it stops the text there: the chart has no empty option, and leaving it
-// out would send its values to the next option.
+// under it keeps its option with an empty comment: the chart has no empty
+// option, and leaving it out would send its values to the next option.
 #include <cctype>
 
 #include "conversion/ConversionText.h"
@@ -135,13 +135,9 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
                 line.text = text;
             }
             if (keyword == "CASE" || keyword == "OTHERWISE" || keyword == "ENDCASE") {
-                if (labelOpen && keyword != "ENDCASE") {
-                    // The lines before the empty CASE are converted; the run stops at it.
-                    while (!out.lines.empty() && out.lines.back().sourceLine >= labelLine) out.lines.pop_back();
-                    out.stopLine = labelLine;
-                    out.stopMessage = "This CASE has no statement and the chart keeps no empty option: write a statement or a comment under it";
-                    return out;
-                }
+                // A label with nothing under it keeps its option, filled with an
+                // empty comment, so its values never go to the next option.
+                if (labelOpen) out.lines.push_back({"*", labelLine, false});
                 labelOpen = keyword != "ENDCASE";
                 labelLine = first;
             } else {

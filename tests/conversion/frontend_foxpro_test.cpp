@@ -49,14 +49,13 @@ TEST(FoxProFrontEnd, PlainLines) {
     }
 }
 
-TEST(FoxProFrontEnd, AnEmptyCaseBeforeAnotherLabelStopsThere) {
-    conv::PlainForm p;
-    EXPECT_EQ(plain({"DO CASE", "CASE k = 1", "  x = 1", "CASE k = 2", "", "OTHERWISE", "  x = 3", "ENDCASE"}, &p),
-              (V{"1: DO CASE", "2: CASE k = 1", "3=   x = 1"}));
-    EXPECT_EQ(p.stopLine, 4);
-    // A comment fills an option; an empty last CASE means what no CASE means.
-    EXPECT_EQ(plain({"DO CASE", "CASE k = 1", "* nothing", "CASE k = 2", "x = 2", "CASE k = 3", "ENDCASE"}, &p).size(), 7u);
-    EXPECT_EQ(p.stopLine, 0);
+TEST(FoxProFrontEnd, AnEmptyCaseKeepsItsOptionWithAnEmptyComment) {
+    EXPECT_EQ(plain({"DO CASE", "CASE k = 1", "  x = 1", "CASE k = 2", "", "OTHERWISE", "  x = 3", "CASE k = 4",
+                     "ENDCASE"}),
+              (V{"1: DO CASE", "2: CASE k = 1", "3=   x = 1", "4: CASE k = 2", "4: *", "6: OTHERWISE", "7=   x = 3",
+                 "8: CASE k = 4", "8: *", "9: ENDCASE"}));
+    // A comment already fills an option.
+    EXPECT_EQ(plain({"DO CASE", "CASE k = 1", "* nothing", "CASE k = 2", "x = 2", "ENDCASE"}).size(), 6u);
 }
 
 using FoxProWritten = PastedProgramTest<2>;
@@ -69,12 +68,11 @@ TEST_F(FoxProWritten, ContinuedLinesThenAndNamesThatBeginLikeKeywords) {
                           "321 2 CASEY = 1"}));
 }
 
-TEST_F(FoxProWritten, AnEmptyCaseStopsAtItsEditorLine) {
+TEST_F(FoxProWritten, AnEmptyCaseKeepsItsOption) {
     EXPECT_EQ(convert({"DO CASE", "", "CASE k = 1", "  x = 1", "CASE k = 2", "OTHERWISE", "  x = 3", "ENDCASE"}),
-              (V{"This CASE has no statement and the chart keeps no empty option: write a statement or a comment "
-                 "under it: Error on line: 5 ........[CASE K = 2]"}));
-    EXPECT_EQ(c.g.ConversionFailed, "SI");
-    EXPECT_EQ(c.mesa.listaprocesadas.items, (V{"DO CASE", "CASE K = 1", "X = 1", "CASE K = 2"}));
+              (V{"Trazalin: Conversion Completed"}));
+    EXPECT_EQ(chart(), (V{"1 6", "2 7", "21 8 K = 1", "211 2 X = 1", "22 8 K = 2", "221 2 *", "23 8 OTHERWISE",
+                          "231 2 X = 3"}));
 }
 
 }  // namespace

@@ -503,7 +503,7 @@ bool syncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
     namespace fs = std::filesystem;
     std::string file;
     if (path.empty() || !followLinks(path, file)) return false;
@@ -546,7 +546,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         }
     }
     ok = ok && writeAll(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
-         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0 &&
+         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && (!durable || ::fsync(fd) == 0) &&
          ::rename(name.c_str(), file.c_str()) == 0;
     const int e = errno;
     if (!ok) ::unlink(name.c_str());
@@ -555,7 +555,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     ::close(fd);
     if (inPlace) return writeInPlace(path, file, old, bytes);
     errno = e;
-    return ok && syncFolder(folder);
+    return ok && (!durable || syncFolder(folder));
 }
 
 }  // namespace tz

@@ -61,6 +61,12 @@ public:
     void holdWrites() { ++held_; }
     bool releaseWrites();
 
+    // Room in memory for `records` records, so that a file filled record by
+    // record is not copied as it grows. Changes nothing else.
+    void reserve(long records) {
+        if (records > 0 && recLen_ > 0) data_.reserve(static_cast<size_t>(records) * static_cast<size_t>(recLen_));
+    }
+
     long length() const { return static_cast<long>(data_.size()); }
     long recordCount() const { return recLen_ > 0 ? length() / recLen_ : 0; }
     long position() const { return pos_; }
@@ -133,7 +139,10 @@ bool readWholeFile(const std::string& path, std::string& out);
 // (see writeInPlace). The temporary file is locked while it is written;
 // temporary files of saves that died (no lock on them) are removed from that
 // folder first, and only files under the names this program gives them.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// With `durable` false nothing is synced: the file is still replaced whole or
+// not at all, but a crash may lose the new text (for copies the program can do
+// without, such as the undo snapshot).
+bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable = true);
 
 // Test seam: while set, every write of file bytes (records and whole files)
 // asks the hook first, with the path written to; a non-zero answer fails the

@@ -418,12 +418,7 @@ void InsertChosenStructure(Context& c, double x, double y) {
     if (within && !c.store.undoSnapshotUsable) before = copyOfChart(c.store);
     c.mesa.NewElementX = x;
     c.mesa.NewElementY = y;
-    {
-        // The press rewrites some records many times over (the column moves);
-        // they reach the disk once each, at its end.
-        WriteHold held(c.store);
-        if (PlaceNewElement(c, InsertionMode::Press)) BuildChosenStructure(c, InsertionMode::Press);
-    }
+    if (PlaceNewElement(c, InsertionMode::Press)) BuildChosenStructure(c, InsertionMode::Press);
     if (!within || ChartWithinExtent(c.store)) return;
     if (c.store.undoSnapshotUsable) {
         std::string text;

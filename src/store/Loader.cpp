@@ -145,7 +145,9 @@ void FillWorkFiles(Context& c, const ParsedProject& p) {
         const int len = workFileRecordLength(f);
         const long n = p.recordCount(s);
         const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
-        w.file(f).reserve(w.recordCount(f) + n);
+        // Room for the records and half as many more: the presses that follow
+        // append to the files without copying them.
+        w.file(f).reserve((w.recordCount(f) + n) * 3 / 2 + 64);
         for (long i = 0; i < n; ++i) w.putBytes(f, i + 1, bytes + i * len);
     }
     findOptionClosingLines(w);

@@ -42,7 +42,11 @@ public:
     PressedChart(Context& c, long elements, uint32_t seed) : c_(c), rng_(seed) {
         selectElement(c_, "1");
         pressAt(c_, 7, 150350, 900);  // the CASE at "2"
-        for (int guard = 0; c_.store.recordCount(F_GENER) < elements && guard < elements * 20; ++guard) act();
+        grow(elements);
+    }
+    // More presses, until the chart holds `elements` elements.
+    void grow(long elements) {
+        for (long guard = 0; c_.store.recordCount(F_GENER) < elements && guard < elements * 20; ++guard) act();
     }
 
 private:

@@ -207,7 +207,12 @@ bool insertNewElement(Context& c, RunNotes& notes) {
     if (!placed) {
         // A limit of the chart stops the run at this line, as a rejected line does.
         if (placed.atLimit) {
-            ShowLineError(c, "Illegal Operation", MsgIcon::None);
+            if (placed.recordsFull)
+                ShowLineError(c, "Illegal Operation", MsgIcon::None,
+                              "The chart is full: a chart holds at most 32767 connector lines, and as many "
+                              "elements of each kind. Error on line:");
+            else
+                ShowLineError(c, "Illegal Operation", MsgIcon::None);
             StopConversion(c);
         }
         if (c.g.ConversionFailed == "SI")

@@ -26,6 +26,9 @@ std::span<const size_t> positionsOf(FileNo f) {
     }
 }
 
+bool skipsAllowed = true;
+long skipsMade = 0;
+
 constexpr FileNo kFiles[] = {F_GENER, F_TRABAJ, F_IF, F_WHILE, F_REPIT, F_INIFI, F_CASOG, F_CASOE, F_LINEA, F_FOR};
 
 // The bytes of a record with its positions blanked, the positions apart.
@@ -110,7 +113,11 @@ namespace {
 bool exact(double v) { return v == std::floor(v) && std::fabs(v) <= 8388608.0; }
 }  // namespace
 
+void AllowSkips(bool allowed) { skipsAllowed = allowed; }
+long SkipsMade() { return skipsMade; }
+
 bool Settled(const PassState& a, const PassState& b, const PassState& c, long later, std::vector<double>& step) {
+    if (!skipsAllowed) return false;
     if (!a.sameApartFromPositions(b) || !b.sameApartFromPositions(c)) return false;
     step.resize(c.positions.size());
     for (size_t i = 0; i < step.size(); ++i) {
@@ -123,6 +130,7 @@ bool Settled(const PassState& a, const PassState& b, const PassState& c, long la
 }
 
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later) {
+    ++skipsMade;
     WorkFiles& w = c.store;
     size_t i = 0;
     auto next = [&] {

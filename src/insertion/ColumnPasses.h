@@ -37,6 +37,12 @@ bool Settled(const PassState& a, const PassState& b, const PassState& c, long la
 // positions, buffers but for their positions, and the rest stay.
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later);
 
+// Test seam: whether settled passes may be made at once (they may, unless a
+// test says otherwise), so that a test can compare a chart the jump moved with
+// one every pass moved; and how many jumps were made since the program began.
+void AllowSkips(bool allowed);
+long SkipsMade();
+
 }  // namespace passes
 
 // Runs `pass` `times` times. A pass must decide what it moves from the keys,
@@ -48,6 +54,14 @@ void Advance(Context& c, const PassState& s, const std::vector<double>& step, lo
 // exactly as after `times` passes made one by one. Where the passes do not
 // settle so (or a position is not a whole number well inside single
 // precision), every pass runs.
+//
+// The same contract binds every other user of Settled and Advance (the
+// mending in KeepBranchesApart): a repeated step must choose what it moves
+// without reading a position, and the jump must leave everything a caller can
+// see (records, buffers, file positions, end-of-file flags, the scene, the
+// lookup state, the boxes shown) exactly as the steps made one by one would.
+// The tests hold each jump to that by running the same presses with
+// AllowSkips(false).
 void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass);
 
 }  // namespace tz

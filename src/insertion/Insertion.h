@@ -24,6 +24,9 @@ void InsertChosenStructure(Context& c, double x, double y);
 struct PlaceResult {
     bool placed = false;
     bool atLimit = false;
+    // At a limit, whether it is the 16-bit record numbers of the work files
+    // (rather than a key that cannot be formed).
+    bool recordsFull = false;
     explicit operator bool() const { return placed; }
 };
 

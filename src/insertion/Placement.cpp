@@ -224,7 +224,20 @@ void restoreChart(Context& c, const ParsedProject& p) {
     c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
 }
 
-bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine, bool& atLimit) {
+// Whether a structure of palette code `code` at `key` could ever hold an
+// element: the key of its first element must fit. One that could not would
+// stay empty, so it could never be closed, nor anything around it.
+bool canHoldSomething(int code, const std::string& key) {
+    switch (code) {
+        case 4: return keys::Fits(key + "11");      // a side's first element
+        case 7: return keys::Fits(key + "11");      // an option's first element
+        case 2: case 3: case 9: return keys::Fits(key + "1");
+        default: return true;
+    }
+}
+
+bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine, bool& atLimit,
+                     bool& recordsFull) {
     WorkFiles& s = c.store;
     Mesa& m = c.mesa;
     const bool press = mode == InsertionMode::Press;
@@ -251,11 +264,15 @@ bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
 
     if (anchor.Kind == 8) return refuse(Refusal::OptionAnchor, "Type the condition");
     if (anchor.Kind < 2 || anchor.Kind > 9 || K.empty()) return refuse(Refusal::KeyInUse);
-    if (!roomInFiles(c, anchor)) return refuseLimit();
+    if (!roomInFiles(c, anchor)) {
+        recordsFull = true;
+        return refuseLimit();
+    }
+    const int code = c.g.StructureToInsert;
 
     // The next sibling of K: free, and (for a nested K) inside an open structure.
     auto siblingPlace = [&](bool testEnclosing, bool byKey, bool enclosingOnSibling) {
-        if (!keys::SiblingFits(K)) return refuseLimit();
+        if (!keys::SiblingFits(K) || !canHoldSomething(code, keys::NextSibling(K))) return refuseLimit();
         const std::string next = keys::NextSibling(K);
         if (LookUp(c, next)) return refuse(Refusal::KeyInUse);
         if (!enclosingOnSibling) ReselectAnchor(c);
@@ -266,7 +283,7 @@ bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
     };
     // The first element of a body or side: its key must fit and be free.
     auto childPlace = [&](const std::string& child, Refusal inUse) {
-        if (!keys::Fits(child)) return refuseLimit();
+        if (!keys::Fits(child) || !canHoldSomething(code, child)) return refuseLimit();
         if (LookUp(c, child)) return refuse(inUse);
         ReselectAnchor(c);
         return true;
@@ -345,9 +362,9 @@ bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
             }
             // An open head: the option's key and its first element's key must fit.
             const int option = s.CaseBuffer.BranchCount + 1;
-            if (option < 1 || option > 255 - 48 || !keys::Fits(K + static_cast<char>(48 + option) + "1"))
+            if (option < 1 || option > 255 - 48 || !keys::Fits(K + static_cast<char>(48 + option) + "1") ||
+                !canHoldSomething(code, K + static_cast<char>(48 + option) + "1"))
                 return refuseLimit();
-            const int code = c.g.StructureToInsert;
             const bool builds = press ? (code == 1 || code == 2 || code == 3 || code == 4 || code == 5 ||
                                          code == 7 || code == 9)
                                       : (code == 1 || code == 2 || code == 3 || code == 4 || code == 7 || code == 9);
@@ -370,7 +387,7 @@ bool placeNewElement(Context& c, InsertionMode mode, std::string_view sourceLine
 
 PlaceResult PlaceNewElement(Context& c, InsertionMode mode, std::string_view sourceLine) {
     PlaceResult result;
-    result.placed = placeNewElement(c, mode, sourceLine, result.atLimit);
+    result.placed = placeNewElement(c, mode, sourceLine, result.atLimit, result.recordsFull);
     return result;
 }
 

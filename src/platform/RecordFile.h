@@ -61,6 +61,12 @@ public:
     void holdWrites() { ++held_; }
     bool releaseWrites();
 
+    // Room in memory for `records` records, so that a file filled record by
+    // record is not copied as it grows. Changes nothing else.
+    void reserve(long records) {
+        if (records > 0 && recLen_ > 0) data_.reserve(static_cast<size_t>(records) * static_cast<size_t>(recLen_));
+    }
+
     long length() const { return static_cast<long>(data_.size()); }
     long recordCount() const { return recLen_ > 0 ? length() / recLen_ : 0; }
     long position() const { return pos_; }

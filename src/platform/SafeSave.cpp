@@ -313,7 +313,7 @@ bool writeInPlace(const std::string& path, const std::string& file, const struct
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
     std::string file;
     if (path.empty() || !followLinks(path, file)) return false;
     const std::string folder = folderOf(file);
@@ -361,7 +361,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         }
     }
     ok = ok && writeAllBytes(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
-         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0 &&
+         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && (!durable || ::fsync(fd) == 0) &&
          ::rename(name.c_str(), file.c_str()) == 0;
     const int e = errno;
     if (!ok) ::unlink(name.c_str());
@@ -370,7 +370,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     ::close(fd);
     if (inPlace) return writeInPlace(path, file, old, bytes);
     errno = e;
-    return ok && syncFolder(folder);
+    return ok && (!durable || syncFolder(folder));
 }
 
 }  // namespace tz

@@ -25,7 +25,10 @@ namespace tz {
 // temporary file is locked while it is written; temporary files of saves that
 // died (no lock on them) are removed from that folder first, and only files
 // under the names this program gives them.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// With `durable` false nothing is synced: the file is still replaced whole or
+// not at all, but a crash may lose the new text (for copies the program can do
+// without, such as the undo snapshot).
+bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable = true);
 
 // The names a save copy of the file at `path` may have, in the order a save
 // tries them: hidden files beside the file, then (for a folder that takes no

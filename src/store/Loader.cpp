@@ -139,11 +139,16 @@ void findOptionClosingLines(WorkFiles& w) {
 // shared buffers leaves it.
 void FillWorkFiles(Context& c, const ParsedProject& p) {
     WorkFiles& w = c.store;
+    // Each file reaches the disk in one write.
+    WriteHold held(w);
     for (size_t s = 0; s < kProjectSections.size(); ++s) {
         FileNo f = kProjectSections[s].file;
         const int len = workFileRecordLength(f);
         const long n = p.recordCount(s);
         const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
+        // Room for the records and half as many more: the presses that follow
+        // append to the files without copying them.
+        w.file(f).reserve((w.recordCount(f) + n) * 3 / 2 + 64);
         for (long i = 0; i < n; ++i) w.putBytes(f, i + 1, bytes + i * len);
     }
     findOptionClosingLines(w);

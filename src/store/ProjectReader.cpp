@@ -175,7 +175,37 @@ std::string firstFieldText(std::string_view raw, const SectionSpec& s) {
     return out;
 }
 
+// A number written as a plain whole number (blanks around it, a "-" and at
+// most seven digits, not zero) is read at once: it has the same value in every
+// field. Any other text takes the full reading.
+bool plainWholeNumber(std::string_view text, long& value) {
+    size_t a = 0, e = text.size();
+    while (a < e && text[a] == ' ') ++a;
+    while (e > a && text[e - 1] == ' ') --e;
+    const bool minus = a < e && text[a] == '-';
+    if (minus) ++a;
+    if (a == e || e - a > 7) return false;
+    long v = 0;
+    for (size_t i = a; i < e; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+    }
+    if (v == 0) return false;  // a zero keeps its sign
+    value = minus ? -v : v;
+    return true;
+}
+
 bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
+    long whole;
+    if (f.type != FieldType::Text && plainWholeNumber(text, whole)) {
+        if (f.type == FieldType::Float) {
+            putF32(rec + f.offset, static_cast<float>(whole));  // exact below 2^24
+            return true;
+        }
+        if (whole < -32768 || whole > 32767) return false;
+        putI16(rec + f.offset, static_cast<int16_t>(whole));
+        return true;
+    }
     switch (f.type) {
         case FieldType::Text: {
             size_t a = 0, e = text.size();
@@ -210,8 +240,9 @@ bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& s
     // Every carried field is assigned below; the one field the text does not
     // carry (an option's CloseLine) is 0 here, and the loading finds it again
     // from the option's closing lines.
-    std::string rec(static_cast<size_t>(len), '\0');
-    uint8_t* r = reinterpret_cast<uint8_t*>(rec.data());
+    const size_t at = section.size();
+    section.resize(at + static_cast<size_t>(len), '\0');
+    uint8_t* r = reinterpret_cast<uint8_t*>(section.data() + at);
     size_t start = 0;
     for (int i = 0; i < s.fieldCount; ++i) {
         size_t end = item.find(kFieldEnd, start);
@@ -222,9 +253,7 @@ bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& s
         if (!ok) return false;
         start = end + 1;
     }
-    if (start != item.size()) return false;  // more fields than the section has
-    section += rec;
-    return true;
+    return start == item.size();  // no more fields than the section has
 }
 
 // The section of work file f in a project text (past the last for no work file).
@@ -336,8 +365,28 @@ bool checkCoordinates(const ParsedProject& p) {
 
 }  // namespace
 
+// Room in each section for the records the text holds, counted from the
+// items' headers alone, so that the records are copied in once.
+static void reserveSections(std::string_view text, ParsedProject& out) {
+    size_t pos = 0, section = 0, items = 0;
+    while (section < kProjectSections.size() && text.size() - pos >= 4) {
+        const auto* h = reinterpret_cast<const uint8_t*>(text.data() + pos);
+        const size_t len = static_cast<size_t>(h[2] | (h[3] << 8));
+        if (len > text.size() - pos - 4) break;
+        if (len == 1 && text[pos + 4] == kSectionEnd) {
+            out.sections[section].reserve(items * static_cast<size_t>(workFileRecordLength(kProjectSections[section].file)));
+            ++section;
+            items = 0;
+        } else {
+            ++items;
+        }
+        pos += 4 + len;
+    }
+}
+
 bool ParseProjectText(std::string_view text, ParsedProject& out) {
     for (auto& s : out.sections) s.clear();
+    reserveSections(text, out);
     size_t pos = 0, section = 0;
     while (section < kProjectSections.size()) {
         if (pos == text.size()) {

@@ -86,7 +86,9 @@ void SetProjectCaption(Context& c) { c.mesa.window.Caption = "Project ->" + c.g.
 std::string BuildProjectText(Context& c) { return BuildProjectText(c.store); }
 
 bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
-    const bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text);
+    // The snapshot serves Undo only: it is not synced, so a crash can lose the
+    // Undo history but never the project, and a press costs no wait for the disk.
+    const bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text, false);
     if (!ok && c.store.undoSnapshotUsable)
         c.host.messageBox(
             "The undo copy could not be written to the work folder, so Undo cannot take back this change.",

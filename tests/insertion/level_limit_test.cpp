@@ -160,5 +160,27 @@ TEST(LevelLimitByConversion, TheRunStopsAtTheLineThatWouldPassTheLimit) {
     }
 }
 
+// A conversion that reaches the 16-bit record numbers of the connector lines
+// stops at its line with a box that names the limit.
+TEST(LevelLimitByConversion, TheRunStopsWhereTheConnectorLinesAreFull) {
+    LevelLimit f;
+    ConnectorRecord unused;
+    uint8_t bytes[ConnectorRecord::Length];
+    unused.toBytes(bytes);
+    RecordFile& lines = f.c.store.file(F_LINEA);
+    for (long n = lines.recordCount() + 1; n <= 32767; ++n) lines.write(n, bytes);
+    clickElement(f.c, "1");
+    f.c.g.TargetLanguage = FoxPro;
+    f.c.mesa.controlfuenteText = "a = 1\r\n";
+    StartConversion(f.c);
+    ASSERT_FALSE(f.host.shown.empty());
+    const ShownBox& last = f.host.shown.back();
+    EXPECT_EQ(last.text.rfind("The chart is full: a chart holds at most 32767 connector lines", 0), 0u) << last.text;
+    EXPECT_NE(last.text.find("Error on line:"), std::string::npos) << last.text;
+    EXPECT_NE(last.text.find("[A = 1]"), std::string::npos) << last.text;
+    EXPECT_EQ(f.c.g.ConversionFailed, "SI");
+    EXPECT_EQ(f.c.store.recordCount(F_GENER), 1);
+}
+
 }  // namespace
 }  // namespace tz::test

@@ -331,6 +331,12 @@ TEST(PressChart, KeysAndNumbersThatWouldNotFitAreRefused) {
         {"body of a 54-character WHILE fits 55", k54, 4, 1, 0, true},
         {"true side of a 54-character IF", k54, 3, 1, 151000, false},
         {"else side of a 53-character IF fits 55", k53, 3, 1, 0, true},
+        // A structure whose first element's key would not fit could never hold
+        // anything, nor be closed.
+        {"IF on the else side of a 53-character IF", k53, 3, 4, 0, false},
+        {"WHILE in the body of a 54-character WHILE", k54, 4, 2, 0, false},
+        {"CASE in the body of a 54-character WHILE", k54, 4, 7, 0, false},
+        {"WHILE in the body of a 53-character WHILE holds a 55th", k53, 4, 2, 0, true},
         {"sibling reaching a code the reader drops", "2\x9F", 2, 1, 0, false},
         {"sibling just below the codes the reader drops", "2\x9E", 2, 1, 0, true},
     };

@@ -70,6 +70,7 @@ private:
     std::mt19937 rng_;
     uint64_t hash_ = 14695981039346656037ull;
     std::string last_ = "1";
+    bool damagedOpenChart_ = false;
 
     int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
     std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(c.store, F_GENER); }
@@ -102,7 +103,12 @@ private:
             }
         }
         if (!writeFileAtomically(file, BuildProjectText(c.store))) return;
-        if (!OpenProject(c, file) && !damage) ++reopenFailures;
+        // The damage was made to the open chart: when the file refuses to
+        // open, the chart keeps it, and so does every file saved from it later
+        // in the session. Refusals of those are the test's own doing.
+        if (OpenProject(c, file)) damagedOpenChart_ = false;
+        else if (damage) damagedOpenChart_ = true;
+        else if (!damagedOpenChart_) ++reopenFailures;
     }
 
     void act() {

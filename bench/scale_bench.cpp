@@ -1,0 +1,269 @@
+// Each action on charts of four shapes at 1,000, 5,000, 10,000 and 20,000
+// elements, so that the growth with the chart's size shows:
+//   flat   IFs side by side under the start symbol, each side a run of boxes;
+//   deep   WHILEs twenty deep, boxes in the two innermost levels;
+//   case   one CASE whose options each hold a run of boxes and a WHILE of more;
+//   mixed  random presses: CASEs nested in IF sides and loops (PressedChart).
+// Every chart is made by presses, as a user would make it, and kept as a
+// project file in the folder TZ_BENCH_CHARTS (default "bench-charts" in the
+// current folder), so that later runs, and a build of another version, open
+// the same charts. The actions: a box pressed at the end of the chart, a new
+// option at a CASE head, Undo of a press, Open, the listing and the code.
+//
+//   trazalin_bench --benchmark_filter=Scale
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "PressedChart.h"
+#include "closing/Closing.h"
+#include "codegen/CodeGen.h"
+#include "core/Context.h"
+#include "insertion/Insertion.h"
+#include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
+#include "pseudocode/Pseudocode.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+using tz::bench::pressAt;
+using tz::bench::selectElement;
+
+constexpr int Box = 1, While = 2, If = 4, Case = 7;
+constexpr long kSizes[] = {1000, 5000, 10000, 20000};
+constexpr const char* kShapes[] = {"flat", "deep", "case", "mixed"};
+
+std::string chartFolder() {
+    const char* env = std::getenv("TZ_BENCH_CHARTS");
+    std::string d = env && *env ? env : "bench-charts";
+    if (d.back() != '/') d += '/';
+    std::filesystem::create_directories(d);
+    return d;
+}
+std::string chartFile(const std::string& shape, long size) {
+    return chartFolder() + shape + "-" + std::to_string(size) + ".pro";
+}
+
+long elements(tz::Context& c) { return c.store.recordCount(tz::F_GENER); }
+
+// The key after `key` on the same level.
+std::string next(const std::string& key) {
+    std::string k = key;
+    k.back() = static_cast<char>(k.back() + 1);
+    return k;
+}
+
+// A press under the element at `key`; false when it made nothing.
+bool press(tz::Context& c, const std::string& key, int code, bool right = true) {
+    if (!selectElement(c, key)) return false;
+    const tz::ElementRecord e = c.store.ElementBuffer;
+    const long before = elements(c);
+    pressAt(c, code, right ? e.X + 400 : e.X - 400, e.Y + 100);
+    return elements(c) > before;
+}
+void close(tz::Context& c, const std::string& key, void (*how)(tz::Context&)) {
+    if (selectElement(c, key)) how(c);
+}
+
+// Saves the chart at each size it reaches; stops at the largest.
+struct Saver {
+    std::string shape;
+    size_t at = 0;
+    bool done(tz::Context& c) {
+        while (at < std::size(kSizes) && elements(c) >= kSizes[at]) {
+            tz::writeFileAtomically(chartFile(shape, kSizes[at]), tz::BuildProjectText(c.store));
+            ++at;
+        }
+        return at == std::size(kSizes);
+    }
+};
+
+void makeFlat(tz::Context& c, Saver& s) {
+    std::string head = "2";
+    press(c, "1", If);
+    while (true) {
+        for (const bool right : {true, false}) {
+            std::string box = head + (right ? "11" : "21");
+            if (!press(c, head, Box, right)) return;
+            for (int i = 0; i < 90; ++i, box = next(box))
+                if (!press(c, box, Box) || s.done(c)) return;
+        }
+        close(c, head, tz::CloseIfStructure);
+        if (!press(c, head, If)) return;
+        head = next(head);
+    }
+}
+
+void makeDeep(tz::Context& c, Saver& s) {
+    std::string head = "2";
+    press(c, "1", While);
+    while (true) {
+        std::string k = head;
+        for (int d = 1; d < 20; ++d, k += "1")
+            if (!press(c, k, While)) return;
+        // 100 boxes in the innermost WHILE, 80 after it once it is closed.
+        std::string box = k + "1";
+        if (!press(c, k, Box)) return;
+        for (int i = 0; i < 99; ++i, box = next(box))
+            if (!press(c, box, Box) || s.done(c)) return;
+        close(c, k, tz::CloseWhileStructure);
+        box = k;
+        for (int i = 0; i < 80; ++i, box = next(box))
+            if (!press(c, box, Box) || s.done(c)) return;
+        for (std::string w = k.substr(0, k.size() - 1); !w.empty(); w.pop_back())
+            close(c, w, tz::CloseWhileStructure);
+        if (!press(c, head, While)) return;
+        head = next(head);
+    }
+}
+
+void makeCase(tz::Context& c, Saver& s) {
+    press(c, "1", Case);
+    for (char o = '1'; o < '1' + 110; ++o) {
+        // A new option at the head holds a box; 89 more follow it, then a
+        // WHILE of 100.
+        if (!press(c, "2", Box)) return;
+        std::string box = std::string("2") + o + "1";
+        for (int i = 0; i < 89; ++i, box = next(box))
+            if (!press(c, box, Box) || s.done(c)) return;
+        if (!press(c, box, While)) return;
+        const std::string loop = next(box);
+        std::string inner = loop + "1";
+        if (!press(c, loop, Box)) return;
+        for (int i = 0; i < 99; ++i, inner = next(inner))
+            if (!press(c, inner, Box) || s.done(c)) return;
+        close(c, loop, tz::CloseWhileStructure);
+    }
+}
+
+// The four shapes' charts on disk, made once.
+void ensureCharts(const std::string& shape) {
+    // A shape's charts are made once, even when the presses stop short of the
+    // largest size (that size then reports a chart that does not open).
+    if (std::filesystem::exists(chartFile(shape, kSizes[0]))) return;
+    tz::test::ProgramFixture f;
+    Saver s{shape};
+    if (shape == "flat") makeFlat(f.c, s);
+    else if (shape == "deep") makeDeep(f.c, s);
+    else if (shape == "case") makeCase(f.c, s);
+    else {
+        tz::bench::PressedChart chart(f.c, 0, 29);
+        for (long size : kSizes) {
+            chart.grow(size);
+            s.done(f.c);
+        }
+    }
+    s.done(f.c);
+}
+
+struct Opened : tz::test::ProgramFixture {
+    std::string file;
+    bool ok = false;
+    Opened(const std::string& shape, long size) {
+        ensureCharts(shape);
+        file = chartFile(shape, size);
+        ok = tz::OpenProject(c, file);
+    }
+};
+
+// The element a box is pressed after at the end of the chart: the process
+// box made last.
+std::string lastBox(tz::Context& c) {
+    for (long n = elements(c); n >= 1; --n) {
+        tz::ElementRecord e;
+        e.fromBytes(c.store.peek(tz::F_GENER, n));
+        if (e.Kind == 2) return e.Key.trimmed();
+    }
+    return "1";
+}
+
+// The first CASE head in the file.
+std::string firstCase(tz::Context& c) {
+    for (long n = 1; n <= elements(c); ++n) {
+        tz::ElementRecord e;
+        e.fromBytes(c.store.peek(tz::F_GENER, n));
+        if (e.Kind == 7) return e.Key.trimmed();
+    }
+    return "";
+}
+
+enum class Action { PressAtEnd, OptionAtCase, Undo, Open, Listing, Code };
+
+void run(benchmark::State& state, const std::string& shape, Action a) {
+    const long size = state.range(0);
+    Opened p(shape, size);
+    tz::Context& c = p.c;
+    if (!p.ok) {
+        state.SkipWithError("the chart does not open");
+        return;
+    }
+    const std::string key = a == Action::OptionAtCase ? firstCase(c) : lastBox(c);
+    if (key.empty()) {
+        state.SkipWithError("the chart has no CASE");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool ok = true;
+        if (a != Action::Listing && a != Action::Code) ok = tz::OpenProject(c, p.file);
+        if (ok && (a == Action::PressAtEnd || a == Action::OptionAtCase || a == Action::Undo))
+            ok = selectElement(c, key);
+        if (ok && a == Action::Undo) {
+            const tz::ElementRecord e = c.store.ElementBuffer;
+            pressAt(c, Box, e.X + 400, e.Y + 100);
+        }
+        p.host.shown.clear();
+        const tz::ElementRecord e = c.store.ElementBuffer;
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the chart does not open again");
+            break;
+        }
+        switch (a) {
+            case Action::PressAtEnd: pressAt(c, Box, e.X + 400, e.Y + 100); break;
+            case Action::OptionAtCase: pressAt(c, Box, e.X + 400, e.Y + 100); break;
+            case Action::Undo: tz::UndoLastChange(c); break;
+            case Action::Open: ok = tz::OpenProject(c, p.file); break;
+            case Action::Listing: tz::EncodePseudocode(c); break;
+            case Action::Code:
+                tz::SwitchToDelphiAndGenerate(c);
+                tz::SwitchToFoxProAndGenerate(c);
+                tz::SwitchToVisualBasicAndGenerate(c);
+                tz::SwitchToJavaAndGenerate(c);
+                tz::SwitchToPhpAndGenerate(c);
+                break;
+        }
+        if (!ok || !p.host.shown.empty()) {
+            state.SkipWithError(ok ? p.host.shown.back().text.c_str() : "refused");
+            break;
+        }
+    }
+    state.counters["elements"] = static_cast<double>(elements(c));
+    state.SetComplexityN(size);
+}
+
+void registerAll() {
+    static const std::pair<const char*, Action> kActions[] = {
+        {"PressAtEnd", Action::PressAtEnd}, {"OptionAtCase", Action::OptionAtCase}, {"Undo", Action::Undo},
+        {"Open", Action::Open},             {"Listing", Action::Listing},           {"Code", Action::Code},
+    };
+    for (const char* shape : kShapes)
+        for (const auto& [name, a] : kActions) {
+            if (a == Action::OptionAtCase && (std::string(shape) == "flat" || std::string(shape) == "deep")) continue;
+            auto* b = benchmark::RegisterBenchmark(
+                (std::string("Scale/") + name + "/" + shape).c_str(),
+                [shape = std::string(shape), a = a](benchmark::State& s) { run(s, shape, a); });
+            for (long size : kSizes) b->Arg(size);
+            b->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity();
+        }
+}
+const bool registered = (registerAll(), true);
+
+}  // namespace

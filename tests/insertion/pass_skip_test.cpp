@@ -1,0 +1,129 @@
+// Column passes that settle are made at once, by the whole distance, both in a
+// press at a CASE head and in the mending of branches that stand on top of
+// each other. Each chart here takes that jump; the same actions with the jump
+// forbidden, every pass made one by one, must leave the same files, buffers,
+// file positions, scene and message boxes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "insertion/ColumnPasses.h"
+#include "insertion/RoomChecks.h"
+#include "platform/RecordFile.h"
+#include "platform/SafeSave.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+
+namespace tz::test {
+namespace {
+
+struct Outcome {
+    std::string text;
+    passes::PassState state;
+    std::vector<std::string> shown;
+    long jumps = 0;
+};
+
+class Chart : public RoomChart {
+public:
+    void TestBody() override {}
+    using RoomChart::press;
+    using RoomChart::options;
+    using RoomChart::elements;
+    // Changes one number of the element's record, as a hand edit of the file would.
+    void damage(const std::string& key, const std::function<void(ElementRecord&)>& edit) {
+        c.mesa.SearchKey = key;
+        FindElementByKey(c);
+        ASSERT_EQ(c.mesa.Found, 1) << key;
+        edit(c.store.ElementBuffer);
+        c.store.putBack(F_GENER);
+    }
+    // Saves the chart and opens it again, as the user would after the edit.
+    void reopen() {
+        const std::string file = dir.file("EDITED.TZL");
+        ASSERT_TRUE(writeFileAtomically(file, BuildProjectText(c.store)));
+        ASSERT_TRUE(OpenProject(c, file));
+    }
+};
+
+Outcome run(bool jumps, const std::function<void(Chart&)>& setUp, const std::function<void(Chart&)>& act) {
+    Chart f;
+    setUp(f);
+    f.host.shown.clear();
+    passes::AllowSkips(jumps);
+    const long before = passes::SkipsMade();
+    act(f);
+    passes::AllowSkips(true);
+    Outcome o;
+    o.jumps = passes::SkipsMade() - before;
+    o.text = BuildProjectText(f.c.store);
+    o.state = passes::Take(f.c);
+    for (const auto& box : f.host.shown) o.shown.push_back(box.text);
+    return o;
+}
+
+void expectSame(const Outcome& jumped, const Outcome& stepped) {
+    EXPECT_GT(jumped.jumps, 0) << "the chart did not take the jump";
+    EXPECT_EQ(stepped.jumps, 0);
+    EXPECT_TRUE(jumped.text == stepped.text) << "the project texts differ";
+    EXPECT_TRUE(jumped.state.positions == stepped.state.positions) << "the positions differ";
+    EXPECT_TRUE(jumped.state.bytes == stepped.state.bytes) << "the records or buffers differ";
+    EXPECT_EQ(jumped.state.where, stepped.state.where);
+    EXPECT_TRUE(jumped.state.controls == stepped.state.controls) << "the scene differs";
+    EXPECT_EQ(jumped.shown, stepped.shown);
+}
+
+struct Row {
+    const char* what;
+    std::function<void(Chart&)> setUp;
+    std::function<void(Chart&)> act;
+};
+
+TEST(ColumnPassJumps, LeaveTheChartAsEveryPassMadeOneByOne) {
+    constexpr double kFar = 300 * 700;
+    const Row rows[] = {
+        // A new option at a head whose last option stands far right: the
+        // passes at the head move the columns back, many at a time.
+        {"CASE head, an option far right",
+         [&](Chart& f) {
+             f.press("1", Case);
+             f.options("2", 2);
+             f.damage("22", [&](ElementRecord& e) { e.X += kFar; });
+             f.reopen();
+         },
+         [](Chart& f) { f.press("2", Box); }},
+        {"CASE head on an IF side, an option far left",
+         [&](Chart& f) {
+             f.press("1", If);
+             f.press("2", Case, 'T');
+             f.options("211", 2);
+             f.damage("2112", [&](ElementRecord& e) { e.X -= kFar; });
+             f.reopen();
+         },
+         [](Chart& f) { f.press("211", Box); }},
+        // An option whose image index names another option's image: the
+        // mending asks for the same move again and again.
+        {"nested CASE, an option with another's image",
+         [](Chart& f) {
+             f.press("1", Case);
+             f.press("2", Case);
+             f.options("211", 3);
+             f.options("2", 2);
+             int other = 0;
+             for (const ElementRecord& e : f.elements())
+                 if (e.Key.trimmed() == "2113") other = e.ControlIndex;
+             f.damage("2111", [&](ElementRecord& e) { e.ControlIndex = static_cast<int16_t>(other); });
+             f.reopen();
+         },
+         [](Chart& f) { f.press("2", Box); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        expectSame(run(true, r.setUp, r.act), run(false, r.setUp, r.act));
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -47,7 +47,7 @@ void ShowRefusal(Context& c, const Refusal& r) {
         return;
     }
     std::string text =
-        r.prompt + SignedNumber(c.g.SourceLineIndex) + " ........[" + c.g.CurrentSourceLine + "]";
+        r.prompt + SignedNumber(static_cast<int>(c.g.EditorLine())) + " ........[" + c.g.CurrentSourceLine + "]";
     c.host.messageBox(text, r.convTitle, MsgButtons::OK, MsgIcon::Exclamation);
     c.g.ConversionFailed = "SI";
     c.g.Converting = "NO";

@@ -114,7 +114,7 @@ private:
             if (Mid(line_, 3, 2) != "D;") {
                 token = "Trabaj";
             } else if (CurrentKey(c_).size() < 2 && closableCurrent() == 0) {
-                c_.host.messageBox("Error on line:" + Str(index()) + " ........[  };  o bien (" + line_ + ")]",
+                c_.host.messageBox("Error on line:" + Str(g_.EditorLine()) + " ........[  };  o bien (" + line_ + ")]",
                                    "Trying to close unopened structure", MsgButtons::OK, MsgIcon::Exclamation);
                 StopConversion(c_);
                 return false;
@@ -158,7 +158,7 @@ private:
     }
 
     void doubtful() {
-        c_.host.messageBox("instruction doubtful -> " + TrimBlanks(line_), "Caution. Line " + Str(index() + 1),
+        c_.host.messageBox("instruction doubtful -> " + TrimBlanks(line_), "Caution. Line " + Str(g_.EditorLine()),
                            MsgButtons::OK, MsgIcon::None);
         m_.LineClass = "Trabaj";
         warned_ = true;

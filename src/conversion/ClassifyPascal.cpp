@@ -248,7 +248,7 @@ private:
             if (p("DO") > 4) {
                 m_.ConditionText = Mid(line_, 4, p("DO") - 4);
             } else {
-                c_.host.messageBox("Error on line:" + Str(index()) + "([" + line_ + ")]", "Error in Instruction FOR",
+                c_.host.messageBox("Error on line:" + Str(g_.EditorLine()) + "([" + line_ + ")]", "Error in Instruction FOR",
                                    MsgButtons::OK, MsgIcon::Exclamation);
                 stop();
             }

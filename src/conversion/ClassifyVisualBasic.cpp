@@ -89,7 +89,7 @@ void IfLine(Context& c, const std::string& line) {
         c.mesa.ConditionText = Mid(line, 3, p - 3);
     } else {
         // A warning only: the IF is still built, with a three-character condition.
-        c.host.messageBox("Error on line:" + Str(c.g.SourceLineIndex) + " ........[" + line + "] ..continue",
+        c.host.messageBox("Error on line:" + Str(c.g.EditorLine()) + " ........[" + line + "] ..continue",
                           "Add (THEN) at the end of instruction.", MsgButtons::OK, MsgIcon::None);
         c.mesa.ConditionText = Mid(line, 3, 3);
     }

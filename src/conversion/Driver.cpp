@@ -96,7 +96,7 @@ void failureStop(Context& c) {
 
 // I: anything that went wrong while a line was converted ends the run here.
 void handleConversionError(Context& c) {
-    c.host.messageBox("Unexpected error on the line " + Str(static_cast<long>(c.g.SourceLineIndex) + 1) + "->" +
+    c.host.messageBox("Unexpected error on the line " + Str(c.g.EditorLine()) + "->" +
                           TrimBlanks(c.g.CurrentSourceLine),
                       "Trazalin stop the process", MsgButtons::OK, MsgIcon::Critical);
     c.g.PaletteResetPending = "SI";
@@ -117,6 +117,20 @@ bool ClosesABlock(const std::string& code) {
         else if (ch == '}' && depth-- == 0) return true;
     }
     return false;
+}
+
+// A line the language's front end could not put in plain form ends the run
+// after the lines before it, as a rejected line does.
+void plainFormStop(Context& c, long line, const std::string& typed, const std::string& message) {
+    Globals& g = c.g;
+    Mesa& m = c.mesa;
+    m.LineStartKey = c.store.ElementBuffer.Key.str();
+    g.CurrentSourceLine = NormaliseLine(typed);
+    m.listaprocesadas.AddItem(g.CurrentSourceLine);
+    c.host.messageBox("Error on line:" + Str(line) + " ........[" + g.CurrentSourceLine + "]", message, MsgButtons::OK,
+                      MsgIcon::Exclamation);
+    StopConversion(c);
+    failureStop(c);
 }
 
 // E: the line joins the text of the process box this run opened last. False
@@ -307,6 +321,13 @@ RunEnd run(Context& c) {
     m.HeldCommentsQueued = 0;
     m.LineIsHeldComment = false;
 
+    // Where the text stops being convertible holds for this run only.
+    const long stopLine = g.SourceStopLine;
+    const std::string stopText = g.SourceStopText, stopMessage = g.SourceStopMessage;
+    g.SourceStopLine = 0;
+    g.SourceStopText.clear();
+    g.SourceStopMessage.clear();
+
     const long upper = static_cast<long>(g.SourceLines.size()) - 1;
     int queuedInARow = 0;
     ProcessPieceRecords pieces;  // of the box the appends go to
@@ -318,6 +339,10 @@ RunEnd run(Context& c) {
         while (!TrimBlanks(g.QueuedLine1).empty()) {
             if (!onePass(c, queuedInARow, pieces)) return RunEnd::Stopped;
             ++g.SourceLineIndex;
+        }
+        if (stopLine > 0) {
+            plainFormStop(c, stopLine, stopText, stopMessage);
+            return RunEnd::Stopped;
         }
     } catch (const std::exception&) {
         handleConversionError(c);

@@ -23,11 +23,16 @@ void CloseProcessedLines(Context& c);
 // requested conversion of SourceLines from the current element.
 void ConvertSourceToChart(Context& c);
 
-// The text split at every CR LF pair (a final CR LF gives an empty last entry,
-// an empty text no entry; a lone LF does not split).
+// The text split into the editor's lines: at every CR LF pair or lone LF (a
+// final line end gives an empty last entry, an empty text no entry).
 std::vector<std::string> SplitSourceText(const std::string& text);
 // The same number of entries: the non-blank ones first, as typed, then empty
 // ones. Blank means empty once blanks (code 32) are trimmed.
 std::vector<std::string> CompactSourceLines(const std::vector<std::string>& raw);
+// The run's source lines from the editor's text: the plain form the language's
+// front end gives (SourceLines, each with its editor line in SourceLineNumbers),
+// then one empty entry for every blank line of the text; and where the text
+// stops being convertible (SourceStopLine, SourceStopMessage).
+void PrepareSourceLines(Context& c, const std::string& text);
 
 }  // namespace tz

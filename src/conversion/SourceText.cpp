@@ -2,6 +2,7 @@
 // hides the window; and the processed-lines window's Exit.
 #include "conversion/ConversionText.h"
 #include "conversion/Driver.h"
+#include "conversion/FrontEnd.h"
 #include "store/Project.h"
 #include "store/Queries.h"
 
@@ -26,13 +27,15 @@ std::vector<std::string> SplitSourceText(const std::string& text) {
     if (text.empty()) return out;
     size_t start = 0;
     for (;;) {
-        size_t p = text.find("\r\n", start);
+        const size_t p = text.find('\n', start);
         if (p == std::string::npos) {
             out.push_back(text.substr(start));
             return out;
         }
-        out.push_back(text.substr(start, p - start));
-        start = p + 2;
+        // A line ends at CR LF, or at a line feed alone.
+        const size_t end = p > start && text[p - 1] == '\r' ? p - 1 : p;
+        out.push_back(text.substr(start, end - start));
+        start = p + 1;
     }
 }
 
@@ -42,6 +45,28 @@ std::vector<std::string> CompactSourceLines(const std::vector<std::string>& raw)
     for (const std::string& entry : raw)
         if (!conv::TrimBlanks(entry).empty()) lines[n++] = entry;
     return lines;
+}
+
+void PrepareSourceLines(Context& c, const std::string& text) {
+    const std::vector<std::string> raw = SplitSourceText(text);
+    const conv::PlainForm plain = conv::ToPlainForm(c.g.TargetLanguage, raw);
+    Globals& g = c.g;
+    g.SourceLines.clear();
+    g.SourceLineNumbers.clear();
+    for (const conv::PlainLine& l : plain.lines) {
+        g.SourceLines.push_back(l.text);
+        g.SourceLineNumbers.push_back(l.sourceLine);
+    }
+    // The text's blank lines follow as empty entries, as many as it had.
+    size_t blanks = 0;
+    for (const std::string& entry : raw)
+        if (conv::TrimBlanks(entry).empty()) ++blanks;
+    g.SourceLines.resize(g.SourceLines.size() + blanks);
+    g.SourceLineNumbers.resize(g.SourceLines.size(), 0);
+    g.SourceStopLine = plain.stopLine;
+    g.SourceStopMessage = plain.stopMessage;
+    const bool stopInText = plain.stopLine > 0 && static_cast<size_t>(plain.stopLine) <= raw.size();
+    g.SourceStopText = stopInText ? raw[static_cast<size_t>(plain.stopLine) - 1] : std::string();
 }
 
 void ShowSourceTextWindow(Context& c) {
@@ -73,7 +98,7 @@ void StartConversion(Context& c) {
     WriteUndoSnapshot(c);
     g.ConvertFromKey = selectedKey;
     FindConvertFromElement(c);
-    g.SourceLines = CompactSourceLines(SplitSourceText(m.controlfuenteText));
+    PrepareSourceLines(c, m.controlfuenteText);
     g.Converting = "SI";
     m.controlfuente.Visible = false;
     focusCanvas(c);

@@ -65,6 +65,19 @@ struct Globals {
     // CASE option's caption reads and sets.
     std::vector<std::string> SourceLines;
     std::string QueuedLine1;
+    // The editor line (1-based, blank lines counted) of each source line, and
+    // where the text stops being convertible (0: nowhere) with what to change.
+    std::vector<long> SourceLineNumbers;
+    long SourceStopLine = 0;
+    std::string SourceStopText, SourceStopMessage;  // the stop line as typed
+    // The editor line of source line i (of SourceLineIndex when none is given):
+    // its recorded line, else i + 1 (a text without blank lines).
+    long EditorLine(long i) const {
+        if (i >= 0 && static_cast<size_t>(i) < SourceLineNumbers.size() && SourceLineNumbers[static_cast<size_t>(i)] > 0)
+            return SourceLineNumbers[static_cast<size_t>(i)];
+        return i + 1;
+    }
+    long EditorLine() const { return EditorLine(SourceLineIndex); }
     // --- insertion ---
     // --- closing ---
     // --- conversion ---

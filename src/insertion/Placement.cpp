@@ -33,7 +33,7 @@ void BringEditorToFront(Context& c) { BringInstructionEditorForward(c); }
 void Refuse(Context& c, InsertionMode mode, Refusal kind, const std::string& text, std::string_view sourceLine) {
     std::string shown = text, title = "ERROR";
     if (kind == Refusal::ElseExists) {
-        const long i = c.g.SourceLineIndex;
+        const long i = c.g.EditorLine();
         shown = "Error on line: " + std::string(i >= 0 ? " " : "") + std::to_string(i) + "-[" +
                 std::string(sourceLine) + "]";
         title = "Trying to open ELSE already exists in another";

@@ -128,7 +128,7 @@ TEST_P(Refusals, ConversionFormShowsTheLineAndStopsTheConversion) {
     c.g.CurrentSourceLine = "END";
     closeIt();
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0].text, GetParam().convPrompt + " 3 ........[END]");
+    EXPECT_EQ(host.shown[0].text, GetParam().convPrompt + " 4 ........[END]");
     EXPECT_EQ(host.shown[0].title, GetParam().convTitle);
     EXPECT_EQ(host.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(c.g.ConversionFailed, "SI");
@@ -151,8 +151,8 @@ TEST_F(ClosingTest, ConversionPromptAtLineZeroAndBelowZero) {
     c.g.SourceLineIndex = -1;
     closeAt("2", CloseWhileStructure);
     ASSERT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.shown[0].text, "Error on line: 0 ........[WEND]");
-    EXPECT_EQ(host.shown[1].text, "Error on line:-1 ........[WEND]");
+    EXPECT_EQ(host.shown[0].text, "Error on line: 1 ........[WEND]");
+    EXPECT_EQ(host.shown[1].text, "Error on line: 0 ........[WEND]");
 }
 
 // The IF's refusals each follow their own course.
@@ -204,7 +204,7 @@ TEST_F(ClosingTest, IfOpenOnTrueSideDuringAConversionLeavesTheOpenStructureSelec
     c.g.CurrentSourceLine = "ENDIF";
     closeAt("2", CloseIfStructure);
     ASSERT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.shown[1].text, "Error on line: 5 ........[ENDIF]");
+    EXPECT_EQ(host.shown[1].text, "Error on line: 6 ........[ENDIF]");
     EXPECT_EQ(host.shown[1].title, "The internal structure is open");
     EXPECT_EQ(selectedKey(), "212");  // no put back
     EXPECT_FALSE(toolWindowRaised());

@@ -237,19 +237,19 @@ TEST_F(FoxPro, LineRightAfterItsStructureTargetsIt) {
 
 TEST_F(FoxPro, StopsAndBoxes) {
     const BoxRow rows[] = {
-        {"end line at the start", 0, "ENDDO", "Error on line: 4 ........[ENDDO]", "Trying to close unopened structure",
+        {"end line at the start", 0, "ENDDO", "Error on line: 5 ........[ENDDO]", "Trying to close unopened structure",
          MsgIcon::Exclamation, true, "1"},
-        {"ENDFOR I at the start", 0, "ENDFOR I", "Error on line: 4 ........[ENDFOR I]",
+        {"ENDFOR I at the start", 0, "ENDFOR I", "Error on line: 5 ........[ENDFOR I]",
          "Trying to close unopened structure", MsgIcon::Exclamation, true, "1"},
-        {"ELSE at the start", 0, "ELSE", "Error on line: 4 ........[ELSE]",
+        {"ELSE at the start", 0, "ELSE", "Error on line: 5 ........[ELSE]",
          "Trying to open an ELSE in enclosed structure or structure not open", MsgIcon::None, true, "1"},
-        {"NEXT at the start", 0, "NEXT", "Error on line: 4 ........[NEXT]", "Trying to close unopened FOR structure",
+        {"NEXT at the start", 0, "NEXT", "Error on line: 5 ........[NEXT]", "Trying to close unopened FOR structure",
          MsgIcon::None, true, "1"},
-        {"ELSE without an IF", 1, "ELSE", "Error on line: 4 ........[ELSE]",
+        {"ELSE without an IF", 1, "ELSE", "Error on line: 5 ........[ELSE]",
          "Trying to open an ELSE in enclosed structure or structure not open", MsgIcon::None, true, "21"},
-        {"NEXT without a FOR", 1, "NEXT I", "Error on line: 4 ........[NEXT I]",
+        {"NEXT without a FOR", 1, "NEXT I", "Error on line: 5 ........[NEXT I]",
          "Trying to close unopened FOR structure", MsgIcon::None, true, "21"},
-        {"ENDDO without a WHILE", 2, "ENDDO", "Error on line: 4 ........[ENDDO]",
+        {"ENDDO without a WHILE", 2, "ENDDO", "Error on line: 5 ........[ENDDO]",
          "Attempting to close structure while", MsgIcon::Exclamation, true, "1"},
         {"ENDIF without an IF", 1, "ENDIF", "Error", "Trazalin", MsgIcon::None, false, "1"},
         {"ENDCASE without a CASE", 1, "ENDCASE", "Error", "Trazalin", MsgIcon::None, false, "1"},
@@ -306,7 +306,7 @@ TEST_F(FoxProProgram, EmptyElseSide) {
 
 TEST_F(FoxProProgram, EndLineWithNothingOpenStopsAndListsTheLines) {
     EXPECT_EQ(convert({"A = 1", "ENDDO", "B = 2"}),
-              (V{"Trying to close unopened structure: Error on line: 1 ........[ENDDO]"}));
+              (V{"Trying to close unopened structure: Error on line: 2 ........[ENDDO]"}));
     EXPECT_EQ(chart(), (V{"1 6", "2 2 A = 1"}));
     EXPECT_EQ(c.mesa.listaprocesadas.items, (V{"A = 1", "ENDDO"}));
     EXPECT_TRUE(c.mesa.lineasprocesadas.Visible);

@@ -244,7 +244,7 @@ TEST_F(BraceClassifier, EndWithTheStartSymbolCurrentStops) {
     source({"A;", "}"});
     classify(Java, "END;", 1);
     EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "Trying to close unopened structure|Error on line: 1 ........[  };  o bien (END;)]"});
+                           "Trying to close unopened structure|Error on line: 2 ........[  };  o bien (END;)]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(stopped());
 }
@@ -341,7 +341,7 @@ TEST_F(BraceClassifier, ElseWithoutAnIfStops) {
     boxCurrent();
     classify(Java, "ELSE {");
     EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "Trying to open ELSE in enclosed structure or structure not open|Error on line: 0 ........[ELSE {]"});
+                           "Trying to open ELSE in enclosed structure or structure not open|Error on line: 1 ........[ELSE {]"});
     EXPECT_TRUE(stopped());
     // Deeper down, a failed search puts the line's element back.
     b->element("3", K::While, X, 1600);
@@ -442,7 +442,7 @@ TEST_F(BraceProgram, SelfQueueingLinesEnd) {
 TEST_F(BraceProgram, ClosingBraceWithNothingOpenStops) {
     convert(Java, {"x = 1;", "}"});
     EXPECT_EQ(titles(), std::vector<std::string>{"Trying to close unopened structure"});
-    EXPECT_EQ(host.shown[0].text, "Error on line: 1 ........[  };  o bien (END;)]");
+    EXPECT_EQ(host.shown[0].text, "Error on line: 2 ........[  };  o bien (END;)]");
     EXPECT_EQ(c.g.ConversionFailed, "SI");
 }
 

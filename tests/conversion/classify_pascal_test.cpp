@@ -115,7 +115,7 @@ TEST_F(PascalClassifier, ForWithoutDoStopsTheRun) {
     boxCurrent();
     source({"X := 1;", "FOR I := 1 TO 10"});
     classify(Pascal, "FOR I := 1 TO 10", 1);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Error in Instruction FOR|Error on line: 1([FOR I := 1 TO 10)]"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Error in Instruction FOR|Error on line: 2([FOR I := 1 TO 10)]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(stopped());
 }
@@ -138,7 +138,7 @@ TEST_F(PascalClassifier, EndWithTheStartSymbolCurrentStops) {
     b->select("1");
     source({"A;", "B;", "C;", "END;"});
     classify(Pascal, "END;", 3);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Trying to close unopened structure|Error on line: 3 ........[END;]"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Trying to close unopened structure|Error on line: 4 ........[END;]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(stopped());
 }
@@ -242,7 +242,7 @@ TEST_F(PascalClassifier, ElseWithoutAnIfStops) {
     boxCurrent();
     classify(Pascal, "ELSE");
     EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "Trying to open an ELSE in enclosed structure or structure not open|Error on line: 0 ........[ELSE]"});
+                           "Trying to open an ELSE in enclosed structure or structure not open|Error on line: 1 ........[ELSE]"});
     EXPECT_EQ(host.shown[0].icon, MsgIcon::None);
     EXPECT_TRUE(stopped());
 }

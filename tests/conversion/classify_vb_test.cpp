@@ -297,7 +297,7 @@ TEST_F(VisualBasic, NextNeverClosesAnElementThatIsNotAnOpenFor) {
         const long fors = c.store.recordCount(F_FOR);
         classify("NEXT", 5);
         ASSERT_EQ(host.shown.size(), 1u);
-        EXPECT_EQ(host.shown[0].text, "Error on line: 5 ........[NEXT]");
+        EXPECT_EQ(host.shown[0].text, "Error on line: 6 ........[NEXT]");
         EXPECT_EQ(host.shown[0].title, "Attempting to close structure FOR is not open");
         EXPECT_TRUE(stopped());
         EXPECT_EQ(current(), key);
@@ -309,19 +309,19 @@ TEST_F(VisualBasic, NextNeverClosesAnElementThatIsNotAnOpenFor) {
 
 TEST_F(VisualBasic, Boxes) {
     const BoxRow rows[] = {
-        {"END IF at the start", 0, "END IF", "Error on line: 4 ........[END IF]", "Try closing structure is not open",
+        {"END IF at the start", 0, "END IF", "Error on line: 5 ........[END IF]", "Try closing structure is not open",
          MsgIcon::Exclamation, true, "1"},
-        {"END SUB at the start", 0, "END SUB", "Error on line: 4 ........[END SUB]",
+        {"END SUB at the start", 0, "END SUB", "Error on line: 5 ........[END SUB]",
          "Try closing structure is not open", MsgIcon::Exclamation, true, "1"},
-        {"IF without THEN", 0, "IF X > 5", "Error on line: 4 ........[IF X > 5] ..continue",
+        {"IF without THEN", 0, "IF X > 5", "Error on line: 5 ........[IF X > 5] ..continue",
          "Add (THEN) at the end of instruction.", MsgIcon::None, false, "1"},
         {"ELSEIF", 0, "ELSEIF X THEN", "ELSEIF structure is not supported. Use IF-ELSE-ENDIF", "Warning",
          MsgIcon::Exclamation, false, "1"},
-        {"ELSE at the start", 0, "ELSE", "Error on line: 4 ........[ELSE]",
+        {"ELSE at the start", 0, "ELSE", "Error on line: 5 ........[ELSE]",
          "Trying to open ELSE in enclosed structure or structure not open", MsgIcon::None, true, "1"},
-        {"ELSE without an IF", 1, "ELSE 'x", "Error on line: 4 ........[ELSE]",
+        {"ELSE without an IF", 1, "ELSE 'x", "Error on line: 5 ........[ELSE]",
          "Trying to open ELSE in enclosed structure or structure not open", MsgIcon::None, true, "21"},
-        {"NEXT without a FOR", 1, "NEXT I", "Error on line: 4 ........[NEXT I]",
+        {"NEXT without a FOR", 1, "NEXT I", "Error on line: 5 ........[NEXT I]",
          "Attempting to close structure FOR is not open", MsgIcon::None, true, "21"},
         {"END SELECT without a CASE", 1, "END SELECT", "Error", "Trazalin", MsgIcon::None, false, "1"},
         {"END IF without an IF", 1, "END IF", "Error", "Trazalin", MsgIcon::None, false, "1"},
@@ -379,21 +379,21 @@ TEST_F(VisualBasicProgram, LoopsSelectAndCode) {
 
 TEST_F(VisualBasicProgram, IfWithoutThenWarnsAndGoesOn) {
     EXPECT_EQ(convert({"If X > 5", "Y = 1", "End If"}),
-              (V{"Add (THEN) at the end of instruction.: Error on line: 0 ........[IF X > 5] ..continue",
+              (V{"Add (THEN) at the end of instruction.: Error on line: 1 ........[IF X > 5] ..continue",
                  "Trazalin: Conversion Completed"}));
     EXPECT_EQ(chart(), (V{"1 6", "2 3 X", "211 2 Y = 1"}));
 }
 
 TEST_F(VisualBasicProgram, LoopUntilRightAfterDoReportsTheEmptyRepeat) {
     EXPECT_EQ(convert({"Do", "Loop Until X = 0", "Y = 1"}),
-              (V{"Empty structure: Error on line: 1 ........[LOOP UNTIL X = 0]"}));
+              (V{"Empty structure: Error on line: 2 ........[LOOP UNTIL X = 0]"}));
     EXPECT_EQ(chart(), (V{"1 6", "2 5"}));
 }
 
 // END SUB after a procedure's body: nothing above the top level to close.
 TEST_F(VisualBasicProgram, EndSubAtTheTopLevelStops) {
     EXPECT_EQ(convert({"Sub Main()", "X = 1", "End Sub"}),
-              (V{"Try closing structure is not open: Error on line: 2 ........[END SUB]"}));
+              (V{"Try closing structure is not open: Error on line: 3 ........[END SUB]"}));
     EXPECT_EQ(chart(), (V{"1 6", "2 2 SUB MAIN()/X = 1"}));
     EXPECT_EQ(c.mesa.listaprocesadas.items.back(), "END SUB");
 }

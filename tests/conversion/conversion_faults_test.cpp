@@ -282,7 +282,7 @@ TEST_F(ConversionFaults, SecondElseBeyond32767LinesNamesItsLine) {
     convert(Java, lines);
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back().title, "Trying to open ELSE already exists in another");
-    EXPECT_EQ(host.shown.back().text, "Error on line:  33006-[B = 3;]");
+    EXPECT_EQ(host.shown.back().text, "Error on line:  33007-[B = 3;]");
 }
 
 }  // namespace

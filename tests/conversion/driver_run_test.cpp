@@ -100,7 +100,8 @@ TEST(ConversionSourceText, SplitAndCompaction) {
         {"A", {"A"}},
         {"A\r\nB", {"A", "B"}},
         {"A\r\n", {"A", ""}},
-        {"A\nB", {"A\nB"}},                                               // a lone line feed does not split
+        {"A\nB", {"A", "B"}},                                              // a lone line feed ends a line too
+        {"A\n\r\nB\r", {"A", "B\r", ""}},                                 // a lone carriage return does not
         {"  a\r\n   \r\n\tb\r\n\r\nC  ", {"  a", "\tb", "C  ", "", ""}},  // a tab line is not blank
     };
     for (const Case& t : cases) {
@@ -313,9 +314,10 @@ TEST(ConversionDriver, EndsOfARun) {
             StopConversion(c);
         };
         f.c.g.PaletteResetPending = "NO";
-        f.draw("a\r\nbad\r\nc");
+        // The line is named as the editor numbers it: blank lines count.
+        f.draw("a\r\n\r\n  \nbad\r\nc");
         EXPECT_EQ(f.boxes(), (std::vector<std::string>{
-                                 kWarning, "Trying to close unopened structure|Error on line: 1 ........[BAD]"}));
+                                 kWarning, "Trying to close unopened structure|Error on line: 4 ........[BAD]"}));
         EXPECT_EQ(f.c.mesa.listaprocesadas.items, (std::vector<std::string>{"A", "BAD"}));
         EXPECT_TRUE(f.c.mesa.lineasprocesadas.Visible);
         EXPECT_EQ(f.c.g.Converting, "NO");

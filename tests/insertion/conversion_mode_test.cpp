@@ -31,7 +31,7 @@ TEST(ConversionMode, RefusalForms) {
         f.c.g.Converting = "SI";
         EXPECT_FALSE(convertOne(f, 1, "", 150150, "ELSE"));
         ASSERT_EQ(f.host.shown.size(), 1u);
-        EXPECT_EQ(f.host.shown[0].text, "Error on line:  3-[ELSE]");
+        EXPECT_EQ(f.host.shown[0].text, "Error on line:  4-[ELSE]");
         EXPECT_EQ(f.host.shown[0].title, "Trying to open ELSE already exists in another");
         EXPECT_EQ(f.c.g.Converting, "NO");
         EXPECT_EQ(f.c.g.PaletteResetPending, "SI");

@@ -125,9 +125,9 @@ TEST(LevelLimitByConversion, TheRunStopsAtTheLineThatWouldPassTheLimit) {
     };
     const Row rows[] = {
         {"110 loops after the start symbol", 110, false, nullptr},
-        {"111 loops after the start symbol", 111, false, "Error on line: 330 ........[DO WHILE X111]"},
+        {"111 loops after the start symbol", 111, false, "Error on line: 331 ........[DO WHILE X111]"},
         {"111 options", 111, true, nullptr},
-        {"112 options", 112, true, "Error on line: 224 ........[A = 112]"},
+        {"112 options", 112, true, "Error on line: 225 ........[A = 112]"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

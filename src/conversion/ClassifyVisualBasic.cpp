@@ -1,6 +1,7 @@
 // The line classifier of Visual Basic source: the first word of the
 // normalised line, tested at fixed positions, decides what it asks for (see
 // conversion/Classifiers.h).
+#include <cctype>
 #include <string>
 
 #include "closing/Closing.h"
@@ -17,12 +18,29 @@ const char* const kEndNotOpen = "Try closing structure is not open";
 const char* const kElseNotOpen = "Trying to open ELSE in enclosed structure or structure not open";
 const char* const kForNotOpen = "Attempting to close structure FOR is not open";
 
+// 1-based position of the keyword (upper case) in the line as a whole word
+// outside its string literals; 0 when it is not there.
+long KeywordPos(const std::string& line, const std::string& keyword) {
+    auto nameChar = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    bool inString = false;
+    for (size_t k = 0; k < line.size(); ++k) {
+        if (line[k] == '"') inString = !inString;
+        if (inString || line.compare(k, keyword.size(), keyword) != 0) continue;
+        const bool before = k == 0 || !nameChar(line[k - 1]);
+        const bool after = k + keyword.size() >= line.size() || !nameChar(line[k + keyword.size()]);
+        if (before && after) return static_cast<long>(k) + 1;
+    }
+    return 0;
+}
+
 // The token of the line. An ELSEIF line shows its warning here.
 std::string KeywordToken(Context& c, const std::string& cls, const std::string& line) {
     const std::string trimmed = TrimBlanks(line);
     if (cls == "IF") return Mid(line, 3, 1) == " " ? "IF" : "Trabaj";
     if (cls == "DO") {
         if (line.size() == 2) return "RE";
+        // A name that begins with DO ("DoUntilDone = 1") is no DO line.
+        if (Mid(line, 3, 1) != " ") return "Trabaj";
         return Pos(line, "UNTI") > 0 || Pos(line, "WHIL") > 0 ? "WH" : "Trabaj";
     }
     if (cls == "WH") return Mid(line, 3, 4) == "ILE " ? "WH" : "Trabaj";
@@ -40,7 +58,8 @@ std::string KeywordToken(Context& c, const std::string& cls, const std::string& 
     }
     if (cls == "LO") {
         if (trimmed == "LOOP") return "LO";
-        return Mid(line, 3, 2) == "OP" && (Pos(line, "UNTI", 4) > 0 || Pos(line, "WHIL", 4) > 0) ? "LO" : "Trabaj";
+        // LOOP as a word: "LoopCount = While1" is a statement.
+        return Mid(line, 3, 3) == "OP " && (Pos(line, "UNTI", 4) > 0 || Pos(line, "WHIL", 4) > 0) ? "LO" : "Trabaj";
     }
     if (cls == "NE") {
         if (line.size() == 4) return Mid(line, 3, 2) == "XT" ? "NE" : "Trabaj";
@@ -84,7 +103,8 @@ void Closed(Context& c) {
 
 void IfLine(Context& c, const std::string& line) {
     Opener(c, 4);
-    const long p = Pos(line, "THEN");
+    // THEN as a word outside literals: "If s = \"Then\" Then", "If IsThenable Then".
+    const long p = KeywordPos(line, "THEN");
     if (p > 0) {
         c.mesa.ConditionText = Mid(line, 3, p - 3);
     } else {

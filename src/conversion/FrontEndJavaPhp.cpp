@@ -1,10 +1,598 @@
-// The Java and PHP front ends.
+// The Java and PHP front end: the text is read as statements and blocks, not
+// lines, and written again one statement a line with every structure in
+// braces: "header (c) {", its statements, "}", an else side as "else {" ...
+// "}" (an else-if chain as the nested IF/ELSE it means), a do-loop closed by
+// "} while not (c);" with the condition it repeats until. Comments stay in
+// their place: a comment line as a line, a comment after code on the line
+// made from that code.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "conversion/FrontEnd.h"
+#include "core/SourceCode.h"
 
 namespace tz::conv {
 
-PlainForm PlainFormJava(const std::vector<std::string>& raw) { return PlainFormAsTyped(raw); }
+namespace {
 
-PlainForm PlainFormPhp(const std::vector<std::string>& raw) { return PlainFormAsTyped(raw); }
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+std::string Up(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+bool WordChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
+bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
+
+// One source line: its text, its code (literals and comments blanked, every
+// character in its place), and where its code begins and ends.
+struct Line {
+    std::string text;
+    std::string code;
+    size_t first = std::string::npos;  // npos: no code on the line
+    size_t last = 0;
+};
+
+class BraceFrontEnd {
+public:
+    BraceFrontEnd(const std::vector<std::string>& raw, bool php) : php_(php) {
+        bool inComment = false;
+        for (const std::string& text : raw) {
+            Line l;
+            l.text = text;
+            l.code = CodeOfLine(text, php, inComment);
+            size_t a = 0;
+            while (a < l.code.size() && Blank(l.code[a])) ++a;
+            if (a < l.code.size()) {
+                l.first = a;
+                size_t b = l.code.size() - 1;
+                while (Blank(l.code[b])) --b;
+                l.last = b;
+            }
+            lines_.push_back(std::move(l));
+        }
+    }
+
+    PlainForm run() {
+        enter(0);
+        skip();
+        while (!atEnd() && !stopped()) {
+            if (peek() == '}') {
+                // A brace that no structure of the text opened: the classifier tells.
+                const long n = lineNo();
+                ++col_;
+                emit("}", n);
+            } else {
+                statement();
+            }
+            skip();
+        }
+        return std::move(out_);
+    }
+
+private:
+    bool php_;
+    std::vector<Line> lines_;
+    PlainForm out_;
+    size_t li_ = 0;   // the cursor: line and column
+    size_t col_ = 0;
+    size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
+
+    // ---- output
+    bool stopped() const { return out_.stopLine != 0; }
+    void stop(long n, const std::string& message) {
+        if (stopped()) return;
+        out_.stopLine = n;
+        out_.stopMessage = message;
+    }
+    void emit(const std::string& text, long n) {
+        if (!stopped()) out_.lines.push_back({text, n});
+    }
+
+    // ---- the cursor
+    bool atEnd() const { return li_ >= lines_.size(); }
+    // The editor line of the cursor; past the end, the last line.
+    long lineNo() const { return static_cast<long>(std::min(li_ + 1, std::max<size_t>(lines_.size(), 1))); }
+    char peek() const { return atEnd() ? '\0' : lines_[li_].code[col_]; }
+
+    // Entering line i: a line without code is a comment line of its own (or
+    // nothing, blank); a comment before a line's code is a line of its own.
+    void enter(size_t i) {
+        for (li_ = i; li_ < lines_.size(); ++li_) {
+            const Line& l = lines_[li_];
+            if (l.first == std::string::npos) {
+                const std::string t = Trim(l.text);
+                if (!t.empty()) emit(t, lineNo());
+                continue;
+            }
+            col_ = l.first;
+            if (entered_ != li_) {
+                entered_ = li_;
+                const std::string before = Trim(l.text.substr(0, l.first));
+                if (!before.empty()) emit(before, lineNo());
+            }
+            return;
+        }
+    }
+
+    // Leaving the current line: its comment after the code goes onto the line
+    // made from its last code, or stands as a line of its own.
+    void leave() {
+        const Line& l = lines_[li_];
+        const std::string after = Trim(l.text.substr(l.last + 1));
+        if (!after.empty()) {
+            if (!out_.lines.empty() && out_.lines.back().sourceLine == lineNo())
+                out_.lines.back().text += " " + after;
+            else
+                emit(after, lineNo());
+        }
+        enter(li_ + 1);
+    }
+
+    // To the next code character.
+    void skip() {
+        while (!atEnd()) {
+            const Line& l = lines_[li_];
+            while (col_ <= l.last && Blank(l.code[col_])) ++col_;
+            if (col_ <= l.last) return;
+            leave();
+        }
+    }
+
+    // The word at the cursor (after skip), upper-cased; empty when none.
+    std::string word() {
+        skip();
+        if (atEnd()) return std::string();
+        const std::string& c = lines_[li_].code;
+        size_t e = col_;
+        while (e < c.size() && WordChar(c[e])) ++e;
+        if (e == col_) return std::string();
+        return Up(c.substr(col_, e - col_));
+    }
+    void take(const std::string& w) { col_ += w.size(); }
+
+    // The text from the cursor to the ")" that closes the "(" at it, possibly
+    // over several lines (joined by a blank). Empty when no "(" is there.
+    std::string parenGroup() {
+        skip();
+        if (peek() != '(') return std::string();
+        std::string text;
+        int depth = 0;
+        while (!atEnd()) {
+            const Line& l = lines_[li_];
+            const size_t from = col_;
+            for (; col_ <= l.last; ++col_) {
+                const char ch = l.code[col_];
+                if (ch == '(') ++depth;
+                else if (ch == ')' && --depth == 0) {
+                    ++col_;
+                    return text + l.text.substr(from, col_ - from);
+                }
+            }
+            text += Trim(l.text.substr(from, l.last + 1 - from)) + " ";
+            leave();
+            skip();
+        }
+        return Trim(text);
+    }
+
+    // A statement from the cursor: to its ";" (outside parentheses and the
+    // braces of an initializer), or to the end of its line when no parenthesis
+    // is left open there, or up to a brace of a block. `opensBlock` tells
+    // whether it stopped before a "{" that opens a block.
+    std::string statementText(bool& opensBlock) {
+        opensBlock = false;
+        std::string text;
+        int parens = 0, braces = 0;
+        while (!atEnd()) {
+            const Line& l = lines_[li_];
+            const size_t from = col_;
+            for (; col_ <= l.last; ++col_) {
+                const char ch = l.code[col_];
+                if (ch == '(') ++parens;
+                else if (ch == ')') --parens;
+                else if (ch == '{') {
+                    if (parens > 0 || braces > 0 || initializerBrace(l, col_)) {
+                        ++braces;
+                    } else {
+                        opensBlock = true;
+                        return text + Trim(l.text.substr(from, col_ - from));
+                    }
+                } else if (ch == '}') {
+                    if (braces == 0) return text + Trim(l.text.substr(from, col_ - from));
+                    --braces;
+                } else if (ch == ';' && parens <= 0 && braces == 0) {
+                    ++col_;
+                    return text + Trim(l.text.substr(from, col_ - from));
+                }
+            }
+            text += Trim(l.text.substr(from, l.last + 1 - from));
+            if (parens <= 0 && braces == 0) return text;
+            text += " ";
+            leave();
+            skip();
+        }
+        return text;
+    }
+
+    // A "{" after "=", ",", "(", "[" or "]" opens an initializer, not a block.
+    static bool initializerBrace(const Line& l, size_t at) {
+        size_t k = at;
+        while (k > 0 && Blank(l.code[k - 1])) --k;
+        if (k == 0) return false;
+        const char before = l.code[k - 1];
+        return before == '=' || before == ',' || before == '(' || before == '[' || before == ']';
+    }
+
+    // ---- statements
+    void statement() {
+        skip();
+        if (atEnd()) return;
+        const long n = lineNo();
+        const char ch = peek();
+        if (ch == '{') {  // a block of its own: its statements
+            ++col_;
+            block();
+            closeBrace();
+            return;
+        }
+        if (ch == ';') {  // an empty statement
+            ++col_;
+            return;
+        }
+        const std::string w = word();
+        if (w == "IF") return ifStatement(n, w);
+        if (w == "WHILE") return loop(n, w, "while", "ENDWHILE");
+        if (w == "FOR" || w == "FOREACH") return loop(n, w, "for", w == "FOR" ? "ENDFOR" : "ENDFOREACH");
+        if (w == "DO") return doLoop(n, w);
+        if (w == "ELSEIF") return stop(n, "This elseif follows no if: write if (condition) before it");
+        if (w == "SWITCH") return switchStatement(n, w);
+        plainStatement();
+    }
+
+    void plainStatement() {
+        const long n = lineNo();
+        bool opensBlock = false;
+        const std::string text = statementText(opensBlock);
+        if (!opensBlock) {
+            if (!text.empty()) emit(text, n);
+            else if (peek() != '}' && !atEnd()) ++col_;  // nothing taken: never stand still
+            return;
+        }
+        // A block that is no structure (a class, a method): written as it stands.
+        ++col_;
+        emit(text.empty() ? "{" : text + " {", n);
+        block();
+        if (peek() == '}') {
+            const long m = lineNo();
+            ++col_;
+            emit("}", m);
+        }
+    }
+
+    // Statements up to the "}" that ends the block (left at the cursor), or
+    // up to one of the words that end an alternative-syntax block.
+    void block(const std::vector<std::string>& endWords = {}) {
+        for (skip(); !atEnd() && !stopped(); skip()) {
+            if (endWords.empty()) {
+                if (peek() == '}') return;
+            } else {
+                const std::string w = word();
+                for (const std::string& e : endWords)
+                    if (w == e) return;
+                if (peek() == '}') {
+                    const long n = lineNo();
+                    ++col_;
+                    emit("}", n);
+                    continue;
+                }
+            }
+            statement();
+        }
+    }
+
+    void closeBrace() {
+        skip();
+        if (peek() == '}') ++col_;
+    }
+
+    // The statements of a structure after its header: a block in braces or a
+    // single statement, whose end "}" is given out here, or an
+    // alternative-syntax block after ":" up to one of endWords, which the
+    // caller ends. True for the alternative syntax.
+    bool body(const std::vector<std::string>& endWords) {
+        skip();
+        if (peek() == '{') {
+            ++col_;
+            block();
+            skip();
+            if (peek() == '}') {
+                const long n = lineNo();
+                ++col_;
+                emit("}", n);
+            }
+            return false;
+        }
+        if (php_ && peek() == ':') {
+            ++col_;
+            block(endWords);
+            return true;
+        }
+        statement();
+        emit("}", lastLine());
+        return false;
+    }
+
+    // The editor line of the last code the cursor passed.
+    long lastLine() const { return out_.lines.empty() ? lineNo() : out_.lines.back().sourceLine; }
+
+    // An "endif;"-like word and its ";".
+    long endWord(const std::string& w, long n) {
+        if (word() != w) {
+            std::string lower = w;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            stop(n, "The block opened with \":\" on this line needs its " + lower + "; to end it");
+            return n;
+        }
+        const long at = lineNo();
+        take(w);
+        skip();
+        if (peek() == ';') ++col_;
+        return at;
+    }
+
+    // The header's condition; a header without one is a statement as it stands.
+    bool header(const std::string& w, std::string& condition) {
+        take(w);
+        condition = parenGroup();
+        return !condition.empty();
+    }
+
+    void ifStatement(long n, const std::string& w) {
+        std::string condition;
+        if (!header(w, condition)) return noCondition(n, w);
+        emit("if " + condition + " {", n);
+        const bool alt = body({"ELSEIF", "ELSE", "ENDIF"});
+        ifTail(alt, n);
+    }
+
+    // A header without its parentheses: no structure can be told from it.
+    void noCondition(long n, const std::string& w) {
+        std::string lower = w;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        stop(n, "Write the condition of this " + lower + " in parentheses");
+    }
+
+    // After an IF's true side: its else side, an else-if chain as IFs nested
+    // in else sides, and its end.
+    void ifTail(bool alt, long n) {
+        const std::string w = word();
+        const long m = lineNo();
+        const bool elseIf = w == "ELSEIF" || (w == "ELSE" && WordAfter(li_, col_ + w.size()) == "IF");
+        if (!elseIf && w != "ELSE") {
+            if (alt) {
+                emit("}", endWord("ENDIF", n));
+            }
+            return;
+        }
+        if (alt) emit("}", m);
+        take(w);
+        emit("else {", m);
+        if (elseIf) {
+            if (w == "ELSE") take(word());
+            const std::string condition = parenGroup();
+            if (condition.empty()) {
+                stop(m, "Write the condition of this else if in parentheses");
+                return;
+            }
+            emit("if " + condition + " {", m);
+            const bool innerAlt = body({"ELSEIF", "ELSE", "ENDIF"});
+            if (alt != innerAlt) {
+                stop(m, "Write every part of this if with braces, or every part with \":\" and endif;");
+                return;
+            }
+            ifTail(alt, m);
+            emit("}", lastLine());
+            return;
+        }
+        if (!alt) {
+            body({});
+            return;
+        }
+        skip();
+        if (peek() != ':') {
+            stop(m, "Write this else with \":\", as the if it belongs to");
+            return;
+        }
+        ++col_;
+        block({"ENDIF"});
+        emit("}", endWord("ENDIF", n));
+    }
+
+    // The word that follows position (li, col) past blanks, comment lines and
+    // comments, upper-cased; the cursor and the output stay as they are.
+    std::string WordAfter(size_t li, size_t col) const {
+        for (; li < lines_.size(); ++li, col = 0) {
+            const Line& l = lines_[li];
+            if (l.first == std::string::npos) continue;
+            if (col < l.first) col = l.first;
+            while (col <= l.last && Blank(l.code[col])) ++col;
+            if (col > l.last) continue;
+            size_t e = col;
+            while (e < l.code.size() && WordChar(l.code[e])) ++e;
+            return Up(l.code.substr(col, e - col));
+        }
+        return std::string();
+    }
+
+    void loop(long n, const std::string& w, const char* keyword, const std::string& endAlt) {
+        std::string condition;
+        if (!header(w, condition)) return noCondition(n, w);
+        emit(std::string(keyword) + " " + condition + " {", n);
+        if (body({endAlt})) {
+            emit("}", endWord(endAlt, n));
+        }
+    }
+
+    // "do ... while (c);": a REPEAT until the condition does not hold.
+    void doLoop(long n, const std::string& w) {
+        take(w);
+        emit("do {", n);
+        skip();
+        long end = n;  // where the block ends: its while belongs there
+        if (peek() == '{') {
+            ++col_;
+            block();
+            skip();
+            end = atEnd() ? end : lineNo();
+            closeBrace();
+        } else {
+            statement();
+            end = lastLine();
+        }
+        const std::string next = word();
+        const long m = lineNo();
+        if (next != "WHILE") {
+            stop(end, "End this do block with while (condition);");
+            return;
+        }
+        take(next);
+        // The program's own form, "while not (c)", repeats until c.
+        const bool negated = word() == "NOT";
+        if (negated) take("NOT");
+        const std::string condition = parenGroup();
+        if (condition.empty()) {
+            stop(m, "Write the condition of this while in parentheses");
+            return;
+        }
+        skip();
+        if (peek() == ';') ++col_;
+        emit("} while not " + (negated ? condition : UntilOf(condition)) + ";", m);
+    }
+
+    // The condition a loop that goes on while `group` holds repeats until,
+    // in parentheses: a negation taken off, or put on.
+    static std::string UntilOf(const std::string& group) {
+        std::string inner = Trim(group.substr(1, group.size() - 2));
+        if (!inner.empty() && inner[0] == '!' && (inner.size() < 2 || inner[1] != '=')) {
+            const std::string operand = Trim(inner.substr(1));
+            if (WholeGroup(operand)) return operand;
+            // A name or a call: "done", "it.hasNext()", "$q->isEmpty()".
+            size_t k = 0;
+            while (k < operand.size() && (WordChar(operand[k]) || operand[k] == '.' ||
+                                          (operand[k] == '-' && k + 1 < operand.size() && operand[k + 1] == '>') ||
+                                          (operand[k] == '>' && k > 0 && operand[k - 1] == '-')))
+                ++k;
+            if (k > 0 && (k == operand.size() || WholeGroup(operand.substr(k)))) return "(" + operand + ")";
+        }
+        return "(!" + group + ")";
+    }
+
+    static bool WholeGroup(const std::string& t) {
+        if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
+        const std::string code = CodeOfLine(t, false);
+        int depth = 0;
+        for (size_t k = 0; k < code.size(); ++k) {
+            if (code[k] == '(') ++depth;
+            else if (code[k] == ')' && --depth == 0 && k + 1 < code.size()) return false;
+        }
+        return depth == 0;
+    }
+
+    void switchStatement(long n, const std::string& w) {
+        std::string condition;
+        if (!header(w, condition)) return noCondition(n, w);
+        emit("switch " + condition + " {", n);
+        skip();
+        bool alt = false;
+        if (peek() == '{') {
+            ++col_;
+        } else if (php_ && peek() == ':') {
+            ++col_;
+            alt = true;
+        } else {
+            stop(n, "Write the cases of this switch between braces");
+            return;
+        }
+        bool labelOpen = false;  // a label given out has no statement yet
+        long labelLine = 0;
+        for (skip(); !atEnd() && !stopped(); skip()) {
+            const std::string l = word();
+            if (alt ? l == "ENDSWITCH" : peek() == '}') break;
+            if (l == "CASE" || l == "DEFAULT") {
+                if (labelOpen) emit("//", labelLine);  // the label above has nothing to do
+                labelLine = lineNo();
+                labels();
+                labelOpen = true;
+                continue;
+            }
+            const size_t before = out_.lines.size();
+            statement();
+            if (out_.lines.size() != before) labelOpen = false;
+        }
+        if (labelOpen) emit("//", labelLine);
+        long end = lineNo();
+        if (alt) end = endWord("ENDSWITCH", n);
+        else closeBrace();
+        emit("}", end);
+    }
+
+    // Labels that follow each other with no statement between are one option:
+    // "case 2: case 3:" is "case 2, 3:"; with default among them, the default.
+    void labels() {
+        const long n = lineNo();
+        std::vector<std::string> values;
+        bool isDefault = false;
+        for (std::string l = word(); l == "CASE" || l == "DEFAULT"; l = word()) {
+            take(l);
+            std::string value;
+            if (!labelValue(value)) {
+                stop(lineNo(), "End this case label with \":\"");
+                return;
+            }
+            if (l == "DEFAULT") isDefault = true;
+            else values.push_back(value);
+        }
+        if (isDefault) return emit("default:", n);
+        std::string joined;
+        for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
+        emit("case " + joined + ":", n);
+    }
+
+    // The value of a label up to its ":" (or ";", which some write), on its line.
+    bool labelValue(std::string& value) {
+        skip();
+        const Line& l = lines_[li_];
+        const size_t from = col_;
+        int depth = 0;
+        for (; col_ <= l.last; ++col_) {
+            const char ch = l.code[col_];
+            if (ch == '(' || ch == '[') ++depth;
+            else if (ch == ')' || ch == ']') --depth;
+            else if (depth == 0 && (ch == ':' || ch == ';')) {
+                if (ch == ':' && col_ + 1 <= l.last && l.code[col_ + 1] == ':') {
+                    ++col_;
+                    continue;
+                }
+                value = Trim(l.text.substr(from, col_ - from));
+                ++col_;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+PlainForm PlainFormJava(const std::vector<std::string>& raw) { return BraceFrontEnd(raw, false).run(); }
+PlainForm PlainFormPhp(const std::vector<std::string>& raw) { return BraceFrontEnd(raw, true).run(); }
 
 }  // namespace tz::conv

@@ -1,8 +1,453 @@
-// The Visual Basic front end.
+// The Visual Basic front end: continuation lines joined, one-line Ifs and
+// Else/ElseIf with statements on their line opened into block form, ElseIf
+// chains as nested If/Else, Do/Loop with While or Until at either end put as
+// a WHILE (condition at the top) or a REPEAT until a condition, and labels of
+// a Select Case with statements on their line or none at all.
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "conversion/FrontEnd.h"
 
 namespace tz::conv {
 
-PlainForm PlainFormVisualBasic(const std::vector<std::string>& raw) { return PlainFormAsTyped(raw); }
+namespace {
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+std::string Up(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// A line of code split from its comment: the code, the same with the text of
+// its string literals blanked (every character in its place), and the comment
+// ("'" or REM to the end of the line), if any.
+struct Split {
+    std::string code;
+    std::string mask;
+    std::string comment;
+};
+
+Split SplitLine(const std::string& line) {
+    Split s;
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && Up(line.substr(first, 3)) == "REM" &&
+        (first + 3 >= line.size() || !NameChar(line[first + 3]))) {
+        s.comment = Trim(line);
+        return s;
+    }
+    bool inString = false;
+    size_t k = 0;
+    for (; k < line.size(); ++k) {
+        const char ch = line[k];
+        if (ch == '"') {
+            inString = !inString;  // "" inside a literal closes and opens at once
+            s.mask += ch;
+            continue;
+        }
+        if (!inString && ch == '\'') break;
+        s.mask += inString ? ' ' : ch;
+    }
+    s.code = line.substr(0, k);
+    if (k < line.size()) s.comment = Trim(line.substr(k));
+    return s;
+}
+
+// Position of the word (upper case) in the upper-cased mask, as a whole word,
+// at or after `from`; npos when it is not there.
+size_t FindWord(const std::string& mask, const std::string& word, size_t from = 0) {
+    const std::string u = Up(mask);
+    for (size_t p = u.find(word, from); p != std::string::npos; p = u.find(word, p + 1)) {
+        const bool before = p == 0 || !NameChar(u[p - 1]);
+        const bool after = p + word.size() >= u.size() || !NameChar(u[p + word.size()]);
+        if (before && after) return p;
+    }
+    return std::string::npos;
+}
+
+// The first word of a line of code, upper-cased.
+std::string FirstWord(const std::string& code) {
+    const std::string t = Trim(code);
+    size_t e = 0;
+    while (e < t.size() && NameChar(t[e])) ++e;
+    return Up(t.substr(0, e));
+}
+
+// The text after the first word, trimmed.
+std::string AfterFirstWord(const std::string& code) {
+    const std::string t = Trim(code);
+    size_t e = 0;
+    while (e < t.size() && NameChar(t[e])) ++e;
+    return Trim(t.substr(e));
+}
+
+// Whether the text is one group of parentheses, from its first character to its last.
+bool WholeParenGroup(const std::string& t) {
+    if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
+    const std::string m = SplitLine(t).mask;
+    int depth = 0;
+    for (size_t k = 0; k < m.size(); ++k) {
+        if (m[k] == '(') ++depth;
+        else if (m[k] == ')' && --depth == 0 && k + 1 < m.size()) return false;
+    }
+    return depth == 0;
+}
+
+// A name, or a call: "done", "rs.EOF", "IsEmpty(x)".
+bool SimpleName(const std::string& t) {
+    size_t k = 0;
+    while (k < t.size() && (NameChar(t[k]) || t[k] == '.')) ++k;
+    return k > 0 && (k == t.size() || WholeParenGroup(t.substr(k)));
+}
+
+// The condition that holds when `c` does not: Not taken off a condition that
+// has it in front of all of it, else put in front.
+std::string Negated(const std::string& condition) {
+    const std::string c = Trim(condition);
+    if (FirstWord(c) == "NOT") {
+        const std::string rest = AfterFirstWord(c);
+        if (WholeParenGroup(rest)) return Trim(rest.substr(1, rest.size() - 2));
+        if (SimpleName(rest)) return rest;
+    }
+    return "Not (" + c + ")";
+}
+
+// The code split at the ":" that end its statements outside literals, each trimmed.
+std::vector<std::string> Statements(const std::string& code) {
+    const std::string mask = SplitLine(code).mask;
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t k = 0; k <= mask.size(); ++k) {
+        if (k < mask.size() && mask[k] != ':') continue;
+        const std::string part = Trim(code.substr(from, k - from));
+        if (!part.empty()) out.push_back(part);
+        from = k + 1;
+    }
+    return out;
+}
+
+// A structure line with one blank after its keywords, as the classifier reads
+// them ("End\tIf", "Loop  Until x" are "End If", "Loop Until x"); any other
+// line as it is.
+std::string Canonical(const std::string& code) {
+    const std::string t = Trim(code);
+    const std::string w = FirstWord(t);
+    static const char* const kLeading[] = {"IF", "END", "DO", "LOOP", "SELECT", "CASE", "FOR", "NEXT", "WHILE", "WEND", "ELSE"};
+    bool leading = false;
+    for (const char* k : kLeading) leading = leading || w == k;
+    if (!leading) return t;
+    std::string head = t.substr(0, w.size());
+    std::string rest = AfterFirstWord(t);
+    const std::string w2 = FirstWord(rest);
+    if ((w == "END" || w == "DO" || w == "LOOP" || w == "SELECT") &&
+        (w2 == "IF" || w2 == "SELECT" || w2 == "WHILE" || w2 == "UNTIL" || w2 == "CASE")) {
+        head += " " + Trim(rest).substr(0, w2.size());
+        rest = AfterFirstWord(rest);
+    }
+    return rest.empty() ? head : head + " " + rest;
+}
+
+enum class Block { If, Do, Select, While, For };
+
+struct Frame {
+    Block kind;
+    long line;
+    int elseIfs = 0;       // If: each ElseIf opened an If of its own inside an Else
+    bool bare = false;     // Do: no While or Until on its line
+    bool labelEmpty = false;  // Select: the last Case label has no statement yet
+    long labelLine = 0;
+};
+
+class VisualBasicFrontEnd {
+public:
+    explicit VisualBasicFrontEnd(const std::vector<std::string>& raw) : raw_(raw) {}
+
+    PlainForm run() {
+        for (size_t i = 0; i < raw_.size() && !stopped(); ++i) {
+            const long n = static_cast<long>(i) + 1;
+            Split s = SplitLine(raw_[i]);
+            // A line ending in " _" goes on on the next line: one line, the first's number.
+            while (EndsContinued(s.code) && i + 1 < raw_.size()) {
+                std::string code = Trim(s.code);
+                code.pop_back();
+                Split next = SplitLine(raw_[++i]);
+                s.code = Trim(code) + " " + Trim(next.code);
+                s.comment = next.comment;
+            }
+            s.mask = SplitLine(s.code).mask;
+            if (Trim(s.code).empty()) {
+                if (!Trim(raw_[i]).empty() && !s.comment.empty()) emitComment(Trim(raw_[i]), n);
+                continue;
+            }
+            line(Trim(s.code), s.comment, n);
+        }
+        return std::move(out_);
+    }
+
+private:
+    const std::vector<std::string>& raw_;
+    PlainForm out_;
+    std::vector<Frame> frames_;
+
+    bool stopped() const { return out_.stopLine != 0; }
+
+    static bool EndsContinued(const std::string& code) {
+        const std::string t = Trim(code);
+        if (t.empty() || t.back() != '_') return false;
+        return t.size() == 1 || t[t.size() - 2] == ' ' || t[t.size() - 2] == '\t';
+    }
+
+    void stop(long n, const std::string& message) {
+        if (stopped()) return;
+        out_.stopLine = n;
+        out_.stopMessage = message;
+    }
+
+    Frame* top() { return frames_.empty() ? nullptr : &frames_.back(); }
+
+    // A comment line: under a Case label it is the label's first line, as a statement would be.
+    void emitComment(const std::string& text, long n) {
+        labelTaken();
+        out_.lines.push_back({text, n});
+    }
+
+    // A line under a Case label, at any depth: the label's option is not empty.
+    void labelTaken() {
+        for (auto f = frames_.rbegin(); f != frames_.rend(); ++f)
+            if (f->kind == Block::Select) {
+                f->labelEmpty = false;
+                return;
+            }
+    }
+
+    // A line of code: it is a statement of the label above it, if any.
+    void emit(const std::string& text, long n, const std::string& comment = std::string()) {
+        labelTaken();
+        const std::string line = Canonical(text);
+        out_.lines.push_back({comment.empty() ? line : line + " " + comment, n});
+    }
+
+    // A label with nothing under it before the next label or the end: an
+    // option of its own that does nothing, kept with an empty comment.
+    void closeEmptyLabel() {
+        Frame* f = top();
+        if (!f || f->kind != Block::Select || !f->labelEmpty) return;
+        out_.lines.push_back({"'", f->labelLine});
+        f->labelEmpty = false;
+    }
+
+    void pop(Block kind) {
+        if (Frame* f = top(); f && f->kind == kind) frames_.pop_back();
+    }
+
+    // One logical line of code (trimmed), its comment and its editor line.
+    void line(const std::string& code, const std::string& comment, long n) {
+        const std::string word = FirstWord(code);
+        const std::string rest = AfterFirstWord(code);
+        const std::string mask = SplitLine(code).mask;
+        if (word == "IF") return ifLine(code, mask, comment, n);
+        if (word == "ELSEIF") return elseIfLine(code, mask, comment, n);
+        if (word == "ELSE") return elseLine(rest, comment, n);
+        if (word == "END") {
+            const std::string what = FirstWord(rest);
+            if (what == "IF") {
+                int count = 1;
+                if (Frame* f = top(); f && f->kind == Block::If) count += f->elseIfs;
+                pop(Block::If);
+                for (int k = 0; k < count; ++k) emit(code, n, k + 1 == count ? comment : std::string());
+                return;
+            }
+            if (what == "SELECT") {
+                closeEmptyLabel();
+                pop(Block::Select);
+            } else if (what == "WHILE") {
+                pop(Block::While);
+            }
+            return emit(code, n, comment);
+        }
+        if (word == "DO") return doLine(rest, code, comment, n);
+        if (word == "LOOP") return loopLine(rest, code, comment, n);
+        if (word == "WHILE") {
+            frames_.push_back({Block::While, n});
+            return emit(code, n, comment);
+        }
+        if (word == "WEND") {
+            pop(Block::While);
+            return emit(code, n, comment);
+        }
+        if (word == "FOR") {
+            frames_.push_back({Block::For, n});
+            return emit(code, n, comment);
+        }
+        if (word == "NEXT") {
+            pop(Block::For);
+            return emit(code, n, comment);
+        }
+        if (word == "SELECT") {
+            emit(code, n, comment);
+            Frame f{Block::Select, n};
+            frames_.push_back(f);
+            return;
+        }
+        if (word == "CASE") return caseLine(code, comment, n);
+        emit(code, n, comment);
+    }
+
+    // The position of THEN as a word outside literals, npos when none.
+    static size_t ThenAt(const std::string& mask) { return FindWord(mask, "THEN"); }
+
+    void ifLine(const std::string& code, const std::string& mask, const std::string& comment, long n) {
+        const size_t then = ThenAt(mask);
+        if (then == std::string::npos) {
+            stop(n, "Add Then at the end of the If");
+            return;
+        }
+        const std::string head = "If " + Trim(code.substr(2, then - 2)) + " Then";
+        const std::string body = Trim(code.substr(then + 4));
+        if (body.empty()) {
+            frames_.push_back({Block::If, n});
+            return emit(head, n, comment);
+        }
+        oneLineIf(head, body, comment, n);
+    }
+
+    // "If c Then a: b Else d": the block form, its statements one a line.
+    void oneLineIf(const std::string& head, const std::string& body, const std::string& comment, long n) {
+        emit(head, n, comment);
+        const std::string bodyMask = SplitLine(body).mask;
+        // A one-line If inside the true side takes the rest of the line, its Else too.
+        if (FirstWord(body) == "IF") {
+            if (!nestedOneLineIf(body, n)) return;
+        } else {
+            const size_t elseAt = FindWord(bodyMask, "ELSE");
+            const std::string yes = elseAt == std::string::npos ? body : Trim(body.substr(0, elseAt));
+            if (!simpleStatements(yes, n)) return;
+            if (elseAt != std::string::npos) {
+                emit("Else", n);
+                const std::string no = Trim(body.substr(elseAt + 4));
+                if (FirstWord(no) == "IF") {
+                    if (!nestedOneLineIf(no, n)) return;
+                } else if (!simpleStatements(no, n)) {
+                    return;
+                }
+            }
+        }
+        emit("End If", n);
+    }
+
+    bool nestedOneLineIf(const std::string& code, long n) {
+        const std::string mask = SplitLine(code).mask;
+        const size_t then = ThenAt(mask);
+        const std::string body = then == std::string::npos ? std::string() : Trim(code.substr(then + 4));
+        if (body.empty()) {
+            stop(n, "Write the If inside this one-line If on lines of its own, with its End If");
+            return false;
+        }
+        oneLineIf("If " + Trim(code.substr(2, then - 2)) + " Then", body, std::string(), n);
+        return !stopped();
+    }
+
+    // The statements of a one-line If's side, one a line; a structure among
+    // them stops the run at the line.
+    bool simpleStatements(const std::string& text, long n) {
+        for (const std::string& s : Statements(text)) {
+            const std::string w = FirstWord(s);
+            const bool opensOrCloses = w == "IF" || w == "ELSEIF" || w == "ELSE" || w == "DO" || w == "LOOP" ||
+                                       w == "WHILE" || w == "WEND" || w == "FOR" || w == "NEXT" || w == "SELECT" ||
+                                       w == "CASE" || (w == "END" && !AfterFirstWord(s).empty());
+            if (opensOrCloses) {
+                stop(n, "Write this If on lines of its own, ending with End If: a one-line If holds only simple "
+                        "statements");
+                return false;
+            }
+            emit(s, n);
+        }
+        return true;
+    }
+
+    // ElseIf c Then: an Else whose statement is an If, closed with the If it belongs to.
+    void elseIfLine(const std::string& code, const std::string& mask, const std::string& comment, long n) {
+        Frame* f = top();
+        if (!f || f->kind != Block::If) {
+            stop(n, "ElseIf without its If: write If ... Then on a line of its own before it");
+            return;
+        }
+        const size_t then = ThenAt(mask);
+        if (then == std::string::npos) {
+            stop(n, "Add Then at the end of the ElseIf");
+            return;
+        }
+        ++f->elseIfs;
+        emit("Else", n);
+        emit("If " + Trim(code.substr(6, then - 6)) + " Then", n, comment);
+        for (const std::string& s : Statements(Trim(code.substr(then + 4)))) line(s, std::string(), n);
+    }
+
+    // Else, and statements written after it on its line.
+    void elseLine(const std::string& rest, const std::string& comment, long n) {
+        if (rest.empty()) return emit("Else", n, comment);
+        emit("Else", n);
+        const std::vector<std::string> parts = Statements(rest);
+        for (size_t k = 0; k < parts.size() && !stopped(); ++k) line(parts[k], k + 1 == parts.size() ? comment : "", n);
+    }
+
+    void doLine(const std::string& rest, const std::string& code, const std::string& comment, long n) {
+        Frame f{Block::Do, n};
+        const std::string word = FirstWord(rest);
+        if (rest.empty()) {
+            f.bare = true;
+            frames_.push_back(f);
+            return emit("Do", n, comment);
+        }
+        frames_.push_back(f);
+        if (word == "WHILE") return emit(code, n, comment);
+        if (word == "UNTIL") return emit("Do While " + Negated(AfterFirstWord(rest)), n, comment);
+        frames_.pop_back();
+        emit(code, n, comment);
+    }
+
+    void loopLine(const std::string& rest, const std::string& code, const std::string& comment, long n) {
+        const std::string word = FirstWord(rest);
+        if (!rest.empty() && word != "WHILE" && word != "UNTIL") return emit(code, n, comment);
+        Frame* f = top();
+        if (!f || f->kind != Block::Do) return emit(code, n, comment);  // the classifier tells what is wrong
+        const bool bare = f->bare;
+        frames_.pop_back();
+        if (rest.empty()) return emit(bare ? "Loop Until False" : code, n, comment);
+        if (!bare) {
+            stop(n, "A Do with While or Until on its line ends with a Loop alone: write the condition on the Do or on "
+                    "the Loop, not on both");
+            return;
+        }
+        const std::string condition = AfterFirstWord(rest);
+        emit("Loop Until " + (word == "UNTIL" ? condition : Negated(condition)), n, comment);
+    }
+
+    // Case labels: "Case 1: x = 1" is the label and its statement; a label
+    // with nothing under it keeps its option.
+    void caseLine(const std::string& code, const std::string& comment, long n) {
+        Frame* f = top();
+        if (!f || f->kind != Block::Select) return emit(code, n, comment);
+        closeEmptyLabel();
+        const std::vector<std::string> parts = Statements(code);
+        const std::string label = parts.empty() ? code : parts.front();
+        emit(label, n, parts.size() > 1 ? std::string() : comment);
+        f = top();
+        f->labelEmpty = true;
+        f->labelLine = n;
+        for (size_t k = 1; k < parts.size() && !stopped(); ++k) line(parts[k], k + 1 == parts.size() ? comment : "", n);
+    }
+};
+
+}  // namespace
+
+PlainForm PlainFormVisualBasic(const std::vector<std::string>& raw) { return VisualBasicFrontEnd(raw).run(); }
 
 }  // namespace tz::conv

@@ -20,6 +20,9 @@
 //                          element), "gener.DAT" positioned just after it; the kind
 //                          buffers as the last operation left them (CaseBuffer holds
 //                          the CaseRecord of a CASE head just built, found or closed).
+//   c.g.CurrentLineIsStatement  the front end read the line as a plain
+//                          statement: it opens no structure, whatever its first
+//                          letters (false for a queued line).
 //   c.g.TargetLanguage     the language (1..5).
 //   c.g.SourceLineIndex    the 0-based index of the line among the compacted
 //                          source lines; for a queued line, the index of the line

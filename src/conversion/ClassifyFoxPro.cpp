@@ -137,7 +137,8 @@ void ClassifyFoxProLine(Context& c) {
     const bool labelBefore = TakeLabelLineBefore(c);
     if (TakeCommentOnlyLine(c, code, labelBefore, [&c] { Instruction(c); })) return;
     const std::string line = c.g.CurrentSourceLine;
-    const std::string token = KeywordToken(c.mesa.LineClass, line);
+    // A line the front end read as a statement opens nothing, whatever it begins with.
+    const std::string token = c.g.CurrentLineIsStatement ? "Trabaj" : KeywordToken(c.mesa.LineClass, line);
 
     // An end line needs a structure above a top-level element, unless the
     // current element is itself the open structure that the line ends.

@@ -224,6 +224,8 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         extraeiren(c);
         entry = g.StripResult;
         g.CurrentSourceLine = g.StripResult;
+        const size_t at = static_cast<size_t>(g.SourceLineIndex);
+        g.CurrentLineIsStatement = at < g.SourceLineStatements.size() && g.SourceLineStatements[at] != 0;
     } else {
         // A queued line begins where its line's code was cut, or is an end marker.
         m.LineBeginsInComment = false;
@@ -232,6 +234,7 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces) {
         m.LineIsHeldComment = m.HeldCommentsQueued > 0;
         if (m.LineIsHeldComment) --m.HeldCommentsQueued;
         g.CurrentSourceLine = g.QueuedLine1;
+        g.CurrentLineIsStatement = false;
         g.QueuedLine1 = g.QueuedLine2;
         g.QueuedLine2 = "";
         g.SourceLineIndex -= 1;

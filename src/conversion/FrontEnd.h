@@ -11,6 +11,9 @@ namespace tz::conv {
 struct PlainLine {
     std::string text;      // one plain line, as typed (case kept; the driver upper-cases)
     long sourceLine = 0;   // 1-based line in the editor, blank lines counted
+    // A simple statement: its first letters open no structure, though they may spell
+    // a keyword's beginning ("otherwiseFlag = .T.", "repeatCount := 0;").
+    bool statement = false;
 };
 
 struct PlainForm {

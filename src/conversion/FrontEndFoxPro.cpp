@@ -1,8 +1,158 @@
-// The FoxPro front end.
+// The FoxPro front end: continued lines (a ";" ending the code) become one
+// line, an IF's optional THEN is left out, "IF(" gets its blank, and a line
+// whose first word is no structure word is marked a statement, so that
+// "otherwiseFlag = .T." or "FORMAT" stays a statement. A CASE with nothing
+// under it stops the text there: the chart has no empty option, and leaving it
+// out would send its values to the next option.
+#include <cctype>
+
+#include "conversion/ConversionText.h"
 #include "conversion/FrontEnd.h"
+#include "core/SourceCode.h"
 
 namespace tz::conv {
 
-PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) { return PlainFormAsTyped(raw); }
+namespace {
+
+bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// The line's code alone: comments and the contents of literals blanked, every
+// character in its place. open carries a NOTE or "*" comment over lines.
+std::string MaskedCode(const std::string& line, OpenComment& open) {
+    std::string code = LineWithoutComments(line, LineLanguage::FoxPro, open);
+    char quote = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char ch = code[i];
+        if (quote) {
+            if (ch == quote) quote = 0;
+            else code[i] = ' ';
+            continue;
+        }
+        if (ch == '"' || ch == '\'') {
+            quote = ch;
+        } else if (ch == '[') {
+            // After a name or a closing bracket "[" is a subscript.
+            size_t j = i;
+            while (j > 0 && code[j - 1] == ' ') --j;
+            if (j == 0 || !(isNameChar(code[j - 1]) || code[j - 1] == ']' || code[j - 1] == ')')) quote = ']';
+        }
+    }
+    return code;
+}
+
+// The first word of the code, upper-cased, and where the code after it starts.
+std::string FirstWord(const std::string& code, size_t& after) {
+    size_t a = code.find_first_not_of(" \t");
+    if (a == std::string::npos) {
+        after = code.size();
+        return std::string();
+    }
+    size_t b = a;
+    while (b < code.size() && isNameChar(code[b])) ++b;
+    if (b == a) b = a + 1;  // a sign ("*", "=") is a word of its own
+    after = b;
+    return Upper(code.substr(a, b - a));
+}
+
+// w is word, or a FoxPro abbreviation of it (at least four letters).
+bool IsWord(const std::string& w, const std::string& word) {
+    return w == word || (w.size() >= 4 && w.size() < word.size() && word.compare(0, w.size(), w) == 0);
+}
+
+// Whether the code's first word opens, continues or closes a structure.
+bool OpensOrClosesAStructure(const std::string& code) {
+    size_t after = 0;
+    const std::string w = FirstWord(code, after);
+    if (w == "IF" || w == "FOR" || w == "CASE" || w == "ELSE" || w == "NEXT" || w == "SCAN") return true;
+    if (w == "DO") {
+        size_t after2 = 0;
+        const std::string w2 = FirstWord(code.substr(after), after2);
+        return w2 == "CASE" || IsWord(w2, "WHILE");
+    }
+    return IsWord(w, "OTHERWISE") || IsWord(w, "ENDIF") || IsWord(w, "ENDDO") || IsWord(w, "ENDCASE") ||
+           IsWord(w, "ENDFOR") || IsWord(w, "ENDSCAN");
+}
+
+// The first word of the code as a keyword, "" for a statement or a blank line.
+std::string Keyword(const std::string& code) {
+    size_t after = 0;
+    const std::string w = FirstWord(code, after);
+    if (IsWord(w, "OTHERWISE")) return "OTHERWISE";
+    if (IsWord(w, "ENDCASE")) return "ENDCASE";
+    if (w == "CASE" || w == "IF") return w;
+    if (w == "DO") {
+        size_t after2 = 0;
+        if (FirstWord(code.substr(after), after2) == "CASE") return "DO CASE";
+    }
+    return std::string();
+}
+
+std::string TrimRight(std::string s) {
+    s.erase(s.find_last_not_of(" \t") + 1);
+    return s;
+}
+
+}  // namespace
+
+PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
+    PlainForm out;
+    OpenComment open = OpenComment::None;
+    // Whether the last CASE label has had a statement yet, and where it stands.
+    bool labelOpen = false;
+    long labelLine = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const bool startsInComment = open != OpenComment::None;
+        std::string text = raw[i];
+        std::string code = MaskedCode(text, open);
+        const long first = static_cast<long>(i) + 1;
+        // A ";" that ends the code continues the line on the next one.
+        while (!startsInComment && open == OpenComment::None && i + 1 < raw.size()) {
+            const size_t last = code.find_last_not_of(" \t");
+            if (last == std::string::npos || code[last] != ';') break;
+            const std::string nextLine = raw[++i];
+            const std::string nextCode = MaskedCode(nextLine, open);
+            const size_t from = nextLine.find_first_not_of(" \t");
+            text = TrimRight(text.substr(0, last)) + " " + (from == std::string::npos ? "" : nextLine.substr(from));
+            code = TrimRight(code.substr(0, last)) + " " + (from == std::string::npos ? "" : nextCode.substr(from));
+        }
+        if (TrimBlanks(text).empty()) continue;
+        PlainLine line{text, first, false};
+        const bool comment = startsInComment || TrimBlanks(code).find_first_not_of('\t') == std::string::npos;
+        if (!comment) {
+            const std::string keyword = Keyword(code);
+            line.statement = !OpensOrClosesAStructure(code);
+            if (keyword == "IF") {
+                // "IF(": the condition needs its blank; a THEN ending the code is no part of it.
+                const size_t at = code.find_first_not_of(" \t") + 2;
+                if (at < code.size() && code[at] == '(') {
+                    text.insert(at, " ");
+                    code.insert(at, " ");
+                }
+                const size_t end = code.find_last_not_of(" \t");
+                if (end != std::string::npos && end >= 4 && Upper(code.substr(end - 3, 4)) == "THEN" &&
+                    !isNameChar(code[end - 4]) && end - 3 > at)
+                    text = TrimRight(text.substr(0, end - 3)) + text.substr(end + 1);
+                line.text = text;
+            }
+            if (keyword == "CASE" || keyword == "OTHERWISE" || keyword == "ENDCASE") {
+                if (labelOpen && keyword != "ENDCASE") {
+                    // The lines before the empty CASE are converted; the run stops at it.
+                    while (!out.lines.empty() && out.lines.back().sourceLine >= labelLine) out.lines.pop_back();
+                    out.stopLine = labelLine;
+                    out.stopMessage = "This CASE has no statement and the chart keeps no empty option: write a statement or a comment under it";
+                    return out;
+                }
+                labelOpen = keyword != "ENDCASE";
+                labelLine = first;
+            } else {
+                labelOpen = false;
+            }
+        } else {
+            labelOpen = false;  // a comment under a label fills its option
+        }
+        out.lines.push_back(line);
+    }
+    return out;
+}
 
 }  // namespace tz::conv

@@ -53,9 +53,11 @@ void PrepareSourceLines(Context& c, const std::string& text) {
     Globals& g = c.g;
     g.SourceLines.clear();
     g.SourceLineNumbers.clear();
+    g.SourceLineStatements.clear();
     for (const conv::PlainLine& l : plain.lines) {
         g.SourceLines.push_back(l.text);
         g.SourceLineNumbers.push_back(l.sourceLine);
+        g.SourceLineStatements.push_back(l.statement ? 1 : 0);
     }
     // The text's blank lines follow as empty entries, as many as it had.
     size_t blanks = 0;
@@ -63,6 +65,7 @@ void PrepareSourceLines(Context& c, const std::string& text) {
         if (conv::TrimBlanks(entry).empty()) ++blanks;
     g.SourceLines.resize(g.SourceLines.size() + blanks);
     g.SourceLineNumbers.resize(g.SourceLines.size(), 0);
+    g.SourceLineStatements.resize(g.SourceLines.size(), 0);
     g.SourceStopLine = plain.stopLine;
     g.SourceStopMessage = plain.stopMessage;
     const bool stopInText = plain.stopLine > 0 && static_cast<size_t>(plain.stopLine) <= raw.size();

@@ -68,6 +68,10 @@ struct Globals {
     // The editor line (1-based, blank lines counted) of each source line, and
     // where the text stops being convertible (0: nowhere) with what to change.
     std::vector<long> SourceLineNumbers;
+    // Lines the front end read as plain statements (1): no keyword opens them,
+    // whatever their first letters; and whether the line being converted is one.
+    std::vector<unsigned char> SourceLineStatements;
+    bool CurrentLineIsStatement = false;
     long SourceStopLine = 0;
     std::string SourceStopText, SourceStopMessage;  // the stop line as typed
     // The editor line of source line i (of SourceLineIndex when none is given):

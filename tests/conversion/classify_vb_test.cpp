@@ -377,11 +377,12 @@ TEST_F(VisualBasicProgram, LoopsSelectAndCode) {
     EXPECT_NE(std::find(generated.begin(), generated.end(), "Loop Until X = 0"), generated.end());
 }
 
-TEST_F(VisualBasicProgram, IfWithoutThenWarnsAndGoesOn) {
+// An IF without THEN has no condition to tell: the run stops at its line
+// rather than go on with a part of it.
+TEST_F(VisualBasicProgram, IfWithoutThenStopsAtItsLine) {
     EXPECT_EQ(convert({"If X > 5", "Y = 1", "End If"}),
-              (V{"Add (THEN) at the end of instruction.: Error on line: 1 ........[IF X > 5] ..continue",
-                 "Trazalin: Conversion Completed"}));
-    EXPECT_EQ(chart(), (V{"1 6", "2 3 X", "211 2 Y = 1"}));
+              (V{"Add Then at the end of the If: Error on line: 1 ........[IF X > 5]"}));
+    EXPECT_EQ(chart(), (V{"1 6"}));
 }
 
 TEST_F(VisualBasicProgram, LoopUntilRightAfterDoReportsTheEmptyRepeat) {

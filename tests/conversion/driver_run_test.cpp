@@ -168,13 +168,14 @@ TEST(ConversionDriver, LinesPassedOverAndNormalised) {
         EXPECT_EQ(f.c.mesa.listaprocesadas.items, (std::vector<std::string>{"BEGIN;", "X := 1;"}));
     }
     {
-        SCOPED_TRACE("Java braces: { skipped, } before a line that begins with else is END , otherwise END;");
+        // The front end gives every brace that ends a block a line of its own.
+        SCOPED_TRACE("Java braces: } before a line that begins with else is END , otherwise END;");
         DriverFixture f(4);
         f.script.on["END "] = f.script.on["END;"] = [](Context& c) { c.mesa.NewElementNeeded = "NO"; };
-        f.script.on["} ELSE {"] = f.script.on["ELSE {"] = f.script.on["END "];
+        f.script.on["ELSE {"] = f.script.on["END "];
         f.draw("a;\r\n{\r\n}\r\n  else {\r\n}\r\n} else {\r\n}");
-        const std::vector<Call> want = {{"A;", 0},   {"END ", 2},     {"ELSE {", 3},
-                                        {"END;", 4}, {"} ELSE {", 5}, {"END;", 6}};
+        const std::vector<Call> want = {{"A;", 0},   {"ELSE {", 1}, {"END;", 2},
+                                        {"END ", 3}, {"ELSE {", 4}, {"END;", 5}};
         EXPECT_EQ(f.script.calls, want);
     }
 }
@@ -240,7 +241,7 @@ TEST(ConversionDriver, EndLinesAreNotAppended) {
         bool appended;
     } cases[] = {
         {2, "END", false}, {2, "END IF", false},   {2, "END/X", false}, {2, "END;", false},
-        {2, "ENDX", true}, {4, "X = 1; }", false}, {4, "END", true},
+        {2, "ENDX", true}, {4, "}", false}, {4, "END", true},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.line);

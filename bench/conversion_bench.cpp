@@ -31,10 +31,11 @@ void convertOnce(benchmark::State& state, int language, const std::string& text)
     tz::StartConversion(c);
     state.PauseTiming();
     const std::string last = p->host.shown.empty() ? "" : p->host.shown.back().text;
-    if (last != "Conversion Completed") state.SkipWithError(("run ended with: " + last).c_str());
     state.counters["elements"] = static_cast<double>(c.store.recordCount(tz::F_GENER));
     p.reset();
     state.ResumeTiming();
+    // Reported once the timing runs again, as the library asks.
+    if (last != "Conversion Completed") state.SkipWithError(("run ended with: " + last).c_str());
 }
 
 // The opening and closing lines of an endless outer loop of a language.

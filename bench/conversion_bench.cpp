@@ -1,8 +1,9 @@
-// The conversion of long source texts: a text of about 2,000 lines of each
-// language (every structure, nested), and 8,000 statement lines that all go
-// into one process box.
+// The conversion of long source texts: texts of each language (every
+// structure, nested) from 1,000 to 16,000 lines, and 8,000 statement lines
+// that all go into one process box.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -30,10 +31,39 @@ void convertOnce(benchmark::State& state, int language, const std::string& text)
     tz::StartConversion(c);
     state.PauseTiming();
     const std::string last = p->host.shown.empty() ? "" : p->host.shown.back().text;
-    if (last != "Conversion Completed") state.SkipWithError(("run ended with: " + last).c_str());
     state.counters["elements"] = static_cast<double>(c.store.recordCount(tz::F_GENER));
     p.reset();
     state.ResumeTiming();
+    // Reported once the timing runs again, as the library asks.
+    if (last != "Conversion Completed") state.SkipWithError(("run ended with: " + last).c_str());
+}
+
+// The opening and closing lines of an endless outer loop of a language.
+std::pair<std::string, std::string> outerLoop(int language) {
+    switch (language) {
+        case 1: return {"while run do\r\nbegin\r\n", "end;\r\n"};
+        case 2: return {"do while run\r\n", "enddo\r\n"};
+        case 3: return {"Do While run\r\n", "Loop\r\n"};
+        case 4: return {"while (run) {\r\n", "}\r\n"};
+        default: return {"while ($run) {\r\n", "}\r\n"};
+    }
+}
+
+// About `lines` lines of the language's blocks, forty blocks to an outer loop,
+// so that no level of the chart holds more than a few dozen elements.
+std::string NestedSourceText(int language, int lines) {
+    const std::string block = tz::test::SourceBlock(language);
+    const auto [open, close] = outerLoop(language);
+    int perBlock = 0;
+    for (char ch : block) perBlock += ch == '\n';
+    const int blocks = lines / perBlock;
+    std::string text;
+    for (int n = 0; n < blocks; n += 40) {
+        text += open;
+        for (int k = n; k < blocks && k < n + 40; ++k) text += block;
+        text += close;
+    }
+    return text;
 }
 
 void BM_Convert2000Lines(benchmark::State& state) {
@@ -43,6 +73,18 @@ void BM_Convert2000Lines(benchmark::State& state) {
 }
 // 1 Pascal, 2 FoxPro, 3 Visual Basic, 4 Java, 5 PHP
 BENCHMARK(BM_Convert2000Lines)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Arguments: language, lines.
+void BM_ConvertNested(benchmark::State& state) {
+    const int language = static_cast<int>(state.range(0));
+    const std::string text = NestedSourceText(language, static_cast<int>(state.range(1)));
+    for (auto _ : state) convertOnce(state, language, text);
+    state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+}
+BENCHMARK(BM_ConvertNested)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1000, 2000, 4000, 8000, 16000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Append8000LinesToOneBox(benchmark::State& state) {
     const std::string text = tz::test::StatementLines(4, 8000);

@@ -1,6 +1,7 @@
 #include "closing/ClosingFramework.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,10 +117,12 @@ void CheckInnerStructureOpen(Context& c) {
     for (long n = 1; n <= count; ++n) {
         const uint8_t* bytes = c.store.peek(F_GENER, n);
         if (!bytes) continue;
-        ElementRecord e;
-        e.fromBytes(bytes);
-        std::string k = e.Key.trimmed();
-        if (!k.empty() && k.compare(first) >= 0 && k.compare(end) < 0) range.emplace_back(std::move(k), n);
+        // The key is the record's first field; only the keys in the range are copied.
+        std::string_view k(reinterpret_cast<const char*>(bytes), KeyText::width);
+        const size_t a = k.find_first_not_of(' ');
+        if (a == std::string_view::npos) continue;
+        k = k.substr(a, k.find_last_not_of(' ') - a + 1);
+        if (k.compare(first) >= 0 && k.compare(end) < 0) range.emplace_back(std::string(k), n);
     }
     std::stable_sort(range.begin(), range.end(),
                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });

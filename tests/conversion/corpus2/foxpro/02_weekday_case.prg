@@ -1,0 +1,21 @@
+*------------------------------------------
+* Exercise from the chapter on control structures.
+* Reads its input, works it out, and prints the result.
+*------------------------------------------
+* Name of a weekday from its number
+LPARAMETERS nDay
+LOCAL cName
+DO CASE
+   CASE nDay = 1
+      cName = "Sunday"
+   CASE nDay = 7
+      cName = "Saturday"
+   CASE BETWEEN(nDay, 2, 6)
+      cName = "Weekday"   && Monday to Friday
+   OTHERWISE
+      cName = "Unknown"
+ENDCASE
+IF cName == "Unknown"
+   MESSAGEBOX("Day must be 1 to 7")
+ENDIF
+RETURN cName

@@ -1,0 +1,21 @@
+*------------------------------------------
+* Exercise from the chapter on control structures.
+*------------------------------------------
+*-- Shipping rate by zone; zone 2 ships free, so its case is empty
+LPARAMETERS nZone, nWeight
+LOCAL nRate
+nRate = 0
+DO CASE
+CASE nZone = 1
+   nRate = nWeight * 0.5
+CASE nZone = 2
+CASE nZone = 3
+   nRate = nWeight * 1.25
+OTHERWISE
+   nRate = nWeight * 2
+ENDCASE
+IF nRate > 100 THEN
+   nRate = 100   && the cap
+ENDIF
+? "Rate:", nRate
+RETURN nRate

@@ -1,0 +1,21 @@
+program BubbleSort;
+const N = 6;
+var
+  v: array[1..N] of Integer;
+  i, j, t: Integer;
+  swapped: Boolean;
+begin
+  for i := 1 to N do ReadLn(v[i]);
+  i := N;
+  repeat
+    swapped := False;
+    for j := 1 to i - 1 do
+      if v[j] > v[j + 1] then begin
+        t := v[j]; v[j] := v[j + 1]; v[j + 1] := t;
+        swapped := True;
+      end;
+    i := i - 1;
+  until not swapped;
+  for i := 1 to N do Write(v[i], ' ');
+  WriteLn;
+end.

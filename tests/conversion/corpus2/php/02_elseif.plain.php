@@ -1,0 +1,34 @@
+<?php
+$weight = 7.5;
+$cost = 0;
+if ($weight <= 1)
+{
+    $cost = 3;
+}
+else
+{
+    if ($weight <= 5)
+    {
+        $cost = 6;
+    }
+    else
+    {
+        if ($weight <= 10)
+        {
+            $cost = 9;
+        }
+        else
+        {
+            $cost = 15;
+        }
+    }
+}
+echo "Cost: $cost\n";
+if ($cost > 8)
+{
+    echo "heavy parcel\n";
+}
+$label = "if this then that";
+echo $label . "\n";
+echo "weight $weight\n";
+echo "end\n";

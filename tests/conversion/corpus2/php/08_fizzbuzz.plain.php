@@ -1,0 +1,36 @@
+<?php
+$fizz = $buzz = $both = 0;
+for ($i = 1; $i <= 30; $i++)
+{
+    if ($i % 15 == 0)
+    {
+        echo "FizzBuzz\n";
+        $both++;
+    }
+    else
+    {
+        if ($i % 3 == 0)
+        {
+            echo "Fizz\n";
+            $fizz++;
+        }
+        else
+        {
+            if ($i % 5 == 0)
+            {
+                echo "Buzz\n";
+                $buzz++;
+            }
+            else
+            {
+                echo "$i\n";
+            }
+        }
+    }
+}
+echo "fizz $fizz\n";
+echo "buzz $buzz\n";
+echo "both $both\n";
+echo "-\n";
+echo "--\n";
+echo "---\n";

@@ -1,0 +1,23 @@
+<?php
+for ($c = -10; $c <= 40; $c += 5)
+{
+    $f = $c * 9 / 5 + 32;
+    if ($c >= 30)
+    {
+        echo "$c C = $f F (hot)\n";
+    }
+    else
+    {
+        echo "$c C = $f F\n";
+    }
+}
+$whileHot = false;
+if ($whileHot)
+{
+    echo "never\n";
+}
+echo "-\n";
+echo "--\n";
+echo "---\n";
+echo "----\n";
+echo "end\n";

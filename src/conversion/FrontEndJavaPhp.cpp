@@ -250,7 +250,8 @@ private:
         const std::string w = word();
         if (w == "IF") return ifStatement(n, w);
         if (w == "WHILE") return loop(n, w, "while", "ENDWHILE");
-        if (w == "FOR" || w == "FOREACH") return loop(n, w, "for", w == "FOR" ? "ENDFOR" : "ENDFOREACH");
+        // foreach is PHP's; in Java "forEach" is a name like any other.
+        if (w == "FOR" || (php_ && w == "FOREACH")) return loop(n, w, "for", w == "FOR" ? "ENDFOR" : "ENDFOREACH");
         if (w == "DO") return doLoop(n, w);
         if (w == "ELSEIF") return stop(n, "This elseif follows no if: write if (condition) before it");
         if (w == "SWITCH") return switchStatement(n, w);

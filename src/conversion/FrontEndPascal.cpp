@@ -8,6 +8,7 @@
 // text as typed and are marked statements; comments alone on their lines pass
 // as typed, a comment after code stays on that code's line.
 #include <cctype>
+#include <string_view>
 #include <map>
 
 #include "conversion/ConversionText.h"
@@ -305,12 +306,29 @@ private:
         int depth = 0;
         while (!atEnd()) {
             const std::string& x = toks_[p_].up;
+            if (depth <= 0 && p_ > u + 1 && untilEndsAtLineBreak(p_)) break;
             if (x == "(" || x == "[") ++depth;
             if (x == ")" || x == "]") --depth;
             if (depth <= 0 && (x == ";" || x == "END" || x == "ELSE" || x == "UNTIL") && p_ > u) break;
             ++p_;
         }
         emit(slice(u, p_ - 1), u);
+    }
+
+    // An UNTIL's condition written without its ";" (as the chart's own code
+    // writes it) ends with its line, unless the line break falls inside the
+    // expression: the line ends with an operator, or the next begins with one.
+    bool untilEndsAtLineBreak(size_t k) const {
+        if (toks_[k].line == toks_[k - 1].line) return false;
+        static const char* const joins[] = {"AND", "OR", "XOR", "NOT", "DIV", "MOD", "IN", "=", "<", ">", "<=",
+                                            ">=", "<>", "+", "-", "*", "/", "(", "[", ",", ")", "]", "."};
+        for (const char* w : joins) {
+            if (toks_[k - 1].up == w && std::string_view(w) != ")" && std::string_view(w) != "]") return false;
+            if (toks_[k].up == w && std::string_view(w) != "(" && std::string_view(w) != "NOT" &&
+                std::string_view(w) != "-" && std::string_view(w) != "+")
+                return false;
+        }
+        return true;
     }
 
     void caseStatement() {

@@ -43,22 +43,9 @@ struct Open {
     const char* why;
 };
 const std::map<std::string, Open> kOpen = {
-    {"pascal/01_countdown.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/02_grade_chain.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/03_max_of_list.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/05_repeat_counter.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/08_temperature_table.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/10_word_count.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/12_multiplication.pas", {Today::WrongChart, "Pascal front end not in yet"}},
-    {"pascal/04_menu_case.pas", {Today::Stops, "Pascal front end not in yet"}},
-    {"pascal/06_bubble_sort.pas", {Today::Stops, "Pascal front end not in yet"}},
-    {"pascal/09_bank_account.pas", {Today::Stops, "Pascal front end not in yet"}},
-    {"pascal/11_guess_number.pas", {Today::Stops, "Pascal front end not in yet"}},
     {"foxpro/01_stock_reorder.prg", {Today::Stops, "SCAN FOR: its plain form stops at ENDSCAN too"}},
     {"foxpro/05_invoice_lines.prg", {Today::Stops, "SCAN FOR: its plain form stops at ENDSCAN too"}},
-    {"foxpro/03_empty_case.prg", {Today::Stops, "an empty CASE stops: the chart keeps no empty option"}},
-    {"foxpro/12_payroll.prg", {Today::WrongChart, "an OTHERWISE holding only a comment"}},
-    {"vb/10_matrix_sum.bas", {Today::WrongChart, "a For line that holds its body after \":\" gives a FOR whose condition is the whole line, the outer FOR left open"}},
+    {"vb/10_matrix_sum.bas", {Today::WrongChart, "a For line that holds its body after \":\" gives a FOR whose condition is the whole line, the outer FOR left open (the run says so when it ends)"}},
 };
 
 std::string ReadText(const fs::path& p) {

@@ -92,7 +92,12 @@ const std::vector<Row> kBoth = {
      {"1|x = 1;", "stop 2|Write the condition of this while in parentheses"}},
 };
 
-TEST(FrontEndJavaPhp, JavaPutsEachFormInPlainLines) { Check(false, kBoth); }
+TEST(FrontEndJavaPhp, JavaPutsEachFormInPlainLines) {
+    Check(false, kBoth);
+    // foreach is PHP's alone: in Java it is a name.
+    Check(false, {{"forEach is a name", "forEach = 0;\nwhile (forEach < 3) {\n  forEach++;\n}",
+                   {"1|forEach = 0;", "2|while (forEach < 3) {", "3|forEach++;", "4|}"}}});
+}
 TEST(FrontEndJavaPhp, PhpPutsEachFormInPlainLines) {
     Check(true, kBoth);
     Check(true, {

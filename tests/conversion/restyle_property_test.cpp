@@ -38,26 +38,10 @@ namespace {
 // Variations (and chart features) not converted yet, per language, each with
 // its reason: they stay in the restyler and run with TRAZALIN_RESTYLE_ALL=1.
 const std::map<int, std::map<std::string, std::string>> kNotYet = {
-    {1,
-     {{"pascal else if", "Pascal front end not in yet"},
-      {"pascal one-line bodies", "Pascal front end not in yet"},
-      {"pascal one-line labels", "Pascal front end not in yet"},
-      {"pascal end else begin", "Pascal front end not in yet"},
-      {"pascal begin on the head's line", "Pascal front end not in yet"},
-      {"pascal statements on one line", "Pascal front end not in yet"},
-      {"pascal comments", "Pascal front end not in yet"},
-      {"trailing blanks", "Pascal front end not in yet"},
-      {"keywords in names and strings", "Pascal front end not in yet: repeatCount opens a REPEAT"},
-      {"pascal downto", "Pascal front end not in yet: downto gives a FOR of the first bound and a box"}}},
-    {2,
-     {{"foxpro THEN", "FoxPro front end not in yet"},
-      {"foxpro continuation", "FoxPro front end not in yet"},
-      {"trailing blanks", "FoxPro front end not in yet"}}},
+    {1, {{"pascal comments", "a comment between a structure's words can leave the structure open"}}},
+    {2, {{"trailing blanks", "blanks after a FoxPro line can change the chart"}}},
     {3, {}},
-    {4,
-     {{"keywords in names and strings",
-       "forEach = 0; stops as a foreach without its condition; caseNo = 1; after a case label "
-       "becomes the option's value"}}},
+    {4, {{"keywords in names and strings", "caseNo = 1; right after a case label becomes the option's value"}}},
     {5, {}},
 };
 

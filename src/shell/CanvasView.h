@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Context.h"
+#include "store/ProgramRequests.h"  // GrowCanvasToChart
 
 namespace tz {
 
@@ -17,8 +18,8 @@ void GrowCanvas(Context& c);
 // least as tall as its lowest connector line. The reach comes from the work
 // files, which keep it as records are written, so the growth costs nothing
 // however large the chart; it depends on the chart alone, never on whether
-// the window was drawn.
-void GrowCanvasToChart(Context& c);
+// the window was drawn. GrowCanvasToChart is declared in store/ProgramRequests.h:
+// the store asks for it after every load.
 void StepCanvasHorizontally(Context& c);
 void StepCanvasVertically(Context& c);
 

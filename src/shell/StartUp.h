@@ -4,12 +4,9 @@
 #include <string>
 
 #include "core/Context.h"
+#include "store/ProgramRequests.h"  // the window names, BringWindowToFront, LoadCanvasWindow
 
 namespace tz {
-
-inline constexpr const char* kMainWindow = "MENUPRI";
-inline constexpr const char* kToolWindow = "UTILES";
-inline constexpr const char* kCanvasWindow = "MESA";
 
 // Window state values of WindowFrame::WindowState.
 inline constexpr int kStateNormal = 0;
@@ -17,8 +14,6 @@ inline constexpr int kStateMinimised = 1;
 
 // The frame of a window by name; nullptr for a window the context does not hold.
 WindowFrame* WindowByName(Context& c, const std::string& name);
-// Moves the window to the front of WindowOrder (raise without activating).
-void BringWindowToFront(Context& c, const std::string& name);
 // Sets a window's state, only when it differs (restoring a window may activate it).
 void SetWindowState(Context& c, const std::string& name, int state);
 
@@ -39,8 +34,6 @@ void LayOutMainWindow(Context& c);
 void SetUpToolWindow(Context& c);
 // Activation of the tool window.
 void ActivateToolWindow(Context& c);
-// Load of the canvas window: its design state, then the empty diagram.
-void LoadCanvasWindow(Context& c);
 
 // The code panel's font handlers (the clicks of letras and tamletra).
 void SetPseudocodeFont(Context& c);

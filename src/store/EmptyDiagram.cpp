@@ -1,6 +1,6 @@
 // The empty diagram: the load of the canvas window.
 #include "platform/RecordFile.h"
-#include "shell/InstructionEditor.h"
+#include "store/ProgramRequests.h"
 #include "store/Project.h"
 #include "store/Template.h"
 

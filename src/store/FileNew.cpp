@@ -1,7 +1,5 @@
 // File > New: the open diagram is thrown away and the canvas window reloaded.
-#include "pseudocode/Pseudocode.h"
-#include "shell/InstructionEditor.h"
-#include "shell/StartUp.h"
+#include "store/ProgramRequests.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "platform/RecordFile.h"
-#include "pseudocode/Pseudocode.h"
 #include "store/Project.h"
+#include "store/ProgramRequests.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
-#include "shell/CanvasView.h"
-#include "shell/InstructionEditor.h"
 
 namespace tz {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "shell/StartUp.h"
+#include "store/ProgramRequests.h"
 #include "store/Project.h"
 #include "store/ProjectDialog.h"
 #include "store/ProjectLoad.h"

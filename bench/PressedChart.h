@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "shell/Selection.h"
 #include "store/Queries.h"

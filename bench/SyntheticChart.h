@@ -9,7 +9,7 @@
 //   std::string last = tz::bench::buildSyntheticChart(c, 5000);
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 

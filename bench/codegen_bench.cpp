@@ -3,7 +3,7 @@
 
 #include "SyntheticChart.h"
 #include "codegen/CodeGen.h"
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "conversion/Driver.h"
 #include "conversion/SourceTexts.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/Project.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"

@@ -8,7 +8,7 @@
 
 #include "PressedChart.h"
 #include "SyntheticChart.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"

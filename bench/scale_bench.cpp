@@ -22,7 +22,7 @@
 #include "PressedChart.h"
 #include "closing/Closing.h"
 #include "codegen/CodeGen.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"

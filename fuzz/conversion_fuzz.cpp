@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "conversion/Driver.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"

@@ -26,7 +26,7 @@
 
 #include "conversion/Driver.h"
 #include "platform/RecordFile.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "conversion/Driver.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "store/ProjectText.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 target_sources(trazalin_front PRIVATE
-  ${CMAKE_SOURCE_DIR}/src/platform/QtHost.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/QtHost.h)
+  ${CMAKE_SOURCE_DIR}/src/app/QtHost.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/QtHost.h)

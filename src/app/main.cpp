@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "core/Context.h"
-#include "platform/QtHost.h"
+#include "state/Context.h"
+#include "app/QtHost.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
 #include "shell/Palette.h"

@@ -5,7 +5,7 @@
 
 #include "closing/Closing.h"
 #include "closing/ClosingFramework.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 #include "insertion/KeepApart.h"
 #include "store/Queries.h"
 

@@ -3,7 +3,7 @@
 // lines and their connector records, and the closing point. Each close works on
 // the element in ElementBuffer (its kind record loaded), as a right-button press
 // on its symbol or the converter leaves it.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

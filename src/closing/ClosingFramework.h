@@ -3,7 +3,7 @@
 // refusal, the body end lookup and drawing closing lines.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz::closing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Code generation: the chart's control flow as source code in the target
 // language, the language switches and the copy to the clipboard.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

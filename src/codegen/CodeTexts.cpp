@@ -1,7 +1,7 @@
 #include "codegen/CodeTexts.h"
 
 #include "codegen/CodeGen.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz::codegen {
 

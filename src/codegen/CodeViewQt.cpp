@@ -14,7 +14,7 @@
 #include "codegen/LanguageArtQt.h"
 #include "platform/CodePage.h"
 #include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/UtilesWindow.h"
 
 namespace tz::front {

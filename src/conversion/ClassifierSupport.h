@@ -4,8 +4,8 @@
 #include <string>
 
 #include "conversion/ConversionText.h"
-#include "core/Context.h"
-#include "core/SourceCode.h"
+#include "state/Context.h"
+#include "state/SourceCode.h"
 
 namespace tz {
 

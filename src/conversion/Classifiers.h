@@ -87,7 +87,7 @@
 // conversion/ConversionText.h.
 #include <functional>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

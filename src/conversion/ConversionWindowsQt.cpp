@@ -14,10 +14,10 @@
 
 #include "conversion/Driver.h"
 #include "platform/CodePage.h"
-#include "platform/QtHost.h"
+#include "app/QtHost.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/Hooks.h"
 #include "shell/MesaWindow.h"
 #include "shell/UtilesWindow.h"

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 class QFocusEvent;
 class QListWidget;

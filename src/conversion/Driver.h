@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -8,7 +8,7 @@
 
 #include "conversion/ConversionText.h"
 #include "conversion/FrontEnd.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 
 namespace tz::conv {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "conversion/FrontEnd.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 
 namespace tz::conv {
 

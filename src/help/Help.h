@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -4,7 +4,7 @@
 #include <QSize>
 
 #include "help/Help.h"
-#include "help/HelpState.h"
+#include "state/HelpState.h"
 
 #include <QFont>
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <array>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 class QWidget;
 

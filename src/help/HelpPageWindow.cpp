@@ -10,8 +10,8 @@
 
 #include "help/HelpArtQt.h"
 #include "platform/CodePage.h"
-#include "platform/QtHost.h"
-#include "shell/FrontUnits.h"
+#include "app/QtHost.h"
+#include "shell/FrontUnitsQt.h"
 
 namespace tz::front {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -12,7 +12,7 @@
 #include "help/HelpArtQt.h"
 #include "help/Tutorial.h"
 #include "platform/CodePage.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/TopLevelsQt.h"
 
 namespace tz::front {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 class QTimer;
 

@@ -7,7 +7,7 @@
 
 #include "insertion/BranchWidening.h"
 #include "insertion/CaseHead.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 #include "store/Queries.h"
 
 namespace tz {

@@ -2,7 +2,7 @@
 // The caption of a new CASE option.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

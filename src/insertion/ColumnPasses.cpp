@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 namespace passes {

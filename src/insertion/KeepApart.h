@@ -1,7 +1,7 @@
 #pragma once
 // Mending a chart after an insertion or a close: branches whose element images
 // stand on top of each other are pushed apart.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

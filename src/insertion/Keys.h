@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz::keys {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Making room after an insertion: widens the enclosing IF sides and CASE option
 // columns for the element at TriggerKey.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -2,7 +2,7 @@
 // The code panel of the tool window: Encode, showing and hiding the panel, the
 // animated Show and Hide buttons, panning the listing. The font lists' handlers
 // are SetPseudocodeFont and SetPseudocodeFontSize (shell/StartUp.h).
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

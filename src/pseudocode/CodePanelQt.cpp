@@ -14,7 +14,7 @@
 #include "pseudocode/CodePanel.h"
 #include "pseudocode/Pseudocode.h"
 #include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 
 namespace tz::front {
 

@@ -10,7 +10,7 @@
 
 #include "pseudocode/Pseudocode.h"
 #include "shell/CanvasView.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

@@ -3,7 +3,7 @@
 
 #include "pseudocode/Pseudocode.h"
 #include "store/Queries.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

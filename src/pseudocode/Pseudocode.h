@@ -1,7 +1,7 @@
 #pragma once
 // The pseudocode listing of the chart in the tool window's code panel, and the
 // way back from a listed line to the element it lists.
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/ProgramRequests.h"  // EncodePseudocode
 
 namespace tz {

@@ -2,7 +2,7 @@
 // The canvas's mouse events as the element scene sees them: which control lies
 // under a point, and the press / click / double-click / drag sequence that the
 // front's raw button and move events make.
-#include "core/Context.h"
+#include "state/Context.h"
 #include "shell/Selection.h"
 
 namespace tz {

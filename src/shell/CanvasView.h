@@ -2,7 +2,7 @@
 // The canvas view: Picture1 with its steppers HScroll1 and VScroll1.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/ProgramRequests.h"  // GrowCanvasToChart
 
 namespace tz {

@@ -9,7 +9,7 @@
 #include "platform/CodePage.h"
 #include "shell/CanvasView.h"
 #include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/Hooks.h"
 #include "shell/InstructionEditorInPlaceQt.h"
 

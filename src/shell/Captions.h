@@ -5,7 +5,7 @@
 // below with the control's index; everything else happens in the context.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/BufferHold.h"  // SelectionGuard
 
 namespace tz {

@@ -1,6 +1,6 @@
 #pragma once
 // Leaving the program: File > Exit and closing the main window.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -12,7 +12,7 @@ class QWidget;
 class QWindow;
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "shell/CanvasEvents.h"
 #include "shell/MinimiseRestore.h"
 #include "shell/TopLevelsQt.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Entries of other parts of the program that the canvas window's events call.
 #include "closing/Closing.h"      // the closes of a right-button press on a structure symbol
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"  // InsertChosenStructure: a press on the bare canvas
 #include "shell/Captions.h"       // caption labels, the program name, instruction boxes
 

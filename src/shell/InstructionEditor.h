@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/ProgramRequests.h"  // CloseInstructionEditorWithoutStoring
 
 namespace tz {

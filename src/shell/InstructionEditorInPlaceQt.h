@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

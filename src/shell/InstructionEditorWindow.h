@@ -3,7 +3,7 @@
 // window where a process box's whole text is written, one statement a line.
 #include <QWidget>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -8,7 +8,7 @@
 
 #include "codegen/CodeViewQt.h"
 #include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/Menus.h"
 #include "shell/MesaWindow.h"
 #include "shell/StartUp.h"

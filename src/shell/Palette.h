@@ -1,7 +1,7 @@
 #pragma once
 // The structure palette of the tool window: the pictures UTILES.Image1 to
 // Image8, the choice StructureToInsert and the blinking of the chosen picture.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/PictureArtQt.h"
 
 namespace tz::front {

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <vector>
 
-#include "shell/Scene.h"
+#include "state/Scene.h"
 #include "shell/Selection.h"
 
 namespace tz::front {

@@ -1,7 +1,7 @@
 #pragma once
 // Selecting an element by its image on the canvas, and closing a structure with
 // a right-button press on its symbol.
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

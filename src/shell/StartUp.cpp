@@ -8,7 +8,7 @@
 #include "shell/Palette.h"
 #include "shell/WorkFolderLock.h"
 #include "store/Project.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

@@ -3,7 +3,7 @@
 // strip MENUPRI, the tool window UTILES and the canvas window MESA.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/ProgramRequests.h"  // the window names, BringWindowToFront, LoadCanvasWindow
 
 namespace tz {

@@ -16,7 +16,7 @@
 #include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
 #include "shell/MenupriWindow.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/Palette.h"
 #include "shell/PictureArtQt.h"
 #include "shell/StartUp.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/Context.h"
-#include "store/WorkFiles.h"
+#include "state/Context.h"
+#include "state/WorkFiles.h"
 
 namespace tz {
 

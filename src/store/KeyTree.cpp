@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

@@ -9,7 +9,7 @@
 // expects of the layers above.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -2,7 +2,7 @@
 // The empty diagram and the two project writers.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

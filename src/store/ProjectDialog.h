@@ -3,7 +3,7 @@
 // the front shows `c.dialogo` and calls these handlers.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 class QLabel;
 class QLineEdit;

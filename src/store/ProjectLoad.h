@@ -3,7 +3,7 @@
 // last insertion.
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/ProjectText.h"
 
 namespace tz {

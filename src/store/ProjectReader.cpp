@@ -9,7 +9,7 @@
 #include "store/ChartExtent.h"
 #include "store/KeyTree.h"
 #include "store/ProjectText.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 
@@ -14,7 +14,7 @@ constexpr FieldSpec I(uint16_t off) { return {FieldType::Int16, off, 2, false}; 
 constexpr FieldSpec F(uint16_t off) { return {FieldType::Float, off, 4, false}; }
 }  // namespace
 
-// Offsets are those of the record layouts (store/Records.cpp); the order is each
+// Offsets are those of the record layouts (state/Records.cpp); the order is each
 // section's own and differs from the record's in several sections.
 const std::array<SectionSpec, 11> kProjectSections = {{
     // gener.DAT: Key, X, Y, Kind, ControlIndex, RecordNumber, Hidden, CaptionIndex

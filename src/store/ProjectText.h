@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/WorkFiles.h"
+#include "state/WorkFiles.h"
 
 namespace tz {
 

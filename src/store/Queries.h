@@ -4,7 +4,7 @@
 // (SearchKey, Found, the record buffers, file positions ...).
 #include <string_view>
 
-#include "core/Context.h"
+#include "state/Context.h"
 
 namespace tz {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "store/ProjectLoad.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

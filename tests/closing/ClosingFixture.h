@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "closing/Closing.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 #include "support/StoreReads.h"

@@ -5,7 +5,7 @@
 
 #include "conversion/ChartOracle.h"
 #include "conversion/OtherLanguagesOracle.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 
 namespace tz::test {
 

@@ -10,7 +10,7 @@
 
 #include "codegen/CodeGen.h"
 #include "conversion/Driver.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/Project.h"
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"

@@ -7,7 +7,7 @@
 
 #include "conversion/ChartOracle.h"
 #include "conversion/LanguageFixture.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 
 namespace tz::test {
 

@@ -10,7 +10,7 @@
 
 #include "conversion/ChartOracle.h"
 #include "conversion/Driver.h"
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 #include "store/Project.h"
 #include "support/ProgramFixture.h"
 

@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 
 #include "codegen/LanguageArtQt.h"
-#include "platform/QtHost.h"
+#include "app/QtHost.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/MenupriWindow.h"
 #include "shell/MesaWindow.h"
 #include "shell/PictureArtQt.h"

@@ -16,7 +16,7 @@
 #include "conversion/ConversionWindowsQt.h"
 #include "front/FrontProgram.h"
 #include "shell/Selection.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 
 using namespace tz;
 

@@ -16,7 +16,7 @@
 #include "front/FrontProgram.h"
 #include "help/HelpFrontQt.h"
 #include "help/TutorialWindow.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 
 using namespace tz;
 using namespace tz::front;

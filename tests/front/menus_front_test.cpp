@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "front/FrontProgram.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/Menus.h"
 #include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 #include "store/Queries.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "layout/Shift.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"

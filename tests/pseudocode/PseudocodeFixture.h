@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "pseudocode/Pseudocode.h"
 #include "support/ChartBuilder.h"
 #include "support/TempDir.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 #include "support/StoreReads.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "shell/Palette.h"
 #include "shell/StartUp.h"
 #include "shell/WorkFolderLock.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "shell/ExitPrompts.h"
 #include "store/Project.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "store/Template.h"

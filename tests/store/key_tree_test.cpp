@@ -10,7 +10,7 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
-#include "store/Records.h"
+#include "state/Records.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "shell/StartUp.h"
 #include "store/Project.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "closing/Closing.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"

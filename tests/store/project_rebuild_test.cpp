@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "support/ChartBuilder.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "store/ProjectText.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 using namespace tz;
 

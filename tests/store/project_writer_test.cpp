@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "store/Template.h"

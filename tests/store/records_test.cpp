@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "store/Records.h"
-#include "store/WorkFiles.h"
+#include "state/Records.h"
+#include "state/WorkFiles.h"
 #include "support/TempDir.h"
 
 using namespace tz;

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "conversion/Driver.h"
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
 #include "store/Project.h"

@@ -45,8 +45,8 @@
 #include <functional>
 #include <string>
 
-#include "core/Context.h"
-#include "store/WorkFiles.h"
+#include "state/Context.h"
+#include "state/WorkFiles.h"
 
 namespace tz::test {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "store/Queries.h"
 

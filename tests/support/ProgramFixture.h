@@ -9,7 +9,7 @@
 //   TEST_F(MyTest, ...) { ... c ... host.shown ... dir.file("desarch") ... }
 #include <string>
 
-#include "core/Context.h"
+#include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "support/TempDir.h"

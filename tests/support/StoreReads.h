@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/WorkFiles.h"
+#include "state/WorkFiles.h"
 
 namespace tz::test {
 

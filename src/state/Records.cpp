@@ -1,4 +1,4 @@
-#include "store/Records.h"
+#include "state/Records.h"
 
 #include <bit>
 

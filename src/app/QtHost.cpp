@@ -1,4 +1,4 @@
-#include "platform/QtHost.h"
+#include "app/QtHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +14,7 @@
 
 #include "platform/CodePage.h"
 #include "shell/FontsQt.h"
-#include "shell/FrontUnits.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/StartUp.h"
 #include "shell/WindowHintsQt.h"
 

@@ -1,4 +1,4 @@
-#include "core/SourceCode.h"
+#include "state/SourceCode.h"
 
 #include <cctype>
 

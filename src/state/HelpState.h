@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Scene.h"
+#include "state/Scene.h"
 
 namespace tz {
 

@@ -1,4 +1,4 @@
-#include "store/WorkFiles.h"
+#include "state/WorkFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -156,7 +156,7 @@ bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
 }
 
 void WorkFiles::noteWritten(FileNo f, const uint8_t* bytes) {
-    // The fields' places in the records (store/Records.h).
+    // The fields' places in the records (state/Records.h).
     ChartReach& r = reach_;
     switch (f) {
         case F_GENER: r.lowestTop = std::max<double>(r.lowestTop, getF32(bytes + 59)); break;      // Y

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "help/HelpState.h"
+#include "state/HelpState.h"
 #include "platform/Host.h"
-#include "shell/Scene.h"
-#include "store/WorkFiles.h"
+#include "state/Scene.h"
+#include "state/WorkFiles.h"
 
 namespace tz {
 

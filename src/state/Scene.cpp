@@ -1,4 +1,4 @@
-#include "shell/Scene.h"
+#include "state/Scene.h"
 
 namespace tz {
 

@@ -4,7 +4,7 @@
 
 #include "platform/Host.h"
 #include "platform/RecordFile.h"
-#include "store/Records.h"
+#include "state/Records.h"
 
 namespace tz {
 

@@ -2,6 +2,8 @@
 // line by line as typed.
 #include "conversion/FrontEnd.h"
 
+#include <cctype>
+
 #include "conversion/ConversionText.h"
 
 namespace tz::conv {
@@ -11,6 +13,17 @@ PlainForm PlainFormAsTyped(const std::vector<std::string>& raw) {
     for (size_t i = 0; i < raw.size(); ++i)
         if (!TrimBlanks(raw[i]).empty()) out.lines.push_back({raw[i], static_cast<long>(i) + 1});
     return out;
+}
+
+std::string TrimBlanksAndTabs(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+std::string UpperAscii(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
 }
 
 PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw) {

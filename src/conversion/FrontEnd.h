@@ -36,4 +36,9 @@ PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw);
 // Every non-blank line as typed, with its editor line (blank: empty once blanks, code 32, are trimmed).
 PlainForm PlainFormAsTyped(const std::vector<std::string>& raw);
 
+// Helpers the front ends share: blanks and tabs trimmed from both ends; ASCII
+// letters upper-cased.
+std::string TrimBlanksAndTabs(const std::string& s);
+std::string UpperAscii(std::string s);
+
 }  // namespace tz::conv

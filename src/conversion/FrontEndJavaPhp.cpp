@@ -17,17 +17,6 @@ namespace tz::conv {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return std::string();
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::string Up(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 bool WordChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
 bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
 
@@ -108,14 +97,14 @@ private:
         for (li_ = i; li_ < lines_.size(); ++li_) {
             const Line& l = lines_[li_];
             if (l.first == std::string::npos) {
-                const std::string t = Trim(l.text);
+                const std::string t = TrimBlanksAndTabs(l.text);
                 if (!t.empty()) emit(t, lineNo());
                 continue;
             }
             col_ = l.first;
             if (entered_ != li_) {
                 entered_ = li_;
-                const std::string before = Trim(l.text.substr(0, l.first));
+                const std::string before = TrimBlanksAndTabs(l.text.substr(0, l.first));
                 if (!before.empty()) emit(before, lineNo());
             }
             return;
@@ -126,7 +115,7 @@ private:
     // made from its last code, or stands as a line of its own.
     void leave() {
         const Line& l = lines_[li_];
-        const std::string after = Trim(l.text.substr(l.last + 1));
+        const std::string after = TrimBlanksAndTabs(l.text.substr(l.last + 1));
         if (!after.empty()) {
             if (!out_.lines.empty() && out_.lines.back().sourceLine == lineNo())
                 out_.lines.back().text += " " + after;
@@ -154,7 +143,7 @@ private:
         size_t e = col_;
         while (e < c.size() && WordChar(c[e])) ++e;
         if (e == col_) return std::string();
-        return Up(c.substr(col_, e - col_));
+        return UpperAscii(c.substr(col_, e - col_));
     }
     void take(const std::string& w) { col_ += w.size(); }
 
@@ -176,11 +165,11 @@ private:
                     return text + l.text.substr(from, col_ - from);
                 }
             }
-            text += Trim(l.text.substr(from, l.last + 1 - from)) + " ";
+            text += TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from)) + " ";
             leave();
             skip();
         }
-        return Trim(text);
+        return TrimBlanksAndTabs(text);
     }
 
     // A statement from the cursor: to its ";" (outside parentheses and the
@@ -203,17 +192,17 @@ private:
                         ++braces;
                     } else {
                         opensBlock = true;
-                        return text + Trim(l.text.substr(from, col_ - from));
+                        return text + TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                     }
                 } else if (ch == '}') {
-                    if (braces == 0) return text + Trim(l.text.substr(from, col_ - from));
+                    if (braces == 0) return text + TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                     --braces;
                 } else if (ch == ';' && parens <= 0 && braces == 0) {
                     ++col_;
-                    return text + Trim(l.text.substr(from, col_ - from));
+                    return text + TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                 }
             }
-            text += Trim(l.text.substr(from, l.last + 1 - from));
+            text += TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
             if (parens <= 0 && braces == 0) return text;
             text += " ";
             leave();
@@ -429,7 +418,7 @@ private:
             if (col > l.last) continue;
             size_t e = col;
             while (e < l.code.size() && WordChar(l.code[e])) ++e;
-            return Up(l.code.substr(col, e - col));
+            return UpperAscii(l.code.substr(col, e - col));
         }
         return std::string();
     }
@@ -482,9 +471,9 @@ private:
     // The condition a loop that goes on while `group` holds repeats until,
     // in parentheses: a negation taken off, or put on.
     static std::string UntilOf(const std::string& group) {
-        std::string inner = Trim(group.substr(1, group.size() - 2));
+        std::string inner = TrimBlanksAndTabs(group.substr(1, group.size() - 2));
         if (!inner.empty() && inner[0] == '!' && (inner.size() < 2 || inner[1] != '=')) {
-            const std::string operand = Trim(inner.substr(1));
+            const std::string operand = TrimBlanksAndTabs(inner.substr(1));
             if (WholeGroup(operand)) return operand;
             // A name or a call: "done", "it.hasNext()", "$q->isEmpty()".
             size_t k = 0;
@@ -583,7 +572,7 @@ private:
                     ++col_;
                     continue;
                 }
-                value = Trim(l.text.substr(from, col_ - from));
+                value = TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                 ++col_;
                 return true;
             }

@@ -13,17 +13,6 @@ namespace tz::conv {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return std::string();
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::string Up(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
 
 // A line of code split from its comment: the code, the same with the text of
@@ -38,9 +27,9 @@ struct Split {
 Split SplitLine(const std::string& line) {
     Split s;
     const size_t first = line.find_first_not_of(" \t");
-    if (first != std::string::npos && Up(line.substr(first, 3)) == "REM" &&
+    if (first != std::string::npos && UpperAscii(line.substr(first, 3)) == "REM" &&
         (first + 3 >= line.size() || !NameChar(line[first + 3]))) {
-        s.comment = Trim(line);
+        s.comment = TrimBlanksAndTabs(line);
         return s;
     }
     bool inString = false;
@@ -56,14 +45,14 @@ Split SplitLine(const std::string& line) {
         s.mask += inString ? ' ' : ch;
     }
     s.code = line.substr(0, k);
-    if (k < line.size()) s.comment = Trim(line.substr(k));
+    if (k < line.size()) s.comment = TrimBlanksAndTabs(line.substr(k));
     return s;
 }
 
 // Position of the word (upper case) in the upper-cased mask, as a whole word,
 // at or after `from`; npos when it is not there.
 size_t FindWord(const std::string& mask, const std::string& word, size_t from = 0) {
-    const std::string u = Up(mask);
+    const std::string u = UpperAscii(mask);
     for (size_t p = u.find(word, from); p != std::string::npos; p = u.find(word, p + 1)) {
         const bool before = p == 0 || !NameChar(u[p - 1]);
         const bool after = p + word.size() >= u.size() || !NameChar(u[p + word.size()]);
@@ -74,18 +63,18 @@ size_t FindWord(const std::string& mask, const std::string& word, size_t from = 
 
 // The first word of a line of code, upper-cased.
 std::string FirstWord(const std::string& code) {
-    const std::string t = Trim(code);
+    const std::string t = TrimBlanksAndTabs(code);
     size_t e = 0;
     while (e < t.size() && NameChar(t[e])) ++e;
-    return Up(t.substr(0, e));
+    return UpperAscii(t.substr(0, e));
 }
 
 // The text after the first word, trimmed.
 std::string AfterFirstWord(const std::string& code) {
-    const std::string t = Trim(code);
+    const std::string t = TrimBlanksAndTabs(code);
     size_t e = 0;
     while (e < t.size() && NameChar(t[e])) ++e;
-    return Trim(t.substr(e));
+    return TrimBlanksAndTabs(t.substr(e));
 }
 
 // Whether the text is one group of parentheses, from its first character to its last.
@@ -110,10 +99,10 @@ bool SimpleName(const std::string& t) {
 // The condition that holds when `c` does not: Not taken off a condition that
 // has it in front of all of it, else put in front.
 std::string Negated(const std::string& condition) {
-    const std::string c = Trim(condition);
+    const std::string c = TrimBlanksAndTabs(condition);
     if (FirstWord(c) == "NOT") {
         const std::string rest = AfterFirstWord(c);
-        if (WholeParenGroup(rest)) return Trim(rest.substr(1, rest.size() - 2));
+        if (WholeParenGroup(rest)) return TrimBlanksAndTabs(rest.substr(1, rest.size() - 2));
         if (SimpleName(rest)) return rest;
     }
     return "Not (" + c + ")";
@@ -126,7 +115,7 @@ std::vector<std::string> Statements(const std::string& code) {
     size_t from = 0;
     for (size_t k = 0; k <= mask.size(); ++k) {
         if (k < mask.size() && mask[k] != ':') continue;
-        const std::string part = Trim(code.substr(from, k - from));
+        const std::string part = TrimBlanksAndTabs(code.substr(from, k - from));
         if (!part.empty()) out.push_back(part);
         from = k + 1;
     }
@@ -137,7 +126,7 @@ std::vector<std::string> Statements(const std::string& code) {
 // them ("End\tIf", "Loop  Until x" are "End If", "Loop Until x"); any other
 // line as it is.
 std::string Canonical(const std::string& code) {
-    const std::string t = Trim(code);
+    const std::string t = TrimBlanksAndTabs(code);
     const std::string w = FirstWord(t);
     static const char* const kLeading[] = {"IF", "END", "DO", "LOOP", "SELECT", "CASE", "FOR", "NEXT", "WHILE", "WEND", "ELSE"};
     bool leading = false;
@@ -148,7 +137,7 @@ std::string Canonical(const std::string& code) {
     const std::string w2 = FirstWord(rest);
     if ((w == "END" || w == "DO" || w == "LOOP" || w == "SELECT") &&
         (w2 == "IF" || w2 == "SELECT" || w2 == "WHILE" || w2 == "UNTIL" || w2 == "CASE")) {
-        head += " " + Trim(rest).substr(0, w2.size());
+        head += " " + TrimBlanksAndTabs(rest).substr(0, w2.size());
         rest = AfterFirstWord(rest);
     }
     return rest.empty() ? head : head + " " + rest;
@@ -186,18 +175,18 @@ public:
             Split s = SplitLine(raw_[i]);
             // A line ending in " _" goes on on the next line: one line, the first's number.
             while (EndsContinued(s.code) && i + 1 < raw_.size()) {
-                std::string code = Trim(s.code);
+                std::string code = TrimBlanksAndTabs(s.code);
                 code.pop_back();
                 Split next = SplitLine(raw_[++i]);
-                s.code = Trim(code) + " " + Trim(next.code);
+                s.code = TrimBlanksAndTabs(code) + " " + TrimBlanksAndTabs(next.code);
                 s.comment = next.comment;
             }
             s.mask = SplitLine(s.code).mask;
-            if (Trim(s.code).empty()) {
-                if (!Trim(raw_[i]).empty() && !s.comment.empty()) emitComment(Trim(raw_[i]), n);
+            if (TrimBlanksAndTabs(s.code).empty()) {
+                if (!TrimBlanksAndTabs(raw_[i]).empty() && !s.comment.empty()) emitComment(TrimBlanksAndTabs(raw_[i]), n);
                 continue;
             }
-            line(Trim(s.code), s.comment, n);
+            line(TrimBlanksAndTabs(s.code), s.comment, n);
         }
         return std::move(out_);
     }
@@ -210,7 +199,7 @@ private:
     bool stopped() const { return out_.stopLine != 0; }
 
     static bool EndsContinued(const std::string& code) {
-        const std::string t = Trim(code);
+        const std::string t = TrimBlanksAndTabs(code);
         if (t.empty() || t.back() != '_') return false;
         return t.size() == 1 || t[t.size() - 2] == ' ' || t[t.size() - 2] == '\t';
     }
@@ -320,8 +309,8 @@ private:
             stop(n, "Add Then at the end of the If");
             return;
         }
-        const std::string head = "If " + Trim(code.substr(2, then - 2)) + " Then";
-        const std::string body = Trim(code.substr(then + 4));
+        const std::string head = "If " + TrimBlanksAndTabs(code.substr(2, then - 2)) + " Then";
+        const std::string body = TrimBlanksAndTabs(code.substr(then + 4));
         if (body.empty()) {
             frames_.push_back({Block::If, n});
             return emit(head, n, comment);
@@ -338,11 +327,11 @@ private:
             if (!nestedOneLineIf(body, n)) return;
         } else {
             const size_t elseAt = FindWord(bodyMask, "ELSE");
-            const std::string yes = elseAt == std::string::npos ? body : Trim(body.substr(0, elseAt));
+            const std::string yes = elseAt == std::string::npos ? body : TrimBlanksAndTabs(body.substr(0, elseAt));
             if (!simpleStatements(yes, n)) return;
             if (elseAt != std::string::npos) {
                 emit("Else", n);
-                const std::string no = Trim(body.substr(elseAt + 4));
+                const std::string no = TrimBlanksAndTabs(body.substr(elseAt + 4));
                 if (FirstWord(no) == "IF") {
                     if (!nestedOneLineIf(no, n)) return;
                 } else if (!simpleStatements(no, n)) {
@@ -356,12 +345,12 @@ private:
     bool nestedOneLineIf(const std::string& code, long n) {
         const std::string mask = SplitLine(code).mask;
         const size_t then = ThenAt(mask);
-        const std::string body = then == std::string::npos ? std::string() : Trim(code.substr(then + 4));
+        const std::string body = then == std::string::npos ? std::string() : TrimBlanksAndTabs(code.substr(then + 4));
         if (body.empty()) {
             stop(n, "Write the If inside this one-line If on lines of its own, with its End If");
             return false;
         }
-        oneLineIf("If " + Trim(code.substr(2, then - 2)) + " Then", body, std::string(), n);
+        oneLineIf("If " + TrimBlanksAndTabs(code.substr(2, then - 2)) + " Then", body, std::string(), n);
         return !stopped();
     }
 
@@ -397,8 +386,8 @@ private:
         }
         ++f->elseIfs;
         emit("Else", n);
-        emit("If " + Trim(code.substr(6, then - 6)) + " Then", n, comment);
-        for (const std::string& s : Statements(Trim(code.substr(then + 4)))) line(s, std::string(), n);
+        emit("If " + TrimBlanksAndTabs(code.substr(6, then - 6)) + " Then", n, comment);
+        for (const std::string& s : Statements(TrimBlanksAndTabs(code.substr(then + 4)))) line(s, std::string(), n);
     }
 
     // Else, and statements written after it on its line.

@@ -1,6 +1,7 @@
 // Listing a 5,000-element chart as pseudocode.
 #include <benchmark/benchmark.h>
 
+#include "shell/StartUp.h"
 #include "SyntheticChart.h"
 #include "pseudocode/Pseudocode.h"
 #include "support/TempDir.h"
@@ -11,7 +12,7 @@ namespace {
 void BM_EncodePseudocode_5000(benchmark::State& state) {
     tz::test::TempDir dir;
     tz::test::TestHost host;
-    tz::Context c(host);
+    tz::Context c(host, tz::ProgramAnswers());
     c.g.WorkFolder = dir.folder();
     c.store.folder = dir.folder();
     tz::bench::buildSyntheticChart(c, 5000);

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "state/Context.h"
+#include "shell/StartUp.h"
 #include "app/QtHost.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     tz::front::useWindowFonts();
 
     tz::QtHost host;
-    tz::Context c(host);
+    tz::Context c(host, tz::ProgramAnswers());
     tz::front::Front front(c);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
     const std::string workFolder = tz::ChooseWorkFolder(programFolder);

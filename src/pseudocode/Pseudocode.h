@@ -2,7 +2,6 @@
 // The pseudocode listing of the chart in the tool window's code panel, and the
 // way back from a listed line to the element it lists.
 #include "state/Context.h"
-#include "store/ProgramRequests.h"  // EncodePseudocode
 
 namespace tz {
 
@@ -10,9 +9,9 @@ namespace tz {
 // UTILES.listacod, and fills PseudocodeLineKeys so that entry k holds the key
 // of the element listed on line k ("1" for the program line, "-1" for a line
 // that leads to no element). Writes no file; ElementBuffer and the position of
-// "gener.DAT" are as the caller left them. Does not enable the list.
-// EncodePseudocode is declared in store/ProgramRequests.h: the store asks for
-// it after every load.
+// "gener.DAT" are as the caller left them. Does not enable the list. The
+// store asks for it after every load.
+void EncodePseudocode(Context& c);
 
 // The press on a line of UTILES.listacod: selects the element the line lists,
 // brings it into view on the canvas and frames it with MARCA.

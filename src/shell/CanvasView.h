@@ -3,7 +3,6 @@
 #include <string>
 
 #include "state/Context.h"
-#include "store/ProgramRequests.h"  // GrowCanvasToChart
 
 namespace tz {
 
@@ -18,8 +17,8 @@ void GrowCanvas(Context& c);
 // least as tall as its lowest connector line. The reach comes from the work
 // files, which keep it as records are written, so the growth costs nothing
 // however large the chart; it depends on the chart alone, never on whether
-// the window was drawn. GrowCanvasToChart is declared in store/ProgramRequests.h:
-// the store asks for it after every load.
+// the window was drawn. The store asks for it after every load.
+void GrowCanvasToChart(Context& c);
 void StepCanvasHorizontally(Context& c);
 void StepCanvasVertically(Context& c);
 

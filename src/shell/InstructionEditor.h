@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "state/Context.h"
-#include "store/ProgramRequests.h"  // CloseInstructionEditorWithoutStoring
 
 namespace tz {
 
@@ -29,6 +28,10 @@ void KeepInstructionEditorInFront(Context& c);  // the editor lost the focus
 // A press on the canvas or the canvas window's activation while the editor is
 // open: the editor comes to the front with the focus on Accept.
 void BringInstructionEditorForward(Context& c);
+
+// The diagram is being replaced (New, Open, Undo): the editor closes without
+// storing anything, and InstructionEditorOpen becomes 0.
+void CloseInstructionEditorWithoutStoring(Context& c);
 
 // Stores the text that the user typed in place into box `index` (head and
 // pieces), leaving the selection, the windows and CurrentElement alone.

@@ -4,13 +4,25 @@
 #include <cctype>
 
 #include "platform/CodePage.h"
+#include "pseudocode/Pseudocode.h"
 #include "shell/CanvasView.h"
+#include "shell/InstructionEditor.h"
 #include "shell/Palette.h"
 #include "shell/WorkFolderLock.h"
 #include "store/Project.h"
 #include "state/Records.h"
 
 namespace tz {
+
+ProgramRequests ProgramAnswers() {
+    ProgramRequests r;
+    r.closeInstructionEditorWithoutStoring = CloseInstructionEditorWithoutStoring;
+    r.growCanvasToChart = GrowCanvasToChart;
+    r.loadCanvasWindow = LoadCanvasWindow;
+    r.bringWindowToFront = BringWindowToFront;
+    r.encodePseudocode = EncodePseudocode;
+    return r;
+}
 
 WindowFrame* WindowByName(Context& c, const std::string& name) {
     if (name == kMainWindow) return &c.menupri.window;

@@ -4,9 +4,19 @@
 #include <string>
 
 #include "state/Context.h"
-#include "store/ProgramRequests.h"  // the window names, BringWindowToFront, LoadCanvasWindow
 
 namespace tz {
+
+// What the store's requests do in the whole program (state/ProgramRequests.h):
+// the shell's procedures and the listing below. Whoever builds a context for
+// the program passes these to it.
+ProgramRequests ProgramAnswers();
+
+// Load of the canvas window: its design state, then the empty diagram.
+void LoadCanvasWindow(Context& c);
+
+// Moves the window to the front of WindowOrder (raise without activating).
+void BringWindowToFront(Context& c, const std::string& name);
 
 // Window state values of WindowFrame::WindowState.
 inline constexpr int kStateNormal = 0;

@@ -3,10 +3,12 @@
 // Procedures are functions of the context; tests build a fresh one per case.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/HelpState.h"
 #include "platform/Host.h"
+#include "state/ProgramRequests.h"
 #include "state/Scene.h"
 #include "state/WorkFiles.h"
 
@@ -300,8 +302,13 @@ struct Dialogo {
 };
 
 struct Context {
-    explicit Context(Host& h) : host(h) { store.reportWriteErrorsTo(&h); }
+    // `answers` are what the store's requests do in this program (see
+    // state/ProgramRequests.h); the program passes the shell's ProgramAnswers().
+    Context(Host& h, ProgramRequests answers) : host(h), requests(std::move(answers)) {
+        store.reportWriteErrorsTo(&h);
+    }
     Host& host;
+    ProgramRequests requests;
     WorkFiles store;
     Scene scene;
     Globals g;

@@ -1,6 +1,5 @@
 // The empty diagram: the load of the canvas window.
 #include "platform/RecordFile.h"
-#include "store/ProgramRequests.h"
 #include "store/Project.h"
 #include "store/Template.h"
 
@@ -37,7 +36,7 @@ void CreateEmptyDiagram(Context& c) {
     s.casosCount = s.OPCIONCount = s.LINEASCount = s.TEXTOCount = s.cajatextoCount = 0;
 
     c.g.InstructionEditorOpen = 0;
-    CloseInstructionEditorWithoutStoring(c);  // the old diagram's editor closes
+    c.requests.closeInstructionEditorWithoutStoring(c);  // the old diagram's editor closes
     c.g.ConversionFailed = "NO";
     c.g.PaletteResetPending = "SI";
     c.g.UndoViewSaved = 0;

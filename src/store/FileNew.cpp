@@ -1,19 +1,18 @@
 // File > New: the open diagram is thrown away and the canvas window reloaded.
-#include "store/ProgramRequests.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 
 namespace tz {
 
 void ReplaceWithEmptyDiagram(Context& c) {
-    CloseInstructionEditorWithoutStoring(c);
+    c.requests.closeInstructionEditorWithoutStoring(c);
     c.store.closeAll();
     for (FileNo f : kWorkFileOrder) c.store.remove(f);
     c.g.ProgramClosed = 0;
     // The run-time controls go with the window; the program name is back.
     c.scene.Clear();
     c.scene.TEXTO[0].Text = "Program1";
-    LoadCanvasWindow(c);
+    c.requests.loadCanvasWindow(c);
     c.mesa.window.Visible = true;
 }
 
@@ -28,7 +27,7 @@ void StartNewDiagram(Context& c) {
     // New always goes on from here, also when AfterSaveAction was left above 5
     // by a Save As: a diagram of the start symbol alone is recreated as well.
     ReplaceWithEmptyDiagram(c);
-    EncodePseudocode(c);
+    c.requests.encodePseudocode(c);
 }
 
 }  // namespace tz

@@ -8,7 +8,6 @@
 
 #include "platform/RecordFile.h"
 #include "store/Project.h"
-#include "store/ProgramRequests.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 
@@ -30,7 +29,7 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     }
     // The file is good: from here on the open diagram is replaced, and an
     // instruction editor still open on it closes without storing.
-    CloseInstructionEditorWithoutStoring(c);
+    c.requests.closeInstructionEditorWithoutStoring(c);
     c.scene.Clear();
     if (!c.g.WorkFolder.empty()) c.store.folder = c.g.WorkFolder;
     c.store.recreateAll();
@@ -42,14 +41,14 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     }
     FillWorkFiles(c, parsed);
     RebuildElementScene(c);
-    EncodePseudocode(c);
+    c.requests.encodePseudocode(c);
 
     // The selection: CurrentElement, or the start symbol when it names no record.
     long n = c.g.CurrentElement;
     c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
     FrameSelectedElement(c);
     SetProjectCaption(c);
-    GrowCanvasToChart(c);  // the canvas reaches below the chart read
+    c.requests.growCanvasToChart(c);  // the canvas reaches below the chart read
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "store/ProgramRequests.h"
 #include "store/Project.h"
 #include "store/ProjectDialog.h"
 #include "store/ProjectLoad.h"
@@ -132,7 +131,7 @@ bool CheckProjectName(Context& c, bool saveMode) {
         // Separators and control characters would name another folder or no file.
         if (ch == ' ' || ch == '*' || ch == '?' || ch == '/' || ch == '\\' || ch == ':' || ch < 32 || ch == 127) {
             nameNotAllowed(c);
-            if (saveMode) BringWindowToFront(c, kToolWindow);
+            if (saveMode) c.requests.bringWindowToFront(c, kToolWindow);
             return false;
         }
         if (ch == '.') ++dots;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "shell/StartUp.h"
 #include "codegen/LanguageArtQt.h"
 #include "app/QtHost.h"
 #include "shell/CanvasWidget.h"
@@ -60,7 +61,7 @@ struct BasicFrontProgram {
     } app;  // before any window
     TempDir dir;
     HostType host;
-    Context c{host};
+    Context c{host, ProgramAnswers()};
     front::Front f{c};
     int rc = -1;
 

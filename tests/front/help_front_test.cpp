@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "shell/StartUp.h"
 #include "front/FrontProgram.h"
 #include "help/HelpFrontQt.h"
 #include "help/TutorialWindow.h"
@@ -54,7 +55,7 @@ struct HelpProgram {
     test::ScopedSetting<int> pace{TutorialWindow::stepInterval(), 0};
     test::TempDir dir;
     FastClockHost host;
-    Context c{host};
+    Context c{host, ProgramAnswers()};
     Front f{c};
     int rc = -1;
     HelpProgram() {

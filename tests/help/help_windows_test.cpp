@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/StartUp.h"
 #include "help/Help.h"
 #include "support/TestHost.h"
 
@@ -38,7 +39,7 @@ const ButtonSpec* button(HelpWin w, const std::string& name) {
 
 TEST(HelpWindows, MenuPagesAndSecondCodePageFollowTheirLoadSteps) {
     test::TestHost host;
-    Context c(host);
+    Context c(host, ProgramAnswers());
     // Each row: the handler, then fayuda / fgenerap1 / fgenerap2.
     struct Row {
         const char* what;
@@ -66,7 +67,7 @@ TEST(HelpWindows, MenuPagesAndSecondCodePageFollowTheirLoadSteps) {
 
 TEST(HelpWindows, BackBringsTheMenuAgainAfterExitAndPagesStayOpenBesideIt) {
     test::TestHost host;
-    Context c(host);
+    Context c(host, ProgramAnswers());
     ShowHelpMenu(c);
     ShowHelpTopic(c, 1);
     EXPECT_FALSE(c.help[HelpWin::fayuda].Visible);
@@ -99,7 +100,7 @@ TEST(HelpWindows, BackBringsTheMenuAgainAfterExitAndPagesStayOpenBesideIt) {
 
 TEST(HelpWindows, AboutBoxOpensOnceAndComesToTheFront) {
     test::TestHost host;
-    Context c(host);
+    Context c(host, ProgramAnswers());
     ShowAboutBox(c);
     ShowAboutBox(c);
     EXPECT_TRUE(c.help[HelpWin::frmAbout].Visible);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/StartUp.h"
 #include "help/Help.h"
 #include "help/Tutorial.h"
 #include "support/TempDir.h"
@@ -42,7 +43,7 @@ void writeBitmapHeader(const std::string& path, int w, int h) {
 struct Tutorial : ::testing::Test {
     test::TempDir dir;
     ClockHost host;
-    Context c{host};
+    Context c{host, ProgramAnswers()};
     AnimacioModel& m = c.help.animacio;
     Control& at(TutorialControl t) { return m.controls[t]; }
     void SetUp() override { c.g.WorkFolder = dir.folder(); }

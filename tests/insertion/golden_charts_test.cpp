@@ -26,6 +26,7 @@
 
 #include <unistd.h>
 
+#include "shell/StartUp.h"
 #include "insertion/RoomChecks.h"
 #include "shell/Selection.h"
 #include "store/ProjectText.h"
@@ -101,7 +102,7 @@ public:
 
 private:
     TestHost host_;
-    Context c_{host_};
+    Context c_{host_, ProgramAnswers()};
     std::mt19937 rng_;
     uint64_t hash_ = kFoldStart;
     std::vector<std::string> actions_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/Context.h"
+#include "shell/StartUp.h"
 #include "pseudocode/Pseudocode.h"
 #include "support/ChartBuilder.h"
 #include "support/TempDir.h"
@@ -40,7 +41,7 @@ protected:
 
     TempDir dir;
     TestHost host;
-    Context c{host};
+    Context c{host, ProgramAnswers()};
 };
 
 }  // namespace tz::test

@@ -28,7 +28,7 @@ inline void writePaletteBitmaps(const TempDir& dir) {
 struct StartedProgram {
     TempDir dir;
     FontHost host;
-    Context c{host};
+    Context c{host, ProgramAnswers()};
     WorkFolderLock lock;
     int rc = -1;
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "shell/StartUp.h"
 #include "shell/ShellFixture.h"
 #include "support/ProgramFixture.h"
 
@@ -116,7 +117,7 @@ TEST(StartUp, SecondCopyOnTheSameFolderStopsWithAMessage) {
     const long records = first.c.store.recordCount(F_GENER);
 
     test::FontHost host2;
-    Context second(host2);
+    Context second(host2, ProgramAnswers());
     WorkFolderLock lock2;
     EXPECT_EQ(StartProgram(second, first.dir.folder(), lock2), 1);
     ASSERT_EQ(host2.shown.size(), 1u);
@@ -129,7 +130,7 @@ TEST(StartUp, SecondCopyOnTheSameFolderStopsWithAMessage) {
     // Once the first copy has ended, a new start works.
     first.lock.release();
     test::FontHost host3;
-    Context third(host3);
+    Context third(host3, ProgramAnswers());
     WorkFolderLock lock3;
     EXPECT_EQ(StartProgram(third, first.dir.folder(), lock3), 0);
 }
@@ -164,7 +165,7 @@ TEST(StartUp, TheWorkFolderProbeTouchesNoFileOfTheUsers) {
 TEST(StartUp, UnwritableWorkFolderStopsWithOneMessage) {
     test::TempDir dir;
     test::FontHost host;
-    Context c(host);
+    Context c(host, ProgramAnswers());
     WorkFolderLock lock;
     EXPECT_EQ(StartProgram(c, dir.folder() + "missing/folder/", lock), 1);
     ASSERT_EQ(host.shown.size(), 1u);

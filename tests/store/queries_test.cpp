@@ -358,7 +358,7 @@ TEST(ConnectorLookupTest, FindLineAfterWhileAndFor) {
 
 TEST(ExtraeirenTest, StripsLeadingBlanksAndControls) {
     test::TestHost host;
-    Context c(host);
+    Context c(host, ProgramRequests{});  // the queries ask nothing of the layers above
     struct Case {
         std::string in, out;
     } cases[] = {

@@ -5,7 +5,7 @@
 //
 //   tz::test::TempDir dir;
 //   tz::test::TestHost host;
-//   tz::Context c(host);
+//   tz::Context c(host, tz::ProgramAnswers());
 //   c.g.WorkFolder = dir.folder();
 //   c.store.folder = dir.folder();
 //   tz::test::ChartBuilder b(c);            // empty diagram: start symbol "1"

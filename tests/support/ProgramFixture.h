@@ -10,6 +10,7 @@
 #include <string>
 
 #include "state/Context.h"
+#include "shell/StartUp.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
 #include "support/TempDir.h"
@@ -22,7 +23,7 @@ enum class Folder { EmptyDiagram, Bare };
 struct ProgramFixture {
     TempDir dir;
     TestHost host;
-    Context c{host};
+    Context c{host, ProgramAnswers()};
 
     explicit ProgramFixture(Folder start = Folder::EmptyDiagram) {
         c.g.WorkFolder = dir.folder();

@@ -21,8 +21,15 @@ public:
 
     void classify() {
         const bool labelBefore = TakeLabelLineBefore(c_);
-        // A comment's words are no keywords and its colon no label.
-        if (TakeCommentOnlyLine(c_, code_, labelBefore, [this] { instruction(); })) return;
+        // A comment's words are no keywords and its colon no label. A comment
+        // between an option's END; and the CASE's own END; goes into a box at
+        // the end of that option and leaves the option ended, so that the next
+        // END; still closes the CASE.
+        const bool optionEnded = m_.CaseLabelState == "C";
+        if (TakeCommentOnlyLine(c_, code_, labelBefore, [this] { instruction(); })) {
+            if (optionEnded) m_.CaseLabelState = "C";
+            return;
+        }
         // A line the front end read as a statement is one, whatever its first letters.
         if (g_.CurrentLineIsStatement) m_.LineClass = "Trabaj";
         else labelPreTest();

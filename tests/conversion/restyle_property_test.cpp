@@ -39,7 +39,7 @@ namespace {
 // its reason: they stay in the restyler and run with TRAZALIN_RESTYLE_ALL=1.
 const std::map<int, std::map<std::string, std::string>> kNotYet = {
     {1, {}},
-    {2, {{"trailing blanks", "blanks after a FoxPro line can change the chart"}}},
+    {2, {}},
     {3, {}},
     {4, {{"keywords in names and strings", "caseNo = 1; right after a case label becomes the option's value"}}},
     {5, {}},

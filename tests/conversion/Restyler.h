@@ -517,7 +517,8 @@ inline std::vector<Variation> CVariations(bool php) {
          [php](Text& t, Rng& r) {
              auto& v = t.lines;
              for (size_t i = 0; i + 1 < v.size(); ++i) {
-                 if (L(v[i]) != "else {" || !Starts(v[i + 1], "if")) continue;
+                 // An IF head, not a statement on a name that begins with "if" ("ifCount = 1;").
+                 if (L(v[i]) != "else {" || !(Starts(v[i + 1], "if ") || Starts(v[i + 1], "if("))) continue;
                  long inner = CloseOf(v, i + 1, BraceDepth);
                  if (inner < 0) continue;
                  if (static_cast<size_t>(inner) + 1 < v.size() && L(v[inner + 1]) == "else {")

@@ -41,7 +41,7 @@ const std::map<int, std::map<std::string, std::string>> kNotYet = {
     {1, {}},
     {2, {}},
     {3, {}},
-    {4, {{"keywords in names and strings", "caseNo = 1; right after a case label becomes the option's value"}}},
+    {4, {}},
     {5, {}},
 };
 

@@ -43,7 +43,6 @@ struct Open {
     const char* why;
 };
 const std::map<std::string, Open> kOpen = {
-    {"vb/10_matrix_sum.bas", {Today::WrongChart, "a For line that holds its body after \":\" gives a FOR whose condition is the whole line, the outer FOR left open (the run says so when it ends)"}},
 };
 
 // Programs that hold a form no chart means: both texts stop at the line that

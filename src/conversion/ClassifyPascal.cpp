@@ -405,8 +405,21 @@ private:
 }  // namespace
 
 void ClassifyPascalLine(Context& c) {
-    const CodeLine code(c);
-    PascalLine(c, code).classify();
+    {
+        const CodeLine code(c);
+        PascalLine(c, code).classify();
+    }
+    FitUntilCaption(c);
+}
+
+void FitUntilCaption(Context& c) {
+    const ElementRecord& e = c.store.ElementBuffer;
+    if (e.Kind != 5 || !c.scene.TEXTO.IsLoaded(e.CaptionIndex)) return;
+    std::string& text = c.scene.TEXTO[e.CaptionIndex].Text;
+    const size_t room = sizeof(RepeatRecord::UntilCondition);
+    if (text.size() <= room) return;
+    text.resize(room);
+    text.erase(text.find_last_not_of(' ') + 1);
 }
 
 }  // namespace tz

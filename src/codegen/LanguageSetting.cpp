@@ -44,11 +44,15 @@ void selectFromMenu(Context& c, int language) {
     c.menupri.tlenguajeCaption = LanguageCaption(language);
 }
 
+// The language shown is the language a conversion reads: the label and logo
+// follow the pick, as they follow the menu.
 void pickSource(Context& c, int language) {
     if (busy(c)) return;
     c.utiles.btnopclenguajePicture = LanguagePickerButtonFile(language);
     c.lenguajefuente.Visible = false;
     c.g.TargetLanguage = language;
+    c.menupri.ilenguajePicture = LanguageLogoFile(language);
+    c.menupri.tlenguajeCaption = LanguageCaption(language);
 }
 
 }  // namespace

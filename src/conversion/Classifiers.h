@@ -96,6 +96,10 @@ void ClassifyFoxProLine(Context& c);
 void ClassifyVisualBasicLine(Context& c);
 void ClassifyJavaLine(Context& c);
 void ClassifyPhpLine(Context& c);
+// After a line: when the current element is a REPEAT whose close showed an
+// UNTIL condition longer than its record keeps (70 characters), the caption is
+// cut to what the record keeps, so that the chart shown is the chart saved.
+void FitUntilCaption(Context& c);
 
 // The classifier the driver runs for a TargetLanguage: the functions above for
 // 1..5, an empty function for any other value. Tests may replace an entry and

@@ -612,7 +612,13 @@ private:
 
 }  // namespace
 
-void ClassifyJavaLine(Context& c) { BraceLine(c).classify(); }
-void ClassifyPhpLine(Context& c) { BraceLine(c).classify(); }
+void ClassifyJavaLine(Context& c) {
+    BraceLine(c).classify();
+    FitUntilCaption(c);
+}
+void ClassifyPhpLine(Context& c) {
+    BraceLine(c).classify();
+    FitUntilCaption(c);
+}
 
 }  // namespace tz

@@ -21,8 +21,15 @@ public:
 
     void classify() {
         const bool labelBefore = TakeLabelLineBefore(c_);
-        // A comment's words are no keywords and its colon no label.
-        if (TakeCommentOnlyLine(c_, code_, labelBefore, [this] { instruction(); })) return;
+        // A comment's words are no keywords and its colon no label. A comment
+        // between an option's END; and the CASE's own END; goes into a box at
+        // the end of that option and leaves the option ended, so that the next
+        // END; still closes the CASE.
+        const bool optionEnded = m_.CaseLabelState == "C";
+        if (TakeCommentOnlyLine(c_, code_, labelBefore, [this] { instruction(); })) {
+            if (optionEnded) m_.CaseLabelState = "C";
+            return;
+        }
         // A line the front end read as a statement is one, whatever its first letters.
         if (g_.CurrentLineIsStatement) m_.LineClass = "Trabaj";
         else labelPreTest();
@@ -398,8 +405,21 @@ private:
 }  // namespace
 
 void ClassifyPascalLine(Context& c) {
-    const CodeLine code(c);
-    PascalLine(c, code).classify();
+    {
+        const CodeLine code(c);
+        PascalLine(c, code).classify();
+    }
+    FitUntilCaption(c);
+}
+
+void FitUntilCaption(Context& c) {
+    const ElementRecord& e = c.store.ElementBuffer;
+    if (e.Kind != 5 || !c.scene.TEXTO.IsLoaded(e.CaptionIndex)) return;
+    std::string& text = c.scene.TEXTO[e.CaptionIndex].Text;
+    const size_t room = sizeof(RepeatRecord::UntilCondition);
+    if (text.size() <= room) return;
+    text.resize(room);
+    text.erase(text.find_last_not_of(' ') + 1);
 }
 
 }  // namespace tz

@@ -178,9 +178,8 @@ void NextLine(Context& c) {
     Stop(c, kForNotOpen, MsgIcon::None);
 }
 
-}  // namespace
-
-void ClassifyVisualBasicLine(Context& c) {
+// The line's request, or its closing done.
+void ClassifyCode(Context& c) {
     const CodeLine code(c);
     const bool labelBefore = TakeLabelLineBefore(c);
     if (TakeCommentOnlyLine(c, code, labelBefore, [&c] { Instruction(c); })) return;
@@ -228,6 +227,13 @@ void ClassifyVisualBasicLine(Context& c) {
         Instruction(c);
         code.restoreTyped();  // the box keeps the line as typed, its comment too
     }
+}
+
+}  // namespace
+
+void ClassifyVisualBasicLine(Context& c) {
+    ClassifyCode(c);
+    FitUntilCaption(c);
 }
 
 }  // namespace tz

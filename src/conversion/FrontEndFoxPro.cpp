@@ -1,9 +1,10 @@
 // The FoxPro front end: continued lines (a ";" ending the code) become one
-// line, an IF's optional THEN is left out, "IF(" gets its blank, and a line
-// whose first word is no structure word is marked a statement, so that
-// "otherwiseFlag = .T." or "FORMAT" stays a statement. A CASE with nothing
-// under it keeps its option with an empty comment: the chart has no empty
-// option, and leaving it out would send its values to the next option.
+// line, blanks and tabs after a line are left out, an IF's optional THEN is
+// left out, "IF(" gets its blank, and a line whose first word is no structure
+// word is marked a statement, so that "otherwiseFlag = .T." or "FORMAT" stays
+// a statement. A CASE with nothing under it keeps its option with an empty
+// comment: the chart has no empty option, and leaving it out would send its
+// values to the next option. A SCAN with a clause stops the run at its line.
 #include <cctype>
 
 #include "conversion/ConversionText.h"
@@ -116,11 +117,24 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
             code = TrimRight(code.substr(0, last)) + " " + (from == std::string::npos ? "" : nextCode.substr(from));
         }
         if (TrimBlanks(text).empty()) continue;
+        // Blanks and tabs after a line mean nothing: none reaches a condition or a keyword.
+        text = TrimRight(text);
+        code = TrimRight(code);
         PlainLine line{text, first, false};
         const bool comment = startsInComment || TrimBlanks(code).find_first_not_of('\t') == std::string::npos;
         if (!comment) {
             const std::string keyword = Keyword(code);
             line.statement = !OpensOrClosesAStructure(code);
+            // A SCAN with a scope, FOR or WHILE clause walks the records the
+            // clause picks: no loop of the chart means that, so the run stops
+            // at its line rather than drawing another loop.
+            size_t after = 0;
+            if (FirstWord(code, after) == "SCAN" && !TrimBlanksAndTabs(code.substr(after)).empty()) {
+                out.stopLine = first;
+                out.stopMessage =
+                    "Write this SCAN as DO WHILE .NOT. EOF() ... SKIP ... ENDDO, a FOR condition as an IF inside";
+                return out;
+            }
             if (keyword == "IF") {
                 // "IF(": the condition needs its blank; a THEN ending the code is no part of it.
                 const size_t at = code.find_first_not_of(" \t") + 2;

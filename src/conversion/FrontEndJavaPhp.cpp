@@ -45,6 +45,18 @@ public:
                 while (Blank(l.code[b])) --b;
                 l.last = b;
             }
+            // A PHP heredoc or nowdoc ("<<<END" up to a line "END") holds text
+            // over lines that a line's code scan cannot tell from code: the
+            // text is read up to it, and the run stops there.
+            const size_t heredoc = php ? l.code.find("<<<") : std::string::npos;
+            if (heredoc != std::string::npos) {
+                heredocLine_ = static_cast<long>(lines_.size()) + 1;
+                l.code.resize(heredoc);
+                if (l.first != std::string::npos && l.first >= heredoc) l.first = std::string::npos;
+                else if (l.first != std::string::npos) l.last = l.code.find_last_not_of(" \t\r\f\v");
+                lines_.push_back(std::move(l));
+                break;
+            }
             lines_.push_back(std::move(l));
         }
     }
@@ -63,6 +75,10 @@ public:
             }
             skip();
         }
+        if (heredocLine_ > 0 && !stopped()) {
+            while (!out_.lines.empty() && out_.lines.back().sourceLine >= heredocLine_) out_.lines.pop_back();
+            stop(heredocLine_, "Write the text of this heredoc as a quoted string");
+        }
         return std::move(out_);
     }
 
@@ -73,6 +89,7 @@ private:
     size_t li_ = 0;   // the cursor: line and column
     size_t col_ = 0;
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
+    long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
 
     // ---- output
     bool stopped() const { return out_.stopLine != 0; }
@@ -514,25 +531,52 @@ private:
         }
         bool labelOpen = false;  // a label given out has no statement yet
         long labelLine = 0;
+        size_t labelAt = 0, labelSize = 0;  // the label's plain line, and its length before a comment
+        bool jumps = false;  // the last statement of the option leaves the switch (break, return, ...)
         for (skip(); !atEnd() && !stopped(); skip()) {
             const std::string l = word();
             if (alt ? l == "ENDSWITCH" : peek() == '}') break;
             if (l == "CASE" || l == "DEFAULT") {
                 if (labelOpen) emit("//", labelLine);  // the label above has nothing to do
+                // An option whose last statement does not leave the switch runs
+                // on into this one; the chart's options never do.
+                if (labelLine > 0 && !labelOpen && !jumps)
+                    return stop(lineNo(), "The case above runs on into this one: end it with break;");
                 labelLine = lineNo();
                 labels();
                 labelOpen = true;
+                labelAt = out_.lines.size() - 1;
+                labelSize = stopped() ? 0 : out_.lines.back().text.size();
                 continue;
             }
             const size_t before = out_.lines.size();
+            const bool leaves = l == "BREAK" || l == "RETURN" || l == "THROW" || l == "CONTINUE" ||
+                                (php_ && (l == "EXIT" || l == "DIE"));
             statement();
-            if (out_.lines.size() != before) labelOpen = false;
+            if (out_.lines.size() == before) continue;
+            jumps = leaves;
+            if (labelOpen && !stopped()) joinLabelAndStatement(labelAt, labelSize);
+            labelOpen = false;
         }
         if (labelOpen) emit("//", labelLine);
         long end = lineNo();
         if (alt) end = endWord("ENDSWITCH", n);
         else closeBrace();
         emit("}", end);
+    }
+
+    // An option's first line names it when it begins like a label: a
+    // statement such as "caseNo = 1;" or "defaultValue = 0;" right after its
+    // label goes onto the label's line ("case 1: caseNo = 1;"), so that the
+    // label alone names the option. A comment after the label follows them.
+    void joinLabelAndStatement(size_t labelAt, size_t labelSize) {
+        if (labelAt + 1 >= out_.lines.size()) return;
+        const PlainLine& first = out_.lines[labelAt + 1];
+        const std::string head = UpperAscii(first.text.substr(0, 4));
+        if (!first.statement || (head != "CASE" && head != "DEFA")) return;
+        PlainLine& label = out_.lines[labelAt];
+        label.text = label.text.substr(0, labelSize) + " " + first.text + label.text.substr(labelSize);
+        out_.lines.erase(out_.lines.begin() + static_cast<long>(labelAt) + 1);
     }
 
     // Labels that follow each other with no statement between are one option:

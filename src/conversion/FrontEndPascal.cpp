@@ -261,8 +261,10 @@ private:
         body();
         if (stopped()) return;
         if (is("ELSE")) {
+            // No "end" line before the else: the classifier reads the ELSE as the
+            // true side's end, and an "end" after a true side that ends in a
+            // structure would become a box of its own.
             const size_t e = p_++;
-            emit("end", e);
             emit("else", e);
             emit("begin", e);
             body();
@@ -378,18 +380,23 @@ private:
         std::vector<bool> codeOnLine(raw_.size(), false);
         for (const Token& t : toks_) codeOnLine[t.line] = true;
         std::vector<PlainLine> alone;
+        std::vector<bool> taken(raw_.size(), false);  // comment lines already put in
         for (const Token& c : comments_) {
             const long line = static_cast<long>(c.line) + 1;
             if (out_.stopLine > 0 && line >= out_.stopLine) break;
-            if (codeOnLine[c.line] && lastOfLine.count(line)) {
-                PlainLine& into = out_.lines[lastOfLine[line]];
-                if (c.endLine == c.line) {
-                    into.text += " " + raw_[c.line].substr(c.from, c.to - c.from);
-                    continue;
-                }
+            if (codeOnLine[c.line] && c.endLine == c.line) {
+                const std::string text = raw_[c.line].substr(c.from, c.to - c.from);
+                if (lastOfLine.count(line)) out_.lines[lastOfLine[line]].text += " " + text;
+                // A line whose code gives no plain line of its own ("end", a
+                // REPEAT's "begin") keeps its comment on a line of its own.
+                else alone.push_back({text, line, false});
+                continue;
             }
             for (size_t l = c.line; l <= c.endLine; ++l)
-                if (!codeOnLine[l] && !TrimBlanks(raw_[l]).empty()) alone.push_back({raw_[l], static_cast<long>(l) + 1, false});
+                if (!codeOnLine[l] && !taken[l] && !TrimBlanks(raw_[l]).empty()) {
+                    taken[l] = true;
+                    alone.push_back({raw_[l], static_cast<long>(l) + 1, false});
+                }
         }
         if (alone.empty()) return;
         std::vector<PlainLine> merged;

@@ -1,8 +1,9 @@
 // The Visual Basic front end: continuation lines joined, one-line Ifs and
 // Else/ElseIf with statements on their line opened into block form, ElseIf
 // chains as nested If/Else, Do/Loop with While or Until at either end put as
-// a WHILE (condition at the top) or a REPEAT until a condition, and labels of
-// a Select Case with statements on their line or none at all.
+// a WHILE (condition at the top) or a REPEAT until a condition, labels of a
+// Select Case with statements on their line or none at all, statements
+// divided by ":" one a line, and "Next j, i" as the Next of each loop.
 #include <cctype>
 #include <string>
 #include <vector>
@@ -108,14 +109,21 @@ std::string Negated(const std::string& condition) {
     return "Not (" + c + ")";
 }
 
-// The code split at the ":" that end its statements outside literals, each trimmed.
-std::vector<std::string> Statements(const std::string& code) {
+// The code split at the ":" that end its statements outside literals (not
+// the ":=" of a named argument), each trimmed. With ifTakesTheRest, a part
+// that begins with If takes the rest of the line: the statements after it
+// are that one-line If's.
+std::vector<std::string> Statements(const std::string& code, bool ifTakesTheRest = false) {
     const std::string mask = SplitLine(code).mask;
     std::vector<std::string> out;
     size_t from = 0;
     for (size_t k = 0; k <= mask.size(); ++k) {
-        if (k < mask.size() && mask[k] != ':') continue;
+        if (k < mask.size() && (mask[k] != ':' || (k + 1 < mask.size() && mask[k + 1] == '='))) continue;
         const std::string part = TrimBlanksAndTabs(code.substr(from, k - from));
+        if (ifTakesTheRest && FirstWord(part) == "IF") {
+            out.push_back(TrimBlanksAndTabs(code.substr(from)));
+            return out;
+        }
         if (!part.empty()) out.push_back(part);
         from = k + 1;
     }
@@ -186,7 +194,7 @@ public:
                 if (!TrimBlanksAndTabs(raw_[i]).empty() && !s.comment.empty()) emitComment(TrimBlanksAndTabs(raw_[i]), n);
                 continue;
             }
-            line(TrimBlanksAndTabs(s.code), s.comment, n);
+            logicalLine(TrimBlanksAndTabs(s.code), s.comment, n);
         }
         return std::move(out_);
     }
@@ -247,7 +255,18 @@ private:
         if (Frame* f = top(); f && f->kind == kind) frames_.pop_back();
     }
 
-    // One logical line of code (trimmed), its comment and its editor line.
+    // A line of code: its statements, divided by ":", one at a time
+    // ("For c = 1 To 4: s = s + c: Next c"), the comment with the last. An If,
+    // an ElseIf, an Else and a Case label read their own ":" parts.
+    void logicalLine(const std::string& code, const std::string& comment, long n) {
+        const std::string word = FirstWord(code);
+        if (word == "IF" || word == "ELSEIF" || word == "ELSE" || word == "CASE") return line(code, comment, n);
+        const std::vector<std::string> parts = Statements(code, true);
+        if (parts.size() <= 1) return line(code, comment, n);
+        for (size_t k = 0; k < parts.size() && !stopped(); ++k) line(parts[k], k + 1 == parts.size() ? comment : "", n);
+    }
+
+    // One statement of code (trimmed), its comment and its editor line.
     void line(const std::string& code, const std::string& comment, long n) {
         const std::string word = FirstWord(code);
         const std::string rest = AfterFirstWord(code);
@@ -287,8 +306,17 @@ private:
             return emit(code, n, comment);
         }
         if (word == "NEXT") {
-            pop(Block::For);
-            return emit(code, n, comment);
+            // "Next j, i" closes the inner loop and then the one around it.
+            const std::vector<std::string> names = Names(rest);
+            if (names.size() <= 1) {
+                pop(Block::For);
+                return emit(code, n, comment);
+            }
+            for (size_t k = 0; k < names.size(); ++k) {
+                pop(Block::For);
+                emit("Next " + names[k], n, k + 1 == names.size() ? comment : std::string());
+            }
+            return;
         }
         if (word == "SELECT") {
             emit(code, n, comment);
@@ -298,6 +326,18 @@ private:
         }
         if (word == "CASE") return caseLine(code, comment, n);
         emit(code, n, comment);
+    }
+
+    // The names of "j, i", each trimmed.
+    static std::vector<std::string> Names(const std::string& list) {
+        std::vector<std::string> out;
+        size_t from = 0;
+        for (size_t k = 0; k <= list.size(); ++k) {
+            if (k < list.size() && list[k] != ',') continue;
+            out.push_back(TrimBlanksAndTabs(list.substr(from, k - from)));
+            from = k + 1;
+        }
+        return out;
     }
 
     // The position of THEN as a word outside literals, npos when none.

@@ -60,7 +60,9 @@ TEST(LanguageSetting, CodeViewButtonsRegenerateAndLeaveTheLanguageButton) {
     }
 }
 
-TEST(LanguageSetting, PickerChangesOnlyTheLanguageButtonAndHides) {
+// The label shows the language a conversion will read; the code stays until
+// the next generation.
+TEST(LanguageSetting, PickerSetsTheLanguageItsButtonAndLabelAndHides) {
     test::CodegenFixture f;
     f.build({{"2", K::Process, "a"}});
     f.generate(FoxPro);
@@ -79,8 +81,8 @@ TEST(LanguageSetting, PickerChangesOnlyTheLanguageButtonAndHides) {
         EXPECT_EQ(f.c.g.TargetLanguage, cs.r.language);
         EXPECT_EQ(f.c.utiles.btnopclenguajePicture, cs.button);
         EXPECT_FALSE(f.c.lenguajefuente.Visible);
-        EXPECT_EQ(f.c.menupri.ilenguajePicture, "logon2fox.gif");
-        EXPECT_EQ(f.c.menupri.tlenguajeCaption, "FoxPro/Visual Fox");
+        EXPECT_EQ(f.c.menupri.ilenguajePicture, LanguageLogoFile(cs.r.language));
+        EXPECT_EQ(f.c.menupri.tlenguajeCaption, LanguageCaption(cs.r.language));
         EXPECT_EQ(f.c.menupri.listacod.items, code);
     }
     // Losing the focus only hides it.

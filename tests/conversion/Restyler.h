@@ -413,6 +413,59 @@ inline std::vector<Variation> VisualBasicVariations() {
                  }
              }
          }},
+        // A loop of one statement on one line: "For i = 1 To 3: s = s + i: Next".
+        {"vb one-line For",
+         [](Text& t, Rng& r) {
+             auto& v = t.lines;
+             for (size_t i = 0; i + 2 < v.size(); ++i) {
+                 if (!Starts(v[i], "for ") || !VbStatement(v[i + 1]) || !Starts(v[i + 2], "next") || !r.chance(40))
+                     continue;
+                 v[i] = Trim(v[i]) + ": " + Trim(v[i + 1]) + ": " + Trim(v[i + 2]);
+                 v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
+             }
+         }},
+        // Statements divided by ":" on one line.
+        {"vb statements on one line",
+         [](Text& t, Rng& r) {
+             auto& v = t.lines;
+             for (size_t i = 0; i + 1 < v.size(); ++i)
+                 if (VbStatement(v[i]) && VbStatement(v[i + 1]) && r.chance(30)) {
+                     v[i] = Trim(v[i]) + ": " + Trim(v[i + 1]);
+                     v.erase(v.begin() + static_cast<long>(i) + 1);
+                 }
+         }},
+        // A Next with its loop's variable, and the Nexts of two loops that end
+        // together as one: "Next j, i".
+        {"vb Next names",
+         [](Text& t, Rng& r) {
+             auto& v = t.lines;
+             std::vector<std::string> names;  // the variables of the loops open, innermost last
+             const auto nameOf = [](const std::string& forLine) {
+                 const std::string s = Trim(forLine).substr(4);
+                 return Trim(s.substr(0, s.find('=')));
+             };
+             const auto bareNext = [](const std::string& l) {
+                 std::string s = L(l);
+                 if (const size_t q = s.find('\''); q != std::string::npos) s = Trim(s.substr(0, q));
+                 return s == "next";
+             };
+             for (size_t i = 0; i < v.size(); ++i) {
+                 if (Starts(v[i], "for ")) {
+                     if (L(v[i]).find(": next") == std::string::npos) names.push_back(nameOf(v[i]));
+                     continue;
+                 }
+                 if (!bareNext(v[i]) || names.empty()) continue;
+                 const std::string inner = names.back();
+                 names.pop_back();
+                 if (i + 1 < v.size() && bareNext(v[i + 1]) && !names.empty() && r.chance(50)) {
+                     v[i] = "Next " + inner + ", " + names.back();
+                     names.pop_back();
+                     v.erase(v.begin() + static_cast<long>(i) + 1);
+                 } else if (r.chance(50)) {
+                     v[i] = "Next " + inner;
+                 }
+             }
+         }},
         // "Loop Until c" as "Loop While Not (c)".
         {"vb Loop While",
          [](Text& t, Rng& r) {
@@ -517,7 +570,8 @@ inline std::vector<Variation> CVariations(bool php) {
          [php](Text& t, Rng& r) {
              auto& v = t.lines;
              for (size_t i = 0; i + 1 < v.size(); ++i) {
-                 if (L(v[i]) != "else {" || !Starts(v[i + 1], "if")) continue;
+                 // An IF head, not a statement on a name that begins with "if" ("ifCount = 1;").
+                 if (L(v[i]) != "else {" || !(Starts(v[i + 1], "if ") || Starts(v[i + 1], "if("))) continue;
                  long inner = CloseOf(v, i + 1, BraceDepth);
                  if (inner < 0) continue;
                  if (static_cast<size_t>(inner) + 1 < v.size() && L(v[inner + 1]) == "else {")

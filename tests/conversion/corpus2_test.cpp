@@ -43,9 +43,17 @@ struct Open {
     const char* why;
 };
 const std::map<std::string, Open> kOpen = {
-    {"foxpro/01_stock_reorder.prg", {Today::Stops, "SCAN FOR: its plain form stops at ENDSCAN too"}},
-    {"foxpro/05_invoice_lines.prg", {Today::Stops, "SCAN FOR: its plain form stops at ENDSCAN too"}},
-    {"vb/10_matrix_sum.bas", {Today::WrongChart, "a For line that holds its body after \":\" gives a FOR whose condition is the whole line, the outer FOR left open (the run says so when it ends)"}},
+};
+
+// Programs that hold a form no chart means: both texts stop at the line that
+// holds it (each its own line), with the message that says what to change.
+struct Stop {
+    long line, plainLine;
+    const char* message;
+};
+const std::map<std::string, Stop> kStops = {
+    {"foxpro/01_stock_reorder.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
+    {"foxpro/05_invoice_lines.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
 };
 
 std::string ReadText(const fs::path& p) {
@@ -96,6 +104,16 @@ TEST(Corpus2, EveryProgramConvertsToTheChartOfItsPlainForm) {
             if (std::getenv("TRAZALIN_CORPUS_SHOW"))
                 std::cout << "SHOW " << name << " | " << plain.last << " | " << styled.last << " | "
                           << (same ? "same" : "differs") << "\n";
+            if (const auto stop = kStops.find(name); stop != kStops.end()) {
+                const std::string& message = stop->second.message;
+                EXPECT_EQ(styled.last.rfind(message, 0), 0u) << styled.last;
+                EXPECT_NE(styled.last.find("Error on line: " + std::to_string(stop->second.line) + " "), std::string::npos)
+                    << styled.last;
+                EXPECT_EQ(plain.last.rfind(message, 0), 0u) << plain.last;
+                EXPECT_NE(plain.last.find("Error on line: " + std::to_string(stop->second.plainLine) + " "), std::string::npos)
+                    << plain.last;
+                continue;
+            }
             const auto open = kOpen.find(name);
             if (open == kOpen.end()) {
                 EXPECT_EQ(plain.last, completed) << "the plain form";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/ChartOracle.h"
 #include "conversion/ConversionText.h"
 #include "conversion/LanguageFixture.h"
 
@@ -48,6 +49,32 @@ TEST_F(PascalCompletion, ALongCaseSelectorIsCutToFifteen) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("was cut to fit, first on line 1."), std::string::npos) << boxes[0];
     EXPECT_EQ(chart().at(1), "2 7 A_LONG_SELECTOR");
+}
+
+// A REPEAT's UNTIL condition gets its text when the loop closes: the canvas
+// shows what its record keeps (70 characters), in every language that has one.
+TEST(RepeatCompletion, ALongUntilConditionShowsWhatTheRecordKeeps) {
+    const std::string condition = "alpha_beta_gamma_delta + epsilon_zeta_eta_theta < iota_kappa_lambda_mu_nu_xi";
+    ASSERT_GT(condition.size(), 70u);
+    const struct {
+        int language;
+        std::string text;
+    } rows[] = {
+        {1, "repeat\r\n  x := x + 1;\r\nuntil " + condition + ";"},
+        {3, "Do\r\n  x = x + 1\r\nLoop Until " + condition},
+        {4, "do {\r\n  x++;\r\n} while (" + condition + ");"},
+        {5, "do {\r\n  $x++;\r\n} while ($" + condition + ");"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.language);
+        ProgramFixture f;
+        DrawFromStartSymbol(f.c, r.language, r.text);
+        const ChartElement loop = ChartOf(f.c).at("2");
+        ASSERT_EQ(loop.kind, 5);
+        EXPECT_TRUE(loop.closed);
+        EXPECT_LE(loop.caption.size(), 70u) << loop.caption;
+        EXPECT_EQ(conv::TrimBlanks(loop.caption), loop.text);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ TEST(FoxProFrontEnd, PlainLines) {
          {"1= otherwiseFlag = .T.", "2= FORMAT = 1", "3= casey = 2", "4= ENDIFX = 3", "5= next_i = 4"}},
         {"structure words", {"DO WHILE x", "DO CASE", "OTHERWISE", "ENDDO", "ENDC", "SCAN"},
          {"1: DO WHILE x", "2: DO CASE", "3: OTHERWISE", "4: ENDDO", "5: ENDC", "6: SCAN"}},
+        {"blanks and tabs after a line", {"IF a > 0\t", "ELSE  ", "ENDIF \t", "x = 1 && note\t"},
+         {"1: IF a > 0", "2: ELSE", "3: ENDIF", "4= x = 1 && note"}},
         {"a ; inside a literal or comment continues nothing", {"x = 'a;'", "* note ;", "  still note", "y = [;]"},
          {"1= x = 'a;'", "2: * note ;", "3:   still note", "4= y = [;]"}},
     };
@@ -47,6 +49,21 @@ TEST(FoxProFrontEnd, PlainLines) {
         SCOPED_TRACE(t.what);
         EXPECT_EQ(plain(t.raw), t.want);
     }
+}
+
+// A SCAN with a clause picks records no loop of the chart can: the run stops
+// at its line with what to write instead; a SCAN alone is a loop.
+TEST(FoxProFrontEnd, AScanWithAClauseStopsAtItsLine) {
+    for (const char* head : {"SCAN FOR active", "scan while qty > 0", "SCAN ALL", "SCAN NEXT 5 FOR x"}) {
+        conv::PlainForm p;
+        plain({"x = 1", "", head, "  y = 2", "ENDSCAN"}, &p);
+        EXPECT_EQ(p.stopLine, 3) << head;
+        EXPECT_EQ(p.stopMessage.rfind("Write this SCAN as DO WHILE", 0), 0u) << head;
+        EXPECT_EQ(p.lines.size(), 1u) << head;
+    }
+    conv::PlainForm p;
+    plain({"SCAN  && all of them", "  y = 2", "ENDSCAN"}, &p);
+    EXPECT_EQ(p.stopLine, 0);
 }
 
 TEST(FoxProFrontEnd, AnEmptyCaseKeepsItsOptionWithAnEmptyComment) {

@@ -32,15 +32,15 @@ TEST(PascalFrontEnd, PlainLines) {
     } cases[] = {
         {"end else begin",
          {"if a > 0 then begin", "  x := 1;", "end else begin", "  x := 2;", "end;"},
-         {"1: if a > 0 then", "1: begin", "2= x := 1;", "3: end", "3: else", "3: begin", "4= x := 2;", "5: end;"}},
+         {"1: if a > 0 then", "1: begin", "2= x := 1;", "3: else", "3: begin", "4= x := 2;", "5: end;"}},
         {"one-line if and else", {"if c then x := 1 else x := 2;"},
-         {"1: if c then", "1: begin", "1= x := 1;", "1: end", "1: else", "1: begin", "1= x := 2;", "1: end;"}},
+         {"1: if c then", "1: begin", "1= x := 1;", "1: else", "1: begin", "1= x := 2;", "1: end;"}},
         {"a statement on the line after then", {"while i < 3 do", "  if i = 1 then", "    x := i;", "y := 1;"},
          {"1: while i < 3 do", "1: begin", "2: if i = 1 then", "2: begin", "3= x := i;", "3: end;", "3: end;",
           "4= y := 1;"}},
         {"else if chain", {"if a then x := 1", "else if b then x := 2", "else x := 3;"},
-         {"1: if a then", "1: begin", "1= x := 1;", "2: end", "2: else", "2: begin", "2: if b then", "2: begin",
-          "2= x := 2;", "3: end", "3: else", "3: begin", "3= x := 3;", "3: end;", "3: end;"}},
+         {"1: if a then", "1: begin", "1= x := 1;", "2: else", "2: begin", "2: if b then", "2: begin",
+          "2= x := 2;", "3: else", "3: begin", "3= x := 3;", "3: end;", "3: end;"}},
         {"downto and names that begin like keywords", {"for i := 10 downto 1 do repeatCount := i;"},
          {"1: for i := 10 downto 1 do", "1: begin", "1= repeatCount := i;", "1: end;"}},
         {"one-line case labels and else", {"case k of", "  1: x := 1;", "  2, 3: begin x := 2; end;", "else x := 0;", "end;"},
@@ -119,6 +119,21 @@ TEST_F(PascalWritten, ConvertsAsThePlainProgram) {
         EXPECT_EQ(want.front(), "Trazalin: Conversion Completed");
         EXPECT_EQ(chartOf(t.written), want);
     }
+}
+
+// Comments between a structure's words: none leaves a structure open or adds a
+// box of code, none is lost or doubled; a true side that ends in a structure
+// gets no box "END" before its else.
+TEST_F(PascalWritten, CommentsBetweenAStructuresWordsKeepItsShape) {
+    const V boxes = convert({"for i := 1 to 2 do", "begin", "  case k of", "    1: begin", "      x := 1;", "    end;",
+                             "    2: x := 2;", "    { after the option }", "  end; // the case", "end;", "if a then", "begin",
+                             "  while b do b := b - 1;", "end // the true side", "(* before else *) { twice }", "else",
+                             "begin", "  y := 2;", "end;"});
+    EXPECT_EQ(boxes.back(), "Trazalin: Conversion Completed");
+    EXPECT_EQ(chart(), (V{"1 6", "2 9 I := 1 TO 2", "21 7 K", "211 8 1", "2111 2 X := 1;", "212 8 2", "2121 2 X := 2;",
+                          "2122 2 { AFTER THE OPTION }",
+                          "3 3 A", "311 4 B", "3111 2 B := B - 1;", "312 2 // THE TRUE SIDE/(* BEFORE ELSE *) { TWICE }",
+                          "321 2 Y := 2;"}));
 }
 
 TEST_F(PascalWritten, DowntoKeepsItsBoundsInTheForCaption) {

@@ -35,6 +35,15 @@ struct Row {
 
 TEST(FrontEndVisualBasic, PutsEachFormInPlainLines) {
     const Row rows[] = {
+        {"statements divided by \":\" one a line; a one-line If after \":\" takes the rest; \":=\" divides nothing",
+         "For c = 1 To 4: s = s + c: Next c ' sum\nx = 1: If a > 0 Then b = 2: c = 3\nMsgBox Prompt:=\"a: b\": y = 2\n"
+         "Do: k = k + 1: Loop Until k > 5\nStart:",
+         {"1|For c = 1 To 4", "1|s = s + c", "1|Next c ' sum", "2|x = 1", "2|If a > 0 Then", "2|b = 2", "2|c = 3",
+          "2|End If", "3|MsgBox Prompt:=\"a: b\"", "3|y = 2", "4|Do", "4|k = k + 1", "4|Loop Until k > 5",
+          "5|Start:"}},
+        {"Next j, i closes the inner loop, then the outer",
+         "For i = 1 To 3\n  For j = 1 To 2\n    s = s + j\nNext j, i ' both",
+         {"1|For i = 1 To 3", "2|For j = 1 To 2", "3|s = s + j", "4|Next j", "4|Next i ' both"}},
         {"plain lines pass as typed, blank lines counted",
          "x = 1\n\nIf x > 0 Then\n  y = 2\nEnd If",
          {"1|x = 1", "3|If x > 0 Then", "4|y = 2", "5|End If"}},

@@ -38,10 +38,10 @@ namespace {
 // Variations (and chart features) not converted yet, per language, each with
 // its reason: they stay in the restyler and run with TRAZALIN_RESTYLE_ALL=1.
 const std::map<int, std::map<std::string, std::string>> kNotYet = {
-    {1, {{"pascal comments", "a comment between a structure's words can leave the structure open"}}},
-    {2, {{"trailing blanks", "blanks after a FoxPro line can change the chart"}}},
+    {1, {}},
+    {2, {}},
     {3, {}},
-    {4, {{"keywords in names and strings", "caseNo = 1; right after a case label becomes the option's value"}}},
+    {4, {}},
     {5, {}},
 };
 

@@ -93,7 +93,8 @@ TEST(CodegenFront, PickerButtonSetsTheLanguageAndHides) {
     EXPECT_EQ(p.c.g.TargetLanguage, VisualBasic);
     EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPvb.gif");
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(p.view()->languageLabel()->text(), "FoxPro/Visual Fox");
+    // The label names the language the next conversion reads.
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Visual Basic/.Net");
     EXPECT_FALSE(language->icon().isNull());
 
     // Shown again, it hides when another window takes the focus.

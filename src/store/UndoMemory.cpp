@@ -1,0 +1,143 @@
+// Undo from the records kept in memory with the last snapshot.
+//
+// Reading "desarch" again costs a parse of the whole text, a rebuild of every
+// work file and of their indexes. When "desarch" still holds the text the last
+// snapshot wrote, the records it was made of are at hand, and for a record
+// whose every field reads back as it was written (whole numbers, texts
+// without leading blanks or the marks of the text) the record that reading
+// the text gives is the record itself, with the bytes the text does not carry
+// set to zero. Then the files get only the records that differ, and the rest
+// goes as a load of the file: the same records, buffers, positions, scene and
+// listing. Anything else is left to the reading of the file.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/RecordFile.h"
+#include "store/Project.h"
+#include "store/ProgramRequests.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+
+namespace tz {
+
+namespace {
+
+bool allowed = true;
+long restored = 0;
+
+constexpr char kBlank = ' ';
+
+bool isMark(unsigned char b) {
+    return b == static_cast<unsigned char>(kFieldEnd) || b == static_cast<unsigned char>(kSectionEnd);
+}
+
+// Whether a field reads back from its text as the bytes it has.
+bool readsBack(const SectionSpec& s, int i, const uint8_t* rec) {
+    const FieldSpec& f = s.fields[static_cast<size_t>(i)];
+    switch (f.type) {
+        case FieldType::Int16: return true;
+        case FieldType::Float: {
+            const float v = getF32(rec + f.offset);
+            // Whole numbers below 10^7 are written with all their digits; a
+            // zero is written without its sign; the first field loses a "-".
+            if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) >= 1e7f) return false;
+            if (v == 0) return !std::signbit(v);
+            return i != 0 || v > 0;
+        }
+        case FieldType::Text: {
+            const uint8_t* t = rec + f.offset;
+            size_t a = 0, e = f.width;
+            while (e > 0 && t[e - 1] == kBlank) --e;
+            if (e == 0) return true;  // all blanks
+            if (!f.keepLeadingBlanks && t[0] == kBlank) return false;
+            const unsigned hi = s.file == F_LINEA ? 255 : 159;
+            for (; a < e; ++a) {
+                if (isMark(t[a])) return false;
+                // The first field keeps the bytes of the key range only.
+                if (i == 0 && (t[a] < 48 || t[a] > hi)) return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// Which bytes of a section's records its text carries.
+std::vector<uint8_t> carried(const SectionSpec& s) {
+    std::vector<uint8_t> mask(static_cast<size_t>(workFileRecordLength(s.file)), 0);
+    for (int i = 0; i < s.fieldCount; ++i) {
+        const FieldSpec& f = s.fields[static_cast<size_t>(i)];
+        const size_t width = f.type == FieldType::Text ? f.width : f.type == FieldType::Int16 ? 2 : 4;
+        for (size_t b = f.offset; b < f.offset + width && b < mask.size(); ++b) mask[b] = 0xFF;
+    }
+    return mask;
+}
+
+// The records reading the snapshot's text would give; false where a record
+// might read back otherwise.
+bool recordsOfText(const WorkFiles::SnapshotMemo& memo, ParsedProject& out) {
+    static const std::vector<std::vector<uint8_t>> masks = [] {
+        std::vector<std::vector<uint8_t>> m;
+        for (const SectionSpec& s : kProjectSections) m.push_back(carried(s));
+        return m;
+    }();
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        const SectionSpec& spec = kProjectSections[s];
+        const std::vector<uint8_t>& mask = masks[s];
+        const size_t len = mask.size();
+        std::string& records = out.sections[s];
+        records = memo.sections[s].records;
+        if (records.size() % len != 0) return false;
+        auto* bytes = reinterpret_cast<uint8_t*>(records.data());
+        for (size_t at = 0; at < records.size(); at += len) {
+            uint8_t* rec = bytes + at;
+            for (int i = 0; i < spec.fieldCount; ++i)
+                if (!readsBack(spec, i, rec)) return false;
+            for (size_t b = 0; b < len; ++b) rec[b] &= mask[b];
+        }
+    }
+    return true;
+}
+
+bool filesReady(Context& c) {
+    const WorkFiles& w = c.store;
+    if (!c.g.WorkFolder.empty() && w.folder != c.g.WorkFolder) return false;
+    for (FileNo f : kWorkFileOrder)
+        if (!w.isOpen(f)) return false;
+    return w.allInStep();
+}
+
+}  // namespace
+
+void AllowUndoFromMemory(bool allow) { allowed = allow; }
+long UndosFromMemory() { return restored; }
+
+bool UndoFromMemory(Context& c) {
+    const WorkFiles::SnapshotMemo& memo = c.store.snapshotMemo;
+    if (!allowed || !memo.textIsSnapshot || !filesReady(c)) return false;
+    // "desarch" must still be what the snapshot wrote.
+    std::string text;
+    if (!readWholeFile(c.g.WorkFolder + "desarch", text) || text != memo.text) return false;
+    ParsedProject parsed;
+    if (!recordsOfText(memo, parsed) || !ParsedProjectHoldsChart(parsed)) return false;
+
+    // As the loading of the file: the open diagram is replaced, and an
+    // instruction editor still open on it closes without storing.
+    CloseInstructionEditorWithoutStoring(c);
+    c.scene.Clear();
+    c.g.ProgramClosed = 0;
+    RefillWorkFiles(c, parsed);
+    RebuildElementScene(c);
+    EncodePseudocode(c);
+    long n = c.g.CurrentElement;
+    c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
+    FrameSelectedElement(c);
+    SetProjectCaption(c);
+    GrowCanvasToChart(c);
+    ++restored;
+    return true;
+}
+
+}  // namespace tz

@@ -65,8 +65,11 @@ void leaveAtEnd(WorkFiles& s, FileNo f) {
 template <class Match>
 bool scanFor(WorkFiles& s, FileNo f, Match match) {
     const long n = countOf(s, f);
-    for (long i = 1; i <= n; ++i) {
-        if (match(s.peek(f, i))) {
+    // The records lie back to back in the file's memory copy.
+    const uint8_t* rec = n > 0 ? s.peek(f, 1) : nullptr;
+    const size_t len = static_cast<size_t>(workFileRecordLength(f));
+    for (long i = 1; i <= n; ++i, rec += len) {
+        if (match(rec)) {
             s.get(f, i);
             return true;
         }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/RecordFile.h"
@@ -48,45 +49,55 @@ bool readsBack(const SectionSpec& s, int i, const uint8_t* rec) {
         }
         case FieldType::Text: {
             const uint8_t* t = rec + f.offset;
-            size_t a = 0, e = f.width;
+            size_t e = f.width;
+            static constexpr uint8_t kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+            while (e >= 8 && std::memcmp(t + e - 8, kBlanks, 8) == 0) e -= 8;
             while (e > 0 && t[e - 1] == kBlank) --e;
             if (e == 0) return true;  // all blanks
             if (!f.keepLeadingBlanks && t[0] == kBlank) return false;
-            const unsigned hi = s.file == F_LINEA ? 255 : 159;
-            for (; a < e; ++a) {
-                if (isMark(t[a])) return false;
+            if (i == 0) {
                 // The first field keeps the bytes of the key range only.
-                if (i == 0 && (t[a] < 48 || t[a] > hi)) return false;
+                const unsigned hi = s.file == F_LINEA ? 255 : 159;
+                for (size_t a = 0; a < e; ++a)
+                    if (t[a] < 48 || t[a] > hi || isMark(t[a])) return false;
+                return true;
             }
-            return true;
+            return !std::memchr(t, static_cast<unsigned char>(kFieldEnd), e) &&
+                   !std::memchr(t, static_cast<unsigned char>(kSectionEnd), e);
         }
     }
     return false;
 }
 
-// Which bytes of a section's records its text carries.
-std::vector<uint8_t> carried(const SectionSpec& s) {
-    std::vector<uint8_t> mask(static_cast<size_t>(workFileRecordLength(s.file)), 0);
+// The bytes of a section's records that its text does not carry, as
+// (offset, count) runs.
+std::vector<std::pair<size_t, size_t>> notCarried(const SectionSpec& s) {
+    std::vector<bool> carried(static_cast<size_t>(workFileRecordLength(s.file)), false);
     for (int i = 0; i < s.fieldCount; ++i) {
         const FieldSpec& f = s.fields[static_cast<size_t>(i)];
         const size_t width = f.type == FieldType::Text ? f.width : f.type == FieldType::Int16 ? 2 : 4;
-        for (size_t b = f.offset; b < f.offset + width && b < mask.size(); ++b) mask[b] = 0xFF;
+        for (size_t b = f.offset; b < f.offset + width && b < carried.size(); ++b) carried[b] = true;
     }
-    return mask;
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (size_t b = 0; b < carried.size(); ++b) {
+        if (carried[b]) continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == b) ++runs.back().second;
+        else runs.emplace_back(b, 1);
+    }
+    return runs;
 }
 
 // The records reading the snapshot's text would give; false where a record
 // might read back otherwise.
 bool recordsOfText(const WorkFiles::SnapshotMemo& memo, ParsedProject& out) {
-    static const std::vector<std::vector<uint8_t>> masks = [] {
-        std::vector<std::vector<uint8_t>> m;
-        for (const SectionSpec& s : kProjectSections) m.push_back(carried(s));
-        return m;
+    static const std::vector<std::vector<std::pair<size_t, size_t>>> gaps = [] {
+        std::vector<std::vector<std::pair<size_t, size_t>>> g;
+        for (const SectionSpec& s : kProjectSections) g.push_back(notCarried(s));
+        return g;
     }();
     for (size_t s = 0; s < kProjectSections.size(); ++s) {
         const SectionSpec& spec = kProjectSections[s];
-        const std::vector<uint8_t>& mask = masks[s];
-        const size_t len = mask.size();
+        const size_t len = static_cast<size_t>(workFileRecordLength(spec.file));
         std::string& records = out.sections[s];
         records = memo.sections[s].records;
         if (records.size() % len != 0) return false;
@@ -95,7 +106,7 @@ bool recordsOfText(const WorkFiles::SnapshotMemo& memo, ParsedProject& out) {
             uint8_t* rec = bytes + at;
             for (int i = 0; i < spec.fieldCount; ++i)
                 if (!readsBack(spec, i, rec)) return false;
-            for (size_t b = 0; b < len; ++b) rec[b] &= mask[b];
+            for (const auto& [offset, count] : gaps[s]) std::memset(rec + offset, 0, count);
         }
     }
     return true;

@@ -10,7 +10,13 @@
 // the same charts. The actions: a box pressed at the end of the chart, a new
 // option at a CASE head, Undo of a press, Open, the listing and the code.
 //
+// The press and Undo also run as "Wall/...", timed by the clock on the wall:
+// the snapshot and the work files are written to the work folder, a fresh
+// folder under TMPDIR, so TMPDIR must lie on a real disk (not a tmpfs) for
+// these to say what a user waits.
+//
 //   trazalin_bench --benchmark_filter=Scale
+//   TMPDIR=/some/disk/folder trazalin_bench --benchmark_filter=Wall
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -262,6 +268,12 @@ void registerAll() {
                 [shape = std::string(shape), a = a](benchmark::State& s) { run(s, shape, a); });
             for (long size : kSizes) b->Arg(size);
             b->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity();
+            if (a != Action::PressAtEnd && a != Action::OptionAtCase && a != Action::Undo) continue;
+            auto* w = benchmark::RegisterBenchmark(
+                (std::string("Wall/") + name + "/" + shape).c_str(),
+                [shape = std::string(shape), a = a](benchmark::State& s) { run(s, shape, a); });
+            for (long size : kSizes) w->Arg(size);
+            w->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime()->Complexity();
         }
 }
 const bool registered = (registerAll(), true);

@@ -135,26 +135,83 @@ bool RecordFile::write(long n, const uint8_t* in) {
     if (!open_ || n < 1 || recLen_ <= 0) return false;
     size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
     const long before = recordCount();
-    if (leading_ != Leading::None && n <= before) indexRemove(n);
+    // A rewrite that leaves the leading field as it was (a record moved
+    // sideways) keeps its place in the index.
+    const bool reindexed = leading_ != Leading::None && !(n <= before && sameLeading(data_.data() + off, in));
+    if (reindexed && n <= before) indexRemove(n);
     if (off + static_cast<size_t>(recLen_) > data_.size()) data_.resize(off + static_cast<size_t>(recLen_), 0);
     std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
-    if (leading_ != Leading::None) {
+    if (reindexed) {
         // A write past the end makes whole records of what lay between (zeros,
         // or the bytes of a record cut short) as well as its own.
         for (long i = before + 1; i < n; ++i) indexAdd(i);
         indexAdd(n);
     }
     pos_ = n + 1;
+    return changed(off, static_cast<size_t>(recLen_));
+}
+
+bool RecordFile::changed(size_t off, size_t count) {
     if (held_ > 0) {
         if (heldFrom_ == heldTo_) heldFrom_ = heldTo_ = off;
         heldFrom_ = std::min(heldFrom_, off);
-        heldTo_ = std::max(heldTo_, off + static_cast<size_t>(recLen_));
+        heldTo_ = std::max(heldTo_, off + count);
         return true;
     }
     if (!inStep_) return bringDiskInStep();
-    if (writeOut(off, static_cast<size_t>(recLen_))) return true;
+    if (writeOut(off, count)) return true;
     failed(errno);
     return false;
+}
+
+bool RecordFile::sameLeading(const uint8_t* a, const uint8_t* b) const {
+    switch (leading_) {
+        case Leading::Key55: return recLen_ >= 55 && std::memcmp(a, b, 55) == 0;
+        case Leading::Float32: return recLen_ >= 4 && std::memcmp(a, b, 4) == 0;
+        case Leading::None: return true;
+    }
+    return false;
+}
+
+bool RecordFile::assign(const uint8_t* bytes, size_t size) {
+    if (!open_ || recLen_ <= 0) return false;
+    const size_t len = static_cast<size_t>(recLen_);
+    size = size / len * len;
+    const size_t old = data_.size();
+    const size_t common = std::min(old, size) / len * len;
+    // The records that differ, each moved in the index only when its leading
+    // field differs.
+    size_t from = common, to = 0;
+    for (size_t off = 0; off < common; off += len) {
+        if (std::memcmp(data_.data() + off, bytes + off, len) == 0) continue;
+        const long n = static_cast<long>(off / len) + 1;
+        const bool reindexed = leading_ != Leading::None && !sameLeading(data_.data() + off, bytes + off);
+        if (reindexed) indexRemove(n);
+        std::memcpy(data_.data() + off, bytes + off, len);
+        if (reindexed) indexAdd(n);
+        from = std::min(from, off);
+        to = off + len;
+    }
+    if (old > common && leading_ != Leading::None)
+        for (long n = static_cast<long>(common / len) + 1; n <= static_cast<long>(old / len); ++n) indexRemove(n);
+    data_.resize(size);
+    if (size > common) {
+        std::memcpy(data_.data() + common, bytes + common, size - common);
+        if (leading_ != Leading::None)
+            for (long n = static_cast<long>(common / len) + 1; n <= static_cast<long>(size / len); ++n) indexAdd(n);
+        from = std::min(from, common);
+        to = size;
+    }
+    // A file that was longer (or held a record cut short) is cut to the new
+    // length on disk too.
+    if (old != size) {
+        if (!inStep_) return bringDiskInStep();
+        if (fd_ < 0 || ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+            failed(fd_ < 0 ? EBADF : errno);
+            return false;
+        }
+    }
+    return from >= to || changed(from, to - from);
 }
 
 void RecordFile::indexBy(Leading field) {
@@ -227,7 +284,8 @@ long RecordFile::firstWithValue(double value) const {
 
 bool RecordFile::releaseWrites() {
     if (held_ == 0 || --held_ > 0) return true;
-    const size_t from = heldFrom_, to = heldTo_;
+    // A file cut shorter while held has nothing to write past its end.
+    const size_t to = std::min(heldTo_, data_.size()), from = std::min(heldFrom_, to);
     heldFrom_ = heldTo_ = 0;
     if (!open_ || from == to) return true;
     if (!inStep_) return bringDiskInStep();

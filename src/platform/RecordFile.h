@@ -53,6 +53,11 @@ public:
     // kept in memory in any case; false when the disk did not take it.
     bool write(long n, const uint8_t* in);
     bool writeNext(const uint8_t* in) { return write(pos_, in); }
+    // Makes the file hold exactly `size` bytes (whole records) of `bytes`:
+    // only the records that differ are written, and the file is cut when it
+    // was longer. Position and end of file stay as they were. False when the
+    // disk did not take it (the bytes are kept in memory as by write).
+    bool assign(const uint8_t* bytes, size_t size);
 
     // While held, writes change the copy in memory only; the last release
     // puts every byte they changed on the disk in one write (or the whole
@@ -71,6 +76,11 @@ public:
     long recordCount() const { return recLen_ > 0 ? length() / recLen_ : 0; }
     long position() const { return pos_; }
     void setPosition(long n) { pos_ = n; }
+    // Position 1 and end of file clear, as a file just opened.
+    void rewind() {
+        pos_ = 1;
+        eof_ = false;
+    }
     bool eof() const { return eof_; }
     // Direct view of record n's bytes (nullptr if there is none); no side effects.
     const uint8_t* peek(long n) const;
@@ -94,6 +104,9 @@ public:
 
 private:
     bool writeOut(size_t offset, size_t count);
+    // Puts bytes just changed in memory on the disk (or notes them while held).
+    bool changed(size_t offset, size_t count);
+    bool sameLeading(const uint8_t* a, const uint8_t* b) const;
     bool bringDiskInStep();
     void failed(int error);
     // The index's key of a record's bytes; false when the record has none

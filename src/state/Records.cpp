@@ -4,22 +4,6 @@
 
 namespace tz {
 
-void putI16(uint8_t* p, int16_t v) {
-    uint16_t u = static_cast<uint16_t>(v);
-    p[0] = static_cast<uint8_t>(u & 0xFF);
-    p[1] = static_cast<uint8_t>(u >> 8);
-}
-int16_t getI16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
-void putF32(uint8_t* p, float v) {
-    uint32_t u = std::bit_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
-}
-float getF32(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return std::bit_cast<float>(u);
-}
-
 std::string trimBlanks(std::string_view s) {
     size_t a = 0, e = s.size();
     while (a < e && s[a] == ' ') ++a;

@@ -1,6 +1,7 @@
 #pragma once
 // The nine record types of the work files, field by field, with their exact bytes.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -164,10 +165,22 @@ struct ConnectorRecord {
     bool operator==(const ConnectorRecord&) const = default;
 };
 
-// Little-endian field codecs.
-void putI16(uint8_t* p, int16_t v);
-int16_t getI16(const uint8_t* p);
-void putF32(uint8_t* p, float v);
-float getF32(const uint8_t* p);
+// Little-endian field codecs. Inline: the layout passes and lookups call
+// them for every record of a chart.
+inline void putI16(uint8_t* p, int16_t v) {
+    const uint16_t u = static_cast<uint16_t>(v);
+    p[0] = static_cast<uint8_t>(u & 0xFF);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+inline int16_t getI16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
+inline void putF32(uint8_t* p, float v) {
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+inline float getF32(const uint8_t* p) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return std::bit_cast<float>(u);
+}
 
 }  // namespace tz

@@ -82,6 +82,18 @@ void WorkFiles::recreateAll() {
     if (allInStep()) writeErrorTold_ = false;
 }
 
+void WorkFiles::beginRefill() { reach_ = ChartReach{}; }
+
+bool WorkFiles::refill(FileNo f, const uint8_t* bytes, size_t size) {
+    RecordFile& file = files_[f];
+    const size_t len = static_cast<size_t>(workFileRecordLength(f));
+    for (size_t off = 0; off + len <= size; off += len) noteWritten(f, bytes + off);
+    const bool ok = file.assign(bytes, size);
+    file.rewind();
+    if (allInStep()) writeErrorTold_ = false;
+    return ok;
+}
+
 bool WorkFiles::allInStep() const {
     for (FileNo f : kWorkFileOrder)
         if (files_[f].isOpen() && !files_[f].inStep()) return false;

@@ -1,6 +1,8 @@
 #pragma once
 // The eleven work files, one shared record buffer each, and the record operations.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/RecordFile.h"
@@ -70,6 +72,24 @@ public:
     // last change (its last write failed): Undo then has nothing to restore.
     bool undoSnapshotUsable = true;
 
+    // What the last snapshot was made of, kept so that the next one rebuilds
+    // only the text of the records that changed, and so that Undo can put
+    // the records back without reading the text again (store/UndoMemory.cpp).
+    // Per section of the project text: the records as they stood, and the
+    // text item each of them gave.
+    struct SnapshotMemo {
+        struct Section {
+            std::string records;
+            std::vector<std::string> items;
+        };
+        std::array<Section, 11> sections;
+        // The text of those records, while it is the one "desarch" was last
+        // written with.
+        std::string text;
+        bool textIsSnapshot = false;
+    };
+    SnapshotMemo snapshotMemo;
+
     // Opens file f under its name and record length, creating it when missing.
     bool open(FileNo f);
     void openAll();
@@ -79,6 +99,12 @@ public:
     bool remove(FileNo f);
     // Closes, deletes and reopens the eleven files, now empty.
     void recreateAll();
+    // What recreateAll and then writing every record in order would leave,
+    // reached by writing only the records that differ: file f holds exactly
+    // `size` bytes of `bytes`, position 1, end of file clear. Call
+    // beginRefill first, once for all the files; false when the disk refused.
+    void beginRefill();
+    bool refill(FileNo f, const uint8_t* bytes, size_t size);
     // True when every open work file is whole on disk.
     bool allInStep() const;
 

@@ -129,6 +129,16 @@ void findOptionClosingLines(WorkFiles& w) {
     }
 }
 
+// What the loading does once the records are in the files: the options'
+// closing lines found again, and each buffer left on the last record.
+void finishFill(WorkFiles& w, const ParsedProject& p) {
+    findOptionClosingLines(w);
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        const FileNo f = kProjectSections[s].file;
+        if (p.recordCount(s) > 0) w.get(f, p.recordCount(s));
+    }
+}
+
 }  // namespace
 
 // Every record of the parsed text into the recreated, empty work files. Each
@@ -148,11 +158,17 @@ void FillWorkFiles(Context& c, const ParsedProject& p) {
         w.file(f).reserve((w.recordCount(f) + n) * 3 / 2 + 64);
         for (long i = 0; i < n; ++i) w.putBytes(f, i + 1, bytes + i * len);
     }
-    findOptionClosingLines(w);
-    for (size_t s = 0; s < kProjectSections.size(); ++s) {
-        const FileNo f = kProjectSections[s].file;
-        if (p.recordCount(s) > 0) w.get(f, p.recordCount(s));
-    }
+    finishFill(w, p);
+}
+
+void RefillWorkFiles(Context& c, const ParsedProject& p) {
+    WorkFiles& w = c.store;
+    WriteHold held(w);
+    w.beginRefill();
+    for (size_t s = 0; s < kProjectSections.size(); ++s)
+        w.refill(kProjectSections[s].file, reinterpret_cast<const uint8_t*>(p.sections[s].data()),
+                 p.sections[s].size());
+    finishFill(w, p);
 }
 
 bool OpenProject(Context& c, const std::string& path) { return loadText(c, path, false); }
@@ -162,6 +178,7 @@ bool LoadProject(Context& c) { return loadText(c, c.g.ProjectPath, false); }
 bool LoadUndoSnapshot(Context& c) {
     // After a snapshot that could not be written there is nothing to restore.
     if (!c.store.undoSnapshotUsable) return false;
+    if (UndoFromMemory(c)) return true;
     return loadText(c, c.g.WorkFolder + "desarch", true);
 }
 

@@ -26,6 +26,21 @@ bool LoadUndoSnapshot(Context& c);
 // buffer is left holding the last record of its file.
 void FillWorkFiles(Context& c, const ParsedProject& p);
 
+// The same end state as recreating the work files and filling them, reached
+// by writing only the records that differ from what the files hold; the
+// files must all be open and whole on disk.
+void RefillWorkFiles(Context& c, const ParsedProject& p);
+
+// Loads the undo snapshot from the records kept in memory when the last
+// snapshot was written, with the very result of reading "desarch" again;
+// false, having changed nothing, where it cannot be sure of that (the caller
+// then reads the file).
+bool UndoFromMemory(Context& c);
+// Test seam: while false, UndoFromMemory declines every time.
+void AllowUndoFromMemory(bool allowed);
+// How many times UndoFromMemory has restored a snapshot since the program began.
+long UndosFromMemory();
+
 // Builds the element scene from the work files (the scene cleared before).
 void RebuildElementScene(Context& c);
 

@@ -408,7 +408,11 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
         }
         if (!parseRecordItem(item, kProjectSections[section], out.sections[section])) return false;
     }
-    return checkElements(out) && KeysFormChartTree(out) && checkCoordinates(out) && checkLineFields(out);
+    return ParsedProjectHoldsChart(out);
+}
+
+bool ParsedProjectHoldsChart(const ParsedProject& p) {
+    return checkElements(p) && KeysFormChartTree(p) && checkCoordinates(p) && checkLineFields(p);
 }
 
 }  // namespace tz

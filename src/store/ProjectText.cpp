@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "state/Records.h"
 
@@ -89,12 +90,15 @@ void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* rec) {
         case FieldType::Int16: appendInteger(out, getI16(rec + f.offset)); break;
         case FieldType::Float: appendFloat(out, getF32(rec + f.offset)); break;
         case FieldType::Text: {
-            std::string_view t(reinterpret_cast<const char*>(rec + f.offset), f.width);
-            size_t a = 0, e = t.size();
+            const char* t = reinterpret_cast<const char*>(rec + f.offset);
+            size_t a = 0, e = f.width;
             if (!f.keepLeadingBlanks)
                 while (a < e && t[a] == ' ') ++a;
+            // Most of a field is the blanks that fill it out: eight at a time.
+            static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+            while (e >= a + 8 && std::memcmp(t + e - 8, kBlanks, 8) == 0) e -= 8;
             while (e > a && t[e - 1] == ' ') --e;
-            out.append(t.data() + a, e - a);
+            out.append(t + a, e - a);
             break;
         }
     }

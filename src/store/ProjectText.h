@@ -76,6 +76,10 @@ struct ParsedProject {
 // eleventh section end are ignored. False (and `out` unusable) when the text
 // fails any check.
 bool ParseProjectText(std::string_view text, ParsedProject& out);
+// The checks ParseProjectText makes of the records once every item has been
+// read: the start symbol, kinds and record numbers, the keys' tree, the
+// coordinates and the line fields.
+bool ParsedProjectHoldsChart(const ParsedProject& p);
 
 // The numeric value of a field text: blanks, tabs and line feeds are skipped
 // wherever they stand; then a sign, digits, a "." with digits and an exponent

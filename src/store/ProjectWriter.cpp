@@ -88,6 +88,7 @@ std::string BuildProjectText(Context& c) { return BuildProjectText(c.store); }
 bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
     // The snapshot serves Undo only: it is not synced, so a crash can lose the
     // Undo history but never the project, and a press costs no wait for the disk.
+    c.store.snapshotMemo.textIsSnapshot = false;
     const bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text, false);
     if (!ok && c.store.undoSnapshotUsable)
         c.host.messageBox(
@@ -97,9 +98,52 @@ bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
     return ok;
 }
 
+namespace {
+
+// The project text of the work files, as BuildProjectText gives it, with the
+// item of every record that is byte for byte what it was at the last
+// snapshot taken from the memo instead of built again.
+std::string snapshotText(WorkFiles& w) {
+    WorkFiles::SnapshotMemo& memo = w.snapshotMemo;
+    size_t size = 0;
+    for (size_t s = 0; s < kProjectSections.size(); ++s) {
+        const SectionSpec& spec = kProjectSections[s];
+        WorkFiles::SnapshotMemo::Section& m = memo.sections[s];
+        const size_t len = static_cast<size_t>(workFileRecordLength(spec.file));
+        const long n = w.recordCount(spec.file);
+        const size_t held = m.records.size() / len;
+        m.items.resize(static_cast<size_t>(n));
+        for (long i = 1; i <= n; ++i) {
+            const uint8_t* rec = w.peek(spec.file, i);
+            const size_t k = static_cast<size_t>(i - 1);
+            if (k < held && std::memcmp(m.records.data() + k * len, rec, len) == 0) continue;
+            m.items[k].clear();
+            AppendRecordItem(m.items[k], spec, rec);
+        }
+        if (n > 0) m.records.assign(reinterpret_cast<const char*>(w.peek(spec.file, 1)), static_cast<size_t>(n) * len);
+        else m.records.clear();
+        for (const std::string& item : m.items) size += item.size();
+        size += 5;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const WorkFiles::SnapshotMemo::Section& m : memo.sections) {
+        for (const std::string& item : m.items) out += item;
+        AppendSectionEndItem(out);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool WriteUndoSnapshot(Context& c) {
     SelectionGuard held(c);
-    bool ok = ReplaceUndoSnapshot(c, BuildProjectText(c.store));
+    std::string text = snapshotText(c.store);
+    bool ok = ReplaceUndoSnapshot(c, text);
+    if (ok) {
+        c.store.snapshotMemo.text = std::move(text);
+        c.store.snapshotMemo.textIsSnapshot = true;
+    }
     leaveLastRecordsInBuffers(c);
     reselect(c, held);
     SetProjectCaption(c);

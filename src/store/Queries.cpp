@@ -11,6 +11,7 @@
 // exactly the same.
 #include "store/Queries.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +43,9 @@ bool keyEquals(const uint8_t* rec, size_t offset, std::string_view trimmedKey) {
     const size_t n = trimmedKey.size();
     if (n > 0 && n <= kKeyWidth && k[0] != ' ') {
         // Usual case, no leading blanks: the key's bytes, then blanks only.
+        // Keys of a chart share their first characters: the end of the key
+        // tells most of them apart at once.
+        if (k[n - 1] != trimmedKey[n - 1] || (n < kKeyWidth && k[n] != ' ')) return false;
         if (std::memcmp(k, trimmedKey.data(), n) != 0) return false;
         for (size_t i = n; i < kKeyWidth; ++i)
             if (k[i] != ' ') return false;
@@ -65,8 +69,11 @@ void leaveAtEnd(WorkFiles& s, FileNo f) {
 template <class Match>
 bool scanFor(WorkFiles& s, FileNo f, Match match) {
     const long n = countOf(s, f);
-    for (long i = 1; i <= n; ++i) {
-        if (match(s.peek(f, i))) {
+    // The records lie back to back in the file's memory copy.
+    const uint8_t* rec = n > 0 ? s.peek(f, 1) : nullptr;
+    const size_t len = static_cast<size_t>(workFileRecordLength(f));
+    for (long i = 1; i <= n; ++i, rec += len) {
+        if (match(rec)) {
             s.get(f, i);
             return true;
         }
@@ -123,10 +130,18 @@ constexpr size_t kLineIndexAt = 0, kOwnerKeyAt = 4;
 // Element records: X at 55, Y at 59, Kind at 63, RecordNumber at 67.
 constexpr size_t kXAt = 55, kYAt = 59, kKindAt = 63, kRecordNumberAt = 67;
 
+// getF32 written out, so that the compiler makes it a single load: this scan
+// reads every line of the chart for every loop a layout pass moves.
+float loadF32(const uint8_t* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return std::bit_cast<float>(u);
+}
+
 void lookupLineAfter(Context& c, float falseLine) {
     const std::string_view owner = trimView(c.mesa.LineOwnerKey);
     c.mesa.Found = scanFor(c.store, F_LINEA, [&](const uint8_t* rec) {
-                       return getF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner);
+                       return loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner);
                    })
                        ? 1
                        : 0;

@@ -17,7 +17,7 @@
 
 #include "platform/RecordFile.h"
 #include "store/Project.h"
-#include "store/ProgramRequests.h"
+#include "state/ProgramRequests.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 
@@ -136,17 +136,17 @@ bool UndoFromMemory(Context& c) {
 
     // As the loading of the file: the open diagram is replaced, and an
     // instruction editor still open on it closes without storing.
-    CloseInstructionEditorWithoutStoring(c);
+    c.requests.closeInstructionEditorWithoutStoring(c);
     c.scene.Clear();
     c.g.ProgramClosed = 0;
     RefillWorkFiles(c, parsed);
     RebuildElementScene(c);
-    EncodePseudocode(c);
+    c.requests.encodePseudocode(c);
     long n = c.g.CurrentElement;
     c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
     FrameSelectedElement(c);
     SetProjectCaption(c);
-    GrowCanvasToChart(c);
+    c.requests.growCanvasToChart(c);
     ++restored;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/Records.h"
+#include "store/KeyOrder.h"
 #include "store/RecordBytes.h"
 
 namespace tz {
@@ -28,11 +29,7 @@ const uint8_t* recordOf(const ParsedProject& p, int f, long n) {
 // The key a record starts with, without the blanks that pad it (a view into
 // the record's bytes).
 std::string_view keyAt(const uint8_t* record) {
-    const char* k = reinterpret_cast<const char*>(record);
-    size_t b = 0, e = KeyText::width;
-    while (b < e && k[b] == ' ') ++b;
-    while (e > b && k[e - 1] == ' ') --e;
-    return std::string_view(k + b, e - b);
+    return TrimmedView(std::string_view(reinterpret_cast<const char*>(record), KeyText::width));
 }
 
 // Whether an element of kind `child` may stand under the element of kind `parent`.

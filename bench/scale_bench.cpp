@@ -309,6 +309,10 @@ void run(benchmark::State& state, const std::string& shape, Action a, int langua
             for (const std::string& s : l) text += s + "\n";
         };
         if (a == Action::Code) lines(c.menupri.listacod.items);
+#ifdef TZ_SCALE_PAINT
+        else if (a == Action::Paint)
+            screen->image.save(QString::fromStdString(std::string(out) + "/paint-" + shape + "-" + std::to_string(size) + ".png"));
+#endif
         else {
             text = tz::BuildProjectText(c.store);
             lines(c.utiles.listacod.items);

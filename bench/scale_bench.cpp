@@ -8,7 +8,8 @@
 // project file in the folder TZ_BENCH_CHARTS (default "bench-charts" in the
 // current folder), so that later runs, and a build of another version, open
 // the same charts. The actions: a box pressed at the end of the chart, a new
-// option at a CASE head, Undo of a press, Open, the listing and the code.
+// option at a CASE head, Undo of a press, Open, the listing, the code in each
+// of the five languages and the paint of the first screen of the canvas.
 //
 // The press and Undo also run as "Wall/...", timed by the clock on the wall:
 // the snapshot and the work files are written to the work folder, a fresh
@@ -23,7 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "PressedChart.h"
 #include "closing/Closing.h"
@@ -36,6 +39,16 @@
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 #include "support/ProgramFixture.h"
+
+#if __has_include(<QtGui/QImage>)
+#define TZ_SCALE_PAINT 1
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "shell/FrontUnitsQt.h"
+#include "shell/ScenePainterQt.h"
+#endif
 
 namespace {
 
@@ -200,10 +213,53 @@ std::string firstCase(tz::Context& c) {
     return "";
 }
 
-enum class Action { PressAtEnd, OptionAtCase, Undo, Open, Listing, Code };
+enum class Action { PressAtEnd, OptionAtCase, Undo, Open, Listing, Code, Paint };
 
-void run(benchmark::State& state, const std::string& shape, Action a) {
+#ifdef TZ_SCALE_PAINT
+QGuiApplication& guiApp() {
+    static int argc = 1;
+    static char name[] = "scale_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication a(argc, argv);
+    return a;
+}
+
+// What the canvas paints of a 1024 x 768 window at the place the canvas stands.
+struct Screen {
+    tz::front::ScenePainter painter;
+    QImage image{1024, 768, QImage::Format_RGB32};
+    void paint(tz::Context& c) {
+        using tz::front::px;
+        const QRect view(px(-c.mesa.Picture1.Left), px(-c.mesa.Picture1.Top), image.width(), image.height());
+        QPainter p(&image);
+        p.translate(-view.topLeft());
+        p.fillRect(view, Qt::black);
+        painter.paint(p, c.scene, view);
+    }
+};
+#endif
+
+// Windows > Code in one of the five languages (1..5).
+void generate(tz::Context& c, int language) {
+    switch (language) {
+        case 1: tz::SwitchToDelphiAndGenerate(c); break;
+        case 2: tz::SwitchToFoxProAndGenerate(c); break;
+        case 3: tz::SwitchToVisualBasicAndGenerate(c); break;
+        case 4: tz::SwitchToJavaAndGenerate(c); break;
+        default: tz::SwitchToPhpAndGenerate(c); break;
+    }
+}
+
+void run(benchmark::State& state, const std::string& shape, Action a, int language) {
     const long size = state.range(0);
+#ifdef TZ_SCALE_PAINT
+    std::optional<Screen> screen;
+    if (a == Action::Paint) {
+        guiApp();
+        screen.emplace();
+    }
+#endif
     Opened p(shape, size);
     tz::Context& c = p.c;
     if (!p.ok) {
@@ -218,7 +274,7 @@ void run(benchmark::State& state, const std::string& shape, Action a) {
     for (auto _ : state) {
         state.PauseTiming();
         bool ok = true;
-        if (a != Action::Listing && a != Action::Code) ok = tz::OpenProject(c, p.file);
+        if (a != Action::Listing && a != Action::Code && a != Action::Paint) ok = tz::OpenProject(c, p.file);
         if (ok && (a == Action::PressAtEnd || a == Action::OptionAtCase || a == Action::Undo))
             ok = selectElement(c, key);
         if (ok && a == Action::Undo) {
@@ -238,12 +294,11 @@ void run(benchmark::State& state, const std::string& shape, Action a) {
             case Action::Undo: tz::UndoLastChange(c); break;
             case Action::Open: ok = tz::OpenProject(c, p.file); break;
             case Action::Listing: tz::EncodePseudocode(c); break;
-            case Action::Code:
-                tz::SwitchToDelphiAndGenerate(c);
-                tz::SwitchToFoxProAndGenerate(c);
-                tz::SwitchToVisualBasicAndGenerate(c);
-                tz::SwitchToJavaAndGenerate(c);
-                tz::SwitchToPhpAndGenerate(c);
+            case Action::Code: generate(c, language); break;
+            case Action::Paint:
+#ifdef TZ_SCALE_PAINT
+                screen->paint(c);
+#endif
                 break;
         }
         if (!ok || !p.host.shown.empty()) {
@@ -253,25 +308,63 @@ void run(benchmark::State& state, const std::string& shape, Action a) {
     }
     state.counters["elements"] = static_cast<double>(elements(c));
     state.SetComplexityN(size);
+    // What the action left, for comparing two builds: TZ_BENCH_OUT names a folder.
+    if (const char* out = std::getenv("TZ_BENCH_OUT"); out && *out) {
+        std::string text;
+        auto lines = [&](const std::vector<std::string>& l) {
+            for (const std::string& s : l) text += s + "\n";
+        };
+        if (a == Action::Code) lines(c.menupri.listacod.items);
+#ifdef TZ_SCALE_PAINT
+        else if (a == Action::Paint)
+            screen->image.save(QString::fromStdString(std::string(out) + "/paint-" + shape + "-" + std::to_string(size) + ".png"));
+#endif
+        else {
+            text = tz::BuildProjectText(c.store);
+            lines(c.utiles.listacod.items);
+            lines(c.utiles.PseudocodeLineKeys);
+        }
+        tz::writeFileAtomically(std::string(out) + "/" + std::to_string(static_cast<int>(a)) + "-" +
+                                    std::to_string(language) + "-" + shape + "-" + std::to_string(size),
+                                text);
+    }
 }
 
 void registerAll() {
-    static const std::pair<const char*, Action> kActions[] = {
-        {"PressAtEnd", Action::PressAtEnd}, {"OptionAtCase", Action::OptionAtCase}, {"Undo", Action::Undo},
-        {"Open", Action::Open},             {"Listing", Action::Listing},           {"Code", Action::Code},
+    struct Named {
+        const char* name;
+        Action a;
+        int language;
+    };
+    static const Named kActions[] = {
+        {"PressAtEnd", Action::PressAtEnd, 0}, {"OptionAtCase", Action::OptionAtCase, 0},
+        {"Undo", Action::Undo, 0},             {"Open", Action::Open, 0},
+        {"Listing", Action::Listing, 0},       {"CodeDelphi", Action::Code, 1},
+        {"CodeFoxPro", Action::Code, 2},       {"CodeVisualBasic", Action::Code, 3},
+        {"CodeJava", Action::Code, 4},         {"CodePhp", Action::Code, 5},
+#ifdef TZ_SCALE_PAINT
+        {"Paint", Action::Paint, 0},
+#endif
     };
     for (const char* shape : kShapes)
-        for (const auto& [name, a] : kActions) {
+        for (const auto& [name, a, language] : kActions) {
             if (a == Action::OptionAtCase && (std::string(shape) == "flat" || std::string(shape) == "deep")) continue;
             auto* b = benchmark::RegisterBenchmark(
                 (std::string("Scale/") + name + "/" + shape).c_str(),
-                [shape = std::string(shape), a = a](benchmark::State& s) { run(s, shape, a); });
+                [shape = std::string(shape), a = a, language = language](benchmark::State& s) {
+                    run(s, shape, a, language);
+                });
             for (long size : kSizes) b->Arg(size);
-            b->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity();
+            // The quick actions take more turns, so that one slow turn on a busy
+            // machine weighs less in the mean.
+            const bool quick = a == Action::Listing || a == Action::Code || a == Action::Paint;
+            b->Unit(benchmark::kMillisecond)->Iterations(quick ? 20 : 5)->Complexity();
             if (a != Action::PressAtEnd && a != Action::OptionAtCase && a != Action::Undo) continue;
             auto* w = benchmark::RegisterBenchmark(
                 (std::string("Wall/") + name + "/" + shape).c_str(),
-                [shape = std::string(shape), a = a](benchmark::State& s) { run(s, shape, a); });
+                [shape = std::string(shape), a = a, language = language](benchmark::State& s) {
+                    run(s, shape, a, language);
+                });
             for (long size : kSizes) w->Arg(size);
             w->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime()->Complexity();
         }

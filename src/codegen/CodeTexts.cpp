@@ -1,5 +1,8 @@
 #include "codegen/CodeTexts.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "codegen/CodeGen.h"
 #include "state/Records.h"
 
@@ -8,6 +11,16 @@ namespace tz::codegen {
 namespace {
 
 bool javaLike(int lang) { return lang == Java || lang == Php; }
+
+// The text without the blanks (code 32) at its end, passed eight at a time
+// through the long runs that pad a field.
+std::string_view withoutTrailingBlanks(std::string_view s) {
+    static constexpr char kEight[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    size_t e = s.size();
+    while (e >= 8 && std::memcmp(s.data() + e - 8, kEight, 8) == 0) e -= 8;
+    while (e > 0 && s[e - 1] == ' ') --e;
+    return s.substr(0, e);
+}
 
 void add(Lines& out, std::initializer_list<std::string> lines) {
     for (const std::string& l : lines) out.push_back(l);
@@ -26,25 +39,28 @@ void HeaderLines(int lang, const std::string& n, Lines& out) {
 void ProcessLines(int lang, const std::string& t, Lines& out) {
     if (lang < Delphi || lang > Php) return;
     const bool terminated = lang == Delphi || javaLike(lang);
-    auto write = [&](const std::string& piece) {
-        std::string line = trimRight(piece);
+    auto write = [&](std::string_view piece) {
+        const std::string_view kept = withoutTrailingBlanks(piece);
+        std::string line;
+        line.reserve(kept.size() + 1);
+        line.append(kept);
         if (terminated) line += ";";
         out.push_back(std::move(line));
     };
-    // A line ends at CR LF, at a CR alone or at an LF alone.
-    std::string piece;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char ch = t[i];
-        if (ch == '\r' || ch == '\n') {
-            write(piece);
-            piece.clear();
-            if (ch == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        } else {
-            piece += ch;
-        }
+    // A line ends at CR LF, at a CR alone or at an LF alone. The blanks that
+    // pad the text hold no line end, so the search stops before them.
+    const std::string_view text(t);
+    const size_t end = withoutTrailingBlanks(text).size();
+    size_t from = 0;
+    for (size_t i = 0; i < end; ++i) {
+        const char ch = text[i];
+        if (ch != '\r' && ch != '\n') continue;
+        write(text.substr(from, i - from));
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        from = i + 1;
     }
     // A last piece counts by its length before trimming: blanks alone still make a line.
-    if (!piece.empty()) write(piece);
+    if (from < text.size()) write(text.substr(from));
 }
 
 void OpeningLines(int lang, int kind, Form form, const std::string& c, Lines& out) {

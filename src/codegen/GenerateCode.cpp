@@ -1,10 +1,12 @@
 // The code generator's walk: the element keys in reading order, compared with
 // their neighbours to go down into structures, stay on a level or come back up.
 #include <algorithm>
-#include <unordered_map>
+#include <string_view>
 
 #include "codegen/CodeGen.h"
 #include "codegen/CodeTexts.h"
+#include "store/KeyOrder.h"
+#include "store/RecordBytes.h"
 
 namespace tz {
 
@@ -31,17 +33,29 @@ std::string dropLast(const std::string& s, size_t n = 1) { return s.size() > n ?
 
 class Walk {
 public:
-    explicit Walk(Context& c) : c_(c), s_(c.store), lang_(c.g.TargetLanguage), out_(c.menupri.listacod.items) {}
+    explicit Walk(Context& c)
+        : c_(c),
+          s_(c.store),
+          lang_(c.g.TargetLanguage),
+          out_(c.menupri.listacod.items),
+          trail_(c.store),
+          index_(static_cast<size_t>(c.store.recordCount(F_GENER))),
+          current_(c.store.ElementBuffer) {}
 
     void run();
 
 private:
-    // Reads the element with this key into ElementBuffer; false when no element has it.
-    bool scan(const std::string& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        s_.get(F_GENER, it->second);
+    // Reads the element with this key (the element the walk stands on); false
+    // when no element has it. The walk reads the records in place and leaves
+    // the buffers at the end as reads one by one would.
+    bool scan(std::string_view key) {
+        const long r = index_.at(key);
+        if (r == 0) return false;
+        read(r);
         return true;
+    }
+    void read(long r) {
+        if (const uint8_t* bytes = trail_.read(F_GENER, r)) current_.fromBytes(bytes);
     }
     // The structure's closing value, its kind record read into the kind's buffer.
     float closingValue(const ElementRecord& e);
@@ -49,9 +63,10 @@ private:
         const ControlArray& a = c_.scene.TEXTO;
         return a.IsLoaded(e.CaptionIndex) ? trimBlanks(a[e.CaptionIndex].Text) : std::string();
     }
-    std::string instructionText(const ElementRecord& e) const {
+    const std::string& instructionText(const ElementRecord& e) const {
+        static const std::string none;
         const ControlArray& a = c_.scene.cajatexto;
-        return a.IsLoaded(e.CaptionIndex) ? a[e.CaptionIndex].Text : std::string();
+        return a.IsLoaded(e.CaptionIndex) ? a[e.CaptionIndex].Text : none;
     }
 
     void collectSortedKeys();
@@ -64,48 +79,50 @@ private:
     WorkFiles& s_;
     const int lang_;
     std::vector<std::string>& out_;
-    std::vector<std::string> keys_;                  // trimmed, in reading order
-    std::unordered_map<std::string, long> index_;    // trimmed key -> first record holding it
+    ReadTrail trail_;
+    std::vector<std::string_view> keys_;  // trimmed, in reading order
+    FirstRecordByKey index_;              // trimmed key -> first record holding it
+    ElementRecord current_;               // the element read last
     std::string previous_;
 };
 
 float Walk::closingValue(const ElementRecord& e) {
     const FileNo f = static_cast<FileNo>(kindFile(e.Kind));
     // A record number that names no record counts as an open structure.
-    if (f == 0 || !s_.get(f, e.RecordNumber)) return 0;
+    const uint8_t* r = f == 0 ? nullptr : trail_.read(f, e.RecordNumber);
+    if (!r) return 0;
     switch (e.Kind) {
-        case kIf: return s_.IfBuffer.CloseY;
-        case kWhile: return s_.WhileBuffer.CloseY;
-        case kFor: return s_.ForBuffer.CloseY;
-        case kRepeat: return s_.RepeatBuffer.UntilY;
-        case kCase: return s_.CaseBuffer.CloseY;
-        case kOption: return s_.CaseOptionBuffer.CloseY;
+        case kIf:
+        case kWhile:
+        case kFor: return getF32(r + bytes::condition::CloseY);
+        case kRepeat: return getF32(r + bytes::repeat::UntilY);
+        case kCase: return getF32(r + bytes::caseHead::CloseY);
+        case kOption: return getF32(r + bytes::option::CloseY);
         default: return 0;
     }
 }
 
 void Walk::collectSortedKeys() {
     const long n = s_.recordCount(F_GENER);
-    std::vector<std::string> stored;
+    std::vector<const char*> stored;
     stored.reserve(static_cast<size_t>(n));
     for (long r = 1; r <= n; ++r) {
-        ElementRecord e;
-        e.fromBytes(s_.peek(F_GENER, r));
-        std::string k = e.Key.trimmed();
+        const char* key = reinterpret_cast<const char*>(s_.peek(F_GENER, r));
+        const std::string_view k = TrimmedView(std::string_view(key, KeyText::width));
         if (k.empty()) continue;
-        index_.emplace(k, r);  // a scan from record 1 finds the first holder
-        stored.push_back(e.Key.str());
+        index_.add(k, r);  // a scan from record 1 finds the first holder
+        stored.push_back(key);
     }
     // By character code, as stored: the blank sorts below every key character,
     // so a key comes before every longer key that begins with it.
-    std::stable_sort(stored.begin(), stored.end());
+    std::stable_sort(stored.begin(), stored.end(), KeyFieldLess{});
     keys_.reserve(stored.size());
-    for (const std::string& k : stored) keys_.push_back(trimBlanks(k));
-    s_.get(F_GENER, 1);
+    for (const char* k : stored) keys_.push_back(TrimmedView(std::string_view(k, KeyText::width)));
+    read(1);
 }
 
 void Walk::emitElementOpening(Form form) {
-    const ElementRecord e = s_.ElementBuffer;
+    const ElementRecord& e = current_;
     switch (e.Kind) {
         case kProcess: codegen::ProcessLines(lang_, instructionText(e), out_); break;
         case kIf:
@@ -116,7 +133,8 @@ void Walk::emitElementOpening(Form form) {
         case kFor: codegen::OpeningLines(lang_, e.Kind, form, caption(e), out_); break;
         case kTerminal: {
             // The end symbol; a symbol of type 2 stands for a "Begin".
-            if (s_.get(F_INIFI, e.RecordNumber) && s_.TerminalBuffer.SymbolType == 2) out_.push_back("Begin");
+            const uint8_t* r = trail_.read(F_INIFI, e.RecordNumber);
+            if (r && getI16(r + bytes::terminal::SymbolType) == 2) out_.push_back("Begin");
             else codegen::ProgramEndLines(lang_, out_);
             break;
         }
@@ -125,7 +143,7 @@ void Walk::emitElementOpening(Form form) {
 }
 
 void Walk::emitStructureClosing() {
-    const ElementRecord e = s_.ElementBuffer;
+    const ElementRecord e = current_;
     Closing which;
     switch (e.Kind) {
         case kIf: which = Closing::EndIfAtElement; break;
@@ -164,12 +182,12 @@ void Walk::closeTrailingStructures() {
     int16_t& found = c_.menupri.MenuKeyFound;
     bool due = false;  // trailing closings are due
     found = 1;
-    ElementRecord stop = s_.ElementBuffer;
+    ElementRecord stop = current_;
     if (isStructure(stop.Kind) && closingValue(stop) == 0) {
         due = true;
     } else if (stop.Key.trimmed().size() > 1) {
         while (!due) {
-            std::string a = dropLast(s_.ElementBuffer.Key.trimmed());
+            std::string a = dropLast(current_.Key.trimmed());
             bool hit = scan(a);
             if (!hit && a.size() > 1) {
                 a = dropLast(a);
@@ -177,7 +195,7 @@ void Walk::closeTrailingStructures() {
             }
             found = hit ? 1 : 0;
             if (!hit) break;
-            const ElementRecord e = s_.ElementBuffer;
+            const ElementRecord e = current_;
             if ((isStructure(e.Kind) && closingValue(e) == 0) || e.Key.trimmed().size() == 1) {
                 due = true;
                 stop = e;
@@ -193,7 +211,7 @@ void Walk::closeTrailingStructures() {
         const bool hit = scan(k);
         found = hit ? 1 : 0;
         if (!hit) continue;
-        const ElementRecord e = s_.ElementBuffer;
+        const ElementRecord e = current_;
         if (e.Kind == kOption) {
             codegen::ClosingLines(lang_, Closing::BranchEnd, "", out_);
             continue;
@@ -226,7 +244,7 @@ void Walk::run() {
     codegen::HeaderLines(lang_, c_.scene.TEXTO[0].Text, out_);
 
     for (size_t i = 1; i < keys_.size(); ++i) {
-        const std::string& cur = keys_[i];
+        const std::string cur(keys_[i]);
         const size_t l = cur.size();
         if (l > previous_.size()) {
             // Down into a structure. A first element whose key ends in "21" with
@@ -251,6 +269,7 @@ void Walk::run() {
         previous_ = cur;
     }
     closeTrailingStructures();
+    trail_.settle();
 
     // The element that was current at entry is current again.
     if (saved >= 1 && saved <= s_.recordCount(F_GENER)) {

@@ -3,14 +3,19 @@
 // of each key with the one before tells whether the listing goes a level
 // deeper, stays on its level or comes back up (closing what has ended).
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "pseudocode/Pseudocode.h"
 #include "shell/CanvasView.h"
 #include "state/Records.h"
+#include "store/KeyOrder.h"
+#include "store/RecordBytes.h"
 
 namespace tz {
 
@@ -23,30 +28,39 @@ struct MissingControl {};
 
 bool isStructure(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
 
-std::string withoutLast(const std::string& k) { return k.empty() ? k : k.substr(0, k.size() - 1); }
+std::string_view withoutLast(std::string_view k) { return k.empty() ? k : k.substr(0, k.size() - 1); }
 
-// The key with its last character one code lower, without carry ("22" -> "21").
-std::string predecessorKey(std::string k) {
-    if (!k.empty()) k.back() = static_cast<char>(static_cast<unsigned char>(k.back()) - 1);
-    return k;
+// Whether `prev` is `cur` with its last character one code lower, without
+// carry ("21" before "22").
+bool isPredecessor(std::string_view prev, std::string_view cur) {
+    if (cur.empty()) return prev.empty();
+    return prev.size() == cur.size() && prev.compare(0, prev.size() - 1, cur.substr(0, cur.size() - 1)) == 0 &&
+           prev.back() == static_cast<char>(static_cast<unsigned char>(cur.back()) - 1);
 }
-
-std::string blanks(size_t n) { return std::string(n, ' '); }
 
 class Encoder {
 public:
-    explicit Encoder(Context& c) : c_(c), s_(c.store), u_(c.utiles) {}
+    Encoder(Context& c, ReadTrail& trail)
+        : c_(c), s_(c.store), u_(c.utiles), trail_(trail), firstRecord_(static_cast<size_t>(c.store.recordCount(F_GENER))) {}
+    ~Encoder() {
+        // The lines made (before a failure too) stay listed; the strings of a
+        // longer listing before go.
+        if (!started_) return;
+        u_.listacod.items.resize(lines_);
+        u_.PseudocodeLineKeys.resize(lines_);
+    }
 
     void run() {
         collect();
-        u_.listacod.Clear();
-        u_.PseudocodeLineKeys.clear();
+        // The list is cleared: its lines are written over from the first.
+        u_.listacod.ListIndex = -1;
+        started_ = true;
 
-        add(" Begin " + c_.scene.TEXTO[0].Text, "1");
+        add(" Begin ", c_.scene.TEXTO[0].Text, "1");
         if (keys_.empty()) return;
-        std::string prev = keys_[0];
+        std::string_view prev = keys_[0];
         for (size_t i = 1; i < keys_.size(); ++i) {
-            const std::string& cur = keys_[i];
+            const std::string_view cur = keys_[i];
             if (cur.size() > prev.size()) descent(cur);
             else if (cur.size() == prev.size()) sibling(cur, prev);
             else ascent(cur, prev);
@@ -60,63 +74,99 @@ private:
     // sort by character code: a key comes right before the keys that extend it.
     void collect() {
         const long n = s_.recordCount(F_GENER);
+        padded_.reserve(static_cast<size_t>(n) * KeyText::width);
         for (long r = 1; r <= n; ++r) {
-            if (!s_.get(F_GENER, r)) break;
-            std::string k = s_.ElementBuffer.Key.trimmed();
+            const char* bytes = reinterpret_cast<const char*>(trail_.read(F_GENER, r));
+            if (!bytes) break;
+            const std::string_view k = TrimmedView(std::string_view(bytes, KeyText::width));
             if (k.empty()) continue;
-            firstRecord_.emplace(k, r);
+            firstRecord_.add(k, r);
             KeyText padded;
             padded = k;
-            keys_.push_back(padded.str());
+            padded_.insert(padded_.end(), padded.b.begin(), padded.b.end());
         }
-        std::sort(keys_.begin(), keys_.end());
-        for (std::string& k : keys_) k = trimBlanks(k);
+        const size_t count = padded_.size() / KeyText::width;
+        std::vector<const char*> order(count);
+        for (size_t i = 0; i < count; ++i) order[i] = padded_.data() + i * KeyText::width;
+        std::sort(order.begin(), order.end(), KeyFieldLess{});
+        keys_.reserve(count);
+        for (const char* k : order) keys_.push_back(TrimmedView(std::string_view(k, KeyText::width)));
     }
 
     // The first record of "gener.DAT" whose key is `key`, read into ElementBuffer.
-    bool lookUp(const std::string& key, ElementRecord& out) {
-        auto it = firstRecord_.find(key);
-        if (key.empty() || it == firstRecord_.end() || !s_.get(F_GENER, it->second)) return false;
-        out = s_.ElementBuffer;
+    bool lookUp(std::string_view key, ElementRecord& out) {
+        const long r = key.empty() ? 0 : firstRecord_.at(key);
+        const uint8_t* bytes = r > 0 ? trail_.read(F_GENER, r) : nullptr;
+        if (!bytes) return false;
+        out.fromBytes(bytes);
         return true;
     }
-    bool exists(const std::string& key) const { return !key.empty() && firstRecord_.count(key) > 0; }
+    bool exists(std::string_view key) const { return !key.empty() && firstRecord_.at(key) > 0; }
 
-    ElementRecord current(const std::string& key) {
+    ElementRecord current(std::string_view key) {
         ElementRecord e;
         lookUp(key, e);  // the key came from the same file
         return e;
     }
 
-    // Every line takes its key entry at once, so line k and entry k belong together.
-    void add(std::string text, std::string entry) {
-        u_.listacod.AddItem(std::move(text));
-        u_.PseudocodeLineKeys.push_back(std::move(entry));
+    // The next line of the listing, empty, its text to be appended: the list's
+    // strings are used again, so a listing made over and over allocates little.
+    std::string& line(std::string_view entry) {
+        std::vector<std::string>& items = u_.listacod.items;
+        std::vector<std::string>& keys = u_.PseudocodeLineKeys;
+        if (lines_ < items.size()) items[lines_].clear();
+        else items.emplace_back();
+        if (lines_ < keys.size()) keys[lines_].assign(entry);
+        else keys.emplace_back(entry);
+        return items[lines_++];
     }
-    void addElse(size_t keyLength) { add(blanks(keyLength > 0 ? 2 * (keyLength - 1) : 0) + "ELSE", "-1"); }
+    // Every line takes its key entry at once, so line k and entry k belong together.
+    void add(std::string_view a, std::string_view b, std::string_view entry) {
+        std::string& l = line(entry);
+        l.reserve(a.size() + b.size());
+        l.append(a).append(b);
+    }
+    // A line indented by `indent` blanks: the texts one after the other.
+    void addIndented(size_t indent, std::initializer_list<std::string_view> parts, std::string_view entry) {
+        std::string& l = line(entry);
+        size_t n = indent;
+        for (std::string_view p : parts) n += p.size();
+        l.reserve(n);
+        l.append(indent, ' ');
+        for (std::string_view p : parts) l.append(p);
+    }
+    void addElse(size_t keyLength) { addIndented(keyLength > 0 ? 2 * (keyLength - 1) : 0, {"ELSE"}, "-1"); }
 
-    std::string caption(const ElementRecord& e) {
+    std::string_view caption(const ElementRecord& e) {
         if (!c_.scene.TEXTO.IsLoaded(e.CaptionIndex)) throw MissingControl{};
-        return trimBlanks(c_.scene.TEXTO[e.CaptionIndex].Text);
+        return TrimmedView(c_.scene.TEXTO[e.CaptionIndex].Text);
     }
 
     // The closing value of a structure's kind record (above 0: closed).
     float closingValue(const ElementRecord& e) {
         const long n = e.RecordNumber;
+        auto at = [&](FileNo f, size_t offset) {
+            const uint8_t* r = trail_.read(f, n);
+            return r ? getF32(r + offset) : 0.0f;
+        };
         switch (e.Kind) {
-            case 3: return s_.get(F_IF, n) ? s_.IfBuffer.CloseY : 0;
-            case 4: return s_.get(F_WHILE, n) ? s_.WhileBuffer.CloseY : 0;
-            case 5: return s_.get(F_REPIT, n) ? s_.RepeatBuffer.UntilY : 0;
-            case 7: return s_.get(F_CASOG, n) ? s_.CaseBuffer.CloseY : 0;
-            case 9: return s_.get(F_FOR, n) ? s_.ForBuffer.CloseY : 0;
+            case 3: return at(F_IF, bytes::condition::CloseY);
+            case 4: return at(F_WHILE, bytes::condition::CloseY);
+            case 5: return at(F_REPIT, bytes::repeat::UntilY);
+            case 7: return at(F_CASOG, bytes::caseHead::CloseY);
+            case 9: return at(F_FOR, bytes::condition::CloseY);
             default: return 0;
         }
     }
     bool isOpenStructure(const ElementRecord& e) { return isStructure(e.Kind) && !(closingValue(e) > 0); }
 
-    int symbolType(const ElementRecord& e) { return s_.get(F_INIFI, e.RecordNumber) ? s_.TerminalBuffer.SymbolType : 0; }
+    int symbolType(const ElementRecord& e) {
+        const long n = e.RecordNumber;
+        const uint8_t* r = trail_.read(F_INIFI, n);
+        return r ? getI16(r + bytes::terminal::SymbolType) : 0;
+    }
 
-    void descent(const std::string& cur) {
+    void descent(std::string_view cur) {
         ElementRecord e = current(cur);
         // The first element of an else side, with nothing listed on the true
         // side: whatever its kind, the ELSE comes first, as in the code.
@@ -127,59 +177,62 @@ private:
         opening(e, Step::Descent, cur);
     }
 
-    void sibling(const std::string& cur, const std::string& prev) {
-        if (predecessorKey(cur) != prev) addElse(cur.size());
+    void sibling(std::string_view cur, std::string_view prev) {
+        if (!isPredecessor(prev, cur)) addElse(cur.size());
         opening(current(cur), Step::Sibling, cur);
     }
 
-    void ascent(const std::string& cur, std::string prev) {
-        const std::string ind = blanks(2 * cur.size());
+    void ascent(std::string_view cur, std::string_view previous) {
+        const size_t ind = 2 * cur.size();
         // Close everything the previous element lay in down to the current level;
         // these lines take the current element's indentation.
+        std::string prev(previous);
         while (prev.size() > cur.size()) {
-            prev = withoutLast(prev);
+            prev.pop_back();
             ElementRecord up;
             if (lookUp(prev, up)) {
                 closing(up, ind);
             } else {
                 // An IF's side stem: the IF is one character further up.
-                std::string ifKey = withoutLast(prev);
-                if (exists(ifKey + "21")) {
-                    add(ind + "END (If)", "-1");
-                    prev = ifKey;
+                prev.pop_back();
+                prev += "21";
+                if (exists(prev)) {
+                    addIndented(ind, {"END (If)"}, "-1");
+                    prev.resize(prev.size() - 2);
                 } else {
-                    prev = ifKey + "2";
+                    prev.back() = '2';
+                    prev.resize(prev.size() - 1);
                 }
             }
         }
-        if (predecessorKey(cur) != prev && cur.size() >= 2 && cur[cur.size() - 2] == '2') addElse(cur.size());
+        if (!isPredecessor(prev, cur) && cur.size() >= 2 && cur[cur.size() - 2] == '2') addElse(cur.size());
         opening(current(cur), Step::Ascent, cur);
     }
 
-    void opening(const ElementRecord& e, Step step, const std::string& k) {
-        const std::string ind = blanks(2 * k.size());
+    void opening(const ElementRecord& e, Step step, std::string_view k) {
+        const size_t ind = 2 * k.size();
         switch (e.Kind) {
             case 2: processLines(e, k, ind); break;
-            case 3: add(ind + "IF " + caption(e), k); break;
-            case 4: add(ind + "WHILE " + caption(e) + " DO ", k); break;
-            case 5: add(ind + (step == Step::Sibling ? "Repeat " : "REPEAT "), "-1"); break;
+            case 3: addIndented(ind, {"IF ", caption(e)}, k); break;
+            case 4: addIndented(ind, {"WHILE ", caption(e), " DO "}, k); break;
+            case 5: addIndented(ind, {step == Step::Sibling ? "Repeat " : "REPEAT "}, "-1"); break;
             case 6: {
                 const int type = symbolType(e);
                 if (step == Step::Descent) {
-                    if (type != 1) add(ind + "End Program ", k);
+                    if (type != 1) addIndented(ind, {"End Program "}, k);
                 } else if (type == 2) {
-                    add("Begin" + k, step == Step::Sibling ? "1" : "-1");
+                    add("Begin", k, step == Step::Sibling ? "1" : "-1");
                 } else {
-                    add(ind + "End Program ", k);
+                    addIndented(ind, {"End Program "}, k);
                 }
                 break;
             }
-            case 7: add(ind + "Case of " + caption(e) + (step == Step::Ascent ? "" : " DO "), k); break;
+            case 7: addIndented(ind, {"Case of ", caption(e), step == Step::Ascent ? "" : " DO "}, k); break;
             case 8:
-                if (step == Step::Sibling) add(ind + "With" + k + ") :", k);
-                else add(ind + " With " + caption(e), k);
+                if (step == Step::Sibling) addIndented(ind, {"With", k, ") :"}, k);
+                else addIndented(ind, {" With ", caption(e)}, k);
                 break;
-            case 9: add(ind + "FOR " + caption(e) + " DO ", k); break;
+            case 9: addIndented(ind, {"FOR ", caption(e), " DO "}, k); break;
             default: break;
         }
     }
@@ -187,37 +240,33 @@ private:
     // The instruction box's text as it shows, one line per CR (the character
     // after each CR, the LF of the pair, is skipped); a last piece only when
     // it is not empty.
-    void processLines(const ElementRecord& e, const std::string& k, const std::string& ind) {
+    void processLines(const ElementRecord& e, std::string_view k, size_t ind) {
         if (!c_.scene.cajatexto.IsLoaded(e.CaptionIndex)) throw MissingControl{};
-        const std::string& text = c_.scene.cajatexto[e.CaptionIndex].Text;
-        std::string piece;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r') {
-                add(ind + piece, k);
-                piece.clear();
-                ++i;
-            } else {
-                piece += text[i];
-            }
+        const std::string_view text = c_.scene.cajatexto[e.CaptionIndex].Text;
+        size_t from = 0;
+        for (size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', from)) {
+            addIndented(ind, {text.substr(from, i - from)}, k);
+            from = i + 2;  // past the LF of the pair
+            if (from >= text.size()) break;
         }
-        if (!piece.empty()) add(ind + piece, k);
+        if (from < text.size()) addIndented(ind, {text.substr(from)}, k);
     }
 
     // The line that ends a structure: its end, or the open marker while it is open.
-    void closing(const ElementRecord& e, const std::string& ind) {
+    void closing(const ElementRecord& e, size_t ind) {
         switch (e.Kind) {
-            case 3: add(ind + (closingValue(e) > 0 ? "END (If)" : "???"), "-1"); break;
-            case 4: add(ind + (closingValue(e) > 0 ? "END (While)" : "???"), "-1"); break;
+            case 3: addIndented(ind, {closingValue(e) > 0 ? "END (If)" : "???"}, "-1"); break;
+            case 4: addIndented(ind, {closingValue(e) > 0 ? "END (While)" : "???"}, "-1"); break;
             case 5:
-                if (closingValue(e) > 0) add(ind + "Until " + caption(e), e.Key.trimmed());
-                else add(ind + "???", "-1");
+                if (closingValue(e) > 0) addIndented(ind, {"Until ", caption(e)}, TrimmedView(std::string_view(e.Key.b.data(), e.Key.b.size())));
+                else addIndented(ind, {"???"}, "-1");
                 break;
             case 7:
-                if (closingValue(e) > 0) add(ind + "END Case; " + caption(e), "-1");
-                else add(ind + "???", "-1");
+                if (closingValue(e) > 0) addIndented(ind, {"END Case; ", caption(e)}, "-1");
+                else addIndented(ind, {"???"}, "-1");
                 break;
-            case 8: add(ind + "END With", "-1"); break;
-            case 9: add(ind + (closingValue(e) > 0 ? "END For" : "???"), "-1"); break;
+            case 8: addIndented(ind, {"END With"}, "-1"); break;
+            case 9: addIndented(ind, {closingValue(e) > 0 ? "END For" : "???"}, "-1"); break;
             default: break;  // process boxes, start and end symbols
         }
     }
@@ -225,14 +274,14 @@ private:
     // After the last element: close the structures it lies in, up to and
     // including the innermost open one (or the top-level one).
     void trailingClosings() {
-        const std::string last = keys_.back();
+        const std::string_view last = keys_.back();
         ElementRecord e = current(last);
         if (isOpenStructure(e) || last.size() == 1) return;
 
         size_t stopLength = 0;
-        std::string at = last;
+        std::string_view at = last;
         for (;;) {
-            std::string k = withoutLast(at);
+            std::string_view k = withoutLast(at);
             ElementRecord up;
             bool found = lookUp(k, up);
             if (!found && k.size() > 1) {
@@ -246,18 +295,22 @@ private:
             }
             at = k;
         }
-        for (std::string k = last; k.size() > stopLength;) {
+        for (std::string_view k = last; k.size() > stopLength;) {
             k = withoutLast(k);
             ElementRecord up;
-            if (lookUp(k, up)) closing(up, blanks(2 * k.size()));
+            if (lookUp(k, up)) closing(up, 2 * k.size());
         }
     }
 
     Context& c_;
     WorkFiles& s_;
     Utiles& u_;
-    std::unordered_map<std::string, long> firstRecord_;  // key -> first record with it
-    std::vector<std::string> keys_;                        // trimmed, in reading order
+    ReadTrail& trail_;
+    bool started_ = false;                                      // the list is being written
+    size_t lines_ = 0;                                          // lines listed so far
+    FirstRecordByKey firstRecord_;                             // key -> first record with it
+    std::vector<char> padded_;                                 // the keys blank-padded, back to back
+    std::vector<std::string_view> keys_;                       // trimmed, in reading order
 };
 
 // The listing stops where it failed; the lines so far stay listed.
@@ -279,13 +332,17 @@ void EncodePseudocode(Context& c) {
         s.ElementBuffer = selectedBuffer;
         s.setPosition(F_GENER, selected + 1);
     };
+    ReadTrail trail(s);
+    bool failed = false;
     try {
-        Encoder(c).run();
+        Encoder(c, trail).run();
     } catch (const MissingControl&) {
-        handleEncodeError(c);
+        failed = true;
     } catch (const std::exception&) {
-        handleEncodeError(c);
+        failed = true;
     }
+    trail.settle();
+    if (failed) handleEncodeError(c);
     // On the failure path too, so that the next press attaches where MARCA shows.
     restoreSelection();
 }

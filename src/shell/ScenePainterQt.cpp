@@ -19,9 +19,22 @@ constexpr art::Symbol kSymbols[9] = {art::Symbol::Start, art::Symbol::Process, a
 QString text(const std::string& cp1252) {
     QString s = QString::fromStdString(cp1252ToUtf8(cp1252));
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // The blanks that pad a stored text show nothing at the end of a wrapped
+    // text, but laying them out costs more than the words before them.
+    qsizetype e = s.size();
+    while (e > 0 && s[e - 1] == QLatin1Char(' ')) --e;
+    s.truncate(e);
     return s;
 }
 }  // namespace
+
+const QString& ScenePainter::shown(const std::string& cp1252) {
+    // The texts shown last, so that a paint converts only what changed.
+    if (texts_.size() > 50000) texts_.clear();
+    auto it = texts_.find(cp1252);
+    if (it == texts_.end()) it = texts_.emplace(cp1252, text(cp1252)).first;
+    return it->second;
+}
 
 QFont ScenePainter::captionFont() {
     QFont f(QStringLiteral("MS Serif"));
@@ -80,12 +93,12 @@ void ScenePainter::paint(QPainter& p, Scene& s, const QRect& exposed) {
             case 0: p.drawPixmap(box, symbol(it.array)); break;
             case 1:
                 p.setPen(Qt::black);
-                p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text(k.Text));
+                p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown(k.Text));
                 break;
             case 2:
                 p.fillRect(box, Qt::white);
                 p.setPen(QColor(192, 0, 0));
-                p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text(k.Text));
+                p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown(k.Text));
                 break;
             case 3:
                 p.setPen(linePen);

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "state/Scene.h"
@@ -28,9 +30,12 @@ private:
         const Control* k;
     };
     const QPixmap& symbol(int array);
+    // A caption or instruction text as the painter shows it.
+    const QString& shown(const std::string& cp1252);
     std::vector<Item> items_;
     QPixmap symbols_[9];
     QFont font_;
+    std::unordered_map<std::string, QString> texts_;
 };
 
 }  // namespace tz::front

@@ -1,12 +1,13 @@
 #include "store/KeyTree.h"
 
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "state/Records.h"
+#include "store/KeyOrder.h"
+#include "store/RecordBytes.h"
 
 namespace tz {
 
@@ -25,11 +26,10 @@ const uint8_t* recordOf(const ParsedProject& p, int f, long n) {
     return nullptr;
 }
 
-// The key a record starts with, without the blanks that pad it.
-std::string keyAt(const uint8_t* record) {
-    KeyText k;
-    std::memcpy(k.b.data(), record, k.b.size());
-    return k.trimmed();
+// The key a record starts with, without the blanks that pad it (a view into
+// the record's bytes).
+std::string_view keyAt(const uint8_t* record) {
+    return TrimmedView(std::string_view(reinterpret_cast<const char*>(record), KeyText::width));
 }
 
 // Whether an element of kind `child` may stand under the element of kind `parent`.
@@ -48,36 +48,40 @@ bool holds(int parent, int child) {
 
 bool KeysFormChartTree(const ParsedProject& p) {
     const long n = p.recordCount(0);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[0].data());
-    std::unordered_map<std::string, int> kinds;  // key -> element kind
+    const auto* data = reinterpret_cast<const uint8_t*>(p.sections[0].data());
+    // Key -> element kind; the keys are views into the section's bytes.
+    std::unordered_map<std::string_view, int> kinds;
     kinds.reserve(static_cast<size_t>(n));
-    std::vector<ElementRecord> elements(static_cast<size_t>(n));
+    auto element = [&](long i) { return data + i * ElementRecord::Length; };
+    auto kindOf = [](const uint8_t* e) { return getI16(e + bytes::element::Kind); };
     for (long i = 0; i < n; ++i) {
-        ElementRecord& e = elements[static_cast<size_t>(i)];
-        e.fromBytes(bytes + i * ElementRecord::Length);
-        const std::string key = e.Key.trimmed();
+        const uint8_t* e = element(i);
+        const std::string_view key = keyAt(e);
         if (key.empty() || (i == 0 && key != "1")) return false;
         for (unsigned char ch : key)
             if (ch < '1') return false;
-        if (!kinds.emplace(key, e.Kind).second) return false;  // a key twice
+        if (!kinds.emplace(key, kindOf(e)).second) return false;  // a key twice
         // The kind record the element names is its own.
-        const uint8_t* own = recordOf(p, kindFile(e.Kind), static_cast<long>(e.RecordNumber) - 1);
+        const long number = getI16(e + bytes::element::RecordNumber);
+        const uint8_t* own = recordOf(p, kindFile(kindOf(e)), number - 1);
         if (!own || keyAt(own) != key) return false;
     }
-    for (const ElementRecord& e : elements) {
-        const std::string key = e.Key.trimmed();
+    for (long i = 0; i < n; ++i) {
+        const uint8_t* e = element(i);
+        const std::string_view key = keyAt(e);
+        const int kind = kindOf(e);
         if (key.size() == 1) {
-            if (e.Kind == kCaseOption) return false;
+            if (kind == kCaseOption) return false;
             continue;
         }
-        const std::string_view parent(key.data(), key.size() - 1);
-        if (const auto it = kinds.find(std::string(parent)); it != kinds.end()) {
-            if (!holds(it->second, e.Kind)) return false;
+        const std::string_view parent = key.substr(0, key.size() - 1);
+        if (const auto it = kinds.find(parent); it != kinds.end()) {
+            if (!holds(it->second, kind)) return false;
             continue;
         }
         // No element: a side of an IF.
-        if (e.Kind == kCaseOption || parent.size() < 2 || (parent.back() != '1' && parent.back() != '2')) return false;
-        const auto ifAt = kinds.find(std::string(parent.substr(0, parent.size() - 1)));
+        if (kind == kCaseOption || parent.size() < 2 || (parent.back() != '1' && parent.back() != '2')) return false;
+        const auto ifAt = kinds.find(parent.substr(0, parent.size() - 1));
         if (ifAt == kinds.end() || ifAt->second != kIf) return false;
     }
     return true;

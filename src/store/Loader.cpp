@@ -1,6 +1,7 @@
 // Loading a project file or the undo snapshot into the work files and the scene.
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
+#include "store/RecordBytes.h"
 
 namespace tz {
 
@@ -76,19 +78,14 @@ long linkedIndex(const std::string& text) {
 // (records copied byte for byte) keeps it; one whose lines are not found
 // unambiguously keeps none, as before.
 void findOptionClosingLines(WorkFiles& w) {
-    const long lineCount = w.recordCount(F_LINEA);
-    std::vector<ConnectorRecord> lines(static_cast<size_t>(lineCount));
-    std::unordered_map<long, size_t> byIndex;
-    // The lines that could close an option, by where they end.
-    std::map<std::pair<float, float>, std::vector<size_t>> downAt;
-    for (long n = 1; n <= lineCount; ++n) {
-        ConnectorRecord& l = lines[static_cast<size_t>(n - 1)];
-        l.fromBytes(w.peek(F_LINEA, n));
-        // A damaged record's index or ends name nothing here.
-        if (!(l.LineIndex >= 1 && l.LineIndex < 1e9f) || !std::isfinite(l.X2) || !std::isfinite(l.Y2)) continue;
-        byIndex.emplace(static_cast<long>(l.LineIndex), static_cast<size_t>(n - 1));
-        if (l.X1 == l.X2) downAt[{l.X2, l.Y2}].push_back(static_cast<size_t>(n - 1));
-    }
+    // The options to mend, each with the place its line down would end at.
+    struct Wanted {
+        long record;
+        CaseOptionRecord o;
+        float x;
+    };
+    std::vector<Wanted> wanted;
+    std::set<std::pair<float, float>> ends;
     for (long n = 1; n <= w.recordCount(F_CASOE); ++n) {
         CaseOptionRecord o;
         o.fromBytes(w.peek(F_CASOE, n));
@@ -100,22 +97,57 @@ void findOptionClosingLines(WorkFiles& w) {
             option.fromBytes(w.peek(F_GENER, e));
             return option.Kind == 8 && option.Key.trimmed() == key;
         };
-        bool known = isOption(o.ElementRecordNumber);
-        for (long e = 1; !known && e <= w.recordCount(F_GENER); ++e) known = isOption(e);
-        if (!known) continue;
+        // The keys of a loaded chart are unique: the element with the key is
+        // the only one that can be the option.
+        if (!isOption(o.ElementRecordNumber) && !isOption(w.file(F_GENER).firstWithKey(key))) continue;
         const float x = static_cast<float>(option.X + o.Width / 2 + 50);
         if (!std::isfinite(x)) continue;
-        const auto candidates = downAt.find({x, o.CloseY});
+        wanted.push_back({n, o, x});
+        ends.insert({x, o.CloseY});
+    }
+    if (wanted.empty()) return;
+
+    // One pass over the lines for those that could close a wanted option, by
+    // where they end, and a second for the first line of each index they link on to.
+    const long lineCount = w.recordCount(F_LINEA);
+    auto usable = [](const uint8_t* r) {
+        const float index = getF32(r + bytes::line::LineIndex);
+        // A damaged record's index or ends name nothing here.
+        return index >= 1 && index < 1e9f && std::isfinite(getF32(r + bytes::line::X2)) &&
+               std::isfinite(getF32(r + bytes::line::Y2));
+    };
+    std::map<std::pair<float, float>, std::vector<long>> downAt;
+    std::unordered_map<long, long> byIndex;  // a linked index -> its first line (0 until found)
+    for (long n = 1; n <= lineCount; ++n) {
+        const uint8_t* r = w.peek(F_LINEA, n);
+        if (!usable(r) || getF32(r + bytes::line::X1) != getF32(r + bytes::line::X2)) continue;
+        const std::pair<float, float> end{getF32(r + bytes::line::X2), getF32(r + bytes::line::Y2)};
+        if (!ends.count(end)) continue;
+        downAt[end].push_back(n);
+        byIndex.emplace(static_cast<long>(getF32(r + bytes::line::LineIndex)) + 1, 0);
+    }
+    for (long n = 1; n <= lineCount && !byIndex.empty(); ++n) {
+        const uint8_t* r = w.peek(F_LINEA, n);
+        if (!usable(r)) continue;
+        const auto it = byIndex.find(static_cast<long>(getF32(r + bytes::line::LineIndex)));
+        if (it != byIndex.end() && it->second == 0) it->second = n;
+    }
+
+    for (Wanted& want : wanted) {
+        CaseOptionRecord& o = want.o;
+        const auto candidates = downAt.find({want.x, o.CloseY});
         if (candidates == downAt.end()) continue;
         long found = 0, matches = 0;
-        for (const size_t i : candidates->second) {
-            const ConnectorRecord& down = lines[i];
+        for (const long i : candidates->second) {
+            ConnectorRecord down;
+            down.fromBytes(w.peek(F_LINEA, i));
             const long v = static_cast<long>(down.LineIndex);
             if (down.OwnerKey.trimmed() != "**" || linkedIndex(down.NextLink.trimmed()) != v + 1) continue;
             const auto next = byIndex.find(v + 1);
-            if (next == byIndex.end()) continue;
-            const ConnectorRecord& across = lines[next->second];
-            if (linkedIndex(across.OwnerKey.trimmed()) != v || across.X1 != x || across.Y1 != o.CloseY ||
+            if (next == byIndex.end() || next->second == 0) continue;
+            ConnectorRecord across;
+            across.fromBytes(w.peek(F_LINEA, next->second));
+            if (linkedIndex(across.OwnerKey.trimmed()) != v || across.X1 != want.x || across.Y1 != o.CloseY ||
                 across.Y2 != o.CloseY)
                 continue;
             found = v;
@@ -125,7 +157,7 @@ void findOptionClosingLines(WorkFiles& w) {
         o.CloseLine = static_cast<float>(found);
         uint8_t bytes[CaseOptionRecord::Length];
         o.toBytes(bytes);
-        w.putBytes(F_CASOE, n, bytes);
+        w.putBytes(F_CASOE, want.record, bytes);
     }
 }
 

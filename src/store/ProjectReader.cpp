@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "store/ChartExtent.h"
+#include "store/KeyOrder.h"
 #include "store/KeyTree.h"
 #include "store/ProjectText.h"
 #include "state/Records.h"
@@ -164,9 +165,10 @@ namespace {
 // Field 1 keeps the bytes of the key range only, and the record mark starts it
 // over: blanks, control characters, "-" and (outside the connector lines)
 // bytes from 160 on never reach a key.
-std::string firstFieldText(std::string_view raw, const SectionSpec& s) {
+// `out` is the caller's, so that its room serves every record.
+std::string_view firstFieldText(std::string_view raw, const SectionSpec& s, std::string& out) {
     const unsigned hi = s.file == F_LINEA ? 255 : 159;
-    std::string out;
+    out.clear();
     for (char ch : raw) {
         unsigned b = static_cast<unsigned char>(ch);
         if (ch == s.mark) out.clear();
@@ -208,10 +210,11 @@ bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
     }
     switch (f.type) {
         case FieldType::Text: {
-            size_t a = 0, e = text.size();
-            if (!f.keepLeadingBlanks)
-                while (a < e && text[a] == ' ') ++a;
-            while (e > a && text[e - 1] == ' ') --e;
+            // Trailing blanks go (eight at a time through long runs); leading
+            // ones unless the field keeps them.
+            const std::string_view kept = TrimmedView(text);
+            size_t a = f.keepLeadingBlanks ? 0 : static_cast<size_t>(kept.data() - text.data());
+            size_t e = kept.empty() ? (f.keepLeadingBlanks ? 0 : a) : static_cast<size_t>(kept.data() - text.data()) + kept.size();
             size_t n = std::min<size_t>(e - a, f.width);
             std::memcpy(rec + f.offset, text.data() + a, n);
             std::memset(rec + f.offset + n, ' ', f.width - n);
@@ -233,7 +236,7 @@ bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
     return false;
 }
 
-bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& section) {
+bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& section, std::string& scratch) {
     if (item.find(kSectionEnd) != std::string_view::npos) return false;
     if (item.empty() || item.back() != kFieldEnd) return false;
     int len = workFileRecordLength(s.file);
@@ -249,7 +252,7 @@ bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& s
         if (end == std::string_view::npos) return false;
         std::string_view raw = item.substr(start, end - start);
         const FieldSpec& f = s.fields[static_cast<size_t>(i)];
-        bool ok = i == 0 ? storeField(f, firstFieldText(raw, s), r) : storeField(f, raw, r);
+        bool ok = i == 0 ? storeField(f, firstFieldText(raw, s, scratch), r) : storeField(f, raw, r);
         if (!ok) return false;
         start = end + 1;
     }
@@ -388,6 +391,7 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
     for (auto& s : out.sections) s.clear();
     reserveSections(text, out);
     size_t pos = 0, section = 0;
+    std::string scratch;
     while (section < kProjectSections.size()) {
         if (pos == text.size()) {
             // The text may stop right after the last record of the last section.
@@ -406,7 +410,7 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
             ++section;
             continue;
         }
-        if (!parseRecordItem(item, kProjectSections[section], out.sections[section])) return false;
+        if (!parseRecordItem(item, kProjectSections[section], out.sections[section], scratch)) return false;
     }
     return ParsedProjectHoldsChart(out);
 }

@@ -113,18 +113,18 @@ void CloseLoop(Context& c, const LoopKind& lk) {
     // 5. Extents of the loop and its body, widened by the loops it holds.
     Lookup(c, K);
     c.mesa.RangeEnd = end;
-    FindLeftExtent(c);
+    BodyLeftExtent(c);
     Lookup(c, K);
     c.mesa.RangeEnd = end;
-    FindRightExtent(c);
+    BodyRightExtent(c);
     c.mesa.RightExtent += 50;
     c.mesa.LeftExtent -= 50;
     Lookup(c, K);
     c.mesa.RangeEnd = end;
     if (lk.countsForsOnly)
-        CountForsInRange(c);
+        CountBodyFors(c);
     else
-        CountLoopsInRange(c);
+        CountBodyLoops(c);
     c.mesa.LeftExtent -= 50.0f * c.mesa.LoopCount;
     c.mesa.RightExtent += 50.0f * c.mesa.LoopCount;
     const double L = c.mesa.LeftExtent;

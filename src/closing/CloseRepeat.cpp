@@ -183,11 +183,11 @@ void CloseRepeatStructure(Context& c) {
     // 4. Left extent, widened by the loops the REPEAT holds.
     Lookup(c, K);
     c.mesa.RangeEnd = end;
-    FindLeftExtent(c);
+    BodyLeftExtent(c);
     c.mesa.LeftExtent -= 50;
     Lookup(c, K);
     c.mesa.RangeEnd = end;
-    CountLoopsInRange(c);
+    CountBodyLoops(c);
     c.mesa.LeftExtent -= 50.0f * c.mesa.LoopCount;
     const double L = c.mesa.LeftExtent;
 

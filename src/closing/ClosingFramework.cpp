@@ -59,10 +59,134 @@ void Refuse(Context& c, const std::string& key, const Refusal& r) {
     RaiseToolWindow(c);
 }
 
+namespace {
+
+std::string_view trimView(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
+
+// The numbers of the element records whose key K (without blanks at either
+// end) lies in start <= K < end, in file order.
+std::vector<long> recordsInRange(const WorkFiles& s, std::string_view start, std::string_view end) {
+    std::vector<long> records;
+    if (!(start < end)) return records;  // an empty range holds nothing
+    const ElementKeyOrder& keys = s.elementsByKey();
+    for (auto it = keys.lower_bound(start); it != keys.end() && std::string_view(it->first) < end; ++it)
+        records.insert(records.end(), it->second.begin(), it->second.end());
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+// What a read of the whole file leaves: its last record in the buffer, the
+// file at its end.
+void leaveAtEnd(WorkFiles& s) {
+    const long n = s.isOpen(F_GENER) ? s.recordCount(F_GENER) : 0;
+    if (n >= 1) s.get(F_GENER, n);
+    s.get(F_GENER, n + 1);
+}
+
+// The last element of the branch [BranchKey, RangeEnd) in key order, or
+// LastBranchElement when it comes later; then, walking up its key, the
+// shortest prefix that names an element other than a CASE option.
+void lastBranchElement(Context& c) {
+    Mesa& m = c.mesa;
+    WorkFiles& s = c.store;
+    const std::string branch(trimView(m.BranchKey));
+    const std::string_view end = m.RangeEnd;
+
+    std::string last = m.LastBranchElement;
+    // The greatest key below the range's end is the last of the range, when it
+    // lies above the branch's own key.
+    const ElementKeyOrder& keys = s.elementsByKey();
+    auto below = keys.lower_bound(end);
+    if (below != keys.begin()) {
+        const std::string& k = (--below)->first;
+        if (std::string_view(branch) < k && std::string_view(last) < k) last = k;
+    }
+    m.LastBranchElement = last;
+
+    m.SearchKey = last;
+    FindElementByKey(c);
+    std::string current(trimView(last));
+    while (current.size() > branch.size()) {
+        m.SearchKey = current.substr(0, current.size() - 1);
+        FindElementByKey(c);
+        if (m.Found == 1 && s.ElementBuffer.Kind != 8) m.LastBranchElement = m.SearchKey;
+        current = m.SearchKey;
+    }
+}
+
+template <class Fn>
+void forEachInBody(Context& c, Fn fn) {
+    WorkFiles& s = c.store;
+    const std::string start = s.ElementBuffer.Key.trimmed();
+    for (long n : recordsInRange(s, start, trimView(c.mesa.RangeEnd))) fn(s.peek(F_GENER, n));
+}
+
+}  // namespace
+
+void BodyLeftExtent(Context& c) {
+    WorkFiles& s = c.store;
+    float left = s.ElementBuffer.X;
+    forEachInBody(c, [&](const uint8_t* rec) {
+        const float x = getF32(rec + 55);
+        if (getI16(rec + 63) == 3 && x - 700 < left) left = x - 700;
+        if (x <= left) left = x - 250;
+    });
+    c.mesa.LeftExtent = left;
+    leaveAtEnd(s);
+}
+
+void BodyRightExtent(Context& c) {
+    WorkFiles& s = c.store;
+    float right = s.ElementBuffer.X;
+    float h = 0;
+    forEachInBody(c, [&](const uint8_t* rec) {
+        const int16_t kind = getI16(rec + 63);
+        const float x = getF32(rec + 55);
+        const long kindRec = getI16(rec + 67);
+        switch (kind) {
+            case 2: s.get(F_TRABAJ, kindRec); h = s.ProcessBuffer.Width / 2.0f; break;
+            case 3: s.get(F_IF, kindRec); h = s.IfBuffer.Width / 2.0f; break;
+            case 4: s.get(F_WHILE, kindRec); h = s.WhileBuffer.Width / 2.0f; break;
+            case 5: s.get(F_REPIT, kindRec); h = s.RepeatBuffer.Width / 2.0f; break;
+            case 7: s.get(F_CASOG, kindRec); h = s.CaseBuffer.Width / 2.0f; break;
+            case 9: s.get(F_FOR, kindRec); h = s.ForBuffer.Width / 2.0f; break;
+            default: break;  // start or end symbol, CASE option: h as last set
+        }
+        const float reach = x + h;
+        if (right <= reach) right = reach;
+    });
+    c.mesa.RightExtent = right;
+    leaveAtEnd(s);
+}
+
+void CountBodyLoops(Context& c) {
+    int count = 0;
+    forEachInBody(c, [&](const uint8_t* rec) {
+        const int16_t kind = getI16(rec + 63);
+        if (kind == 4 || kind == 5) ++count;
+    });
+    c.mesa.LoopCount = count;
+    leaveAtEnd(c.store);
+}
+
+void CountBodyFors(Context& c) {
+    int count = 0;
+    forEachInBody(c, [&](const uint8_t* rec) {
+        if (getI16(rec + 63) == 9) ++count;
+    });
+    c.mesa.LoopCount = count;
+    leaveAtEnd(c.store);
+}
+
 std::string FindBodyLastElement(Context& c, const std::string& first, const std::string& end) {
     c.mesa.BranchKey = first;
     c.mesa.RangeEnd = end;
-    FindLastBranchElement(c);
+    lastBranchElement(c);
     std::string last = trimRight(c.mesa.LastBranchElement);
     Lookup(c, last);
     if (!ReadKindRecord(c)) {
@@ -111,24 +235,13 @@ void CheckInnerStructureOpen(Context& c) {
     const std::string end = trimBlanks(c.mesa.RangeEnd);
 
     // The elements of the range, in ascending key order (the first record of a key,
-    // as a lookup by key finds it).
-    std::vector<std::pair<std::string, long>> range;
-    const long count = c.store.recordCount(F_GENER);
-    for (long n = 1; n <= count; ++n) {
-        const uint8_t* bytes = c.store.peek(F_GENER, n);
-        if (!bytes) continue;
-        // The key is the record's first field; only the keys in the range are copied.
-        std::string_view k(reinterpret_cast<const char*>(bytes), KeyText::width);
-        const size_t a = k.find_first_not_of(' ');
-        if (a == std::string_view::npos) continue;
-        k = k.substr(a, k.find_last_not_of(' ') - a + 1);
-        if (k.compare(first) >= 0 && k.compare(end) < 0) range.emplace_back(std::string(k), n);
-    }
-    std::stable_sort(range.begin(), range.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    // as a lookup by key finds it); a key of blanks only names no element.
+    std::vector<std::pair<std::string_view, long>> range;
+    const ElementKeyOrder& keys = c.store.elementsByKey();
+    for (auto it = keys.lower_bound(first); it != keys.end() && it->first.compare(end) < 0; ++it)
+        if (!it->first.empty()) range.emplace_back(it->first, it->second.front());
 
     for (size_t i = 0; i < range.size(); ++i) {
-        if (i > 0 && range[i].first == range[i - 1].first) continue;
         // What a lookup of the key leaves: the record in ElementBuffer, the file just after it.
         c.mesa.SearchKey = range[i].first;
         c.store.get(F_GENER, range[i].second);

@@ -41,6 +41,15 @@ void Refuse(Context& c, const std::string& key, const Refusal& r);
 // test: left in ElementBuffer with its kind record read. Returns its key, trimmed.
 std::string FindBodyLastElement(Context& c, const std::string& first, const std::string& end);
 
+// The extents and loop counts of a body [key of ElementBuffer, RangeEnd), as
+// the key-range queries of the store give them (LeftExtent, RightExtent,
+// LoopCount, with the same buffers and file positions left behind), read from
+// the elements of the range alone rather than from the whole file.
+void BodyLeftExtent(Context& c);
+void BodyRightExtent(Context& c);
+void CountBodyLoops(Context& c);  // WHILE and REPEAT
+void CountBodyFors(Context& c);
+
 // Runs the inner-open test over [first, end); true when an open structure lies in it.
 bool BodyHoldsOpenStructure(Context& c, const std::string& first, const std::string& end);
 

@@ -3,6 +3,10 @@
 // a new element at the current element, or left to what the classifier did.
 #include "conversion/Driver.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "conversion/ClassifierSupport.h"
 #include "conversion/Classifiers.h"
 #include "conversion/ConversionText.h"
@@ -233,9 +237,24 @@ bool insertNewElement(Context& c, RunNotes& notes) {
     return true;
 }
 
-// G: the canvas grows with the chart.
+// The greatest Y of the chart's elements rounded to the nearest integer
+// (halves to even, kept inside 32 bits); 0 when none lies below 0.
+int32_t chartBottom(const WorkFiles& s) {
+    float y = 0;
+    if (!s.greatestElementY(y) || !(static_cast<double>(y) > 0)) return 0;
+    const double r = std::nearbyint(static_cast<double>(y));
+    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
+
+// G: the canvas grows with the chart. Its bottom is read from the work files'
+// index of the elements' tops, once a line, where a read of every element
+// would make a long text's run grow with the square of its length; the
+// element is then looked up again, as the store's FindChartBottom leaves it.
 void adjustChartHeight(Context& c) {
-    FindChartBottom(c);
+    c.mesa.ChartBottom = chartBottom(c.store);
+    c.mesa.SearchKey = c.store.ElementBuffer.Key.str();
+    FindElementByKey(c);
     GrowCanvasToChart(c);
 }
 

@@ -11,6 +11,9 @@
 #include "insertion/KeepApart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -293,16 +296,204 @@ long movesAlike(const ChartView& before, const ChartView& now, const Move& move,
     return last + 1;
 }
 
+std::string_view trimView(const char* k, size_t width) {
+    size_t b = 0, e = width;
+    for (uint64_t w; e >= 8; e -= 8) {  // trailing blanks eight at a time
+        std::memcpy(&w, k + e - 8, 8);
+        if (w != 0x2020202020202020ULL) break;
+    }
+    while (e > 0 && k[e - 1] == ' ') --e;
+    while (b < e && k[b] == ' ') ++b;
+    return std::string_view(k + b, e - b);
+}
+
+// Whether the chart has anything to mend: the answer the three checks above
+// give on the chart's view (an option apart from its elements, two images on
+// top of each other where their elements' paths part, a segment from a CASE
+// stub that misses its option), found without building the view. Every
+// insertion asks it, so a chart that is apart, as nearly every chart is, costs
+// a look at each element's record and image and nothing more: no key is
+// copied, and the images are sorted into bands of height instead of by their
+// tops. A chart whose images the bands cannot hold (a position that is not a
+// number or lies far out, an image without height) is checked on its view.
+bool anythingToMend(Context& c) {
+    const WorkFiles& s = c.store;
+    Scene& sc = c.scene;
+    const long count = s.recordCount(F_GENER);
+    if (count <= 0) return false;
+    // Element records: the key at 0, X at 55, Kind at 63, ControlIndex at 65,
+    // RecordNumber at 67.
+    struct Image {
+        const uint8_t* element;  // its record
+        double left, top, right, bottom;
+    };
+    auto i16 = [](const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8)); };
+    auto keyOf = [](const uint8_t* rec) { return std::string_view(trimView(reinterpret_cast<const char*>(rec), KeyText::width)); };
+    // Kept from one call to the next for their room only: a chart's worth of
+    // memory is not asked for again at every insertion.
+    static thread_local std::vector<Image> images;
+    static thread_local std::vector<const uint8_t*> options;
+    images.clear();
+    options.clear();
+    bool inBands = true;
+    for (long n = 1; n <= count; ++n) {
+        const uint8_t* rec = s.peek(F_GENER, n);
+        if (!rec) break;
+        // A key of blanks only names no element. Keys are read as they are
+        // needed: most elements need only their kind and their image.
+        const char* k = reinterpret_cast<const char*>(rec);
+        if (k[0] == ' ' && keyOf(rec).empty()) continue;
+        const int kind = i16(rec + 63);
+        const int index = i16(rec + 65);
+        if (kind == 8) options.push_back(rec);
+        auto add = [&](const ControlArray* a) {
+            if (!a || !a->IsLoaded(index)) return;
+            const Control& i = (*a)[index];
+            if (!i.Visible) return;
+            images.push_back({rec, i.Left, i.Top, i.Left + i.Width, i.Top + i.Height});
+            const Image& m = images.back();
+            if (!(m.bottom > m.top) || !std::isfinite(m.top) || !std::isfinite(m.bottom) ||
+                std::fabs(m.top) > 1e12 || std::fabs(m.bottom) > 1e12)
+                inBands = false;
+        };
+        add(sc.imageArray(kind));
+        if (kind == 5) add(&sc.repite);
+    }
+
+    // The records of a key, ascending, from the work files' index.
+    const ElementKeyOrder& byKey = s.elementsByKey();
+    auto recordsOf = [&](std::string_view key) -> const std::vector<long>* {
+        const auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : &it->second;
+    };
+    // The first element of a kind under a key, in file order (nullptr: none).
+    auto firstOfKind = [&](std::string_view key, int kind) -> const uint8_t* {
+        if (const std::vector<long>* at = recordsOf(key))
+            for (long n : *at)
+                if (const uint8_t* rec = s.peek(F_GENER, n); rec && i16(rec + 63) == kind) return rec;
+        return nullptr;
+    };
+    auto x = [](const uint8_t* rec) -> double { return getF32(rec + 55); };
+
+    // An option (the first of its key) whole columns apart from an element
+    // of the key below it.
+    for (const uint8_t* option : options) {
+        const std::string_view key = keyOf(option);
+        if (firstOfKind(key, 8) != option) continue;
+        const std::vector<long>* below = recordsOf(std::string(key) + "1");
+        if (!below) continue;
+        for (long n : *below) {
+            const uint8_t* e = s.peek(F_GENER, n);
+            if (!e || i16(e + 63) == 6) continue;
+            const double dx = x(e) - (x(option) + 250);
+            if (dx != 0 && static_cast<long>(dx) % 700 == 0) return true;
+        }
+    }
+
+    // Two images on top of each other where their elements part at an IF or
+    // a CASE. Two images of height overlap in height exactly when some band
+    // of 1024 twips holds part of both.
+    auto partsAtBranch = [&](const Image& p, const Image& q) {
+        const std::string_view a = keyOf(p.element), b = keyOf(q.element);
+        size_t n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+        if (n == 0 || n == a.size() || n == b.size()) return false;
+        // The first element of the parting key, as the view's scan meets it:
+        // the file's index names it. A key is held without blanks at either
+        // end, so a parting key with one names no element.
+        const std::string_view at = a.substr(0, n);
+        if (at.front() == ' ' || at.back() == ' ') return false;
+        const long first = s.file(F_GENER).firstWithKey(at);
+        const uint8_t* rec = first >= 1 ? s.peek(F_GENER, first) : nullptr;
+        if (!rec) return false;
+        const int kind = i16(rec + 63);
+        return kind == 7 || kind == 3;
+    };
+    auto overlap = [&](const Image& p, const Image& q) {
+        return p.top < q.bottom && q.top < p.bottom && p.left < q.right && q.left < p.right &&
+               p.element != q.element && partsAtBranch(p, q);
+    };
+    auto anyOverlap = [&] {
+        auto onView = [&] {
+            const ChartView v = viewOf(c);
+            Parting part;
+            return nextOverlap(v, part);
+        };
+        if (!inBands) return onView();
+        if (images.size() < 2) return false;
+        constexpr double kBand = 1024;
+        double lowest = images[0].top, highest = images[0].bottom;
+        for (const Image& i : images) {
+            lowest = std::min(lowest, i.top);
+            highest = std::max(highest, i.bottom);
+        }
+        const long first = static_cast<long>(std::floor(lowest / kBand));
+        const long bands = static_cast<long>(std::floor(highest / kBand)) - first + 1;
+        auto bandsOf = [&](const Image& i, long& lo, long& hi) {
+            lo = static_cast<long>(std::floor(i.top / kBand)) - first;
+            hi = static_cast<long>(std::floor(i.bottom / kBand)) - first;
+        };
+        long lo = 0, hi = 0, entries = 0;
+        for (const Image& i : images) {
+            bandsOf(i, lo, hi);
+            entries += hi - lo + 1;
+        }
+        // A chart spread far apart, or of images many bands high: the view's
+        // sweep does better.
+        const long most = 16 * static_cast<long>(images.size()) + 65536;
+        if (bands > most || entries > most) return onView();
+        // The images of each band, counted and then placed (a counting sort).
+        static thread_local std::vector<uint32_t> start, members, fill;
+        start.assign(static_cast<size_t>(bands) + 1, 0);
+        for (const Image& i : images) {
+            bandsOf(i, lo, hi);
+            for (long r = lo; r <= hi; ++r) ++start[static_cast<size_t>(r) + 1];
+        }
+        for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+        members.assign(start.back(), 0);
+        fill.assign(start.begin(), start.end() - 1);
+        for (uint32_t i = 0; i < images.size(); ++i) {
+            bandsOf(images[i], lo, hi);
+            for (long r = lo; r <= hi; ++r) members[fill[static_cast<size_t>(r)]++] = i;
+        }
+        for (size_t r = 0; r + 1 < start.size(); ++r)
+            for (uint32_t x = start[r]; x < start[r + 1]; ++x)
+                for (uint32_t y = x + 1; y < start[r + 1]; ++y)
+                    if (overlap(images[members[x]], images[members[y]])) return true;
+        return false;
+    };
+    if (anyOverlap()) return true;
+
+    // A segment from a CASE's stub that does not run to its option.
+    const ControlArray& lines = sc.LINEAS;
+    for (const uint8_t* option : options) {
+        const std::string_view key = keyOf(option);
+        if (key.size() < 2) continue;  // a head's key is never blank
+        const uint8_t* headElement = firstOfKind(key.substr(0, key.size() - 1), 7);
+        const uint8_t* optionRaw = s.peek(F_CASOE, i16(option + 67));
+        if (!headElement || !optionRaw) continue;
+        const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
+        if (!headRaw) continue;
+        // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
+        const int stub = static_cast<int>(getF32(headRaw + 80));
+        const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
+        if (stub <= 0 || cross <= 0 || !lines.IsLoaded(stub) || !lines.IsLoaded(cross)) continue;
+        const double xs = lines[stub].X1;
+        const double xo = x(option) + 250;
+        const Control& l = lines[cross];
+        if ((l.X1 == xs && l.X2 == xo) || (l.X1 == xo && l.X2 == xs)) continue;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void KeepBranchesApart(Context& c) {
+    if (!anythingToMend(c)) return;
     Parting part;
     Detached detached;
     StaleCross stale;
-    {
-        const ChartView v = viewOf(c);
-        if (!nextDetachedOption(v, detached) && !nextOverlap(v, part) && !nextStaleCross(c, v, stale)) return;
-    }
 
     // The shifts read and rewrite the records of every element they move, and
     // of its lines (the process texts they leave alone), and set the lookup

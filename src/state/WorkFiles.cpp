@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace tz {
+
+namespace {
+constexpr size_t kElementYAt = 59;  // an element record's Y
+}  // namespace
 
 const char* workFileName(FileNo f) {
     switch (f) {
@@ -62,11 +68,18 @@ WorkFiles::WorkFiles() {
     files_[F_LINEA].indexBy(RecordFile::Leading::Float32);
 }
 
-bool WorkFiles::open(FileNo f) { return files_[f].open(path(f), workFileRecordLength(f)); }
+bool WorkFiles::open(FileNo f) {
+    const bool opened = files_[f].open(path(f), workFileRecordLength(f));
+    if (f == F_GENER) reindexElements();
+    return opened;
+}
 void WorkFiles::openAll() {
     for (FileNo f : kWorkFileOrder) open(f);
 }
-void WorkFiles::close(FileNo f) { files_[f].close(); }
+void WorkFiles::close(FileNo f) {
+    files_[f].close();
+    if (f == F_GENER) reindexElements();
+}
 void WorkFiles::closeAll() {
     for (FileNo f : kWorkFileOrder) close(f);
 }
@@ -79,6 +92,7 @@ void WorkFiles::recreateAll() {
         remove(f);
         files_[f].create(path(f), workFileRecordLength(f));
     }
+    reindexElements();
     if (allInStep()) writeErrorTold_ = false;
 }
 
@@ -164,7 +178,74 @@ bool WorkFiles::put(FileNo f, long n) {
 
 bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
     noteWritten(f, bytes);
-    return files_[f].write(n, bytes);
+    if (f != F_GENER) return files_[f].write(n, bytes);
+    const long before = recordCount(F_GENER);
+    // A rewrite moves the record in the index only where its key or its Y
+    // changes: the layout's many rewrites of X cost nothing more here.
+    bool keyChanges = false, yChanges = false;
+    if (n >= 1 && n <= before) {
+        const uint8_t* old = peek(F_GENER, n);
+        keyChanges = std::memcmp(old, bytes, KeyText::width) != 0;
+        yChanges = std::memcmp(old + kElementYAt, bytes + kElementYAt, 4) != 0;
+        unindexElement(n, keyChanges, yChanges);
+    }
+    const bool written = files_[f].write(n, bytes);
+    if (n >= 1 && n <= before) indexElement(n, keyChanges, yChanges);
+    // Records a write past the end added: its own, and those it made of the
+    // bytes between.
+    for (long i = before + 1; i <= recordCount(F_GENER); ++i) indexElement(i, true, true);
+    return written;
+}
+
+namespace {
+
+std::string elementKeyOf(const uint8_t* rec) {
+    size_t b = 0, e = KeyText::width;
+    while (b < e && rec[b] == ' ') ++b;
+    while (e > b && rec[e - 1] == ' ') --e;
+    return std::string(reinterpret_cast<const char*>(rec) + b, e - b);
+}
+
+}  // namespace
+
+void WorkFiles::indexElement(long n, bool key, bool y) {
+    const uint8_t* rec = peek(F_GENER, n);
+    if (!rec) return;
+    if (key) {
+        std::vector<long>& at = elementKeys_[elementKeyOf(rec)];
+        at.insert(std::upper_bound(at.begin(), at.end(), n), n);
+    }
+    const float top = getF32(rec + kElementYAt);
+    if (y && !std::isnan(top)) ++elementYs_[top];
+}
+
+void WorkFiles::unindexElement(long n, bool key, bool y) {
+    const uint8_t* rec = peek(F_GENER, n);
+    if (!rec) return;
+    if (key) {
+        if (const auto it = elementKeys_.find(elementKeyOf(rec)); it != elementKeys_.end()) {
+            std::vector<long>& at = it->second;
+            const auto pos = std::lower_bound(at.begin(), at.end(), n);
+            if (pos != at.end() && *pos == n) at.erase(pos);
+            if (at.empty()) elementKeys_.erase(it);
+        }
+    }
+    const float top = getF32(rec + kElementYAt);
+    if (!y || std::isnan(top)) return;
+    if (const auto it = elementYs_.find(top); it != elementYs_.end() && --it->second == 0) elementYs_.erase(it);
+}
+
+void WorkFiles::reindexElements() {
+    elementKeys_.clear();
+    elementYs_.clear();
+    const long count = recordCount(F_GENER);
+    for (long n = 1; n <= count; ++n) indexElement(n, true, true);
+}
+
+bool WorkFiles::greatestElementY(float& y) const {
+    if (elementYs_.empty()) return false;
+    y = elementYs_.rbegin()->first;
+    return true;
 }
 
 void WorkFiles::noteWritten(FileNo f, const uint8_t* bytes) {

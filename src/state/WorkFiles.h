@@ -1,6 +1,7 @@
 #pragma once
 // The eleven work files, one shared record buffer each, and the record operations.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ const char* workFileName(FileNo f);  // "gener.DAT", ...
 int workFileRecordLength(FileNo f);
 // Kind file of an element kind (2..9); 0 when the kind has none.
 int kindFile(int elementKind);
+
+// The element records of "gener.DAT" in key order: each key (without blanks at
+// either end, as the lookups compare keys) with the numbers of the records
+// that hold it, ascending. Keys compare byte by byte as unsigned characters,
+// as std::string does.
+using ElementKeyOrder = std::map<std::string, std::vector<long>, std::less<>>;
 
 // How far down the chart reaches, as its records place it: the greatest top of
 // an element's image (an element's Y, a closed REPEAT's UNTIL symbol) and the
@@ -137,6 +144,15 @@ public:
     // Kept up to date by every record written, so that reading it costs nothing.
     const ChartReach& reach() const { return reach_; }
 
+    // The element records in key order, so that the elements of a key range
+    // are found without reading the whole file. Kept exact through every
+    // open, close and write of "gener.DAT" made here; a write straight to the
+    // file (a column pass) changes X only, which this does not hold.
+    const ElementKeyOrder& elementsByKey() const { return elementKeys_; }
+    // The greatest Y among the element records (values that are not numbers
+    // left out); false when there is none.
+    bool greatestElementY(float& y) const;
+
     RecordFile& file(FileNo f) { return files_[f]; }
     const RecordFile& file(FileNo f) const { return files_[f]; }
 
@@ -147,8 +163,14 @@ private:
     void bufferToBytes(FileNo f, uint8_t* out) const;
     void bytesToBuffer(FileNo f, const uint8_t* in);
     void noteWritten(FileNo f, const uint8_t* bytes);
+    // Adds record n to the index of keys, of tops or both (or takes it out).
+    void indexElement(long n, bool key, bool y);
+    void unindexElement(long n, bool key, bool y);
+    void reindexElements();
     RecordFile files_[14];
     ChartReach reach_;
+    ElementKeyOrder elementKeys_;
+    std::map<float, long> elementYs_;  // Y -> how many element records have it
     UserDialogs* dialogs_ = nullptr;
     bool writeErrorTold_ = false;
 };

@@ -104,6 +104,7 @@ bool WorkFiles::refill(FileNo f, const uint8_t* bytes, size_t size) {
     for (size_t off = 0; off + len <= size; off += len) noteWritten(f, bytes + off);
     const bool ok = file.assign(bytes, size);
     file.rewind();
+    if (f == F_GENER) reindexElements();
     if (allInStep()) writeErrorTold_ = false;
     return ok;
 }

@@ -61,7 +61,7 @@ SIZE=""
 WM_NAME=""
 PACE=""
 
-for tool in Xvfb xdotool xwininfo xprop import convert; do
+for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || {
         echo "desktop test: $tool is missing (scripts/setup.sh installs it)"
         echo "0 passed, 1 failed"
@@ -221,6 +221,8 @@ for run in $RUNS; do
         log "  ($j: $((SECONDS - journey_started)) s)"
     done
     stop_display
+    CASE=cleanup
+    check_nothing_left
 done
 
 log "desktop test took $((SECONDS - started)) s"

@@ -56,14 +56,29 @@ check() {
     if "$@" >/dev/null; then pass "$what"; else fail "$what"; fi
 }
 
+PROCESSORS=$(nproc 2>/dev/null || echo 1)
+
+# How many times longer than on an idle machine the program and the window
+# manager may take now: the machine's load per processor over the last minute,
+# at least 1.
+patience() {
+    local load
+    read -r load _ </proc/loadavg 2>/dev/null || load=0
+    load=${load%.*}
+    local factor=$(((load + PROCESSORS - 1) / PROCESSORS))
+    echo $((factor > 1 ? factor : 1))
+}
+
 # Polls a command every tenth of a second until it succeeds or the seconds
 # pass (and it has been tried three times at least: a busy machine can make
-# each try slow).
+# each try slow). The seconds are those of an idle machine: on a busy one the
+# wait is as many times longer as the machine is loaded, so that only an
+# outcome that does not come fails, not one that comes late.
 wait_for() {
     local seconds=$1
     shift
     local tries=0 end
-    end=$(($(date +%s%N) / 1000000 + seconds * 1000))
+    end=$(($(date +%s%N) / 1000000 + seconds * 1000 * $(patience)))
     while :; do
         "$@" && return 0
         tries=$((tries + 1))

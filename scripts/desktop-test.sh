@@ -45,23 +45,23 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"). fluxbox can keep the tool window over the
-# instruction editor after its own minimise and a restore; it leaves the canvas
-# window active after a press on it with the editor open, though the program
-# asks for the editor's activation; back on the program's desktop it can give
-# the program's window the focus over another program's; and it leaves the
-# strip under another program's window, or under the canvas window after a
-# restore, when the program raises its windows (it raises only the active
-# window and those it owns); on a busy machine a restore from the canvas
-# window's entry can leave the canvas window active. On a busy machine xfwm4
-# now and then leaves the program unminimised when the window manager's own
-# minimise iconifies the instruction editor.
+# ("window-manager:journey"). fluxbox raises only the active window and those
+# it owns, and its restack request leaves its own stacking as it was: it can
+# keep the tool window over the instruction editor after its own minimise and
+# a restore, and leave the strip under another program's window, or under the
+# canvas window after a restore or back on the program's desktop, when the
+# program raises its windows. On a busy machine it leaves the canvas window
+# active after a press on it with the editor open, though the program asks
+# for the editor's activation, and a restore from the canvas window's entry
+# can leave the canvas window active. On a busy machine xfwm4 now and then
+# leaves the program unminimised when the window manager's own minimise
+# iconifies the instruction editor.
 KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize"}
 SIZE=""
 WM_NAME=""
 PACE=""
 
-for tool in Xvfb xdotool xwininfo xprop import convert; do
+for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || {
         echo "desktop test: $tool is missing (scripts/setup.sh installs it)"
         echo "0 passed, 1 failed"
@@ -221,6 +221,8 @@ for run in $RUNS; do
         log "  ($j: $((SECONDS - journey_started)) s)"
     done
     stop_display
+    CASE=cleanup
+    check_nothing_left
 done
 
 log "desktop test took $((SECONDS - started)) s"

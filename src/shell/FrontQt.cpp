@@ -340,19 +340,34 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         restore_.otherActivated();
     }
     if (e->type() == QEvent::WindowStateChange && w->isMinimized() &&
-        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && isProgramWindow(w) &&
-        minimisedByWindowManager(w)) {
-        // The window manager minimised one of the program's windows (its own
-        // buttons and lists may do so whatever the window asked for). Only the
-        // main window has a taskbar entry: the whole program minimises, as
-        // Minimize does, and comes back together from that entry.
-        run(MinimizeAllWindows);
-        // The window manager hands the focus on to another window, often the
-        // main window before it minimises that one too: that activation is the
-        // minimise's, not a restore (which the window's change of state tells).
-        if (!menupri_->isActiveWindow()) restore_.activationRequested(key(menupri_));
-    }
+        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && isProgramWindow(w))
+        iconifiedByWindowManager(w);
     return false;
+}
+
+void Front::iconifiedByWindowManager(QWidget* w) {
+    if (!minimisedByWindowManager(w)) return;
+    if (!IconifiedByWindowManager(w)) {
+        // Only unmapped with a virtual desktop the user left, or iconified
+        // with the hidden state still to come: the window's next change of
+        // states tells.
+        if (watchedStates_.insert(w).second) {
+            connect(w, &QObject::destroyed, this, [this, w] { watchedStates_.erase(w); });
+            WatchWindowStates(w, [this, w] {
+                if (!ended_ && w->isMinimized() && isProgramWindow(w)) iconifiedByWindowManager(w);
+            });
+        }
+        return;
+    }
+    // The window manager minimised one of the program's windows (its own
+    // buttons and lists may do so whatever the window asked for). Only the
+    // main window has a taskbar entry: the whole program minimises, as
+    // Minimize does, and comes back together from that entry.
+    run(MinimizeAllWindows);
+    // The window manager hands the focus on to another window, often the
+    // main window before it minimises that one too: that activation is the
+    // minimise's, not a restore (which the window's change of state tells).
+    if (!menupri_->isActiveWindow()) restore_.activationRequested(key(menupri_));
 }
 
 void Front::refresh() {

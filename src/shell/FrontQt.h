@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSize>
 #include <map>
+#include <set>
 #include <functional>
 
 class QWidget;
@@ -124,6 +125,8 @@ private:
     // The minimise and restore state follows the model's window states.
     void syncPhase();
     bool minimisedByWindowManager(QWidget* w);
+    // The toolkit reports one of the program's windows minimised by the window system.
+    void iconifiedByWindowManager(QWidget* w);
     void runActivation(QWidget* w);
     // A window of the program was exposed or hidden on the screen.
     void mapped(QWindow* win);
@@ -140,6 +143,7 @@ private:
     HelpFront* help_ = nullptr;
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
+    std::set<const QWidget*> watchedStates_;  // windows whose window-manager states are watched
     MinimiseRestore restore_{nullptr};  // minimise, restore and the activations they hold
     bool started_ = false;
     bool refreshing_ = false;

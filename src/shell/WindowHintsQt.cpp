@@ -81,54 +81,58 @@ protected:
     }
 };
 
-// The windows whose frame extents are watched: a window manager sets them as
+// The windows' properties watched: a window manager sets the frame extents as
 // it frames a window, often after it has mapped and placed it, and Qt tells
-// nothing of it until the window next moves.
-class FrameExtentsWatch : public QAbstractNativeEventFilter {
+// nothing of it until the window next moves; it changes a window's states
+// (_NET_WM_STATE) without Qt telling when the toolkit's state stays the same.
+class PropertyWatch : public QAbstractNativeEventFilter {
 public:
-    static FrameExtentsWatch& instance(xcb_connection_t* c) {
-        static FrameExtentsWatch* watch = nullptr;
+    static PropertyWatch& instance() {
+        static PropertyWatch* watch = nullptr;
         if (!watch) {
-            watch = new FrameExtentsWatch(atom(c, "_NET_FRAME_EXTENTS"));
+            watch = new PropertyWatch;
             QCoreApplication::instance()->installNativeEventFilter(watch);
         }
         return *watch;
     }
-    xcb_atom_t extents() const { return extents_; }
-    void add(QWidget* w, std::function<void()> changed) {
-        const auto id = static_cast<xcb_window_t>(w->winId());
-        watched_[id] = Entry{QPointer<QWidget>(w), std::move(changed)};
-        QObject::connect(w, &QObject::destroyed, w, [this, id] { watched_.erase(id); });
+    void add(QWidget* w, xcb_atom_t property, std::function<void()> changed) {
+        if (!property) return;
+        const Key key{static_cast<xcb_window_t>(w->winId()), property};
+        watched_[key] = Entry{QPointer<QWidget>(w), std::move(changed)};
+        QObject::connect(w, &QObject::destroyed, w, [this, key] { watched_.erase(key); });
     }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !extents_) return false;
+        if (type != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
-        if (p->atom != extents_) return false;
-        const auto it = watched_.find(p->window);
+        const auto it = watched_.find(Key{p->window, p->atom});
         if (it == watched_.end() || !it->second.window) return false;
-        // After the event: Qt reads the same event for its own frame margins.
+        // After the event: Qt reads the same event for its own frame margins and states.
         QMetaObject::invokeMethod(it->second.window, it->second.changed, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    explicit FrameExtentsWatch(xcb_atom_t extents) : extents_(extents) {}
+    using Key = std::pair<xcb_window_t, xcb_atom_t>;
     struct Entry {
         QPointer<QWidget> window;
         std::function<void()> changed;
     };
-    xcb_atom_t extents_;
-    std::map<xcb_window_t, Entry> watched_;
+    std::map<Key, Entry> watched_;
 };
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    return extents;
+}
 
 }  // namespace
 
 std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
-    const xcb_atom_t extents = FrameExtentsWatch::instance(c).extents();
+    const xcb_atom_t extents = frameExtentsAtom(c);
     if (!extents) return std::nullopt;
     const auto win = static_cast<xcb_window_t>(window->winId());
     xcb_get_property_reply_t* r =
@@ -148,7 +152,7 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
 void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
-    FrameExtentsWatch::instance(c).add(window, std::move(changed));
+    PropertyWatch::instance().add(window, frameExtentsAtom(c), std::move(changed));
 }
 
 namespace {
@@ -216,6 +220,29 @@ bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
     }
     free(r);
     return offered;
+}
+
+// Whether the window manager names the hint among those it supports (_NET_SUPPORTED).
+bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t hint) {
+    static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
+    if (!supported || !hint) return false;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool offered = false;
+    if (r && r->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / 4;
+        offered = std::find(atoms, atoms + n, hint) != atoms + n;
+    }
+    free(r);
+    return offered;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    const xcb_window_t root = r ? r->root : XCB_WINDOW_NONE;
+    free(r);
+    return root;
 }
 
 }  // namespace
@@ -337,6 +364,32 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
         stack.insert(where == stack.end() ? where : where + 1, tops[i]);
     }
     return requests;
+}
+
+bool IconifiedByWindowManager(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return true;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(c, win);
+    static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return true;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, states, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool iconified = false;
+    if (r && r->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / 4;
+        iconified = std::find(atoms, atoms + n, hidden) != atoms + n;
+    }
+    free(r);
+    return iconified;
+}
+
+void WatchWindowStates(QWidget* window, std::function<void()> changed) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    static const xcb_atom_t states = atom(c, "_NET_WM_STATE");
+    PropertyWatch::instance().add(window, states, std::move(changed));
 }
 
 void AllowMinimiseWithoutButton(QWidget* window) {

@@ -50,4 +50,16 @@ struct RestackRequest {
 // that stand in place already are not asked.
 std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack);
 
+// Whether the window manager has iconified the window, which the toolkit
+// reports minimised: not when it only left the window unmapped on a virtual
+// desktop the user left, which some window managers mark as iconic too
+// (WM_STATE) while they give the hidden state (_NET_WM_STATE_HIDDEN) to an
+// iconified window alone. True under a window manager that names no hidden
+// state, and on other window systems.
+bool IconifiedByWindowManager(const QWidget* window);
+
+// `changed` runs, after the event that tells it, each time the window manager
+// changes the window's states (_NET_WM_STATE), for as long as the window lives.
+void WatchWindowStates(QWidget* window, std::function<void()> changed);
+
 }  // namespace tz::front

@@ -56,14 +56,29 @@ check() {
     if "$@" >/dev/null; then pass "$what"; else fail "$what"; fi
 }
 
+PROCESSORS=$(nproc 2>/dev/null || echo 1)
+
+# How many times longer than on an idle machine the program and the window
+# manager may take now: the machine's load per processor over the last minute,
+# at least 1.
+patience() {
+    local load
+    read -r load _ </proc/loadavg 2>/dev/null || load=0
+    load=${load%.*}
+    local factor=$(((load + PROCESSORS - 1) / PROCESSORS))
+    echo $((factor > 1 ? factor : 1))
+}
+
 # Polls a command every tenth of a second until it succeeds or the seconds
 # pass (and it has been tried three times at least: a busy machine can make
-# each try slow).
+# each try slow). The seconds are those of an idle machine: on a busy one the
+# wait is as many times longer as the machine is loaded, so that only an
+# outcome that does not come fails, not one that comes late.
 wait_for() {
     local seconds=$1
     shift
     local tries=0 end
-    end=$(($(date +%s%N) / 1000000 + seconds * 1000))
+    end=$(($(date +%s%N) / 1000000 + seconds * 1000 * $(patience)))
     while :; do
         "$@" && return 0
         tries=$((tries + 1))
@@ -99,11 +114,42 @@ start_display() {
     if wait_for 10 test -s "$number_file" && kill -0 "$XVFB_PID" 2>/dev/null; then
         DISPLAY_NO=$(tr -dc '0-9' <"$number_file")
         export DISPLAY=":$DISPLAY_NO"
-        xprop -root _NET_NOTHING >/dev/null 2>&1 && return 0
+        xprop -root _NET_NOTHING >/dev/null 2>&1 && start_bus && return 0
     fi
+    stop_bus
     stop_pid "$XVFB_PID"
     XVFB_PID=""
     return 1
+}
+
+# The display's session bus, as a desktop session has one: without it a
+# program that asks for the bus has one started for the display on its own,
+# which outlives the run. It runs in a process group of its own, which
+# stop_bus ends whole (the services it started go with it).
+BUS_PID=""
+start_bus() {
+    local address_file="$WORK_ROOT/bus-address"
+    rm -f "$address_file"
+    setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address_file" >/dev/null 2>&1 &
+    BUS_PID=$!
+    if wait_for 10 test -s "$address_file"; then
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+        export DBUS_SESSION_BUS_ADDRESS
+        return 0
+    fi
+    stop_bus
+    return 1
+}
+
+stop_bus() {
+    unset DBUS_SESSION_BUS_ADDRESS
+    [ -n "$BUS_PID" ] || return 0
+    kill -- "-$BUS_PID" 2>/dev/null
+    local n=30
+    while ((n-- > 0)) && kill -0 -- "-$BUS_PID" 2>/dev/null; do sleep 0.1; done
+    kill -9 -- "-$BUS_PID" 2>/dev/null
+    wait "$BUS_PID" 2>/dev/null
+    BUS_PID=""
 }
 
 # twm sets none of the standard properties: its icon manager tells it runs.
@@ -182,8 +228,46 @@ stop_pid() {
 stop_display() {
     stop_app
     stop_wm
+    stop_bus
     stop_pid "$XVFB_PID"
     XVFB_PID=""
+}
+
+# Every process a run starts carries this mark in its environment, and so do
+# those they start in turn, a session bus a toolkit starts on its own among
+# them: one left behind after the run is found by it.
+export TRAZALIN_DESKTOP_RUN="$$.$RANDOM.$RANDOM"
+
+# The processes with the run's mark, this shell aside (read with the shell's
+# own builtins, so that the search starts no process that carries the mark).
+marked_processes() {
+    local d pid v
+    for d in /proc/[0-9]*; do
+        pid=${d#/proc/}
+        [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] && continue
+        while IFS= read -r -d '' v; do
+            if [ "$v" = "TRAZALIN_DESKTOP_RUN=$TRAZALIN_DESKTOP_RUN" ]; then
+                printf '%s\n' "$pid"
+                break
+            fi
+        done 2>/dev/null <"$d/environ"
+    done
+}
+
+# After a run: no process it started is left behind. Those found fail the
+# check and are ended.
+check_nothing_left() {
+    local left pid n
+    left=$(marked_processes)
+    [ -z "$left" ] && {
+        pass "no process is left behind"
+        return
+    }
+    fail "no process is left behind" "$(for pid in $left; do tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null; echo -n '; '; done)"
+    for pid in $left; do kill "$pid" 2>/dev/null; done
+    n=30
+    while ((n-- > 0)) && [ -n "$(marked_processes)" ]; do sleep 0.1; done
+    for pid in $(marked_processes); do kill -9 "$pid" 2>/dev/null; done
 }
 
 # The program, started from a fresh copy of the built program folder, which is

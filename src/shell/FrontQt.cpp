@@ -339,9 +339,24 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         // Another window took the activation: what the three windows waited for is over.
         restore_.otherActivated();
     }
+    // A window manager that keeps iconified windows mapped (mutter) tells that
+    // it brought one back by the window's state alone: the user restored it
+    // from its entry, and the whole program comes back as after a map. (The
+    // main window's own restore is its own; the program's restore brings the
+    // others back with the model no longer minimised, which ends it here.)
+    if (e->type() == QEvent::WindowStateChange && !w->isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && w != menupri_ &&
+        w != utiles_ && isProgramWindow(w)) {
+        syncPhase();
+        if (restore_.phase() == MinimiseRestore::Phase::Minimised) restoreProgram();
+    }
+    // The tool window has no entry in a taskbar and no minimise of its own: a
+    // window manager that hides it (with the canvas window, or while another
+    // of the program's windows or another program is active) has not
+    // minimised the program.
     if (e->type() == QEvent::WindowStateChange && w->isMinimized() &&
-        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && isProgramWindow(w) &&
-        minimisedByWindowManager(w)) {
+        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && w != utiles_ &&
+        isProgramWindow(w) && minimisedByWindowManager(w)) {
         // The window manager minimised one of the program's windows (its own
         // buttons and lists may do so whatever the window asked for). Only the
         // main window has a taskbar entry: the whole program minimises, as

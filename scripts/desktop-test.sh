@@ -15,7 +15,7 @@
 # journey ("openbox:1024x768
 # openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
 # xfwm4:1024x768:windows ..." below; the window managers are openbox,
-# icewm, metacity, xfwm4, marco, fluxbox and twm; "none" runs without a
+# icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11 and mutter; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
 # stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
 # every menu command, and only the journeys of SLOW_JOURNEYS run; a windows
@@ -37,7 +37,12 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # standard requests there is nothing else to check. The sanitizers' runs go
 # under a window manager that offers the standard restack request (openbox)
 # and one that does not (marco).
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan"}
+# KWin and mutter, each compositing as by default, run the journeys of the
+# start-up places, the strip, typing in the editor, minimising and restoring
+# from each entry, and the box in the middle of the screen.
+KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas+completed
+KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS"
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}

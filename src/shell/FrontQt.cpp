@@ -264,10 +264,10 @@ void Front::mapped(QWindow* win) {
     }
 }
 
-void Front::restoreProgram() {
+void Front::restoreProgram(bool byOther) {
     syncPhase();
     if (restore_.phase() != MinimiseRestore::Phase::Minimised) return;
-    const bool mainMapped = mappedNow(menupri_);
+    const bool mainMapped = mappedNow(menupri_) && !byOther;
     // The main window's activation puts the three windows back to normal;
     // the windows still iconified come back without taking the activation.
     menupri_->activated();
@@ -348,7 +348,7 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && w != menupri_ &&
         w != utiles_ && isProgramWindow(w)) {
         syncPhase();
-        if (restore_.phase() == MinimiseRestore::Phase::Minimised) restoreProgram();
+        if (restore_.phase() == MinimiseRestore::Phase::Minimised) restoreProgram(true);
     }
     // The tool window has no entry in a taskbar and no minimise of its own: a
     // window manager that hides it (with the canvas window, or while another

@@ -60,8 +60,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # window and those it owns); on a busy machine a restore from the canvas
 # window's entry can leave the canvas window active. On a busy machine xfwm4
 # now and then leaves the program unminimised when the window manager's own
-# minimise iconifies the instruction editor.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize"}
+# minimise iconifies the instruction editor. KWin leaves the main window
+# under the canvas window after its own minimise and a restore with the
+# instruction editor open; mutter gives the activation to the tool window as
+# it maps it after a restore from the canvas window's entry.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize mutter:restore_canvas"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -350,13 +350,9 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         syncPhase();
         if (restore_.phase() == MinimiseRestore::Phase::Minimised) restoreProgram(true);
     }
-    // The tool window has no entry in a taskbar and no minimise of its own: a
-    // window manager that hides it (with the canvas window, or while another
-    // of the program's windows or another program is active) has not
-    // minimised the program.
     if (e->type() == QEvent::WindowStateChange && w->isMinimized() &&
-        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && w != utiles_ &&
-        isProgramWindow(w) && minimisedByWindowManager(w)) {
+        !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && isProgramWindow(w) &&
+        minimisedByWindowManager(w)) {
         // The window manager minimised one of the program's windows (its own
         // buttons and lists may do so whatever the window asked for). Only the
         // main window has a taskbar entry: the whole program minimises, as

@@ -52,7 +52,7 @@ MinimiseRestore::Act MinimiseRestore::exposed(Window w, bool mappedNow, bool pro
 void MinimiseRestore::restored() {
     phase_ = Phase::Restored;
     held_ = nullptr;
-    reclaimed_.clear();
+    reclaimed_ = false;
 }
 
 void MinimiseRestore::activationRequested(Window w) {
@@ -76,12 +76,10 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         // The window manager may activate a window as a restore maps it
         // again, or this is the user's click on it, whose press follows: the
         // window's activation waits for that press. The main window asks for
-        // the activation back once for each window, so that a restore leaves
-        // it active: a window manager may activate each window it maps again
-        // (mutter activates the tool window as it maps it after the main window).
+        // the activation back once, so that a restore leaves it active.
         held_ = w;
-        if (std::find(reclaimed_.begin(), reclaimed_.end(), w) != reclaimed_.end()) return Act::None;
-        reclaimed_.push_back(w);
+        if (reclaimed_) return Act::None;
+        reclaimed_ = true;
         return Act::ReclaimActivation;
     }
     return Act::RunActivation;

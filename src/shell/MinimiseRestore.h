@@ -66,7 +66,7 @@ public:
     void activationRequested(Window w);
     // The window system activated one of the three windows: RunActivation, or
     // None for an echo, for the window that had the focus already (a popup of
-    // it closed), or a hold; ReclaimActivation for each window's first hold of a restore.
+    // it closed), or a hold; ReclaimActivation for the first hold of a restore.
     Act activated(Window w);
     // The focus went to the window (menus and other popups aside).
     void focused(Window w) { focus_ = w; }
@@ -87,7 +87,7 @@ private:
     std::vector<Window> echoes_;  // windows whose next activation is the program's own request
     Window held_ = nullptr;       // its activation waits for a press or key in it
     Window focus_ = nullptr;      // the window that has the focus, popups aside
-    std::vector<Window> reclaimed_;  // windows whose activation this restore asked back for the main window
+    bool reclaimed_ = false;      // this restore asked for the main window's activation back
 };
 
 }  // namespace tz

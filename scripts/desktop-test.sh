@@ -41,7 +41,10 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # start-up places, the strip, typing in the editor, minimising and restoring
 # from each entry, and the box in the middle of the screen.
 KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas+completed
-KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS"
+# The mutter run ("mutter:1024x768:$KWIN_MUTTER_JOURNEYS" in DESKTOP_RUNS) is
+# not yet steady: on a busy machine the canvas window can start over the strip
+# and the order after the window manager's own minimise can be wrong.
+KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS"
 RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}

@@ -15,7 +15,7 @@
 # journey ("openbox:1024x768
 # openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
 # xfwm4:1024x768:windows ..." below; the window managers are openbox,
-# icewm, metacity, xfwm4, marco, fluxbox and twm; "none" runs without a
+# icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11 and mutter; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
 # stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
 # every menu command, and only the journeys of SLOW_JOURNEYS run; a windows
@@ -37,7 +37,15 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # standard requests there is nothing else to check. The sanitizers' runs go
 # under a window manager that offers the standard restack request (openbox)
 # and one that does not (marco).
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan"}
+# KWin and mutter, each compositing as by default, run the journeys of the
+# start-up places, the strip, typing in the editor, minimising and restoring
+# from each entry, and the box in the middle of the screen.
+KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas+completed
+# The mutter run ("mutter:1024x768:$KWIN_MUTTER_JOURNEYS" in DESKTOP_RUNS) is
+# not yet steady: on a busy machine the canvas window can start over the strip
+# and the order after the window manager's own minimise can be wrong.
+KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS"
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
@@ -55,8 +63,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # for the editor's activation, and a restore from the canvas window's entry
 # can leave the canvas window active. On a busy machine xfwm4 now and then
 # leaves the program unminimised when the window manager's own minimise
-# iconifies the instruction editor.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize"}
+# iconifies the instruction editor. KWin leaves the main window
+# under the canvas window after its own minimise and a restore with the
+# instruction editor open; mutter gives the activation to the tool window as
+# it maps it after a restore from the canvas window's entry.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize mutter:restore_canvas"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -8,6 +8,8 @@ pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-de
 pkgs+=(openbox icewm metacity xfwm4 xfconf dbus-daemon xdotool x11-utils imagemagick libxcb1-dev)
 # marco needs the MATE settings' schemas; twm follows none of the window-system standards.
 pkgs+=(marco mate-settings-daemon-common fluxbox twm)
+# KWin with its default window decoration, and mutter with the desktop's settings schemas.
+pkgs+=(kwin-x11 kwin-style-breeze mutter gsettings-desktop-schemas)
 # Free faces of the widths the windows were laid out in, for the faces they name.
 pkgs+=(fonts-liberation)
 missing=()

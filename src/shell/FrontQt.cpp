@@ -264,10 +264,10 @@ void Front::mapped(QWindow* win) {
     }
 }
 
-void Front::restoreProgram() {
+void Front::restoreProgram(bool byOther) {
     syncPhase();
     if (restore_.phase() != MinimiseRestore::Phase::Minimised) return;
-    const bool mainMapped = mappedNow(menupri_);
+    const bool mainMapped = mappedNow(menupri_) && !byOther;
     // The main window's activation puts the three windows back to normal;
     // the windows still iconified come back without taking the activation.
     menupri_->activated();
@@ -338,6 +338,17 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
         roleOf(w) != TopLevelRole::Popup) {
         // Another window took the activation: what the three windows waited for is over.
         restore_.otherActivated();
+    }
+    // A window manager that keeps iconified windows mapped (mutter) tells that
+    // it brought one back by the window's state alone: the user restored it
+    // from its entry, and the whole program comes back as after a map. (The
+    // main window's own restore is its own; the program's restore brings the
+    // others back with the model no longer minimised, which ends it here.)
+    if (e->type() == QEvent::WindowStateChange && !w->isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && w != menupri_ &&
+        w != utiles_ && isProgramWindow(w)) {
+        syncPhase();
+        if (restore_.phase() == MinimiseRestore::Phase::Minimised) restoreProgram(true);
     }
     if (e->type() == QEvent::WindowStateChange && w->isMinimized() &&
         !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && isProgramWindow(w))

@@ -73,7 +73,9 @@ public:
     // window it maps again (the main window then asks for the activation
     // back), and only a press or key in that window shows the activation was
     // the user's.
-    void restoreProgram();
+    // `byOther`: another window than the main window was restored, which the
+    // window manager may have made the active one.
+    void restoreProgram(bool byOther = false);
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
     bool ended() const { return ended_; }

@@ -133,8 +133,15 @@ void MenupriWindow::activated() {
 }
 
 int MenupriWindow::stripHeight() const {
-    const int frame = isVisible() ? frameGeometry().height() - geometry().height() : 0;
-    return std::max(px(kStripHeightTwips), frame + minClientHeight());
+    int frame = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    // The frame as the window manager tells it, which Qt may not have read yet.
+    if (isVisible())
+        if (const std::optional<QMargins> told = FrameExtentsOf(this)) frame = told->top() + told->bottom();
+    const int least = std::max(px(kStripHeightTwips), frame + minClientHeight());
+    // A window manager may keep a client area higher than asked (KWin keeps
+    // it as high as its title bar at least): the strip is as high as it stands.
+    if (isVisible() && isStrip()) return std::max(least, frame + geometry().height());
+    return least;
 }
 
 bool MenupriWindow::isStrip() const { return f_.context().menupri.window.Height <= kStripHeightTwips; }

@@ -28,7 +28,8 @@ public:
     // The window became the active one: it comes to the front and lays itself out.
     void activated();
     // The strip's outer height as the window manager frames it: the model's,
-    // or more where the frame would leave the menu bar no room.
+    // or more where the frame would leave the menu bar no room or the window
+    // manager keeps the strip higher.
     int stripHeight() const;
     // Whether the window is the strip, not the code view as high as the screen.
     bool isStrip() const;

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
+
+#include "shell/WindowHintsQt.h"
 
 namespace tz::front {
 
@@ -61,18 +64,32 @@ void OuterFrame::refitWindow(QWidget* window) {
 void OuterFrame::fit() {
     if (!outer_.isValid()) return;
     // The model speaks of outer frames; Qt sizes the client area.
-    const QSize margins = w_->isVisible() ? w_->frameGeometry().size() - w_->geometry().size() : QSize(0, 0);
+    // The frame as the window manager tells it, which Qt may not have read yet.
+    // Qt places the frame by the frame it knows, which it learns only as the
+    // window next moves or changes size: a place asked with a frame Qt did not
+    // know yet is asked again once it knows it.
+    const QSize known = w_->isVisible() ? w_->frameGeometry().size() - w_->geometry().size() : QSize(0, 0);
+    QSize margins = known;
+    const std::optional<QMargins> told = w_->isVisible() ? FrameExtentsOf(w_) : std::nullopt;
+    if (told) margins = QSize(told->left() + told->right(), told->top() + told->bottom());
     const auto* placed = dynamic_cast<const PlacedWindow*>(w_);
     const QRect target = placed ? placed->placeOuter(outer_) : outer_;
-    if (margins == margins_ && target == target_) return;
+    if (margins == margins_ && target == target_ && known == knownMargins_) return;
     margins_ = margins;
+    knownMargins_ = known;
     target_ = target;
     const int least = placed ? placed->minClientHeight() : 0;
     const QSize client(std::max(1, target.width() - margins.width()),
                        std::max({1, least, target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);
-    w_->move(target.topLeft());
+    if (told && known != margins) {
+        // Qt would place the frame by the frame it knows: the client area is
+        // placed where the frame the window manager told leaves it.
+        w_->setGeometry(QRect(target.topLeft() + QPoint(told->left(), told->top()), client));
+    } else {
+        w_->move(target.topLeft());
+    }
     if (fitted_) fitted_();
 }
 
@@ -81,6 +98,14 @@ bool OuterFrame::eventFilter(QObject*, QEvent* e) {
     // frame later: the client area then moves within the frame.
     switch (e->type()) {
         case QEvent::Show:
+            // A window manager may frame a window where the client already
+            // stands (KWin at the first map): the frame it tells is met then.
+            if (!watched_) {
+                watched_ = true;
+                WatchFrameExtents(w_, [this] { fit(); });
+            }
+            fit();
+            break;
         case QEvent::Move:
         case QEvent::Resize: fit(); break;
         default: break;

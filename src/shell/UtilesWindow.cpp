@@ -20,6 +20,7 @@
 #include "shell/Palette.h"
 #include "shell/PictureArtQt.h"
 #include "shell/StartUp.h"
+#include "shell/WindowHintsQt.h"
 
 namespace tz::front {
 
@@ -93,6 +94,8 @@ QRect UtilesWindow::placeOuter(const QRect& outer) const {
 UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {
     setObjectName(QStringLiteral("UTILES"));
+    // The canvas window's palette, shown whichever of the program's windows is active.
+    ShowAsOwnedWindow(this);
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
 

@@ -68,6 +68,61 @@ void writeHints(QWidget* w) {
     xcb_flush(c);
 }
 
+// The atoms of a window's ATOM list property.
+std::vector<xcb_atom_t> atomList(xcb_connection_t* c, xcb_window_t win, xcb_atom_t property) {
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, property, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        atoms.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return atoms;
+}
+
+void writeOwnedHints(QWidget* w) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w->testAttribute(Qt::WA_WState_Created)) return;
+    const auto win = static_cast<xcb_window_t>(w->winId());
+    // The toolkit names the window a utility window, then an ordinary one:
+    // the utility type goes, the others stay in their order.
+    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE"), utility = atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
+                     normal = atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+    if (type && utility && normal) {
+        std::vector<xcb_atom_t> types = atomList(c, win, type);
+        types.erase(std::remove(types.begin(), types.end(), utility), types.end());
+        if (std::find(types.begin(), types.end(), normal) == types.end()) types.push_back(normal);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, type, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(types.size()), types.data());
+    }
+    // No taskbar or pager entry. The toolkit keeps the states it finds on a
+    // window it maps and adds its own.
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    if (state) {
+        std::vector<xcb_atom_t> states = atomList(c, win, state);
+        for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+            const xcb_atom_t a = atom(c, name);
+            if (a && std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(states.size()), states.data());
+    }
+    xcb_flush(c);
+}
+
+class OwnedHints : public QObject {
+public:
+    explicit OwnedHints(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // After the toolkit has named the window's type, before the window is mapped.
+        if (e->type() == QEvent::Show) writeOwnedHints(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 class MinimiseHints : public QObject {
 public:
     explicit MinimiseHints(QWidget* w) : QObject(w) { w->installEventFilter(this); }
@@ -390,6 +445,11 @@ void WatchWindowStates(QWidget* window, std::function<void()> changed) {
     if (!c) return;
     static const xcb_atom_t states = atom(c, "_NET_WM_STATE");
     PropertyWatch::instance().add(window, states, std::move(changed));
+}
+
+void ShowAsOwnedWindow(QWidget* window) {
+    new OwnedHints(window);
+    if (window->isVisible()) writeOwnedHints(window);
 }
 
 void AllowMinimiseWithoutButton(QWidget* window) {

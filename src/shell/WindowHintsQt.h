@@ -19,6 +19,15 @@ namespace tz::front {
 // window systems.
 void AllowMinimiseWithoutButton(QWidget* window);
 
+// The window is one its owner keeps (the palette beside the canvas): it stands
+// in front of its owner and comes and goes with it, with no entry of its own in
+// a taskbar or pager, as an ordinary window rather than a utility window. A
+// window manager may hide a utility window whenever its owner is not the
+// active window (KWin does), and the program's other windows are active as
+// often as its owner. Applied every time the window is shown, before the
+// window manager maps it. Does nothing on other window systems.
+void ShowAsOwnedWindow(QWidget* window);
+
 // The frame the window manager has put around the window, as it tells it
 // (_NET_FRAME_EXTENTS); nothing while it has not framed the window, without a
 // window manager, or on other window systems.

@@ -41,7 +41,13 @@ main_height() {
     echo "$h"
 }
 main_enlarged() { [ "$(main_height)" -ge $(($(screen_size | cut -d' ' -f2) - 40)) ]; }
-main_strip() { [ "$(main_height)" -le 70 ]; }
+# The strip: 60 pixels high, or as high as the window manager keeps a client
+# area under its title bar (KWin keeps it as high as the title bar).
+main_strip() {
+    local top
+    top=$(xprop -id "$MENUPRI" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f3 | tr -d ' ')
+    [ "$(main_height)" -le $((2 * ${top:-0} > 70 ? 2 * ${top:-0} : 70)) ]
+}
 
 # Red text on the white code list, where the tool window would stand over it.
 code_first_line_shown() {
@@ -81,12 +87,16 @@ journey_code() {
     check "activating the main window again returns it to the strip" wait_for 5 main_strip
 }
 
-hidden() { ! viewable "$1"; }
+# A window manager that composites the screen (mutter) may keep an iconified
+# window mapped: the window's state tells it is iconified.
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+hidden() { ! viewable "$1" || iconic "$1"; }
+up() { viewable "$1" && ! iconic "$1"; }
 all_hidden() { hidden "$MENUPRI" && hidden "$MESA" && hidden "$UTILES"; }
 # The three windows and the one given are all hidden.
 all_hidden_with() { all_hidden && hidden "$1"; }
-all_shown() { viewable "$MENUPRI" && viewable "$MESA" && viewable "$UTILES"; }
-all_shown_with() { all_shown && viewable "$1"; }
+all_shown() { up "$MENUPRI" && up "$MESA" && up "$UTILES"; }
+all_shown_with() { all_shown && up "$1"; }
 startup_order() { above "$MENUPRI" "$UTILES" && above "$UTILES" "$MESA"; }
 # The three in the start-up's order, and the one given in front of them.
 startup_order_under() { startup_order && above "$1" "$MENUPRI"; }
@@ -169,8 +179,14 @@ journey_wm_minimize() {
     check "minimising the canvas window minimises the program" wait_for 5 all_hidden
     activate_window "$MENUPRI"
     check "the main window's taskbar entry brings the three back" wait_for 5 all_shown
-    check "and the editor" wait_for 5 viewable "$editor"
+    check "and the editor" wait_for 5 up "$editor"
     check "they stand in the start-up's order" wait_for 5 order_with_owned "$editor"
+    # A window manager may offer no minimise of a window that belongs to
+    # another (mutter): the editor then goes only with the program.
+    if ! xprop -id "$editor" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q _NET_WM_ACTION_MINIMIZE; then
+        log "  ($CASE: $WM_NAME offers no minimise of the editor)"
+        return
+    fi
     xdotool windowminimize "$editor"
     check "minimising the editor minimises the program" wait_for 5 all_hidden_with "$editor"
     activate_window "$MENUPRI"

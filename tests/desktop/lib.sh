@@ -365,14 +365,14 @@ window_titled() {
 }
 window_named_prefix() { window_titled prefix "$1"; }
 
+# The tool window: untitled (the program's name), owned by the canvas window.
 utility_window() {
     local w
     for w in $(app_windows); do
-        case "$(win_type "$w")" in *UTILITY*) [ "$(win_name "$w")" = trazalin ] && {
+        [ "$(win_name "$w")" = trazalin ] && xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && {
             printf '%s' "$w"
             return 0
-        } ;;
-        esac
+        }
     done
     return 1
 }

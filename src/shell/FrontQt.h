@@ -141,6 +141,9 @@ private:
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
     MinimiseRestore restore_{nullptr};  // minimise, restore and the activations they hold
+    // Minimize waits for the window manager to iconify the main or canvas
+    // window before it hides the tool window.
+    bool toolHideAwaited_ = false;
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

@@ -339,6 +339,19 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
     return requests;
 }
 
+bool WindowManagerRunning() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return true;
+    bool running = false;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, it.data->root), nullptr);
+        if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) running = true;
+        free(a);
+    }
+    return running;
+}
+
 void AllowMinimiseWithoutButton(QWidget* window) {
     new MinimiseHints(window);
     if (window->isVisible()) writeHints(window);

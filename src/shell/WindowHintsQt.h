@@ -19,6 +19,11 @@ namespace tz::front {
 // window systems.
 void AllowMinimiseWithoutButton(QWidget* window);
 
+// Whether a window manager runs on the program's screen (a client redirects
+// the root window's requests), under the window-system standards or not.
+// True on other window systems.
+bool WindowManagerRunning();
+
 // The frame the window manager has put around the window, as it tells it
 // (_NET_FRAME_EXTENTS); nothing while it has not framed the window, without a
 // window manager, or on other window systems.

@@ -145,11 +145,17 @@ start_wm() {
         twm) cmd=(twm) ;;
         mutter) cmd=("${gtk[@]}" dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
         kwin_x11) cmd=(env XDG_CONFIG_HOME="$config" dbus-run-session -- kwin_x11 --replace) ;;
-        # i3's own defaults, without the bar and helpers of its sample configuration.
+        # i3's own defaults, without the bar and helpers of its sample
+        # configuration. (A file without the version line is taken for an
+        # old one and converted, a bar added.)
         i3)
-            printf 'font pango:DejaVu Sans 8\n' >"$config/i3"
+            printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$config/i3"
             cmd=(i3 -c "$config/i3")
             ;;
+        # awesome with its own default configuration; fvwm with its own
+        # defaults, in a fresh home folder.
+        awesome) cmd=(env XDG_CONFIG_HOME="$config" HOME="$config" awesome) ;;
+        fvwm) cmd=(env HOME="$config" FVWM_USERDIR="$config/.fvwm" fvwm) ;;
         *) return 1 ;;
     esac
     setsid "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &

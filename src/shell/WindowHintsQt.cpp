@@ -352,6 +352,19 @@ bool WindowManagerRunning() {
     return running;
 }
 
+bool PointerButtonDown() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
+                                 XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    const bool down = r && (r->mask & buttons);
+    free(r);
+    return down;
+}
+
 void AllowMinimiseWithoutButton(QWidget* window) {
     new MinimiseHints(window);
     if (window->isVisible()) writeHints(window);

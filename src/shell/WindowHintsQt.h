@@ -24,6 +24,11 @@ void AllowMinimiseWithoutButton(QWidget* window);
 // True on other window systems.
 bool WindowManagerRunning();
 
+// Whether a pointer button is held down now, as the window system tells it
+// (a window manager's grab hides it from the program's own events). False
+// on other window systems.
+bool PointerButtonDown();
+
 // The frame the window manager has put around the window, as it tells it
 // (_NET_FRAME_EXTENTS); nothing while it has not framed the window, without a
 // window manager, or on other window systems.

@@ -116,7 +116,7 @@ bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
             // the program's other windows: one that cannot iconify (a tiling
             // one) leaves them all shown, and the tool window with them,
             // rather than one hidden with nothing to bring it back. Without
-            // a window manager nothing iconifies, and it goes at once.
+            // an X11 window manager it goes at once.
             if (!tool) w->showMinimized();
             else if (WindowManagerRunning()) toolHideAwaited_ = true;
             else w->hide();

@@ -341,7 +341,7 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
 
 bool WindowManagerRunning() {
     xcb_connection_t* c = x11Connection();
-    if (!c) return true;
+    if (!c) return false;
     bool running = false;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
         xcb_get_window_attributes_reply_t* a =

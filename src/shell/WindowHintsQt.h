@@ -19,9 +19,9 @@ namespace tz::front {
 // window systems.
 void AllowMinimiseWithoutButton(QWidget* window);
 
-// Whether a window manager runs on the program's screen (a client redirects
-// the root window's requests), under the window-system standards or not.
-// True on other window systems.
+// Whether an X11 window manager runs on the program's screen (a client
+// redirects the root window's requests), under the window-system standards or
+// not. False without one and on other window systems.
 bool WindowManagerRunning();
 
 // Whether a pointer button is held down now, as the window system tells it

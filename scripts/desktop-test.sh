@@ -15,8 +15,8 @@
 # journey ("openbox:1024x768
 # openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
 # xfwm4:1024x768:windows ..." below; the window managers are openbox,
-# icewm, metacity, xfwm4, marco, fluxbox, twm and i3 (a tiling one, which
-# iconifies nothing); "none" runs without a
+# icewm, metacity, xfwm4, marco, fluxbox, twm, i3 (a tiling one, which
+# iconifies nothing), awesome and fvwm; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
 # stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
 # every menu command, and only the journeys of SLOW_JOURNEYS run; a windows
@@ -38,7 +38,7 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # standard requests there is nothing else to check. The sanitizers' runs go
 # under a window manager that offers the standard restack request (openbox)
 # and one that does not (marco).
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle"}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}

@@ -8,6 +8,8 @@ pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-de
 pkgs+=(openbox icewm metacity xfwm4 xfconf dbus-daemon xdotool x11-utils imagemagick libxcb1-dev)
 # marco needs the MATE settings' schemas; twm follows none of the window-system standards.
 pkgs+=(marco mate-settings-daemon-common fluxbox twm)
+# i3 tiles windows and iconifies none; awesome and fvwm with their own defaults.
+pkgs+=(i3-wm awesome fvwm)
 # Free faces of the widths the windows were laid out in, for the faces they name.
 pkgs+=(fonts-liberation)
 missing=()

@@ -15,7 +15,8 @@
 # journey ("openbox:1024x768
 # openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
 # xfwm4:1024x768:windows ..." below; the window managers are openbox,
-# icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11 and mutter; "none" runs without a
+# icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11, mutter, i3 (a tiling
+# one, which iconifies nothing), awesome and fvwm; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
 # stalls its event loop SLOW_STALL_MS milliseconds, 600 by default, after
 # every menu command, and only the journeys of SLOW_JOURNEYS run; a windows
@@ -45,7 +46,7 @@ KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas
 # not yet steady: on a busy machine the canvas window can start over the strip
 # and the order after the window manager's own minimise can be wrong.
 KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS"
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan $KWIN_MUTTER_RUNS"}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
@@ -66,8 +67,10 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # iconifies the instruction editor. KWin leaves the main window
 # under the canvas window after its own minimise and a restore with the
 # instruction editor open; mutter gives the activation to the tool window as
-# it maps it after a restore from the canvas window's entry.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize mutter:restore_canvas"}
+# it maps it after a restore from the canvas window's entry. i3 tiles the canvas
+# window over the whole screen, its top under the strip, and puts the tool
+# window its title bar's height lower than asked, its foot off the screen.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize mutter:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -10,6 +10,8 @@ pkgs+=(openbox icewm metacity xfwm4 xfconf dbus-daemon xdotool x11-utils imagema
 pkgs+=(marco mate-settings-daemon-common fluxbox twm)
 # KWin with its default window decoration, and mutter with the desktop's settings schemas.
 pkgs+=(kwin-x11 kwin-style-breeze mutter gsettings-desktop-schemas)
+# i3 tiles windows and iconifies none; awesome and fvwm with their own defaults.
+pkgs+=(i3-wm awesome fvwm)
 # Free faces of the widths the windows were laid out in, for the faces they name.
 pkgs+=(fonts-liberation)
 missing=()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -48,10 +49,11 @@ void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
     w->move(byClientArea ? at + QPoint(frame.left(), frame.top()) : at);
 }
 
-void QtHost::centreClientOnScreen(QWidget* w, QMargins frame) {
+QPoint QtHost::centreClientOnScreen(QWidget* w, QMargins frame) {
     const QPoint at = centredOuter(w, w->size().grownBy(frame)) + QPoint(frame.left(), frame.top());
     // The client area's place, whatever Qt takes the frame to be.
     w->setGeometry(QRect(at, w->size()));
+    return at;
 }
 
 namespace {
@@ -86,6 +88,8 @@ protected:
         // The box has its final size once it has laid itself out, before it is mapped.
         Box::showEvent(e);
         centredBy_.reset();
+        centredAt_.reset();
+        placedByWindowManager_ = false;
         placeBox(*this);
         if (!watched_) {
             watched_ = true;
@@ -94,11 +98,25 @@ protected:
     }
     bool event(QEvent* e) override {
         const bool done = Box::event(e);
+        if (e->type() == QEvent::Move && this->isVisible()) movedAway();
         if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && this->isVisible()) centreByOwnFrame();
         return done;
     }
 
 private:
+    // A window manager may place the box by its own rule once it has shown
+    // it, away from the middle of the screen where the program asked for it
+    // (over the strip's menus). That first move away, made while no pointer
+    // button is down (the user's drag of the title bar holds one), is met once
+    // by centring the box again; any later move is the user's and stays.
+    void movedAway() {
+        const QWindow* handle = this->windowHandle();
+        if (placedByWindowManager_ || !centredAt_ || !handle || !handle->isExposed() || this->pos() == *centredAt_ ||
+            front::PointerButtonDown())
+            return;
+        placedByWindowManager_ = true;
+        centredBy_.reset();
+    }
     // The box's own frame may differ from its owner's, and the window manager
     // may tell it only after it has placed the box: each frame it tells, and
     // each size the box takes, centres the box once. A move of the user's
@@ -117,9 +135,11 @@ private:
         if (frame->isNull() || (centredBy_ == frame && centredSize_ == this->size())) return;
         centredBy_ = frame;
         centredSize_ = this->size();
-        QtHost::centreClientOnScreen(this, *frame);
+        centredAt_ = QtHost::centreClientOnScreen(this, *frame);
     }
     std::optional<QMargins> centredBy_;
+    std::optional<QPoint> centredAt_;  // the client area's place, as last centred
+    bool placedByWindowManager_ = false;
     QSize centredSize_;
     bool watched_ = false;
 };

@@ -3,6 +3,7 @@
 // screen, the font list and letting pending events through.
 #include <QElapsedTimer>
 #include <QMargins>
+#include <QPoint>
 #include <functional>
 
 #include "platform/Host.h"
@@ -42,7 +43,7 @@ public:
     static void centreOnScreen(QWidget* w, QMargins frame = {});
     // Moves a framed top-level window's client area so that the window with
     // `frame` around it stands in the middle of the screen.
-    static void centreClientOnScreen(QWidget* w, QMargins frame);
+    static QPoint centreClientOnScreen(QWidget* w, QMargins frame);
 
 private:
     void showModelUnderBox();

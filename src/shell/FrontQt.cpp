@@ -110,9 +110,16 @@ bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
         a.state = f.WindowState;
         // Window managers do not iconify tool windows: the tool window hides instead.
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+        if (tool) toolHideAwaited_ = false;
         if (f.WindowState == kStateMinimised) {
-            if (tool) w->hide();
-            else w->showMinimized();
+            // The tool window goes once the window manager has iconified
+            // the program's other windows: one that cannot iconify (a tiling
+            // one) leaves them all shown, and the tool window with them,
+            // rather than one hidden with nothing to bring it back. Without
+            // an X11 window manager it goes at once.
+            if (!tool) w->showMinimized();
+            else if (WindowManagerRunning()) toolHideAwaited_ = true;
+            else w->hide();
         } else if (restore) {
             cameBack = true;
             comeBack(w);
@@ -252,6 +259,12 @@ void Front::mapped(QWindow* win) {
     QWidget* top = topLevelOf(win);
     if (!top || !isProgramWindow(top)) return;
     syncPhase();
+    if (!win->isExposed() && toolHideAwaited_ && (top == menupri_ || top == mesa_) && top->isVisible() &&
+        programMinimised()) {
+        // The window manager iconified a window of the program's Minimize.
+        toolHideAwaited_ = false;
+        utiles_->hide();
+    }
     switch (restore_.exposed(known(top), win->isExposed(), top->isVisible())) {
     case MinimiseRestore::Act::Restack:
         showActivation();

@@ -147,6 +147,9 @@ private:
     std::vector<std::string> appliedOrder_;
     std::set<const QWidget*> watchedStates_;  // windows whose window-manager states are watched
     MinimiseRestore restore_{nullptr};  // minimise, restore and the activations they hold
+    // Minimize waits for the window manager to iconify the main or canvas
+    // window before it hides the tool window.
+    bool toolHideAwaited_ = false;
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

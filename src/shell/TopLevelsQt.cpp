@@ -79,7 +79,8 @@ void OuterFrame::fit() {
     knownMargins_ = known;
     target_ = target;
     const int least = placed ? placed->minClientHeight() : 0;
-    const QSize client(std::max(1, target.width() - margins.width()),
+    const int leastWidth = placed ? placed->minClientWidth() : 0;
+    const QSize client(std::max({1, leastWidth, target.width() - margins.width()}),
                        std::max({1, least, target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);

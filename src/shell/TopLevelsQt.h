@@ -39,6 +39,8 @@ public:
     virtual QRect placeOuter(const QRect& outer) const { return outer; }
     // The least height of the client area, whatever the window manager's frame takes.
     virtual int minClientHeight() const { return 0; }
+    // The least width of the client area, whatever the window manager's frame takes.
+    virtual int minClientWidth() const { return 0; }
 };
 
 // Keeps a top-level window's outer frame, the window manager's frame included,

@@ -91,6 +91,8 @@ QRect UtilesWindow::placeOuter(const QRect& outer) const {
     return cutToWorkArea(this, r);
 }
 
+int UtilesWindow::minClientWidth() const { return px(f_.context().utiles.window.Width); }
+
 UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {
     setObjectName(QStringLiteral("UTILES"));

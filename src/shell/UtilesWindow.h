@@ -43,6 +43,10 @@ public:
     // Below the main strip, as the window manager frames it, and above the
     // window manager's taskbar.
     QRect placeOuter(const QRect& outer) const override;
+    // The controls keep their design places: the client area is at least as
+    // wide as the window's design, however wide a frame the window manager
+    // puts around it.
+    int minClientWidth() const override;
     void syncFromModel();
     // The window became the active one: it comes to the front and starts its buttons afresh.
     void activated();

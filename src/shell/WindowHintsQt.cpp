@@ -452,6 +452,32 @@ void ShowAsOwnedWindow(QWidget* window) {
     if (window->isVisible()) writeOwnedHints(window);
 }
 
+bool WindowManagerRunning() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    bool running = false;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, it.data->root), nullptr);
+        if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) running = true;
+        free(a);
+    }
+    return running;
+}
+
+bool PointerButtonDown() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
+                                 XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    const bool down = r && (r->mask & buttons);
+    free(r);
+    return down;
+}
+
 void AllowMinimiseWithoutButton(QWidget* window) {
     new MinimiseHints(window);
     if (window->isVisible()) writeHints(window);

@@ -28,6 +28,16 @@ void AllowMinimiseWithoutButton(QWidget* window);
 // window manager maps it. Does nothing on other window systems.
 void ShowAsOwnedWindow(QWidget* window);
 
+// Whether an X11 window manager runs on the program's screen (a client
+// redirects the root window's requests), under the window-system standards or
+// not. False without one and on other window systems.
+bool WindowManagerRunning();
+
+// Whether a pointer button is held down now, as the window system tells it
+// (a window manager's grab hides it from the program's own events). False
+// on other window systems.
+bool PointerButtonDown();
+
 // The frame the window manager has put around the window, as it tells it
 // (_NET_FRAME_EXTENTS); nothing while it has not framed the window, without a
 // window manager, or on other window systems.

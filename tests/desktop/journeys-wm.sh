@@ -37,11 +37,12 @@ menus_shown() {
 strip_in_sight() { strip_uncovered && menus_shown; }
 
 journey_places() {
-    local sw x
+    local aw x
     check "the strip is framed with its menu bar whole" wait_for 5 strip_in_sight
-    read -r sw _ < <(screen_size)
+    # (A window manager's panel at the side, fvwm's, narrows the work area.)
+    read -r _ _ aw _ < <(work_area)
     read -r x _ w _ < <(outer_geometry "$MENUPRI")
-    check "the strip spans the screen's width" test "$w" -ge $((sw - 4))
+    check "the strip spans the work area's width" test "$w" -ge $((aw - 4))
     check "the strip lies within the work area" in_work_area "$MENUPRI"
     check "the canvas window starts below the strip" wait_for 5 canvas_below_strip
     check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"

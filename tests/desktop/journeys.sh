@@ -151,6 +151,11 @@ journey_minimize() {
         check "F2 hides the tool window" wait_for 5 hidden "$UTILES"
         activate_window "$MESA"
         wait_for 5 has_focus "$MESA"
+    elif ! wm_iconifies; then
+        # A window manager that iconifies nothing leaves the three windows
+        # shown, the tool window with them: none is hidden with no way back.
+        check "F2 leaves the three windows shown" holds 1 all_shown
+        check "and the main window with the keyboard" has_focus "$MENUPRI"
     else
         check "F2 minimises the three windows" wait_for 5 all_hidden
     fi

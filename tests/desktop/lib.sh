@@ -191,11 +191,17 @@ start_wm() {
         twm) cmd=(twm) ;;
         mutter) cmd=("${gtk[@]}" dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
         kwin_x11) cmd=(env XDG_CONFIG_HOME="$config" dbus-run-session -- kwin_x11 --replace) ;;
-        # i3's own defaults, without the bar and helpers of its sample configuration.
+        # i3's own defaults, without the bar and helpers of its sample
+        # configuration. (A file without the version line is taken for an
+        # old one and converted, a bar added.)
         i3)
-            printf 'font pango:DejaVu Sans 8\n' >"$config/i3"
+            printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$config/i3"
             cmd=(i3 -c "$config/i3")
             ;;
+        # awesome with its own default configuration; fvwm with its own
+        # defaults, in a fresh home folder.
+        awesome) cmd=(env XDG_CONFIG_HOME="$config" HOME="$config" awesome) ;;
+        fvwm) cmd=(env HOME="$config" FVWM_USERDIR="$config/.fvwm" fvwm) ;;
         *) return 1 ;;
     esac
     setsid "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &
@@ -405,14 +411,14 @@ root_child() {
 }
 
 # Outer frame: the client area and the window manager's frame extents; under
-# a window manager that tells none (twm), its frame window with its border.
+# a window manager that tells none (twm, i3), its frame window with its border.
 outer_geometry() {
     local x y w h l=0 r=0 t=0 b=0 ext top bw
     read -r x y w h < <(client_geometry "$1")
     ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
     if [ -n "$ext" ]; then
         read -r l r t b <<<"$ext"
-    elif [ "$WM_NAME" = twm ] && top=$(root_child "$1") && [ "$((top))" != "$(($1))" ]; then
+    elif { [ "$WM_NAME" = twm ] || [ "$WM_NAME" = i3 ]; } && top=$(root_child "$1") && [ "$((top))" != "$(($1))" ]; then
         read -r x y w h < <(client_geometry "$top")
         bw=$(xwininfo -id "$top" 2>/dev/null | sed -n 's/^ *Border width: *//p')
         l=${bw:-0} r=${bw:-0} t=${bw:-0} b=${bw:-0}
@@ -472,6 +478,10 @@ strip_uncovered() {
     read -r x y w h < <(outer_geometry "$MENUPRI")
     uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
 }
+
+# Whether the window manager iconifies a window at the program's request: a
+# tiling one (i3) has nothing to iconify to.
+wm_iconifies() { [ "$WM_NAME" != none ] && [ "$WM_NAME" != i3 ]; }
 
 # Metacity (and marco, which grew from it) raises a window's owner with it: with a window that the canvas
 # window owns in front (the instruction editor), the canvas window stands in

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <QWidget>
+
+#include "front/FrontProgram.h"
+#include "shell/TopLevelsQt.h"
 #include "shell/WindowHintsQt.h"
 
 using tz::front::PlanRestack;
@@ -56,6 +60,30 @@ TEST(WindowHints, WindowsInPlaceAreNotAsked) {
     EXPECT_TRUE(PlanRestack({1, 2, 3}, {9, 1, 2, 3}).empty());
     EXPECT_TRUE(PlanRestack({1, 2}, {1, 2}).empty());
     EXPECT_TRUE(PlanRestack({1}, {}).empty());
+}
+
+// A window whose controls need a client area of at least 150 pixels across.
+class NarrowestWindow : public QWidget, public tz::front::PlacedWindow {
+public:
+    int minClientWidth() const override { return 150; }
+};
+
+TEST(WindowHints, AnOuterFrameTooNarrowForTheContentsKeepsTheClientAreaWide) {
+    // A window manager's thick frame leaves less of the outer frame to the
+    // client area than the design needs: the window grows instead of cutting
+    // its controls, and keeps the place and height asked for.
+    tz::test::ensureApp();
+    for (const bool fixedSize : {true, false}) {
+        SCOPED_TRACE(fixedSize);
+        NarrowestWindow w;
+        auto* frame = new tz::front::OuterFrame(&w, fixedSize);
+        frame->setOuter(QRect(10, 20, 100, 60));
+        EXPECT_EQ(w.width(), 150);
+        EXPECT_EQ(w.height(), 60);
+        EXPECT_EQ(w.pos(), QPoint(10, 20));
+        frame->setOuter(QRect(10, 20, 300, 60));
+        EXPECT_EQ(w.width(), 300);
+    }
 }
 
 }  // namespace

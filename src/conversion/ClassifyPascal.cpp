@@ -420,6 +420,7 @@ void FitUntilCaption(Context& c) {
     if (text.size() <= room) return;
     text.resize(room);
     text.erase(text.find_last_not_of(' ') + 1);
+    c.mesa.UntilCaptionCut = true;
 }
 
 }  // namespace tz

@@ -329,6 +329,10 @@ bool onePass(Context& c, int& queuedInARow, ProcessPieceRecords& pieces, RunNote
         m.NewElementNeeded = "NO";  // no classifier: the line asks for nothing
     }
 
+    if (m.UntilCaptionCut) {
+        m.UntilCaptionCut = false;
+        if (!notes.firstCutLine) notes.firstCutLine = c.g.EditorLine();
+    }
     if (g.ConversionFailed == "SI") {
         failureStop(c);
         return false;

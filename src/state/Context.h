@@ -185,6 +185,7 @@ struct Mesa : LookupState {
     std::string NewElementNeeded = "NO"; // "SI": build an element for this line
     std::string ProcessBoxOpen = "N";    // "S" after an instruction line
     std::string ConditionText;           // condition or header cut from the line
+    bool UntilCaptionCut = false;        // a REPEAT's closing cut its UNTIL condition to its record
     std::string ElsePending = "N";       // "S": the next element goes to the current IF's else side
     std::string CaseLabelState = "N";    // the Pascal CASE-label state (N, S, E, X, C)
     float BranchClickX = 0;              // the side column chosen for the next element at an IF

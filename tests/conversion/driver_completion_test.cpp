@@ -74,6 +74,10 @@ TEST(RepeatCompletion, ALongUntilConditionShowsWhatTheRecordKeeps) {
         EXPECT_TRUE(loop.closed);
         EXPECT_LE(loop.caption.size(), 70u) << loop.caption;
         EXPECT_EQ(conv::TrimBlanks(loop.caption), loop.text);
+        // And the run says so, naming the line that closed the loop.
+        ASSERT_FALSE(f.host.shown.empty());
+        EXPECT_NE(f.host.shown.back().text.find("was cut to fit, first on line 3."), std::string::npos)
+            << f.host.shown.back().text;
     }
 }
 

@@ -33,6 +33,29 @@ std::string upToColon(const std::string& s, size_t from) {
     return s.substr(from, colon - from);
 }
 
+// As upToColon, for a Java or PHP label: the colon that ends it is neither
+// half of a scope operator ("Foo::BAR") nor inside a quoted string.
+std::string upToLabelColon(const std::string& s, size_t from) {
+    if (from >= s.size()) return "";
+    char quote = 0;
+    for (size_t i = from; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (quote) {
+            if (ch == '\\') ++i;
+            else if (ch == quote) quote = 0;
+        } else if (ch == '"' || ch == '\'') {
+            quote = ch;
+        } else if (ch == ':') {
+            if (i + 1 < s.size() && s[i + 1] == ':') {
+                ++i;
+                continue;
+            }
+            return s.substr(from, i - from);
+        }
+    }
+    return s.substr(from);
+}
+
 std::string from(const std::string& s, size_t pos) { return pos < s.size() ? s.substr(pos) : std::string(); }
 
 // A label of FoxPro, Visual Basic or Pascal as code: a comment after it names
@@ -77,8 +100,8 @@ std::string CaseOptionCaption(Context& c, int option) {
     if (language != 1 || upper(P).find("BEGIN") == std::string::npos) {
         if (language == 4 || language == 5) {
             if (startsWith(C, "DEFA") || startsWith(C, "CASE"))
-                return startsWith(C, "DEFAULT") ? std::string("DEFAULT") : upToColon(C, 4);
-            return startsWith(P, "CASE") ? upToColon(P, 4) : std::string("DEFAULT");
+                return startsWith(C, "DEFAULT") ? std::string("DEFAULT") : upToLabelColon(C, 4);
+            return startsWith(P, "CASE") ? upToLabelColon(P, 4) : std::string("DEFAULT");
         }
         if (language == 1) {
             if (startsWith(C, "ELSE")) return "ELSE";

@@ -83,3 +83,32 @@ TEST(RepeatCompletion, ALongUntilConditionShowsWhatTheRecordKeeps) {
 
 }  // namespace
 }  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// A label's value ends at the colon that ends the label: a scope operator or a
+// colon in a quoted string is part of the value.
+TEST(CaseLabelValue, EndsAtTheColonThatEndsTheLabel) {
+    const struct {
+        int language;
+        std::string text;
+        std::string value;
+    } rows[] = {
+        {5, "switch ($k) {\r\n  case Foo::BAR:\r\n    $x = 1;\r\n    break;\r\n}", "FOO::BAR"},
+        {4, "switch (k) {\r\n  case \"a:b\":\r\n    x = 1;\r\n    break;\r\n}", "\"A:B\""},
+        {4, "switch (k) {\r\n  case 2:\r\n    x = 1;\r\n    break;\r\n}", "2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        ProgramFixture f;
+        DrawFromStartSymbol(f.c, r.language, r.text);
+        std::string values;
+        for (const auto& [key, e] : ChartOf(f.c))
+            if (e.kind == 8) values += "[" + e.text + "]";
+        EXPECT_EQ(values, "[" + r.value + "]");
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

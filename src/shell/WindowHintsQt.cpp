@@ -261,36 +261,31 @@ bool standardWindowManager(xcb_connection_t* c, xcb_window_t root) {
     return own && *own != XCB_WINDOW_NONE && named(*own) == own;
 }
 
-// Whether the window manager offers to restack windows for pagers and the like.
-bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
-    static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED"), restack = atom(c, "_NET_RESTACK_WINDOW");
-    if (!supported || !restack) return false;
+// Whether the window's property (a list of atoms) holds the atom.
+bool propertyHoldsAtom(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted) {
     xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    bool offered = false;
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool held = false;
     if (r && r->format == 32) {
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
         const int n = xcb_get_property_value_length(r) / 4;
-        offered = std::find(atoms, atoms + n, restack) != atoms + n;
+        held = std::find(atoms, atoms + n, wanted) != atoms + n;
     }
     free(r);
-    return offered;
+    return held;
 }
 
 // Whether the window manager names the hint among those it supports (_NET_SUPPORTED).
 bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t hint) {
     static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
     if (!supported || !hint) return false;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    bool offered = false;
-    if (r && r->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        const int n = xcb_get_property_value_length(r) / 4;
-        offered = std::find(atoms, atoms + n, hint) != atoms + n;
-    }
-    free(r);
-    return offered;
+    return propertyHoldsAtom(c, root, supported, hint);
+}
+
+// Whether the window manager offers to restack windows for pagers and the like.
+bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
+    static const xcb_atom_t restack = atom(c, "_NET_RESTACK_WINDOW");
+    return supports(c, root, restack);
 }
 
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
@@ -428,16 +423,7 @@ bool IconifiedByWindowManager(const QWidget* window) {
     const xcb_window_t root = rootOf(c, win);
     static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
     if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return true;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, win, states, XCB_ATOM_ATOM, 0, 64), nullptr);
-    bool iconified = false;
-    if (r && r->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        const int n = xcb_get_property_value_length(r) / 4;
-        iconified = std::find(atoms, atoms + n, hidden) != atoms + n;
-    }
-    free(r);
-    return iconified;
+    return propertyHoldsAtom(c, win, states, hidden);
 }
 
 void WatchWindowStates(QWidget* window, std::function<void()> changed) {

@@ -42,6 +42,13 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
         c.g.ProjectPath = path;
     }
     FillWorkFiles(c, parsed);
+    ShowLoadedChart(c);
+    return true;
+}
+
+}  // namespace
+
+void ShowLoadedChart(Context& c) {
     RebuildElementScene(c);
     c.requests.encodePseudocode(c);
 
@@ -51,10 +58,7 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     FrameSelectedElement(c);
     SetProjectCaption(c);
     c.requests.growCanvasToChart(c);  // the canvas reaches below the chart read
-    return true;
 }
-
-}  // namespace
 
 namespace {
 

@@ -31,6 +31,11 @@ void FillWorkFiles(Context& c, const ParsedProject& p);
 // files must all be open and whole on disk.
 void RefillWorkFiles(Context& c, const ParsedProject& p);
 
+// After the work files were filled with a project: the scene rebuilt, the
+// listing refreshed, CurrentElement (or the start symbol) selected and framed,
+// the caption set and the canvas grown to the chart.
+void ShowLoadedChart(Context& c);
+
 // Loads the undo snapshot from the records kept in memory when the last
 // snapshot was written, with the very result of reading "desarch" again;
 // false, having changed nothing, where it cannot be sure of that (the caller

@@ -140,13 +140,7 @@ bool UndoFromMemory(Context& c) {
     c.scene.Clear();
     c.g.ProgramClosed = 0;
     RefillWorkFiles(c, parsed);
-    RebuildElementScene(c);
-    c.requests.encodePseudocode(c);
-    long n = c.g.CurrentElement;
-    c.store.get(F_GENER, (n >= 1 && n <= c.store.recordCount(F_GENER)) ? n : 1);
-    FrameSelectedElement(c);
-    SetProjectCaption(c);
-    c.requests.growCanvasToChart(c);
+    ShowLoadedChart(c);
     ++restored;
     return true;
 }

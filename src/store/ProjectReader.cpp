@@ -166,7 +166,7 @@ namespace {
 // over: blanks, control characters, "-" and (outside the connector lines)
 // bytes from 160 on never reach a key.
 // `out` is the caller's, so that its room serves every record.
-std::string_view firstFieldText(std::string_view raw, const SectionSpec& s, std::string& out) {
+std::string_view firstFieldText(std::string_view raw, const SectionLayout& s, std::string& out) {
     const unsigned hi = s.file == F_LINEA ? 255 : 159;
     out.clear();
     for (char ch : raw) {
@@ -236,7 +236,7 @@ bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
     return false;
 }
 
-bool parseRecordItem(std::string_view item, const SectionSpec& s, std::string& section, std::string& scratch) {
+bool parseRecordItem(std::string_view item, const SectionLayout& s, std::string& section, std::string& scratch) {
     if (item.find(kSectionEnd) != std::string_view::npos) return false;
     if (item.empty() || item.back() != kFieldEnd) return false;
     int len = workFileRecordLength(s.file);

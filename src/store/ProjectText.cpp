@@ -17,7 +17,7 @@ constexpr FieldSpec F(uint16_t off) { return {FieldType::Float, off, 4, false}; 
 
 // Offsets are those of the record layouts (state/Records.cpp); the order is each
 // section's own and differs from the record's in several sections.
-const std::array<SectionSpec, 11> kProjectSections = {{
+const std::array<SectionLayout, 11> kProjectSections = {{
     // gener.DAT: Key, X, Y, Kind, ControlIndex, RecordNumber, Hidden, CaptionIndex
     {F_GENER, '*', 8, {T(0, 55), F(55), F(59), I(63), I(65), I(67), I(69), I(71)}},
     // TRABAJ.DAT: Key, Text, Spare, InLine, Width, Height, OutLine, ElementRecordNumber
@@ -113,7 +113,7 @@ void appendHeader(std::string& out, size_t at, size_t len) {
 }
 }  // namespace
 
-void AppendRecordItem(std::string& out, const SectionSpec& s, const uint8_t* rec) {
+void AppendRecordItem(std::string& out, const SectionLayout& s, const uint8_t* rec) {
     size_t at = out.size();
     out.append(4, '\0');
     out += s.mark;
@@ -135,7 +135,7 @@ std::string BuildProjectText(const WorkFiles& w) {
     // Room for the whole text at once: no record item is longer than its
     // header, its texts and 13 characters and a mark for each number.
     size_t room = 64;
-    for (const SectionSpec& s : kProjectSections) {
+    for (const SectionLayout& s : kProjectSections) {
         size_t item = 5;
         for (int i = 0; i < s.fieldCount; ++i) {
             const FieldSpec& f = s.fields[static_cast<size_t>(i)];
@@ -144,7 +144,7 @@ std::string BuildProjectText(const WorkFiles& w) {
         room += item * static_cast<size_t>(w.recordCount(s.file)) + 5;
     }
     out.reserve(room);
-    for (const SectionSpec& s : kProjectSections) {
+    for (const SectionLayout& s : kProjectSections) {
         long n = w.recordCount(s.file);
         for (long i = 1; i <= n; ++i) AppendRecordItem(out, s, w.peek(s.file, i));
         AppendSectionEndItem(out);

@@ -28,7 +28,7 @@ struct FieldSpec {
     bool keepLeadingBlanks = false;
 };
 
-struct SectionSpec {
+struct SectionLayout {
     FileNo file;
     char mark;  // "*", or "." for the connector lines
     uint8_t fieldCount;
@@ -36,7 +36,7 @@ struct SectionSpec {
 };
 
 // The eleven sections in the order they stand in a project text.
-extern const std::array<SectionSpec, 11> kProjectSections;
+extern const std::array<SectionLayout, 11> kProjectSections;
 
 // Number texts, the same whatever the process locale.
 std::string FormatInt16(int16_t v);
@@ -47,7 +47,7 @@ std::string FormatFloat(float v);
 // The text of one field of a record's bytes.
 void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* record);
 // A whole record item (header included) of a record's bytes.
-void AppendRecordItem(std::string& out, const SectionSpec& s, const uint8_t* record);
+void AppendRecordItem(std::string& out, const SectionLayout& s, const uint8_t* record);
 void AppendSectionEndItem(std::string& out);
 
 // The project text of everything the work files hold, read straight from the

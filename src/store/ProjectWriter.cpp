@@ -107,20 +107,20 @@ std::string snapshotText(WorkFiles& w) {
     WorkFiles::SnapshotMemo& memo = w.snapshotMemo;
     size_t size = 0;
     for (size_t s = 0; s < kProjectSections.size(); ++s) {
-        const SectionSpec& spec = kProjectSections[s];
+        const SectionLayout& section = kProjectSections[s];
         WorkFiles::SnapshotMemo::Section& m = memo.sections[s];
-        const size_t len = static_cast<size_t>(workFileRecordLength(spec.file));
-        const long n = w.recordCount(spec.file);
+        const size_t len = static_cast<size_t>(workFileRecordLength(section.file));
+        const long n = w.recordCount(section.file);
         const size_t held = m.records.size() / len;
         m.items.resize(static_cast<size_t>(n));
         for (long i = 1; i <= n; ++i) {
-            const uint8_t* rec = w.peek(spec.file, i);
+            const uint8_t* rec = w.peek(section.file, i);
             const size_t k = static_cast<size_t>(i - 1);
             if (k < held && std::memcmp(m.records.data() + k * len, rec, len) == 0) continue;
             m.items[k].clear();
-            AppendRecordItem(m.items[k], spec, rec);
+            AppendRecordItem(m.items[k], section, rec);
         }
-        if (n > 0) m.records.assign(reinterpret_cast<const char*>(w.peek(spec.file, 1)), static_cast<size_t>(n) * len);
+        if (n > 0) m.records.assign(reinterpret_cast<const char*>(w.peek(section.file, 1)), static_cast<size_t>(n) * len);
         else m.records.clear();
         for (const std::string& item : m.items) size += item.size();
         size += 5;

@@ -35,7 +35,7 @@ bool isMark(unsigned char b) {
 }
 
 // Whether a field reads back from its text as the bytes it has.
-bool readsBack(const SectionSpec& s, int i, const uint8_t* rec) {
+bool readsBack(const SectionLayout& s, int i, const uint8_t* rec) {
     const FieldSpec& f = s.fields[static_cast<size_t>(i)];
     switch (f.type) {
         case FieldType::Int16: return true;
@@ -71,7 +71,7 @@ bool readsBack(const SectionSpec& s, int i, const uint8_t* rec) {
 
 // The bytes of a section's records that its text does not carry, as
 // (offset, count) runs.
-std::vector<std::pair<size_t, size_t>> notCarried(const SectionSpec& s) {
+std::vector<std::pair<size_t, size_t>> notCarried(const SectionLayout& s) {
     std::vector<bool> carried(static_cast<size_t>(workFileRecordLength(s.file)), false);
     for (int i = 0; i < s.fieldCount; ++i) {
         const FieldSpec& f = s.fields[static_cast<size_t>(i)];
@@ -92,20 +92,20 @@ std::vector<std::pair<size_t, size_t>> notCarried(const SectionSpec& s) {
 bool recordsOfText(const WorkFiles::SnapshotMemo& memo, ParsedProject& out) {
     static const std::vector<std::vector<std::pair<size_t, size_t>>> gaps = [] {
         std::vector<std::vector<std::pair<size_t, size_t>>> g;
-        for (const SectionSpec& s : kProjectSections) g.push_back(notCarried(s));
+        for (const SectionLayout& s : kProjectSections) g.push_back(notCarried(s));
         return g;
     }();
     for (size_t s = 0; s < kProjectSections.size(); ++s) {
-        const SectionSpec& spec = kProjectSections[s];
-        const size_t len = static_cast<size_t>(workFileRecordLength(spec.file));
+        const SectionLayout& section = kProjectSections[s];
+        const size_t len = static_cast<size_t>(workFileRecordLength(section.file));
         std::string& records = out.sections[s];
         records = memo.sections[s].records;
         if (records.size() % len != 0) return false;
         auto* bytes = reinterpret_cast<uint8_t*>(records.data());
         for (size_t at = 0; at < records.size(); at += len) {
             uint8_t* rec = bytes + at;
-            for (int i = 0; i < spec.fieldCount; ++i)
-                if (!readsBack(spec, i, rec)) return false;
+            for (int i = 0; i < section.fieldCount; ++i)
+                if (!readsBack(section, i, rec)) return false;
             for (const auto& [offset, count] : gaps[s]) std::memset(rec + offset, 0, count);
         }
     }

@@ -55,7 +55,7 @@ void expectNumberForms() {
     EXPECT_EQ(FormatInt16(-32768), "-32768");
 }
 
-std::string itemText(const SectionSpec& s, const uint8_t* rec) {
+std::string itemText(const SectionLayout& s, const uint8_t* rec) {
     std::string out;
     AppendRecordItem(out, s, rec);
     EXPECT_EQ(out[0], 8);
@@ -65,7 +65,7 @@ std::string itemText(const SectionSpec& s, const uint8_t* rec) {
     return out.substr(4);
 }
 
-const SectionSpec& section(FileNo f) {
+const SectionLayout& section(FileNo f) {
     for (const auto& s : kProjectSections)
         if (s.file == f) return s;
     throw std::runtime_error("no section");

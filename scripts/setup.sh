@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Trazalin needs on Debian; does nothing when all is there.
 set -euo pipefail
-pkgs=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
+pkgs=(g++ cmake make ccache qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
 # The desktop tests: the window managers they run under, window-system input,
 # window inspection and screenshots; and the X11 client library the program
 # sets window hints through.

@@ -240,7 +240,40 @@ void WorkFiles::reindexElements() {
     elementKeys_.clear();
     elementYs_.clear();
     const long count = recordCount(F_GENER);
-    for (long n = 1; n <= count; ++n) indexElement(n, true, true);
+    // Built in one go: the records sorted by key (file order kept among equal
+    // keys) and by top, then each map filled from its smallest entry on.
+    std::vector<std::pair<std::string_view, long>> keys;
+    std::vector<float> tops;
+    keys.reserve(static_cast<size_t>(count));
+    tops.reserve(static_cast<size_t>(count));
+    for (long n = 1; n <= count; ++n) {
+        const uint8_t* rec = peek(F_GENER, n);
+        if (!rec) break;
+        size_t b = 0, e = KeyText::width;
+        while (b < e && rec[b] == ' ') ++b;
+        while (e > b && rec[e - 1] == ' ') --e;
+        keys.emplace_back(std::string_view(reinterpret_cast<const char*>(rec) + b, e - b), n);
+        const float top = getF32(rec + kElementYAt);
+        if (!std::isnan(top)) tops.push_back(top);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keys.size();) {
+        size_t j = i + 1;
+        while (j < keys.size() && keys[j].first == keys[i].first) ++j;
+        std::vector<long> at;
+        at.reserve(j - i);
+        for (size_t k = i; k < j; ++k) at.push_back(keys[k].second);
+        elementKeys_.emplace_hint(elementKeys_.end(), std::string(keys[i].first), std::move(at));
+        i = j;
+    }
+    // -0 and +0 are one top, kept as the first of them in the file.
+    std::stable_sort(tops.begin(), tops.end());
+    for (size_t i = 0; i < tops.size();) {
+        size_t j = i + 1;
+        while (j < tops.size() && tops[j] == tops[i]) ++j;
+        elementYs_.emplace_hint(elementYs_.end(), tops[i], static_cast<long>(j - i));
+        i = j;
+    }
 }
 
 bool WorkFiles::greatestElementY(float& y) const {

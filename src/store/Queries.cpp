@@ -219,7 +219,14 @@ LinesByOwner::LinesByOwner(const WorkFiles& s) {
     byOwner_.reserve(static_cast<size_t>(n));
     const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
     const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
-    for (long i = 1; i <= n; ++i, rec += len) byOwner_.emplace_back(ownerHash(trimView(rawKey(rec, kOwnerKeyAt))), i);
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (long i = 1; i <= n; ++i, rec += len) {
+        // The owner's padding is passed eight blanks at a time.
+        const char* k = reinterpret_cast<const char*>(rec) + kOwnerKeyAt;
+        size_t e = kKeyWidth;
+        while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
+        byOwner_.emplace_back(ownerHash(trimView(std::string_view(k, e))), i);
+    }
     std::sort(byOwner_.begin(), byOwner_.end());
 }
 

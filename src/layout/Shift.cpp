@@ -1,6 +1,7 @@
 // The shift engine and its seven profiles.
 #include "layout/Shift.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,6 +98,16 @@ ShiftProfile makePrefix(const char* name, float step, ColumnRule rule) {
 
 // ---- the canvas ------------------------------------------------------------
 
+// A key field's text without the blanks at either end.
+std::string_view trimmedKeyAt(const uint8_t* rec) {
+    const char* k = reinterpret_cast<const char*>(rec);
+    size_t b = 0, e = KeyText::width;
+    while (b < e && k[b] == ' ') ++b;
+    while (e > b && k[e - 1] == ' ') --e;
+    return std::string_view(k + b, e - b);
+}
+
+
 // Moves a control sideways; a control that is not loaded is passed over (the
 // records still move, and a rebuild from them places the control).
 void moveLeft(ControlArray& a, int index, double step) {
@@ -125,7 +136,7 @@ bool linkAllows(Link rule, const KeyText& text, double number) {
 // Moves the connector whose record ConnectorBuffer holds (record number recNo)
 // by the step, on the canvas and in the file; at most once per pass.
 void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
-    if (!pass.linesDone.insert(index).second) return;
+    if (!pass.linesDone.insert(index)) return;
     if (Control* line = sceneLine(c, index)) {
         line->X1 += pass.step;
         line->X2 += pass.step;
@@ -146,7 +157,10 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
 // the first connector the WHILE owns with an index above its false line.
 void moveLineAfterWhile(Context& c, ShiftPass& pass) {
     c.mesa.LineOwnerKey = c.store.WhileBuffer.Key.str();
-    FindLineAfterWhile(c);
+    // A pass moves lines sideways only: the lines of each owner stay where
+    // they are in the file, so they are grouped once for the whole pass.
+    if (!pass.linesByOwner) pass.linesByOwner.emplace(c.store);
+    pass.linesByOwner->findLineAfterWhile(c);
     if (c.mesa.Found != 1) return;
     double index = c.store.ConnectorBuffer.LineIndex;
     c.mesa.SearchLineIndex = index;
@@ -234,7 +248,8 @@ void processLoop(Context& c, const ShiftProfile& p, ShiftPass& pass, const Condi
 
 void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
     ElementRecord& e = c.store.ElementBuffer;
-    c.mesa.KindRecordKey = e.Key.trimmed();
+    const std::string_view key = trimmedKeyAt(reinterpret_cast<const uint8_t*>(e.Key.b.data()));
+    c.mesa.KindRecordKey.assign(key.data(), key.size());
     const int kind = e.Kind;
     if (kind < 2 || kind > 9) return;
     c.mesa.KindTag = kKindTags[kind];
@@ -281,10 +296,27 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
     }
 }
 
-bool selected(const Context& c, Selection sel, const std::string& k) {
-    const std::string end = trimBlanks(c.mesa.ShiftEndKey);
+// The range's ends without their blanks, trimmed again only when the
+// caller's keys change.
+struct RangeEnds {
+    std::string rawStart, rawEnd, start, end;
+    void update(const Mesa& m) {
+        if (m.ShiftStartKey != rawStart) {
+            rawStart = m.ShiftStartKey;
+            start = trimBlanks(rawStart);
+        }
+        if (m.ShiftEndKey != rawEnd) {
+            rawEnd = m.ShiftEndKey;
+            end = trimBlanks(rawEnd);
+        }
+    }
+};
+
+bool selected(const Context& c, Selection sel, RangeEnds& ends, std::string_view k) {
+    ends.update(c.mesa);
+    const std::string& end = ends.end;
     if (sel == Selection::Range) {
-        const std::string start = trimBlanks(c.mesa.ShiftStartKey);
+        const std::string& start = ends.start;
         const bool above = k >= start;
         const bool below = k < end;
         return above && below;
@@ -380,7 +412,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     c.mesa.SearchLineIndex = segment;
     FindConnectorByIndex(c);
     if (c.mesa.Found != 1) return;
-    if (!pass.linesDone.insert(segment).second) return;
+    if (!pass.linesDone.insert(segment)) return;
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;
@@ -390,16 +422,39 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     c.store.put(F_LINEA, c.store.position(F_LINEA) - 1);
 }
 
+bool LinesDone::insert(double index) {
+    if (index >= 1 && index <= 65535 && index == std::floor(index)) {
+        const size_t i = static_cast<size_t>(index);
+        if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 1024));
+        if (whole_[i]) return false;
+        whole_[i] = 1;
+        return true;
+    }
+    return others_.insert(index).second;
+}
+
 void RunShift(Context& c, const ShiftProfile& p) {
     ShiftPass pass;
     pass.step = p.step;
     c.mesa.Found = 0;
+    RangeEnds ends;
     // Records in file order; each read by its number, so lookups made on the
     // way (and a rewrite in place) never make the pass skip or repeat one.
-    for (long r = 1; c.store.get(F_GENER, r); ++r) {
-        const std::string k = c.store.ElementBuffer.Key.trimmed();
-        if (selected(c, p.selection, k)) processElement(c, p, pass, r);
+    // A record the pass leaves alone is only looked at: reading it into the
+    // buffer would change nothing that the next read does not overwrite.
+    WorkFiles& s = c.store;
+    const long count = s.isOpen(F_GENER) ? s.recordCount(F_GENER) : 0;
+    bool lastRead = false;
+    for (long r = 1; r <= count; ++r) {
+        const uint8_t* rec = s.peek(F_GENER, r);
+        lastRead = rec && selected(c, p.selection, ends, trimmedKeyAt(rec));
+        if (!lastRead) continue;
+        s.get(F_GENER, r);
+        processElement(c, p, pass, r);
     }
+    // The end state of reading every record and then one more.
+    if (count >= 1 && !lastRead) s.get(F_GENER, count);
+    s.get(F_GENER, count + 1);
 }
 
 const ShiftProfile& RangeRight700Profile() {

@@ -9,11 +9,15 @@
 // next option column along). Callers set the inputs in the canvas window's
 // variables (ShiftStartKey, ShiftEndKey, SidePrefixKey, ParentKey, TriggerKey,
 // StructureToInsert) and call a member by name.
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/Context.h"
+#include "store/Queries.h"
 
 namespace tz {
 
@@ -101,9 +105,21 @@ const ShiftProfile& SidePrefixRight1400Profile();
 void RunShift(Context& c, const ShiftProfile& p);
 
 // What one pass has done so far: every line is moved or set at most once.
+class LinesDone {
+public:
+    // True when the line is new to the pass (and is now noted).
+    bool insert(double index);
+
+private:
+    std::vector<uint8_t> whole_;  // by whole index 1 .. 65535
+    std::set<double> others_;
+};
+
 struct ShiftPass {
     float step = 0;
-    std::set<double> linesDone;
+    LinesDone linesDone;
+    // The lines by owner, made at the first loop that asks for its last line.
+    std::optional<LinesByOwner> linesByOwner;
 };
 
 // How a chain ended.

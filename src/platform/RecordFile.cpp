@@ -197,7 +197,9 @@ bool RecordFile::assign(const uint8_t* bytes, size_t size) {
     data_.resize(size);
     if (size > common) {
         std::memcpy(data_.data() + common, bytes + common, size - common);
-        if (leading_ != Leading::None)
+        if (common == 0)
+            reindex();  // the whole file is new: one build of the index
+        else if (leading_ != Leading::None)
             for (long n = static_cast<long>(common / len) + 1; n <= static_cast<long>(size / len); ++n) indexAdd(n);
         from = std::min(from, common);
         to = size;
@@ -219,14 +221,14 @@ void RecordFile::indexBy(Leading field) {
     reindex();
 }
 
-bool RecordFile::indexKey(const uint8_t* rec, std::string& key) const {
+bool RecordFile::indexKey(const uint8_t* rec, char (&room)[4], std::string_view& key) const {
     if (!rec) return false;
     if (leading_ == Leading::Key55) {
         size_t b = 0, e = 55;
         if (recLen_ < 55) return false;
         while (b < e && rec[b] == ' ') ++b;
         while (e > b && rec[e - 1] == ' ') --e;
-        key.assign(reinterpret_cast<const char*>(rec) + b, e - b);
+        key = std::string_view(reinterpret_cast<const char*>(rec) + b, e - b);
         return true;
     }
     if (leading_ == Leading::Float32) {
@@ -235,41 +237,67 @@ bool RecordFile::indexKey(const uint8_t* rec, std::string& key) const {
         std::memcpy(&v, rec, 4);
         if (std::isnan(v)) return false;
         if (v == 0) v = 0;  // -0 equals +0
-        key.assign(reinterpret_cast<const char*>(&v), 4);
+        std::memcpy(room, &v, 4);
+        key = std::string_view(room, 4);
         return true;
     }
     return false;
 }
 
 void RecordFile::indexAdd(long n) {
-    std::string key;
-    if (!indexKey(peek(n), key)) return;
-    std::vector<long>& at = index_[key];
-    at.insert(std::upper_bound(at.begin(), at.end(), n), n);
+    char room[4];
+    std::string_view key;
+    if (!indexKey(peek(n), room, key)) return;
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+        index_.emplace(std::string(key), Holders{n, {}});
+        return;
+    }
+    Holders& at = it->second;
+    if (n < at.first) std::swap(n, at.first);
+    at.more.insert(std::upper_bound(at.more.begin(), at.more.end(), n), n);
 }
 
 void RecordFile::indexRemove(long n) {
-    std::string key;
-    if (!indexKey(peek(n), key)) return;
+    char room[4];
+    std::string_view key;
+    if (!indexKey(peek(n), room, key)) return;
     const auto it = index_.find(key);
     if (it == index_.end()) return;
-    std::vector<long>& at = it->second;
-    const auto pos = std::lower_bound(at.begin(), at.end(), n);
-    if (pos != at.end() && *pos == n) at.erase(pos);
-    if (at.empty()) index_.erase(it);
+    Holders& at = it->second;
+    if (at.first == n) {
+        if (at.more.empty()) {
+            index_.erase(it);
+            return;
+        }
+        at.first = at.more.front();
+        at.more.erase(at.more.begin());
+        return;
+    }
+    const auto pos = std::lower_bound(at.more.begin(), at.more.end(), n);
+    if (pos != at.more.end() && *pos == n) at.more.erase(pos);
 }
 
 void RecordFile::reindex() {
     index_.clear();
     if (leading_ == Leading::None) return;
     const long count = recordCount();
-    for (long n = 1; n <= count; ++n) indexAdd(n);
+    index_.reserve(static_cast<size_t>(count));
+    // Records in ascending order: each joins the end of its field's list.
+    char room[4];
+    std::string_view key;
+    for (long n = 1; n <= count; ++n) {
+        if (!indexKey(peek(n), room, key)) continue;
+        auto it = index_.find(key);
+        if (it == index_.end()) index_.emplace(std::string(key), Holders{n, {}});
+        else it->second.more.push_back(n);
+    }
 }
 
 long RecordFile::firstWithKey(std::string_view trimmedKey) const {
     if (leading_ != Leading::Key55) return 0;
-    const auto it = index_.find(std::string(trimmedKey));
-    return it == index_.end() ? 0 : it->second.front();
+    const auto it = index_.find(trimmedKey);
+    return it == index_.end() ? 0 : it->second.first;
 }
 
 long RecordFile::firstWithValue(double value) const {
@@ -278,8 +306,8 @@ long RecordFile::firstWithValue(double value) const {
     float v = static_cast<float>(value);
     if (static_cast<double>(v) != value) return 0;  // no float holds it
     if (v == 0) v = 0;
-    const auto it = index_.find(std::string(reinterpret_cast<const char*>(&v), 4));
-    return it == index_.end() ? 0 : it->second.front();
+    const auto it = index_.find(std::string_view(reinterpret_cast<const char*>(&v), 4));
+    return it == index_.end() ? 0 : it->second.first;
 }
 
 bool RecordFile::releaseWrites() {

@@ -111,7 +111,8 @@ private:
     void failed(int error);
     // The index's key of a record's bytes; false when the record has none
     // (a float that is not a number equals nothing).
-    bool indexKey(const uint8_t* rec, std::string& key) const;
+    // `room` holds a float's bytes when the key is one.
+    bool indexKey(const uint8_t* rec, char (&room)[4], std::string_view& key) const;
     void indexAdd(long n);
     void indexRemove(long n);
     void reindex();
@@ -128,8 +129,18 @@ private:
     int held_ = 0;
     size_t heldFrom_ = 0, heldTo_ = 0;  // the bytes changed while held
     Leading leading_ = Leading::None;
-    // Leading field -> record numbers holding it, ascending.
-    std::unordered_map<std::string, std::vector<long>> index_;
+    // Leading field -> record numbers holding it: the lowest, then the
+    // others ascending (most fields are held by one record, which then needs
+    // no list of its own).
+    struct Holders {
+        long first = 0;
+        std::vector<long> more;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    std::unordered_map<std::string, Holders, KeyHash, std::equal_to<>> index_;
 };
 
 // Removes a file; false when it does not exist or cannot be removed.

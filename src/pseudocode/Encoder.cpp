@@ -38,6 +38,8 @@ bool isPredecessor(std::string_view prev, std::string_view cur) {
            prev.back() == static_cast<char>(static_cast<unsigned char>(cur.back()) - 1);
 }
 
+bool keyOrderAllowed = true;
+
 class Encoder {
 public:
     Encoder(Context& c, ReadTrail& trail)
@@ -75,22 +77,55 @@ private:
     void collect() {
         const long n = s_.recordCount(F_GENER);
         padded_.reserve(static_cast<size_t>(n) * KeyText::width);
+        // Where each record's key lies among the padded ones; whether every
+        // key is plain (no blank or mark inside, nothing below a blank), so
+        // that the padded texts sort as the keys themselves do.
+        std::vector<long> slotOf(static_cast<size_t>(n) + 1, -1);
+        bool plain = true;
         for (long r = 1; r <= n; ++r) {
             const char* bytes = reinterpret_cast<const char*>(trail_.read(F_GENER, r));
             if (!bytes) break;
             const std::string_view k = TrimmedView(std::string_view(bytes, KeyText::width));
             if (k.empty()) continue;
+            for (const char ch : k) {
+                const auto u = static_cast<unsigned char>(ch);
+                if (u <= 0x20 || u == 0xAB || u == 0xBB) plain = false;
+            }
             firstRecord_.add(k, r);
+            slotOf[static_cast<size_t>(r)] = static_cast<long>(padded_.size() / KeyText::width);
             KeyText padded;
             padded = k;
             padded_.insert(padded_.end(), padded.b.begin(), padded.b.end());
         }
         const size_t count = padded_.size() / KeyText::width;
-        std::vector<const char*> order(count);
-        for (size_t i = 0; i < count; ++i) order[i] = padded_.data() + i * KeyText::width;
-        std::sort(order.begin(), order.end(), KeyFieldLess{});
+        std::vector<const char*> order;
+        if (plain && keyOrderAllowed) inKeyOrder(slotOf, count, order);
+        if (order.size() != count) {
+            order.resize(count);
+            for (size_t i = 0; i < count; ++i) order[i] = padded_.data() + i * KeyText::width;
+            std::sort(order.begin(), order.end(), KeyFieldLess{});
+        }
         keys_.reserve(count);
         for (const char* k : order) keys_.push_back(TrimmedView(std::string_view(k, KeyText::width)));
+    }
+
+    // The padded keys in the order the work files keep the element keys in,
+    // which is their sorted order when every key is plain; left short when
+    // that order does not cover every key once.
+    void inKeyOrder(const std::vector<long>& slotOf, size_t count, std::vector<const char*>& order) const {
+        order.reserve(count);
+        for (const auto& [key, records] : s_.elementsByKey()) {
+            if (key.empty()) continue;
+            for (const long r : records) {
+                const long slot = r >= 1 && static_cast<size_t>(r) < slotOf.size() ? slotOf[static_cast<size_t>(r)] : -1;
+                if (slot < 0 || order.size() == count) {
+                    order.clear();
+                    return;
+                }
+                order.push_back(padded_.data() + static_cast<size_t>(slot) * KeyText::width);
+            }
+        }
+        if (order.size() != count) order.clear();
     }
 
     // The first record of "gener.DAT" whose key is `key`, read into ElementBuffer.
@@ -321,6 +356,8 @@ void handleEncodeError(Context& c) {
 }
 
 }  // namespace
+
+void AllowListingInKeyOrder(bool allowed) { keyOrderAllowed = allowed; }
 
 void EncodePseudocode(Context& c) {
     WorkFiles& s = c.store;

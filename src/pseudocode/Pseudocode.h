@@ -12,6 +12,10 @@ namespace tz {
 // "gener.DAT" are as the caller left them. Does not enable the list. The
 // store asks for it after every load.
 void EncodePseudocode(Context& c);
+// Test seam: whether the listing takes the keys in the order the work files
+// keep them when that order is the listing's own (the default), or always
+// sorts them itself.
+void AllowListingInKeyOrder(bool allowed);
 
 // The press on a line of UTILES.listacod: selects the element the line lists,
 // brings it into view on the canvas and frames it with MARCA.

@@ -10,6 +10,25 @@ namespace tz {
 
 namespace {
 constexpr size_t kElementYAt = 59;  // an element record's Y
+
+// Tops of -0 and +0 are one entry of the tops, kept as the first of them in
+// the file holds it, as a build from the whole file keeps it.
+void settleZeroTop(std::map<float, long>& tops, const RecordFile& file) {
+    const auto zero = tops.find(0.0f);
+    if (zero == tops.end()) return;
+    const long count = file.recordCount();
+    for (long n = 1; n <= count; ++n) {
+        const float top = getF32(file.peek(n) + kElementYAt);
+        if (top != 0) continue;
+        if (std::signbit(top) != std::signbit(zero->first)) {
+            const long holders = zero->second;
+            tops.erase(zero);
+            tops.emplace(top, holders);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 const char* workFileName(FileNo f) {
@@ -102,9 +121,27 @@ bool WorkFiles::refill(FileNo f, const uint8_t* bytes, size_t size) {
     RecordFile& file = files_[f];
     const size_t len = static_cast<size_t>(workFileRecordLength(f));
     for (size_t off = 0; off + len <= size; off += len) noteWritten(f, bytes + off);
+    // The element indexes change by the records that change: a refill with
+    // the chart as it was a step ago rewrites a handful of them.
+    std::vector<long> differ;
+    const bool elements = f == F_GENER && file.isOpen();
+    const long before = elements ? recordCount(f) : 0, after = static_cast<long>(size / len);
+    if (elements) {
+        for (long n = 1; n <= before; ++n)
+            if (n > after || std::memcmp(peek(f, n), bytes + static_cast<size_t>(n - 1) * len, len) != 0) {
+                unindexElement(n, true, true);
+                if (n <= after) differ.push_back(n);
+            }
+        for (long n = before + 1; n <= after; ++n) differ.push_back(n);
+    }
     const bool ok = file.assign(bytes, size);
     file.rewind();
-    if (f == F_GENER) reindexElements();
+    if (elements) {
+        for (const long n : differ) indexElement(n, true, true);
+        settleZeroTop(elementYs_, file);
+    } else if (f == F_GENER) {
+        reindexElements();
+    }
     if (allInStep()) writeErrorTold_ = false;
     return ok;
 }
@@ -240,7 +277,40 @@ void WorkFiles::reindexElements() {
     elementKeys_.clear();
     elementYs_.clear();
     const long count = recordCount(F_GENER);
-    for (long n = 1; n <= count; ++n) indexElement(n, true, true);
+    // Built in one go: the records sorted by key (file order kept among equal
+    // keys) and by top, then each map filled from its smallest entry on.
+    std::vector<std::pair<std::string_view, long>> keys;
+    std::vector<float> tops;
+    keys.reserve(static_cast<size_t>(count));
+    tops.reserve(static_cast<size_t>(count));
+    for (long n = 1; n <= count; ++n) {
+        const uint8_t* rec = peek(F_GENER, n);
+        if (!rec) break;
+        size_t b = 0, e = KeyText::width;
+        while (b < e && rec[b] == ' ') ++b;
+        while (e > b && rec[e - 1] == ' ') --e;
+        keys.emplace_back(std::string_view(reinterpret_cast<const char*>(rec) + b, e - b), n);
+        const float top = getF32(rec + kElementYAt);
+        if (!std::isnan(top)) tops.push_back(top);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size();) {
+        size_t j = i + 1;
+        while (j < keys.size() && keys[j].first == keys[i].first) ++j;
+        std::vector<long> at;
+        at.reserve(j - i);
+        for (size_t k = i; k < j; ++k) at.push_back(keys[k].second);
+        elementKeys_.emplace_hint(elementKeys_.end(), std::string(keys[i].first), std::move(at));
+        i = j;
+    }
+    // -0 and +0 are one top, kept as the first of them in the file.
+    std::stable_sort(tops.begin(), tops.end());
+    for (size_t i = 0; i < tops.size();) {
+        size_t j = i + 1;
+        while (j < tops.size() && tops[j] == tops[i]) ++j;
+        elementYs_.emplace_hint(elementYs_.end(), tops[i], static_cast<long>(j - i));
+        i = j;
+    }
 }
 
 bool WorkFiles::greatestElementY(float& y) const {

@@ -11,6 +11,7 @@
 // exactly the same.
 #include "store/Queries.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -201,6 +202,53 @@ void FindConnectorByIndex(Context& c) {
 }
 
 void FindLineAfterWhile(Context& c) { lookupLineAfter(c, c.store.WhileBuffer.FalseLine); }
+
+namespace {
+uint64_t ownerHash(std::string_view trimmedOwner) {
+    uint64_t h = 14695981039346656037ull;
+    for (const char ch : trimmedOwner) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
+LinesByOwner::LinesByOwner(const WorkFiles& s) {
+    const long n = countOf(s, F_LINEA);
+    byOwner_.reserve(static_cast<size_t>(n));
+    const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
+    const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (long i = 1; i <= n; ++i, rec += len) {
+        // The owner's padding is passed eight blanks at a time.
+        const char* k = reinterpret_cast<const char*>(rec) + kOwnerKeyAt;
+        size_t e = kKeyWidth;
+        while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
+        byOwner_.emplace_back(ownerHash(trimView(std::string_view(k, e))), i);
+    }
+    std::sort(byOwner_.begin(), byOwner_.end());
+}
+
+void LinesByOwner::findLineAfterWhile(Context& c) const {
+    WorkFiles& s = c.store;
+    const float falseLine = s.WhileBuffer.FalseLine;
+    const std::string_view owner = trimView(c.mesa.LineOwnerKey);
+    const uint64_t h = ownerHash(owner);
+    // The records of the owner's hash in file order: the first that matches
+    // is the scan's first match.
+    auto it = std::lower_bound(byOwner_.begin(), byOwner_.end(), std::pair<uint64_t, long>(h, 0));
+    for (; it != byOwner_.end() && it->first == h; ++it) {
+        const uint8_t* rec = s.peek(F_LINEA, it->second);
+        if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
+            s.get(F_LINEA, it->second);
+            c.mesa.Found = 1;
+            return;
+        }
+    }
+    leaveAtEnd(s, F_LINEA);
+    c.mesa.Found = 0;
+}
 
 void FindLineAfterFor(Context& c) { lookupLineAfter(c, c.store.ForBuffer.FalseLine); }
 

@@ -2,7 +2,10 @@
 // Point lookups and key-range queries over the work files. Like every canvas
 // procedure they take their inputs from, and leave their results in, the context
 // (SearchKey, Found, the record buffers, file positions ...).
+#include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "state/Context.h"
 
@@ -16,6 +19,22 @@ void FindKindRecordByAltKey(Context& c);
 void FindConnectorByIndex(Context& c);
 void FindLineAfterWhile(Context& c);
 void FindLineAfterFor(Context& c);
+
+// The connector lines grouped by owner, for many lookups of the line after a
+// loop in a row: valid while no line is added or removed and no line's index
+// or owner changes (a sideways shift moves X only). Built from the file's
+// memory copy when made.
+class LinesByOwner {
+public:
+    explicit LinesByOwner(const WorkFiles& s);
+    // As FindLineAfterWhile, the same result and end state.
+    void findLineAfterWhile(Context& c) const;
+
+private:
+    // (hash of the trimmed owner, record number), sorted: the records of an
+    // owner in file order, with now and then another owner's mixed in.
+    std::vector<std::pair<uint64_t, long>> byOwner_;
+};
 void extraeiren(Context& c);
 
 // The first element record whose key is `key` (both compared without blanks

@@ -2,8 +2,11 @@
 // exact lines with their indentation and the key entry of every line.
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include "PseudocodeFixture.h"
+#include "store/Queries.h"
+#include "support/Presses.h"
 #include "codegen/CodeGen.h"
 #include "store/Project.h"
 
@@ -309,6 +312,58 @@ TEST_F(PseudocodeTest, MissingCaptionStopsWithTheMessage) {
     EXPECT_TRUE(c.utiles.Timer1Enabled);
     EXPECT_EQ(c.g.Converting, "NO");
     EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "2");
+}
+
+}  // namespace
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// The listing taken in the work files' key order is the one a sort of the
+// keys gives: on charts made by seeded presses (nested structures, CASE
+// options), and on one with a key twice and a key with a blank inside, which
+// the listing sorts itself.
+TEST_F(PseudocodeTest, KeyOrderOfTheWorkFilesListsAsTheSortDoes) {
+    struct Sorted {
+        Sorted() { AllowListingInKeyOrder(false); }
+        ~Sorted() { AllowListingInKeyOrder(true); }
+    };
+    auto both = [&] {
+        EncodePseudocode(c);
+        const Listing inKeyOrder = listing();
+        const ElementRecord buffer = c.store.ElementBuffer;
+        const long position = c.store.position(F_GENER);
+        Sorted sorted;
+        EncodePseudocode(c);
+        EXPECT_EQ(listing(), inKeyOrder);
+        EXPECT_TRUE(c.store.ElementBuffer == buffer);
+        EXPECT_EQ(c.store.position(F_GENER), position);
+    };
+    ChartBuilder b(c);
+    c.scene.TEXTO[0].Text = "P";
+    static constexpr int kCodes[] = {7, 7, 4, 4, 1, 1, 2, 3, 9};
+    // One chart grown in three rounds, listed after each.
+    std::vector<std::string> keys{"1"};
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        for (int i = 0; i < 150; ++i) {
+            const std::string key = keys[rng() % keys.size()];
+            ElementRecord e;
+            if (!PeekElementByKey(c.store, key, &e)) continue;
+            clickElement(c, key);
+            const long before = c.store.recordCount(F_GENER);
+            pressCanvas(c, kCodes[rng() % 9], rng() % 2 ? e.X + 400 : e.X - 400, e.Y + 100);
+            if (c.store.recordCount(F_GENER) > before) keys.push_back(c.store.ElementBuffer.Key.trimmed());
+        }
+        EXPECT_GT(keys.size(), 60u * seed);
+        both();
+    }
+    b.element("3", K::Process, X, 9000).text("again");
+    both();
+    b.element("3 1", K::Process, X, 9500).text("blank inside");
+    both();
 }
 
 }  // namespace

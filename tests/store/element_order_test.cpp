@@ -41,12 +41,15 @@ TEST(ElementOrder, AgreesWithAReadOfTheWholeFile) {
     WorkFiles w;
     w.folder = dir.folder();
     w.recreateAll();
-    auto check = [&](const std::string& step) {
+    // After a refill or a reopening a top of 0 keeps the sign of the first
+    // zero in the file, as a build from the whole file gives it.
+    auto check = [&](const std::string& step, bool zeroSign = false) {
         ASSERT_EQ(w.elementsByKey(), scannedOrder(w)) << step;
         float y = 0;
         const std::optional<float> want = scannedGreatestY(w);
         ASSERT_EQ(w.greatestElementY(y), want.has_value()) << step;
         if (want) ASSERT_EQ(y, *want) << step;
+        if (want && zeroSign) ASSERT_EQ(std::signbit(y), std::signbit(*want)) << step;
     };
     check("empty");
     const std::vector<std::string> keys = {"1", "2", "21", " 21", "211", "2a", "3", "", "\xE9"};
@@ -66,7 +69,26 @@ TEST(ElementOrder, AgreesWithAReadOfTheWholeFile) {
             w.closeAll();
             check("closed");
             w.openAll();
-            check("reopened");
+            check("reopened", true);
+        }
+        if (i % 41 == 40) {
+            // The file refilled as an Undo does: a few records changed, the
+            // file cut short or grown.
+            const size_t len = static_cast<size_t>(workFileRecordLength(F_GENER));
+            std::vector<uint8_t> bytes(w.peek(F_GENER, 1), w.peek(F_GENER, 1) + w.length(F_GENER));
+            bytes.resize(bytes.size() / len * len);
+            const size_t records = bytes.size() / len;
+            const size_t cut = records > 3 ? records - rng() % 3 : records;
+            bytes.resize((cut + rng() % 3) * len);
+            for (int k = 0; k < 4 && !bytes.empty(); ++k) {
+                ElementRecord e;
+                e.Key = keys[rng() % keys.size()];
+                e.Y = ys[rng() % ys.size()];
+                e.toBytes(bytes.data() + (rng() % (bytes.size() / len)) * len);
+            }
+            w.beginRefill();
+            w.refill(F_GENER, bytes.data(), bytes.size());
+            check("refilled " + std::to_string(i), true);
         }
     }
     ASSERT_GT(w.recordCount(F_GENER), 20);

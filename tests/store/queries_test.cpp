@@ -2,6 +2,7 @@
 // SearchKey, buffers, file positions), which every editing routine relies on.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,37 @@ TEST(ConnectorLookupTest, FindLineAfterWhileAndFor) {
     f.s().WhileBuffer.FalseLine = 9;
     FindLineAfterWhile(f.c);
     EXPECT_EQ(f.m().Found, 0);
+}
+
+// The lines grouped by owner answer each lookup as the scan from record 1
+// does: the same line, buffer, position and end of file, for owners with many
+// lines, none, padded with leading blanks, and false lines on either side.
+TEST(ConnectorLookupTest, LinesByOwnerAgreesWithTheScan) {
+    Fixture f;
+    std::mt19937 rng(4711);
+    const char* owners[] = {"2", "5", " 5", "21", "211", "3", "5 "};
+    for (int i = 0; i < 300; ++i)
+        f.b.line(static_cast<int>(rng() % 60) + 1, owners[rng() % 7], "", 0, 0, 0, 0);
+    const LinesByOwner grouped(f.s());
+    for (const std::string owner : {"2", "5", " 5", "21", "211", "3", "4", "", "21 "}) {
+        for (float falseLine : {-1.0f, 0.0f, 7.0f, 30.5f, 59.0f, 60.0f, 1e9f}) {
+            SCOPED_TRACE(owner + " " + std::to_string(falseLine));
+            f.s().WhileBuffer.FalseLine = falseLine;
+            f.m().LineOwnerKey = pad(owner);
+            FindLineAfterWhile(f.c);
+            const int16_t found = f.m().Found;
+            const ConnectorRecord line = f.s().ConnectorBuffer;
+            const long position = f.s().position(F_LINEA);
+            const bool eof = f.s().eof(F_LINEA);
+            // Something else read in between, as a pass does.
+            f.s().get(F_LINEA, 1 + static_cast<long>(rng() % 300));
+            grouped.findLineAfterWhile(f.c);
+            EXPECT_EQ(f.m().Found, found);
+            EXPECT_TRUE(f.s().ConnectorBuffer == line);
+            EXPECT_EQ(f.s().position(F_LINEA), position);
+            EXPECT_EQ(f.s().eof(F_LINEA), eof);
+        }
+    }
 }
 
 TEST(ExtraeirenTest, StripsLeadingBlanksAndControls) {

@@ -52,6 +52,7 @@ struct Stop {
     const char* message;
 };
 const std::map<std::string, Stop> kStops = {
+    {"pascal/17_shop_with.pas", {15, 11, "Write the fields in full (record.field) and take out this WITH"}},
     {"foxpro/01_stock_reorder.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
     {"foxpro/05_invoice_lines.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
 };

@@ -274,15 +274,22 @@ private:
             else if (peek() != '}' && !atEnd()) ++col_;  // nothing taken: never stand still
             return;
         }
-        // A block that is no structure (a class, a method): written as it stands.
-        ++col_;
-        emit(text.empty() ? "{" : text + " {", n, !text.empty());
-        block();
-        if (peek() == '}') {
-            const long m = lineNo();
+        // A block that is no structure of the chart (a class, a method, a
+        // try): its braces would close the chart's structures, and its
+        // statements would land in the flow as if they ran in order.
+        if (text.empty()) {
             ++col_;
-            emit("}", m);
+            block();
+            closeBrace();
+            return;
         }
+        std::string first = text.substr(0, text.find_first_of(" \t("));
+        for (char& ch : first) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (first == "try" || first == "catch" || first == "finally")
+            return stop(n, "Write the statements of this " + first +
+                               " on their own: the chart has no try, catch or finally block");
+        stop(n, "Convert the statements inside this " + std::string(php_ ? "function" : "method") +
+                    " on their own, without the lines that open and close it and its class");
     }
 
     // Statements up to the "}" that ends the block (left at the cursor), or

@@ -55,6 +55,9 @@ const std::map<std::string, Stop> kStops = {
     {"pascal/17_shop_with.pas", {15, 11, "Write the fields in full (record.field) and take out this WITH"}},
     {"vb/16_sub_main.bas", {1, 1, "Convert the statements inside this Sub or Function on their own"}},
     {"vb/23_function.bas", {4, 1, "Convert the statements inside this Sub or Function on their own"}},
+    {"java/19_class_main.java", {1, 1, "Convert the statements inside this method on their own"}},
+    {"java/21_try_catch.java", {4, 5, "Write the statements of this try on their own"}},
+    {"java/22_annotations.java", {10, 14, "WHILE Structure is empty"}},
     {"foxpro/01_stock_reorder.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
     {"foxpro/05_invoice_lines.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
 };

@@ -62,6 +62,13 @@ public:
     }
 
     PlainForm run() {
+        if (php_) {
+            if (const long n = leavesPhp()) {
+                stop(n, "Keep the code in one <?php block, without ?> and HTML between its statements: write the HTML "
+                        "with echo");
+                return std::move(out_);
+            }
+        }
         enter(0);
         skip();
         while (!atEnd() && !stopped()) {
@@ -90,6 +97,34 @@ private:
     size_t col_ = 0;
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
     long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
+
+    // The line where the text leaves PHP for HTML that the code goes round:
+    // HTML before the first "<?php", or anything after a "?>" (HTML, another
+    // "<?php", a "<?=" echo). 0: the code stays in one block (or has no tag).
+    long leavesPhp() const {
+        size_t open = std::string::npos, at = 0;
+        for (size_t i = 0; i < lines_.size() && open == std::string::npos; ++i) {
+            const size_t p = lines_[i].text.find("<?");
+            if (p == std::string::npos) continue;
+            open = i;
+            at = p;
+        }
+        if (open == std::string::npos) return 0;
+        for (size_t i = 0; i <= open; ++i) {
+            const std::string before = i < open ? lines_[i].text : lines_[i].text.substr(0, at);
+            if (!TrimBlanksAndTabs(before).empty()) return static_cast<long>(i) + 1;
+        }
+        for (size_t i = open; i < lines_.size(); ++i) {
+            const size_t q = lines_[i].code.find("?>", i == open ? at : 0);
+            if (q == std::string::npos) continue;
+            for (size_t k = i; k < lines_.size(); ++k) {
+                const std::string rest = k == i ? lines_[k].text.substr(q + 2) : lines_[k].text;
+                if (!TrimBlanksAndTabs(rest).empty()) return static_cast<long>(i) + 1;
+            }
+            return 0;
+        }
+        return 0;
+    }
 
     // ---- output
     bool stopped() const { return out_.stopLine != 0; }
@@ -277,14 +312,20 @@ private:
         // A block that is no structure of the chart (a class, a method, a
         // try): its braces would close the chart's structures, and its
         // statements would land in the flow as if they ran in order.
-        if (text.empty()) {
-            ++col_;
-            block();
-            closeBrace();
-            return;
-        }
         std::string first = text.substr(0, text.find_first_of(" \t("));
         for (char& ch : first) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (text.empty() || first == "else") {
+            // No if before it: written as it stands, for the classifier to tell.
+            ++col_;
+            emit(text.empty() ? "{" : text + " {", n, !text.empty());
+            block();
+            if (peek() == '}') {
+                const long m = lineNo();
+                ++col_;
+                emit("}", m);
+            }
+            return;
+        }
         if (first == "try" || first == "catch" || first == "finally")
             return stop(n, "Write the statements of this " + first +
                                " on their own: the chart has no try, catch or finally block");

@@ -58,6 +58,9 @@ const std::map<std::string, Stop> kStops = {
     {"java/19_class_main.java", {1, 1, "Convert the statements inside this method on their own"}},
     {"java/21_try_catch.java", {4, 5, "Write the statements of this try on their own"}},
     {"java/22_annotations.java", {10, 14, "WHILE Structure is empty"}},
+    {"php/13_html_table.php", {1, 1, "Keep the code in one <?php block"}},
+    {"php/15_alt_syntax_nested.php", {1, 1, "Keep the code in one <?php block"}},
+    {"php/19_function_def.php", {2, 2, "Convert the statements inside this function on their own"}},
     {"foxpro/01_stock_reorder.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
     {"foxpro/05_invoice_lines.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
 };

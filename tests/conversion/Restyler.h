@@ -333,6 +333,25 @@ inline std::vector<Variation> FoxProVariations() {
              for (std::string& l : t.lines)
                  if (L(l) == "next" && r.chance(60)) l = "ENDFOR";
          }},
+        // Keywords cut to four letters or more, as FoxPro reads them: "ENDI", "DO WHIL", "OTHE".
+        {"foxpro short keywords",
+         [](Text& t, Rng& r) {
+             for (std::string& l : t.lines) {
+                 const size_t at = l.find_first_not_of(" \t");
+                 if (at == std::string::npos || !r.chance(50)) continue;
+                 const std::string s = L(l.substr(at));
+                 for (const char* k : {"endif", "enddo", "endcase", "endfor", "endscan", "otherwise", "do while "}) {
+                     const std::string key = k;
+                     const bool exact = key.back() != ' ';
+                     if (exact ? s != key && s.rfind(key + " ", 0) != 0 : s.rfind(key, 0) != 0) continue;
+                     // "do while " keeps its "do ": the word cut is "while".
+                     const size_t from = exact ? 0 : 3, word = exact ? key.size() : 5;
+                     const size_t keep = 4 + r.pick(static_cast<int>(word - 4));
+                     l.erase(at + from + keep, word - keep);
+                     break;
+                 }
+             }
+         }},
         // A statement or condition continued on the next line with ";".
         {"foxpro continuation",
          [](Text& t, Rng& r) {

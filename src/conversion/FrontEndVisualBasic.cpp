@@ -294,6 +294,21 @@ private:
         if (RoutineLine(code))
             return stop(n, "Convert the statements inside this Sub or Function on their own, without its " +
                                std::string("first and End lines"));
+        // A With, Type or Enum block ends with an End line that a box does
+        // not keep ("End ..." lines are end markers there): its statements
+        // would come back without it.
+        {
+            std::string w = word, r = rest;
+            if (w == "PUBLIC" || w == "PRIVATE") {
+                w = FirstWord(r);
+                r = AfterFirstWord(r);
+            }
+            if (w == "WITH" && word == "WITH")
+                return stop(n, "Write the object in full on each line instead of With ... End With: a box keeps no End "
+                               "With");
+            if ((w == "TYPE" || w == "ENUM") && !FirstWord(r).empty() && AfterFirstWord(r).empty())
+                return stop(n, "Declare this Type or Enum in a module of its own: a box keeps no End Type or End Enum");
+        }
         if (word == "IF") return ifLine(code, mask, comment, n);
         if (word == "ELSEIF") return elseIfLine(code, mask, comment, n);
         if (word == "ELSE") return elseLine(rest, comment, n);

@@ -53,6 +53,7 @@ struct Stop {
 };
 const std::map<std::string, Stop> kStops = {
     {"pascal/17_shop_with.pas", {15, 11, "Write the fields in full (record.field) and take out this WITH"}},
+    {"vb/15_with_block.bas", {7, 9, "Write the object in full on each line instead of With ... End With"}},
     {"vb/16_sub_main.bas", {1, 1, "Convert the statements inside this Sub or Function on their own"}},
     {"vb/23_function.bas", {4, 1, "Convert the statements inside this Sub or Function on their own"}},
     {"java/19_class_main.java", {1, 1, "Convert the statements inside this method on their own"}},

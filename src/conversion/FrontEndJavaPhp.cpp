@@ -48,7 +48,15 @@ public:
             // A PHP heredoc or nowdoc ("<<<END" up to a line "END") holds text
             // over lines that a line's code scan cannot tell from code: the
             // text is read up to it, and the run stops there.
-            const size_t heredoc = php ? l.code.find("<<<") : std::string::npos;
+            // A Java text block ('"""' up to the next '"""') is text over lines in the same way.
+            size_t heredoc = php ? l.code.find("<<<") : std::string::npos;
+            if (!php) {
+                for (size_t q = l.text.find("\"\"\""); q != std::string::npos; q = l.text.find("\"\"\"", q + 1))
+                    if (q < l.code.size() && l.code[q] == '"') {
+                        heredoc = q;
+                        break;
+                    }
+            }
             if (heredoc != std::string::npos) {
                 heredocLine_ = static_cast<long>(lines_.size()) + 1;
                 l.code.resize(heredoc);
@@ -84,7 +92,8 @@ public:
         }
         if (heredocLine_ > 0 && !stopped()) {
             while (!out_.lines.empty() && out_.lines.back().sourceLine >= heredocLine_) out_.lines.pop_back();
-            stop(heredocLine_, "Write the text of this heredoc as a quoted string");
+            stop(heredocLine_, php_ ? "Write the text of this heredoc as a quoted string"
+                                    : "Write the text of this text block as a quoted string");
         }
         return std::move(out_);
     }
@@ -97,6 +106,7 @@ private:
     size_t col_ = 0;
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
     long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
+    bool arrowLabel_ = false;  // the label that stopped the run is a "case v ->" label
 
     // The line where the text leaves PHP for HTML that the code goes round:
     // HTML before the first "<?php", or anything after a "?>" (HTML, another
@@ -232,15 +242,24 @@ private:
         opensBlock = false;
         std::string text;
         int parens = 0, braces = 0;
+        // An assignment or a return before the brace: the brace belongs to the
+        // value ("$f = function ($x) {", "Runnable r = () -> {", "= match ($y) {").
+        bool value = UpperAscii(word()) == "RETURN";
         while (!atEnd()) {
             const Line& l = lines_[li_];
             const size_t from = col_;
             for (; col_ <= l.last; ++col_) {
                 const char ch = l.code[col_];
+                if (ch == '=' && parens == 0 && braces == 0) {
+                    const char before = col_ > 0 ? l.code[col_ - 1] : ' ';
+                    const char after = col_ + 1 < l.code.size() ? l.code[col_ + 1] : ' ';
+                    if (before != '=' && before != '!' && before != '<' && before != '>' && after != '=' && after != '>')
+                        value = true;
+                }
                 if (ch == '(') ++parens;
                 else if (ch == ')') --parens;
                 else if (ch == '{') {
-                    if (parens > 0 || braces > 0 || initializerBrace(l, col_)) {
+                    if (parens > 0 || braces > 0 || value || initializerBrace(l, col_)) {
                         ++braces;
                     } else {
                         opensBlock = true;
@@ -636,8 +655,11 @@ private:
         for (std::string l = word(); l == "CASE" || l == "DEFAULT"; l = word()) {
             take(l);
             std::string value;
+            const long at = lineNo();
             if (!labelValue(value)) {
-                stop(lineNo(), "End this case label with \":\"");
+                stop(at, arrowLabel_ ? "Write this case as \"case value:\" with its statements and a break; after them: "
+                                       "an arrow label has no form in the chart"
+                                     : "End this case label with \":\"");
                 return;
             }
             if (l == "DEFAULT") isDefault = true;
@@ -659,7 +681,10 @@ private:
             const char ch = l.code[col_];
             if (ch == '(' || ch == '[') ++depth;
             else if (ch == ')' || ch == ']') --depth;
-            else if (depth == 0 && (ch == ':' || ch == ';')) {
+            else if (depth == 0 && ch == '-' && col_ + 1 <= l.last && l.code[col_ + 1] == '>') {
+                arrowLabel_ = true;  // "case 1 -> x = 2;"
+                return false;
+            } else if (depth == 0 && (ch == ':' || ch == ';')) {
                 if (ch == ':' && col_ + 1 <= l.last && l.code[col_ + 1] == ':') {
                     ++col_;
                     continue;

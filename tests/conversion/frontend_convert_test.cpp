@@ -186,6 +186,8 @@ TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
         {Java, "int x = 1;\ntry {\n  x = f();\n} catch (Exception e) {\n  x = 0;\n}", 2, "Write the statements of this try"},
         {Php, "<?php\n$x = 1; ?>\n<p>Hello</p>\n<?php echo $x;", 2, "Keep the code in one <?php block"},
         {Php, "<h1>Title</h1>\n<?php\n$x = 1;", 1, "Keep the code in one <?php block"},
+        {Java, "int x = 1;\nswitch (x) {\n  case 1 -> y = 2;\n  default -> y = 3;\n}", 3, "Write this case as \"case value:\""},
+        {Java, "int x = 1;\nString s = \"\"\"\n  if (x) {\n  \"\"\";\nx++;", 2, "Write the text of this text block"},
         // An IF with nothing on its true side (the closing refused it without a line).
         {Pascal, "x := 1;\nif x > 0 then else x := 2;", 2, emptyIf},
         {Pascal, "x := 1;\nif x > 0 then\nbegin\nend\nelse\nbegin\n  x := 2;\nend;", 2, emptyIf},
@@ -217,6 +219,11 @@ TEST(FrontEndConvert, DeclarationsAndTextBlocksAreStatements) {
         // A WITH over one simple statement is that statement.
         {Pascal, "while x > 0 do\nbegin\n  with r do a := 1;\n  x := x - 1;\nend;",
          {"1 6 []", "2 4 [X > 0] closed", "21 2 [WITH R DO A := 1; / X := X - 1;]"}},
+        // A brace that belongs to a value (a closure, a match, an anonymous class) opens no block.
+        {Php, "<?php\n$f = function ($v) {\n  if ($v) { return 1; }\n};\n$m = match ($x) {\n  1 => 'a',\n};",
+         {"1 6 []", "2 2 [<?PHP / $F = FUNCTION ($V) { IF ($V) { RETURN 1; } }; / $M = MATCH ($X) { 1 => 'A', };]"}},
+        {Java, "Runnable r = () -> {\n  go();\n};\nThread t = new Thread() {\n  public void run() { }\n};",
+         {"1 6 []", "2 2 [RUNNABLE R = () -> { GO(); }; / THREAD T = NEW THREAD() { PUBLIC VOID RUN() { } };]"}},
         // FoxPro reads a keyword by its first four letters.
         {FoxPro, "DO WHIL n > 1\n  IF n > 5\n    n = n - 2\n  ELSE\n    n = n - 1\n  ENDI\nENDD\nx = 1",
          {"1 6 []", "2 4 [N > 1] closed", "21 3 [N > 5] closed", "2111 2 [N = N - 2]", "2121 2 [N = N - 1]", "3 2 [X = 1]"}},

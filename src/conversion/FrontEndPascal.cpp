@@ -402,8 +402,13 @@ private:
             emit(slice(l, p_ - 1) + " :", l);
             const size_t colon = p_++;
             emit("begin", colon);
+            const size_t before = out_.lines.size();
             body();
             if (stopped()) return;
+            // A label with no statement keeps its option, filled with an empty
+            // comment: the chart has no empty option, and leaving it out would
+            // send its values to another option.
+            if (out_.lines.size() == before) emit("{ }", colon);
             emit("end;", p_ > 0 ? p_ - 1 : 0);
         }
     }

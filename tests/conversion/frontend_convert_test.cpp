@@ -118,6 +118,7 @@ TEST(FrontEndConvert, EmptyOptionsAreKept) {
     } rows[] = {
         {VisualBasic, "Select Case k\nCase 1\nx = 1\nCase 2\nCase Else\nx = 3\nEnd Select", "2"},
         {Java, "switch (k) {\ncase 1:\nx = 1;\nbreak;\ncase 2:\n}", "2"},
+        {1, "case k of\n  0: ;\n  1..5: x := 1;\nend;", "0"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

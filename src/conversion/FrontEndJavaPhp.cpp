@@ -209,6 +209,38 @@ private:
     }
     void take(const std::string& w) { col_ += w.size(); }
 
+    // The text of line l from `from` (count characters at most) without its
+    // comments: a comment inside a condition or a statement written over
+    // lines would become part of it ("a > 0 // first && b" comments out the
+    // rest once the lines are one). A comment taken out leaves one blank.
+    static std::string Uncommented(const Line& l, size_t from, size_t count = std::string::npos) {
+        const size_t to = std::min(l.text.size(), count == std::string::npos ? l.text.size() : from + count);
+        std::string out;
+        char quote = 0;
+        for (size_t i = from; i < to;) {
+            const char code = i < l.code.size() ? l.code[i] : ' ';
+            if (quote || !Blank(code)) {
+                if (quote && code == quote) quote = 0;
+                else if (!quote && (code == '"' || code == '\'')) quote = code;
+                out += l.text[i++];
+                continue;
+            }
+            // A run of blanked code: blanks as they are, or one blank for a comment in it.
+            size_t e = i;
+            bool comment = false;
+            for (; e < to && Blank(e < l.code.size() ? l.code[e] : ' '); ++e)
+                if (!Blank(l.text[e])) comment = true;
+            if (!comment) {
+                out += l.text.substr(i, e - i);
+            } else if (!out.empty() && !Blank(out.back()) && out.back() != '(' && e < to && l.text[e] != ')' &&
+                       l.text[e] != ';' && l.text[e] != ',') {
+                out += ' ';
+            }
+            i = e;
+        }
+        return out;
+    }
+
     // The text from the cursor to the ")" that closes the "(" at it, possibly
     // over several lines (joined by a blank). Empty when no "(" is there.
     std::string parenGroup() {
@@ -224,10 +256,10 @@ private:
                 if (ch == '(') ++depth;
                 else if (ch == ')' && --depth == 0) {
                     ++col_;
-                    return text + l.text.substr(from, col_ - from);
+                    return text + Uncommented(l, from, col_ - from);
                 }
             }
-            text += TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from)) + " ";
+            text += TrimBlanksAndTabs(Uncommented(l, from, l.last + 1 - from)) + " ";
             leave();
             skip();
         }
@@ -273,8 +305,9 @@ private:
                     return text + TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                 }
             }
-            text += TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
-            if (parens <= 0 && braces == 0) return text;
+            if (parens <= 0 && braces == 0) return text + TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
+            // The statement goes on over the next line: this line's comments stay out of it.
+            text += TrimBlanksAndTabs(Uncommented(l, from, l.last + 1 - from));
             text += " ";
             leave();
             skip();

@@ -686,6 +686,27 @@ inline std::vector<Variation> CVariations(bool php) {
              if (php) trailing.push_back("# note");
              TrailingComments(t, r, trailing, [](const std::string& l) { return l.find("//") == std::string::npos; });
          }},
+        // A comment inside a header's parentheses: a block comment, or a line
+        // comment with the rest of the header on the next line.
+        {"comments in conditions",
+         [php](Text& t, Rng& r) {
+             auto& v = t.lines;
+             for (size_t i = 0; i < v.size(); ++i) {
+                 const std::string s = Trim(v[i]);
+                 bool head = false;
+                 for (const char* h : {"if (", "while (", "} while (", "for (", "foreach (", "switch (", "else if (", "} else if ("})
+                     head = head || Starts(s, h);
+                 if (!head || !r.chance(30)) continue;
+                 const size_t open = s.find('(');
+                 if (r.chance(50)) {
+                     v[i] = s.substr(0, open + 1) + "/* note */ " + s.substr(open + 1);
+                     continue;
+                 }
+                 v[i] = s.substr(0, open + 1) + (php && r.chance(30) ? " # note" : " // note");
+                 v.insert(v.begin() + static_cast<long>(i) + 1, "    " + s.substr(open + 1));
+                 ++i;
+             }
+         }},
         {"block comments",
          [](Text& t, Rng& r) {
              std::vector<std::string> out;

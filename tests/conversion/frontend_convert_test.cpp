@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "conversion/CommentStrippers.h"
+#include "conversion/LanguageFixture.h"
 #include "conversion/OtherLanguagesOracle.h"
 
 namespace tz::test {
@@ -73,6 +75,34 @@ TEST(FrontEndConvert, WrittenFormsGiveTheChartOfThePlainProgram) {
             EXPECT_EQ(written.boxes, kCompleted);
             EXPECT_EQ(written.chart, plain.chart);
         }
+    }
+}
+
+// A comment inside a condition, or inside a statement written over lines,
+// stays out of its text: joined into one line, "a > 0 // down" would comment
+// out the rest of it in the code written from the chart.
+TEST(FrontEndConvert, CommentsInsideConditionsStayOutOfThem) {
+    const char* written =
+        "if (a > 0 /* first */ && b) {\n  x = 1;\n}\nwhile (a // down\n   > 0) a--;\n"
+        "do { a--; } while (a > 0 /* not zero */);\ny = f(1, // one\n  2);\nif (/* why */ c) z = 1;";
+    const char* plain = "if (a > 0 && b)\n{\nx = 1;\n}\nwhile (a > 0)\n{\na--;\n}\ndo\n{\na--;\n} while (a > 0);\n"
+                        "y = f(1, 2);\nif (c)\n{\nz = 1;\n}";
+    // The chart with comment lines taken out, and the last box shown.
+    const auto convert = [](int language, std::string text) {
+        ProgramFixture f;
+        std::string crlf;
+        for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        DrawFromStartSymbol(f.c, language, crlf);
+        return std::make_pair(f.host.shown.back().title + ": " + f.host.shown.back().text,
+                              DescribeChart(WithoutComments(ChartOf(f.c), CommentStripperOf(language))));
+    };
+    for (int language : {Java, Php}) {
+        SCOPED_TRACE(language);
+        const auto w = convert(language, written);
+        const auto p = convert(language, plain);
+        ASSERT_EQ(p.first, kCompleted.front());
+        EXPECT_EQ(w.first, kCompleted.front());
+        EXPECT_EQ(w.second, p.second);
     }
 }
 

@@ -212,7 +212,7 @@ private:
     // The text of line l from `from` (count characters at most) without its
     // comments: a comment inside a condition or a statement written over
     // lines would become part of it ("a > 0 // first && b" comments out the
-    // rest once the lines are one). A comment taken out leaves one blank.
+    // rest once the lines are one). The blanks before a comment go with it.
     static std::string Uncommented(const Line& l, size_t from, size_t count = std::string::npos) {
         const size_t to = std::min(l.text.size(), count == std::string::npos ? l.text.size() : from + count);
         std::string out;
@@ -225,16 +225,18 @@ private:
                 out += l.text[i++];
                 continue;
             }
-            // A run of blanked code: blanks as they are, or one blank for a comment in it.
-            size_t e = i;
-            bool comment = false;
+            // A run of blanked code: blanks as they are; with a comment in it,
+            // the blanks after the comment ("a /* c */ && b" is "a && b").
+            size_t e = i, last = std::string::npos;
             for (; e < to && Blank(e < l.code.size() ? l.code[e] : ' '); ++e)
-                if (!Blank(l.text[e])) comment = true;
-            if (!comment) {
+                if (!Blank(l.text[e])) last = e;
+            if (last == std::string::npos) {
                 out += l.text.substr(i, e - i);
+            } else if (last + 1 < e) {
+                out += l.text.substr(last + 1, e - last - 1);
             } else if (!out.empty() && !Blank(out.back()) && out.back() != '(' && e < to && l.text[e] != ')' &&
                        l.text[e] != ';' && l.text[e] != ',') {
-                out += ' ';
+                out += ' ';  // "a/*c*/b"
             }
             i = e;
         }

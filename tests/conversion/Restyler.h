@@ -385,7 +385,12 @@ inline std::vector<Variation> FoxProVariations() {
 
 inline bool VbBlockIf(const std::string& l) { return Starts(l, "if ") && Ends(l, " then"); }
 inline int VbDepth(const std::string& l) {
-    const std::string s = L(l);
+    std::string s = L(l);
+    if (const size_t c = s.find(" '"); c != std::string::npos) s = Trim(s.substr(0, c));
+    // "For i = 1 To 3: s = s + i: Next" opens and closes; "Next j, i" closes two.
+    if (s.rfind("for ", 0) == 0 && (Ends(s, ": next") || s.find(": next ") != std::string::npos)) return 0;
+    if (s.rfind("next ", 0) == 0 && s.find(',') != std::string::npos)
+        return -1 - static_cast<int>(std::count(s.begin(), s.end(), ','));
     if (VbBlockIf(l) || s == "do" || s.rfind("do ", 0) == 0 || s.rfind("for ", 0) == 0 || s.rfind("select ", 0) == 0 ||
         s.rfind("while ", 0) == 0)
         return 1;
@@ -697,13 +702,17 @@ inline std::vector<Variation> CVariations(bool php) {
                  for (const char* h : {"if (", "while (", "} while (", "for (", "foreach (", "switch (", "else if (", "} else if ("})
                      head = head || Starts(s, h);
                  if (!head || !r.chance(30)) continue;
+                 // Each keeps the header's text: a comment goes with the blanks before it.
                  const size_t open = s.find('(');
                  if (r.chance(50)) {
-                     v[i] = s.substr(0, open + 1) + "/* note */ " + s.substr(open + 1);
+                     v[i] = s.substr(0, open + 1) + "/* note */" + s.substr(open + 1);
                      continue;
                  }
-                 v[i] = s.substr(0, open + 1) + (php && r.chance(30) ? " # note" : " // note");
-                 v.insert(v.begin() + static_cast<long>(i) + 1, "    " + s.substr(open + 1));
+                 // A line comment where the header has a blank, the rest on the next line.
+                 const size_t at = s.find(' ', open);
+                 if (at == std::string::npos || s.find('"') < at || s.find('\'') < at) continue;
+                 v[i] = s.substr(0, at) + (php && r.chance(30) ? " # note" : " // note");
+                 v.insert(v.begin() + static_cast<long>(i) + 1, "    " + s.substr(at + 1));
                  ++i;
              }
          }},

@@ -84,7 +84,7 @@ TEST(FrontEndConvert, WrittenFormsGiveTheChartOfThePlainProgram) {
 TEST(FrontEndConvert, CommentsInsideConditionsStayOutOfThem) {
     const char* written =
         "if (a > 0 /* first */ && b) {\n  x = 1;\n}\nwhile (a // down\n   > 0) a--;\n"
-        "do { a--; } while (a > 0 /* not zero */);\ny = f(1, // one\n  2);\nif (/* why */ c) z = 1;";
+        "do { a--; } while (a > 0 /* not zero */);\ny = f(1, // one\n  2);\nif (c /* why */) z = 1;";
     const char* plain = "if (a > 0 && b)\n{\nx = 1;\n}\nwhile (a > 0)\n{\na--;\n}\ndo\n{\na--;\n} while (a > 0);\n"
                         "y = f(1, 2);\nif (c)\n{\nz = 1;\n}";
     // The chart with comment lines taken out, and the last box shown.

@@ -26,15 +26,65 @@ std::string UpperAscii(std::string s) {
     return s;
 }
 
+namespace {
+
+// The first word of a line, upper-cased ("" when it begins with a sign).
+std::string FirstWordOf(const std::string& line) {
+    const std::string t = TrimBlanksAndTabs(line);
+    size_t e = 0;
+    while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+    return UpperAscii(t.substr(0, e));
+}
+
+// Whether plain line i heads an IF whose true side has no line at all: the
+// next lines end the side ("else", "end") at once.
+bool EmptyTrueSide(const std::vector<PlainLine>& v, size_t i, int language) {
+    const PlainLine& head = v[i];
+    if (head.statement || FirstWordOf(head.text) != "IF" || i + 1 >= v.size()) return false;
+    const std::string next = UpperAscii(TrimBlanksAndTabs(v[i + 1].text));
+    const std::string w = FirstWordOf(next);
+    switch (language) {
+        case 1: {  // if c then / begin / (else | end;)
+            if (next != "BEGIN" || i + 2 >= v.size()) return false;
+            const std::string after = UpperAscii(TrimBlanksAndTabs(v[i + 2].text));
+            return after == "ELSE" || after == "END" || after == "END;";
+        }
+        case 2: return !v[i + 1].statement && (w == "ELSE" || w == "ENDIF");
+        case 3: return !v[i + 1].statement && (w == "ELSE" || w == "ELSEIF" || next.rfind("END IF", 0) == 0);
+        case 4:
+        case 5: {
+            const std::string h = TrimBlanksAndTabs(head.text);
+            return !h.empty() && h.back() == '{' && next == "}";
+        }
+        default: return false;
+    }
+}
+
+}  // namespace
+
 PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw) {
+    PlainForm out;
     switch (targetLanguage) {
-        case 1: return PlainFormPascal(raw);
-        case 2: return PlainFormFoxPro(raw);
-        case 3: return PlainFormVisualBasic(raw);
-        case 4: return PlainFormJava(raw);
-        case 5: return PlainFormPhp(raw);
+        case 1: out = PlainFormPascal(raw); break;
+        case 2: out = PlainFormFoxPro(raw); break;
+        case 3: out = PlainFormVisualBasic(raw); break;
+        case 4: out = PlainFormJava(raw); break;
+        case 5: out = PlainFormPhp(raw); break;
         default: return PlainFormAsTyped(raw);
     }
+    // The chart has no IF without a statement on its true side: the run
+    // stops at the IF's line (the closing would refuse it with no line).
+    for (size_t i = 0; i < out.lines.size(); ++i) {
+        if (out.stopLine > 0 && out.lines[i].sourceLine >= out.stopLine) break;
+        if (!EmptyTrueSide(out.lines, i, targetLanguage)) continue;
+        out.stopLine = out.lines[i].sourceLine;
+        out.stopMessage =
+            "Give this IF a statement where its condition holds, or write the condition negated over the other "
+            "side's statements: the chart has no IF with an empty true side";
+        while (!out.lines.empty() && out.lines.back().sourceLine >= out.stopLine) out.lines.pop_back();
+        break;
+    }
+    return out;
 }
 
 }  // namespace tz::conv

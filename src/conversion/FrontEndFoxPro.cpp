@@ -88,6 +88,34 @@ std::string Keyword(const std::string& code) {
     return std::string();
 }
 
+// The keyword an abbreviated structure word stands for ("ENDI" for ENDIF), "" when w is none.
+std::string FullKeyword(const std::string& w) {
+    for (const char* k : {"OTHERWISE", "ENDIF", "ENDDO", "ENDCASE", "ENDFOR", "ENDSCAN", "WHILE"})
+        if (w != k && IsWord(w, k)) return k;
+    return std::string();
+}
+
+// The structure word that opens the code written in full, and the word after
+// DO: the classifiers know the keywords by their whole names.
+void SpellOutKeywords(std::string& text, std::string& code) {
+    size_t after = 0;
+    const std::string w = FirstWord(code, after);
+    size_t at = code.find_first_not_of(" \t");
+    std::string full = w == "DO" ? std::string() : FullKeyword(w);
+    if (w == "DO") {
+        size_t after2 = 0;
+        const std::string w2 = FirstWord(code.substr(after), after2);
+        if (w2 != "WHILE" && IsWord(w2, "WHILE")) {
+            at = code.find_first_not_of(" \t", after);
+            after = after + after2;
+            full = "WHILE";
+        }
+    }
+    if (full.empty() || at == std::string::npos) return;
+    text.replace(at, after - at, full);
+    code.replace(at, after - at, full);
+}
+
 std::string TrimRight(std::string s) {
     s.erase(s.find_last_not_of(" \t") + 1);
     return s;
@@ -101,7 +129,15 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
     // Whether the last CASE label has had a statement yet, and where it stands.
     bool labelOpen = false;
     long labelLine = 0;
+    bool inText = false;  // between TEXT and ENDTEXT: lines of text, not code
     for (size_t i = 0; i < raw.size(); ++i) {
+        if (inText) {
+            size_t after = 0;
+            const std::string w = FirstWord(raw[i], after);
+            inText = !IsWord(w, "ENDTEXT");
+            if (!TrimBlanks(raw[i]).empty()) out.lines.push_back({TrimRight(raw[i]), static_cast<long>(i) + 1, true});
+            continue;
+        }
         const bool startsInComment = open != OpenComment::None;
         std::string text = raw[i];
         std::string code = MaskedCode(text, open);
@@ -123,6 +159,12 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
         PlainLine line{text, first, false};
         const bool comment = startsInComment || TrimBlanks(code).find_first_not_of('\t') == std::string::npos;
         if (!comment) {
+            {
+                size_t after = 0;
+                if (FirstWord(code, after) == "TEXT") inText = true;
+            }
+            SpellOutKeywords(text, code);
+            line.text = text;
             const std::string keyword = Keyword(code);
             line.statement = !OpensOrClosesAStructure(code);
             // A SCAN with a scope, FOR or WHILE clause walks the records the

@@ -48,7 +48,15 @@ public:
             // A PHP heredoc or nowdoc ("<<<END" up to a line "END") holds text
             // over lines that a line's code scan cannot tell from code: the
             // text is read up to it, and the run stops there.
-            const size_t heredoc = php ? l.code.find("<<<") : std::string::npos;
+            // A Java text block ('"""' up to the next '"""') is text over lines in the same way.
+            size_t heredoc = php ? l.code.find("<<<") : std::string::npos;
+            if (!php) {
+                for (size_t q = l.text.find("\"\"\""); q != std::string::npos; q = l.text.find("\"\"\"", q + 1))
+                    if (q < l.code.size() && l.code[q] == '"') {
+                        heredoc = q;
+                        break;
+                    }
+            }
             if (heredoc != std::string::npos) {
                 heredocLine_ = static_cast<long>(lines_.size()) + 1;
                 l.code.resize(heredoc);
@@ -62,6 +70,13 @@ public:
     }
 
     PlainForm run() {
+        if (php_) {
+            if (const long n = leavesPhp()) {
+                stop(n, "Keep the code in one <?php block, without ?> and HTML between its statements: write the HTML "
+                        "with echo");
+                return std::move(out_);
+            }
+        }
         enter(0);
         skip();
         while (!atEnd() && !stopped()) {
@@ -77,7 +92,8 @@ public:
         }
         if (heredocLine_ > 0 && !stopped()) {
             while (!out_.lines.empty() && out_.lines.back().sourceLine >= heredocLine_) out_.lines.pop_back();
-            stop(heredocLine_, "Write the text of this heredoc as a quoted string");
+            stop(heredocLine_, php_ ? "Write the text of this heredoc as a quoted string"
+                                    : "Write the text of this text block as a quoted string");
         }
         return std::move(out_);
     }
@@ -90,6 +106,35 @@ private:
     size_t col_ = 0;
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
     long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
+    bool arrowLabel_ = false;  // the label that stopped the run is a "case v ->" label
+
+    // The line where the text leaves PHP for HTML that the code goes round:
+    // HTML before the first "<?php", or anything after a "?>" (HTML, another
+    // "<?php", a "<?=" echo). 0: the code stays in one block (or has no tag).
+    long leavesPhp() const {
+        size_t open = std::string::npos, at = 0;
+        for (size_t i = 0; i < lines_.size() && open == std::string::npos; ++i) {
+            const size_t p = lines_[i].text.find("<?");
+            if (p == std::string::npos) continue;
+            open = i;
+            at = p;
+        }
+        if (open == std::string::npos) return 0;
+        for (size_t i = 0; i <= open; ++i) {
+            const std::string before = i < open ? lines_[i].text : lines_[i].text.substr(0, at);
+            if (!TrimBlanksAndTabs(before).empty()) return static_cast<long>(i) + 1;
+        }
+        for (size_t i = open; i < lines_.size(); ++i) {
+            const size_t q = lines_[i].code.find("?>", i == open ? at : 0);
+            if (q == std::string::npos) continue;
+            for (size_t k = i; k < lines_.size(); ++k) {
+                const std::string rest = k == i ? lines_[k].text.substr(q + 2) : lines_[k].text;
+                if (!TrimBlanksAndTabs(rest).empty()) return static_cast<long>(i) + 1;
+            }
+            return 0;
+        }
+        return 0;
+    }
 
     // ---- output
     bool stopped() const { return out_.stopLine != 0; }
@@ -164,6 +209,40 @@ private:
     }
     void take(const std::string& w) { col_ += w.size(); }
 
+    // The text of line l from `from` (count characters at most) without its
+    // comments: a comment inside a condition or a statement written over
+    // lines would become part of it ("a > 0 // first && b" comments out the
+    // rest once the lines are one). The blanks before a comment go with it.
+    static std::string Uncommented(const Line& l, size_t from, size_t count = std::string::npos) {
+        const size_t to = std::min(l.text.size(), count == std::string::npos ? l.text.size() : from + count);
+        std::string out;
+        char quote = 0;
+        for (size_t i = from; i < to;) {
+            const char code = i < l.code.size() ? l.code[i] : ' ';
+            if (quote || !Blank(code)) {
+                if (quote && code == quote) quote = 0;
+                else if (!quote && (code == '"' || code == '\'')) quote = code;
+                out += l.text[i++];
+                continue;
+            }
+            // A run of blanked code: blanks as they are; with a comment in it,
+            // the blanks after the comment ("a /* c */ && b" is "a && b").
+            size_t e = i, last = std::string::npos;
+            for (; e < to && Blank(e < l.code.size() ? l.code[e] : ' '); ++e)
+                if (!Blank(l.text[e])) last = e;
+            if (last == std::string::npos) {
+                out += l.text.substr(i, e - i);
+            } else if (last + 1 < e) {
+                out += l.text.substr(last + 1, e - last - 1);
+            } else if (!out.empty() && !Blank(out.back()) && out.back() != '(' && e < to && l.text[e] != ')' &&
+                       l.text[e] != ';' && l.text[e] != ',') {
+                out += ' ';  // "a/*c*/b"
+            }
+            i = e;
+        }
+        return out;
+    }
+
     // The text from the cursor to the ")" that closes the "(" at it, possibly
     // over several lines (joined by a blank). Empty when no "(" is there.
     std::string parenGroup() {
@@ -179,10 +258,10 @@ private:
                 if (ch == '(') ++depth;
                 else if (ch == ')' && --depth == 0) {
                     ++col_;
-                    return text + l.text.substr(from, col_ - from);
+                    return text + Uncommented(l, from, col_ - from);
                 }
             }
-            text += TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from)) + " ";
+            text += TrimBlanksAndTabs(Uncommented(l, from, l.last + 1 - from)) + " ";
             leave();
             skip();
         }
@@ -197,15 +276,24 @@ private:
         opensBlock = false;
         std::string text;
         int parens = 0, braces = 0;
+        // An assignment or a return before the brace: the brace belongs to the
+        // value ("$f = function ($x) {", "Runnable r = () -> {", "= match ($y) {").
+        bool value = UpperAscii(word()) == "RETURN";
         while (!atEnd()) {
             const Line& l = lines_[li_];
             const size_t from = col_;
             for (; col_ <= l.last; ++col_) {
                 const char ch = l.code[col_];
+                if (ch == '=' && parens == 0 && braces == 0) {
+                    const char before = col_ > 0 ? l.code[col_ - 1] : ' ';
+                    const char after = col_ + 1 < l.code.size() ? l.code[col_ + 1] : ' ';
+                    if (before != '=' && before != '!' && before != '<' && before != '>' && after != '=' && after != '>')
+                        value = true;
+                }
                 if (ch == '(') ++parens;
                 else if (ch == ')') --parens;
                 else if (ch == '{') {
-                    if (parens > 0 || braces > 0 || initializerBrace(l, col_)) {
+                    if (parens > 0 || braces > 0 || value || initializerBrace(l, col_)) {
                         ++braces;
                     } else {
                         opensBlock = true;
@@ -219,8 +307,9 @@ private:
                     return text + TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                 }
             }
-            text += TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
-            if (parens <= 0 && braces == 0) return text;
+            if (parens <= 0 && braces == 0) return text + TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
+            // The statement goes on over the next line: this line's comments stay out of it.
+            text += TrimBlanksAndTabs(Uncommented(l, from, l.last + 1 - from));
             text += " ";
             leave();
             skip();
@@ -274,15 +363,28 @@ private:
             else if (peek() != '}' && !atEnd()) ++col_;  // nothing taken: never stand still
             return;
         }
-        // A block that is no structure (a class, a method): written as it stands.
-        ++col_;
-        emit(text.empty() ? "{" : text + " {", n, !text.empty());
-        block();
-        if (peek() == '}') {
-            const long m = lineNo();
+        // A block that is no structure of the chart (a class, a method, a
+        // try): its braces would close the chart's structures, and its
+        // statements would land in the flow as if they ran in order.
+        std::string first = text.substr(0, text.find_first_of(" \t("));
+        for (char& ch : first) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (text.empty() || first == "else") {
+            // No if before it: written as it stands, for the classifier to tell.
             ++col_;
-            emit("}", m);
+            emit(text.empty() ? "{" : text + " {", n, !text.empty());
+            block();
+            if (peek() == '}') {
+                const long m = lineNo();
+                ++col_;
+                emit("}", m);
+            }
+            return;
         }
+        if (first == "try" || first == "catch" || first == "finally")
+            return stop(n, "Write the statements of this " + first +
+                               " on their own: the chart has no try, catch or finally block");
+        stop(n, "Convert the statements inside this " + std::string(php_ ? "function" : "method") +
+                    " on their own, without the lines that open and close it and its class");
     }
 
     // Statements up to the "}" that ends the block (left at the cursor), or
@@ -588,8 +690,11 @@ private:
         for (std::string l = word(); l == "CASE" || l == "DEFAULT"; l = word()) {
             take(l);
             std::string value;
+            const long at = lineNo();
             if (!labelValue(value)) {
-                stop(lineNo(), "End this case label with \":\"");
+                stop(at, arrowLabel_ ? "Write this case as \"case value:\" with its statements and a break; after them: "
+                                       "an arrow label has no form in the chart"
+                                     : "End this case label with \":\"");
                 return;
             }
             if (l == "DEFAULT") isDefault = true;
@@ -611,7 +716,10 @@ private:
             const char ch = l.code[col_];
             if (ch == '(' || ch == '[') ++depth;
             else if (ch == ')' || ch == ']') --depth;
-            else if (depth == 0 && (ch == ':' || ch == ';')) {
+            else if (depth == 0 && ch == '-' && col_ + 1 <= l.last && l.code[col_ + 1] == '>') {
+                arrowLabel_ = true;  // "case 1 -> x = 2;"
+                return false;
+            } else if (depth == 0 && (ch == ':' || ch == ';')) {
                 if (ch == ':' && col_ + 1 <= l.last && l.code[col_ + 1] == ':') {
                     ++col_;
                     continue;

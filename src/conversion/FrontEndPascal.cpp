@@ -27,6 +27,11 @@ struct Token {
     size_t endLine = 0;
 };
 
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
 bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
 
 std::vector<Token> Lex(const std::vector<std::string>& raw) {
@@ -195,6 +200,10 @@ private:
             ++p_;
             return;
         }
+        // A routine's body would land in the main program's flow as if it ran there.
+        if (is("PROCEDURE") || is("FUNCTION") || is("CONSTRUCTOR") || is("DESTRUCTOR"))
+            return stop(p_, "Convert the statements of this " + Lower(toks_[p_].up) +
+                                " on their own, and the main program without it: the chart holds one routine");
         statement();
     }
 
@@ -208,6 +217,7 @@ private:
         else if (is("REPEAT")) repeatStatement();
         else if (is("CASE")) caseStatement();
         else if (is("BEGIN")) compound();
+        else if (is("WITH")) withStatement();
         else if (is(";")) { /* an empty statement */ }
         else simple();
         if (is(";")) ++p_;
@@ -239,6 +249,18 @@ private:
             const std::string& u = toks_[p_].up;
             if (u == "(" || u == "[") ++depth;
             if (u == ")" || u == "]") --depth;
+            // A record type is one declaration: its fields and its END belong to it.
+            if (depth <= 0 && toks_[p_].kind == Token::Word && (u == "RECORD" || u == "OBJECT")) {
+                int nest = 0;
+                do {
+                    const std::string& w = toks_[p_].up;
+                    if (toks_[p_].kind == Token::Word && (w == "RECORD" || w == "OBJECT")) ++nest;
+                    if (toks_[p_].kind == Token::Word && w == "END") --nest;
+                    ++p_;
+                } while (!atEnd() && nest > 0);
+                if (nest > 0) return stop(a, "This record type has no END");
+                continue;
+            }
             if (depth <= 0 && (u == ";" || u == "END" || u == "ELSE" || u == "UNTIL")) break;
             if (depth <= 0 && toks_[p_].kind == Token::Word && p_ > a &&
                 (u == "IF" || u == "WHILE" || u == "FOR" || u == "REPEAT" || u == "CASE" || u == "BEGIN"))
@@ -249,6 +271,20 @@ private:
         const bool semicolon = is(";");
         // One statement a line, each ended by its ";" (one before an ELSE or END has none).
         emit(semicolon ? slice(a, p_) : slice(a, p_ - 1) + ";", a, true);
+    }
+
+    // WITH r DO one simple statement stays one statement; a WITH over a block
+    // or a structure has no form in the chart.
+    void withStatement() {
+        const size_t a = p_;
+        size_t d = 0;
+        if (!upTo("DO", d)) return stop(a, "WITH without its DO: write WITH record DO");
+        static const char* const opens[] = {"BEGIN", "IF", "WHILE", "FOR", "REPEAT", "CASE", "WITH"};
+        for (const char* w : opens)
+            if (is(w, d + 1))
+                return stop(a, "Write the fields in full (record.field) and take out this WITH: the chart has no WITH "
+                               "around a block or a structure");
+        simple();
     }
 
     void ifStatement() {
@@ -366,8 +402,13 @@ private:
             emit(slice(l, p_ - 1) + " :", l);
             const size_t colon = p_++;
             emit("begin", colon);
+            const size_t before = out_.lines.size();
             body();
             if (stopped()) return;
+            // A label with no statement keeps its option, filled with an empty
+            // comment: the chart has no empty option, and leaving it out would
+            // send its values to another option.
+            if (out_.lines.size() == before) emit("{ }", colon);
             emit("end;", p_ > 0 ? p_ - 1 : 0);
         }
     }

@@ -157,9 +157,27 @@ bool OpensOrCloses(const std::string& line) {
     static const char* const kWords[] = {"IF", "ELSEIF", "ELSE", "END", "DO", "LOOP", "SELECT",
                                          "CASE", "FOR", "NEXT", "WHILE", "WEND"};
     const std::string w = FirstWord(line);
+    // "End With", "End Type": statements; only End If, End Select, End While
+    // (and End alone) end a structure.
+    if (w == "END") {
+        const std::string w2 = FirstWord(AfterFirstWord(line));
+        return w2.empty() || w2 == "IF" || w2 == "SELECT" || w2 == "WHILE";
+    }
     for (const char* k : kWords)
         if (w == k) return true;
     return false;
+}
+
+// A line that opens or ends a Sub, Function or Property: "Private Sub X()", "End Function".
+bool RoutineLine(const std::string& line) {
+    std::string w = FirstWord(line);
+    std::string rest = AfterFirstWord(line);
+    if (w == "END") return RoutineLine(rest) && AfterFirstWord(rest).empty();
+    if (w == "PUBLIC" || w == "PRIVATE" || w == "FRIEND" || w == "STATIC") {
+        w = FirstWord(rest);
+        rest = AfterFirstWord(rest);
+    }
+    return w == "SUB" || w == "FUNCTION" || w == "PROPERTY";
 }
 
 enum class Block { If, Do, Select, While, For };
@@ -271,6 +289,26 @@ private:
         const std::string word = FirstWord(code);
         const std::string rest = AfterFirstWord(code);
         const std::string mask = SplitLine(code).mask;
+        // The chart holds the statements of one routine: a routine's own
+        // lines would become boxes in its flow, and End Sub close a structure.
+        if (RoutineLine(code))
+            return stop(n, "Convert the statements inside this Sub or Function on their own, without its " +
+                               std::string("first and End lines"));
+        // A With, Type or Enum block ends with an End line that a box does
+        // not keep ("End ..." lines are end markers there): its statements
+        // would come back without it.
+        {
+            std::string w = word, r = rest;
+            if (w == "PUBLIC" || w == "PRIVATE") {
+                w = FirstWord(r);
+                r = AfterFirstWord(r);
+            }
+            if (w == "WITH" && word == "WITH")
+                return stop(n, "Write the object in full on each line instead of With ... End With: a box keeps no End "
+                               "With");
+            if ((w == "TYPE" || w == "ENUM") && !FirstWord(r).empty() && AfterFirstWord(r).empty())
+                return stop(n, "Declare this Type or Enum in a module of its own: a box keeps no End Type or End Enum");
+        }
         if (word == "IF") return ifLine(code, mask, comment, n);
         if (word == "ELSEIF") return elseIfLine(code, mask, comment, n);
         if (word == "ELSE") return elseLine(rest, comment, n);

@@ -333,6 +333,25 @@ inline std::vector<Variation> FoxProVariations() {
              for (std::string& l : t.lines)
                  if (L(l) == "next" && r.chance(60)) l = "ENDFOR";
          }},
+        // Keywords cut to four letters or more, as FoxPro reads them: "ENDI", "DO WHIL", "OTHE".
+        {"foxpro short keywords",
+         [](Text& t, Rng& r) {
+             for (std::string& l : t.lines) {
+                 const size_t at = l.find_first_not_of(" \t");
+                 if (at == std::string::npos || !r.chance(50)) continue;
+                 const std::string s = L(l.substr(at));
+                 for (const char* k : {"endif", "enddo", "endcase", "endfor", "endscan", "otherwise", "do while "}) {
+                     const std::string key = k;
+                     const bool exact = key.back() != ' ';
+                     if (exact ? s != key && s.rfind(key + " ", 0) != 0 : s.rfind(key, 0) != 0) continue;
+                     // "do while " keeps its "do ": the word cut is "while".
+                     const size_t from = exact ? 0 : 3, word = exact ? key.size() : 5;
+                     const size_t keep = 4 + r.pick(static_cast<int>(word - 4));
+                     l.erase(at + from + keep, word - keep);
+                     break;
+                 }
+             }
+         }},
         // A statement or condition continued on the next line with ";".
         {"foxpro continuation",
          [](Text& t, Rng& r) {
@@ -366,7 +385,12 @@ inline std::vector<Variation> FoxProVariations() {
 
 inline bool VbBlockIf(const std::string& l) { return Starts(l, "if ") && Ends(l, " then"); }
 inline int VbDepth(const std::string& l) {
-    const std::string s = L(l);
+    std::string s = L(l);
+    if (const size_t c = s.find(" '"); c != std::string::npos) s = Trim(s.substr(0, c));
+    // "For i = 1 To 3: s = s + i: Next" opens and closes; "Next j, i" closes two.
+    if (s.rfind("for ", 0) == 0 && (Ends(s, ": next") || s.find(": next ") != std::string::npos)) return 0;
+    if (s.rfind("next ", 0) == 0 && s.find(',') != std::string::npos)
+        return -1 - static_cast<int>(std::count(s.begin(), s.end(), ','));
     if (VbBlockIf(l) || s == "do" || s.rfind("do ", 0) == 0 || s.rfind("for ", 0) == 0 || s.rfind("select ", 0) == 0 ||
         s.rfind("while ", 0) == 0)
         return 1;
@@ -666,6 +690,31 @@ inline std::vector<Variation> CVariations(bool php) {
              std::vector<std::string> trailing = {"// note", "/* note */", "// } else {"};
              if (php) trailing.push_back("# note");
              TrailingComments(t, r, trailing, [](const std::string& l) { return l.find("//") == std::string::npos; });
+         }},
+        // A comment inside a header's parentheses: a block comment, or a line
+        // comment with the rest of the header on the next line.
+        {"comments in conditions",
+         [php](Text& t, Rng& r) {
+             auto& v = t.lines;
+             for (size_t i = 0; i < v.size(); ++i) {
+                 const std::string s = Trim(v[i]);
+                 bool head = false;
+                 for (const char* h : {"if (", "while (", "} while (", "for (", "foreach (", "switch (", "else if (", "} else if ("})
+                     head = head || Starts(s, h);
+                 if (!head || !r.chance(30)) continue;
+                 // Each keeps the header's text: a comment goes with the blanks before it.
+                 const size_t open = s.find('(');
+                 if (r.chance(50)) {
+                     v[i] = s.substr(0, open + 1) + "/* note */" + s.substr(open + 1);
+                     continue;
+                 }
+                 // A line comment where the header has a blank, the rest on the next line.
+                 const size_t at = s.find(' ', open);
+                 if (at == std::string::npos || s.find('"') < at || s.find('\'') < at) continue;
+                 v[i] = s.substr(0, at) + (php && r.chance(30) ? " # note" : " // note");
+                 v.insert(v.begin() + static_cast<long>(i) + 1, "    " + s.substr(at + 1));
+                 ++i;
+             }
          }},
         {"block comments",
          [](Text& t, Rng& r) {

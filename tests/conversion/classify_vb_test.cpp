@@ -391,12 +391,13 @@ TEST_F(VisualBasicProgram, LoopUntilRightAfterDoReportsTheEmptyRepeat) {
     EXPECT_EQ(chart(), (V{"1 6", "2 5"}));
 }
 
-// END SUB after a procedure's body: nothing above the top level to close.
-TEST_F(VisualBasicProgram, EndSubAtTheTopLevelStops) {
+// A procedure's own lines would become boxes in its flow and its End Sub
+// close a structure: the run stops at the Sub line and says what to change.
+TEST_F(VisualBasicProgram, ASubStopsAtItsFirstLine) {
     EXPECT_EQ(convert({"Sub Main()", "X = 1", "End Sub"}),
-              (V{"Try closing structure is not open: Error on line: 3 ........[END SUB]"}));
-    EXPECT_EQ(chart(), (V{"1 6", "2 2 SUB MAIN()/X = 1"}));
-    EXPECT_EQ(c.mesa.listaprocesadas.items.back(), "END SUB");
+              (V{"Convert the statements inside this Sub or Function on their own, without its first and End lines: "
+                 "Error on line: 1 ........[SUB MAIN()]"}));
+    EXPECT_EQ(chart(), (V{"1 6"}));
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ struct Stop {
     const char* message;
 };
 const std::map<std::string, Stop> kStops = {
+    {"pascal/17_shop_with.pas", {15, 11, "Write the fields in full (record.field) and take out this WITH"}},
+    {"vb/15_with_block.bas", {7, 9, "Write the object in full on each line instead of With ... End With"}},
+    {"vb/16_sub_main.bas", {1, 1, "Convert the statements inside this Sub or Function on their own"}},
+    {"vb/23_function.bas", {4, 1, "Convert the statements inside this Sub or Function on their own"}},
+    {"java/19_class_main.java", {1, 1, "Convert the statements inside this method on their own"}},
+    {"java/21_try_catch.java", {4, 5, "Write the statements of this try on their own"}},
+    {"java/22_annotations.java", {10, 14, "WHILE Structure is empty"}},
+    {"php/13_html_table.php", {1, 1, "Keep the code in one <?php block"}},
+    {"php/15_alt_syntax_nested.php", {1, 1, "Keep the code in one <?php block"}},
+    {"php/19_function_def.php", {2, 2, "Convert the statements inside this function on their own"}},
     {"foxpro/01_stock_reorder.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
     {"foxpro/05_invoice_lines.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
 };
@@ -77,6 +87,11 @@ Result Convert(int language, const std::string& text) {
     Result r;
     if (!f.host.shown.empty()) r.last = f.host.shown.back().title + ": " + f.host.shown.back().text;
     r.chart = DescribeChart(WithoutComments(ChartOf(f.c), CommentStripperOf(language)));
+    // TRAZALIN_CORPUS_CHART=1: every box shown and the chart, to read a failure by.
+    if (std::getenv("TRAZALIN_CORPUS_CHART")) {
+        for (const auto& box : f.host.shown) std::cout << "  box " << box.title << ": " << box.text << "\n";
+        for (const std::string& row : r.chart) std::cout << "  " << row << "\n";
+    }
     return r;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "conversion/CommentStrippers.h"
+#include "conversion/LanguageFixture.h"
 #include "conversion/OtherLanguagesOracle.h"
 
 namespace tz::test {
@@ -76,6 +78,34 @@ TEST(FrontEndConvert, WrittenFormsGiveTheChartOfThePlainProgram) {
     }
 }
 
+// A comment inside a condition, or inside a statement written over lines,
+// stays out of its text: joined into one line, "a > 0 // down" would comment
+// out the rest of it in the code written from the chart.
+TEST(FrontEndConvert, CommentsInsideConditionsStayOutOfThem) {
+    const char* written =
+        "if (a > 0 /* first */ && b) {\n  x = 1;\n}\nwhile (a // down\n   > 0) a--;\n"
+        "do { a--; } while (a > 0 /* not zero */);\ny = f(1, // one\n  2);\nif (c /* why */) z = 1;";
+    const char* plain = "if (a > 0 && b)\n{\nx = 1;\n}\nwhile (a > 0)\n{\na--;\n}\ndo\n{\na--;\n} while (a > 0);\n"
+                        "y = f(1, 2);\nif (c)\n{\nz = 1;\n}";
+    // The chart with comment lines taken out, and the last box shown.
+    const auto convert = [](int language, std::string text) {
+        ProgramFixture f;
+        std::string crlf;
+        for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        DrawFromStartSymbol(f.c, language, crlf);
+        return std::make_pair(f.host.shown.back().title + ": " + f.host.shown.back().text,
+                              DescribeChart(WithoutComments(ChartOf(f.c), CommentStripperOf(language))));
+    };
+    for (int language : {Java, Php}) {
+        SCOPED_TRACE(language);
+        const auto w = convert(language, written);
+        const auto p = convert(language, plain);
+        ASSERT_EQ(p.first, kCompleted.front());
+        EXPECT_EQ(w.first, kCompleted.front());
+        EXPECT_EQ(w.second, p.second);
+    }
+}
+
 // The conditions a loop repeats until, and keywords that are no keywords.
 TEST(FrontEndConvert, ConditionsComeOutRight) {
     struct Row {
@@ -118,6 +148,7 @@ TEST(FrontEndConvert, EmptyOptionsAreKept) {
     } rows[] = {
         {VisualBasic, "Select Case k\nCase 1\nx = 1\nCase 2\nCase Else\nx = 3\nEnd Select", "2"},
         {Java, "switch (k) {\ncase 1:\nx = 1;\nbreak;\ncase 2:\n}", "2"},
+        {1, "case k of\n  0: ;\n  1..5: x := 1;\nend;", "0"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -149,6 +180,93 @@ TEST(FrontEndConvert, StopsAtTheLineItCannotTake) {
         ASSERT_FALSE(out.boxes.empty());
         EXPECT_NE(out.boxes.back(), kCompleted.front());
         EXPECT_NE(out.boxes.back().find(r.line), std::string::npos) << "names the editor's line: " << out.boxes.back();
+    }
+}
+
+}  // namespace
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+constexpr int Pascal = 1, FoxPro = 2;
+
+// Forms that no chart holds stop at the line that holds them, with a message
+// that says what to change; the lines before them are converted.
+TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
+    const char* const emptyIf = "Give this IF a statement where its condition holds";
+    struct Row {
+        int language;
+        const char* text;
+        long line;
+        const char* message;  // the start of the message
+    } rows[] = {
+        // Routines: their bodies would run in the main flow, their ends close structures.
+        {Pascal, "program P;\n\nprocedure Swap(var a, b: integer);\nbegin\nend;\nbegin\nend.", 3, "Convert the statements of this procedure"},
+        {Pascal, "x := 1;\nfunction Max(a, b: integer): integer;\nbegin\n  Max := a;\nend;", 2, "Convert the statements of this function"},
+        {VisualBasic, "' totals\nPrivate Sub Form_Load()\n  x = 1\nEnd Sub", 2, "Convert the statements inside this Sub"},
+        {VisualBasic, "x = 1\nEnd Function", 2, "Convert the statements inside this Sub"},
+        {Java, "int x = 1;\npublic static void main(String[] a) {\n  x++;\n}", 2, "Convert the statements inside this method"},
+        {Php, "<?php\n$x = 1;\nfunction f($a) {\n  return $a;\n}", 3, "Convert the statements inside this function"},
+        // Blocks of the language that are no structure of the chart.
+        {Pascal, "x := 1;\nwith r do\nbegin\n  a := 1;\nend;", 2, "Write the fields in full"},
+        {Pascal, "x := 1;\nwith r do if a > 0 then b := 1;", 2, "Write the fields in full"},
+        // A box keeps no "End ..." line: With, Type and Enum blocks would lose theirs.
+        {VisualBasic, "While i < 3\n  With c\n    .Value = i\n  End With\nWend", 2, "Write the object in full"},
+        {VisualBasic, "x = 1\nPrivate Type Point\n  X As Long\nEnd Type", 2, "Declare this Type or Enum"},
+        {Java, "int x = 1;\ntry {\n  x = f();\n} catch (Exception e) {\n  x = 0;\n}", 2, "Write the statements of this try"},
+        {Php, "<?php\n$x = 1; ?>\n<p>Hello</p>\n<?php echo $x;", 2, "Keep the code in one <?php block"},
+        {Php, "<h1>Title</h1>\n<?php\n$x = 1;", 1, "Keep the code in one <?php block"},
+        {Java, "int x = 1;\nswitch (x) {\n  case 1 -> y = 2;\n  default -> y = 3;\n}", 3, "Write this case as \"case value:\""},
+        {Java, "int x = 1;\nString s = \"\"\"\n  if (x) {\n  \"\"\";\nx++;", 2, "Write the text of this text block"},
+        // An IF with nothing on its true side (the closing refused it without a line).
+        {Pascal, "x := 1;\nif x > 0 then else x := 2;", 2, emptyIf},
+        {Pascal, "x := 1;\nif x > 0 then\nbegin\nend\nelse\nbegin\n  x := 2;\nend;", 2, emptyIf},
+        {FoxPro, "x = 1\nIF x > 0 THEN\nELSE\n  x = 2\nENDIF", 2, emptyIf},
+        {VisualBasic, "x = 1\nIf x > 0 Then\nElseIf x < 0 Then\n  x = 2\nEnd If", 2, emptyIf},
+        {Java, "x = 1;\nif (x > 0) {} else { x = 2; }", 2, emptyIf},
+        {Php, "<?php\n$x = 1;\nif ($x > 0):\nelse:\n  $x = 2;\nendif;", 3, emptyIf},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const ConvertedText out = ConvertText(r.language, r.text, false);
+        ASSERT_FALSE(out.boxes.empty());
+        const std::string& last = out.boxes.back();
+        EXPECT_NE(last.find(r.message), std::string::npos) << last;
+        EXPECT_NE(last.find("Error on line: " + std::to_string(r.line) + " "), std::string::npos) << last;
+    }
+}
+
+// Forms read as what they are: each converts to the chart given.
+TEST(FrontEndConvert, DeclarationsAndTextBlocksAreStatements) {
+    struct Row {
+        int language;
+        const char* text;
+        std::vector<std::string> chart;
+    } rows[] = {
+        // A record type is one declaration: its END closes nothing.
+        {Pascal, "type\n  T = record\n    a: integer;\n  end;\nx := 1;",
+         {"1 6 []", "2 2 [TYPE T = RECORD A: INTEGER; END; / X := 1;]"}},
+        // A WITH over one simple statement is that statement.
+        {Pascal, "while x > 0 do\nbegin\n  with r do a := 1;\n  x := x - 1;\nend;",
+         {"1 6 []", "2 4 [X > 0] closed", "21 2 [WITH R DO A := 1; / X := X - 1;]"}},
+        // A brace that belongs to a value (a closure, a match, an anonymous class) opens no block.
+        {Php, "<?php\n$f = function ($v) {\n  if ($v) { return 1; }\n};\n$m = match ($x) {\n  1 => 'a',\n};",
+         {"1 6 []", "2 2 [<?PHP / $F = FUNCTION ($V) { IF ($V) { RETURN 1; } }; / $M = MATCH ($X) { 1 => 'A', };]"}},
+        {Java, "Runnable r = () -> {\n  go();\n};\nThread t = new Thread() {\n  public void run() { }\n};",
+         {"1 6 []", "2 2 [RUNNABLE R = () -> { GO(); }; / THREAD T = NEW THREAD() { PUBLIC VOID RUN() { } };]"}},
+        // FoxPro reads a keyword by its first four letters.
+        {FoxPro, "DO WHIL n > 1\n  IF n > 5\n    n = n - 2\n  ELSE\n    n = n - 1\n  ENDI\nENDD\nx = 1",
+         {"1 6 []", "2 4 [N > 1] closed", "21 3 [N > 5] closed", "2111 2 [N = N - 2]", "2121 2 [N = N - 1]", "3 2 [X = 1]"}},
+        // The lines of a TEXT block are text, whatever their words.
+        {FoxPro, "IF x\n  TEXT\nIF you paid, ENDIF\n  ENDTEXT\nENDIF\ny = 1",
+         {"1 6 []", "2 3 [X] closed", "211 2 [TEXT / IF YOU PAID, ENDIF / ENDTEXT]", "3 2 [Y = 1]"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const ConvertedText out = ConvertText(r.language, r.text, false);
+        EXPECT_EQ(out.boxes, kCompleted);
+        EXPECT_EQ(out.chart, r.chart);
     }
 }
 

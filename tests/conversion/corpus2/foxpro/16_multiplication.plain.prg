@@ -1,0 +1,11 @@
+SET TALK OFF
+FOR lnRow = 1 TO 9
+	FOR lnCol = 1 TO 9
+		?? STR(lnRow * lnCol, 4)
+	NEXT lnCol
+	?
+	IF MOD(lnRow, 3) = 0
+		? REPLICATE("-", 36)
+	ENDIF
+NEXT
+SET TALK ON

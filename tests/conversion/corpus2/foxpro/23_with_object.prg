@@ -1,0 +1,15 @@
+* Fills a form's labels; WITH ... ENDWITH and a FOR with STEP
+LOCAL loForm, lnI
+loForm = CREATEOBJECT("Form")
+WITH loForm
+   .Caption = "Countdown"
+   .Width = 300
+ENDWITH
+FOR lnI = 10 TO 1 STEP -1
+   IF lnI = 5 && halfway
+      loForm.Caption = "Halfway"
+   ENDIF
+   ? lnI
+ENDFOR
+loForm.Show()
+READ EVENTS

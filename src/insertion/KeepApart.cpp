@@ -7,7 +7,9 @@
 // that a shift took away from its own elements goes back over them first, and
 // a segment from a CASE's stub left behind by a shift is drawn again to its
 // option last. A chart whose images are all apart, whose options stand over
-// their elements and whose stubs meet their options is not touched.
+// their elements and whose stubs meet their options is not touched. During a
+// conversion, which asks after every line, the check looks only at what the
+// records written since its last look name (ChartWatch below).
 #include "insertion/KeepApart.h"
 
 #include <algorithm>

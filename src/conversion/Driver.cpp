@@ -42,7 +42,8 @@ void resetViewKeepingConverting(Context& c) {
 bool buildsSomething(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 7 || code == 9; }
 
 // Holds the re-entry guard for the length of a run, and tells the host when
-// the run starts and ends.
+// the run starts and ends. The list of records written that the checks after
+// each insertion follow during the run (see KeepBranchesApart) ends with it.
 struct RunningGuard {
     explicit RunningGuard(Context& c) : c_(c) {
         c_.g.ConversionRunning = true;
@@ -51,6 +52,7 @@ struct RunningGuard {
     ~RunningGuard() {
         c_.host.longRunEnded();
         c_.g.ConversionRunning = false;
+        c_.store.stopFollowingWrites();
     }
     Context& c_;
 };

@@ -7,7 +7,9 @@
 // that a shift took away from its own elements goes back over them first, and
 // a segment from a CASE's stub left behind by a shift is drawn again to its
 // option last. A chart whose images are all apart, whose options stand over
-// their elements and whose stubs meet their options is not touched.
+// their elements and whose stubs meet their options is not touched. During a
+// conversion, which asks after every line, the check looks only at what the
+// records written since its last look name (ChartWatch below).
 #include "insertion/KeepApart.h"
 
 #include <algorithm>
@@ -307,28 +309,139 @@ std::string_view trimView(const char* k, size_t width) {
     return std::string_view(k + b, e - b);
 }
 
+// What the checks read of the records, straight from the files' bytes.
+// Element records: the key at 0, X at 55, Kind at 63, ControlIndex at 65,
+// RecordNumber at 67.
+struct Reads {
+    const WorkFiles& s;
+
+    static int i16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8)); }
+    static std::string_view keyOf(const uint8_t* rec) {
+        return trimView(reinterpret_cast<const char*>(rec), KeyText::width);
+    }
+    static int kindOf(const uint8_t* rec) { return i16(rec + 63); }
+    static double x(const uint8_t* rec) { return getF32(rec + 55); }
+
+    // The records of a key, ascending, from the work files' index.
+    const std::vector<long>* recordsOf(std::string_view key) const {
+        const ElementKeyOrder& byKey = s.elementsByKey();
+        const auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : &it->second;
+    }
+    // The first element of a kind under a key, in file order (nullptr: none).
+    const uint8_t* firstOfKind(std::string_view key, int kind) const {
+        if (const std::vector<long>* at = recordsOf(key))
+            for (long n : *at)
+                if (const uint8_t* rec = s.peek(F_GENER, n); rec && kindOf(rec) == kind) return rec;
+        return nullptr;
+    }
+
+    // Whether an option (the first of its key) stands whole columns apart from
+    // an element of the key below it: from `only` when given, else from any.
+    bool optionApart(const uint8_t* option, const uint8_t* only = nullptr) const {
+        const std::vector<long>* below = recordsOf(std::string(keyOf(option)) + "1");
+        if (!below) return false;
+        for (long n : *below) {
+            const uint8_t* e = s.peek(F_GENER, n);
+            if (!e || kindOf(e) == 6 || (only && e != only)) continue;
+            const double dx = x(e) - (x(option) + 250);
+            if (dx != 0 && static_cast<long>(dx) % 700 == 0) return true;
+        }
+        return false;
+    }
+
+    // Whether two elements' keys part at an IF or a CASE.
+    bool partsAtBranch(std::string_view a, std::string_view b) const {
+        size_t n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+        if (n == 0 || n == a.size() || n == b.size()) return false;
+        // The first element of the parting key, as the view's scan meets it:
+        // the file's index names it. A key is held without blanks at either
+        // end, so a parting key with one names no element.
+        const std::string_view at = a.substr(0, n);
+        if (at.front() == ' ' || at.back() == ' ') return false;
+        const long first = s.file(F_GENER).firstWithKey(at);
+        const uint8_t* rec = first >= 1 ? s.peek(F_GENER, first) : nullptr;
+        if (!rec) return false;
+        const int kind = kindOf(rec);
+        return kind == 7 || kind == 3;
+    }
+
+    // Whether the segment from the stub of an option's CASE misses the
+    // option. `read`, when given, is told the two lines it looks at.
+    bool crossStale(const Scene& sc, const uint8_t* option, const std::function<void(int)>& read = {}) const {
+        const std::string_view key = keyOf(option);
+        if (key.size() < 2) return false;  // a head's key is never blank
+        const uint8_t* headElement = firstOfKind(key.substr(0, key.size() - 1), 7);
+        const uint8_t* optionRaw = s.peek(F_CASOE, i16(option + 67));
+        if (!headElement || !optionRaw) return false;
+        const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
+        if (!headRaw) return false;
+        // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
+        const int stub = static_cast<int>(getF32(headRaw + 80));
+        const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
+        if (read) {
+            read(stub);
+            read(cross);
+        }
+        const ControlArray& lines = sc.LINEAS;
+        if (stub <= 0 || cross <= 0 || !lines.IsLoaded(stub) || !lines.IsLoaded(cross)) return false;
+        const double xs = lines[stub].X1;
+        const double xo = x(option) + 250;
+        const Control& l = lines[cross];
+        return !((l.X1 == xs && l.X2 == xo) || (l.X1 == xo && l.X2 == xs));
+    }
+};
+
+// An element's shown image, as the checks compare them.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool overlaps(const Box& q) const { return top < q.bottom && q.top < bottom && left < q.right && q.left < right; }
+    // Whether bands of height can hold it: a position that is not a number
+    // or lies far out, or an image without height, cannot be.
+    bool inBands() const {
+        return bottom > top && std::isfinite(top) && std::isfinite(bottom) && std::fabs(top) <= 1e12 &&
+               std::fabs(bottom) <= 1e12;
+    }
+};
+
+// Two images of height overlap in height exactly when some band of 1024
+// twips holds part of both.
+constexpr double kBand = 1024;
+long bandOf(double y) { return static_cast<long>(std::floor(y / kBand)); }
+
+// The images an element record shows: its kind's image and, for a closed
+// REPEAT, its UNTIL symbol. Gives how many (0 to 2).
+int imagesOf(Scene& sc, int kind, int index, Box out[2]) {
+    int n = 0;
+    auto add = [&](const ControlArray* a) {
+        if (!a || !a->IsLoaded(index)) return;
+        const Control& i = (*a)[index];
+        if (i.Visible) out[n++] = {i.Left, i.Top, i.Left + i.Width, i.Top + i.Height};
+    };
+    add(sc.imageArray(kind));
+    if (kind == 5) add(&sc.repite);
+    return n;
+}
+
 // Whether the chart has anything to mend: the answer the three checks above
 // give on the chart's view (an option apart from its elements, two images on
 // top of each other where their elements' paths part, a segment from a CASE
-// stub that misses its option), found without building the view. Every
-// insertion asks it, so a chart that is apart, as nearly every chart is, costs
-// a look at each element's record and image and nothing more: no key is
-// copied, and the images are sorted into bands of height instead of by their
-// tops. A chart whose images the bands cannot hold (a position that is not a
-// number or lies far out, an image without height) is checked on its view.
+// stub that misses its option), found without building the view. A chart
+// that is apart, as nearly every chart is, costs a look at each element's
+// record and image and nothing more: no key is copied, and the images are
+// sorted into bands of height instead of by their tops. A chart whose images
+// the bands cannot hold is checked on its view.
 bool anythingToMend(Context& c) {
     const WorkFiles& s = c.store;
     Scene& sc = c.scene;
+    const Reads r{s};
     const long count = s.recordCount(F_GENER);
     if (count <= 0) return false;
-    // Element records: the key at 0, X at 55, Kind at 63, ControlIndex at 65,
-    // RecordNumber at 67.
     struct Image {
         const uint8_t* element;  // its record
-        double left, top, right, bottom;
+        Box box;
     };
-    auto i16 = [](const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8)); };
-    auto keyOf = [](const uint8_t* rec) { return std::string_view(trimView(reinterpret_cast<const char*>(rec), KeyText::width)); };
     // Kept from one call to the next for their room only: a chart's worth of
     // memory is not asked for again at every insertion.
     static thread_local std::vector<Image> images;
@@ -342,76 +455,27 @@ bool anythingToMend(Context& c) {
         // A key of blanks only names no element. Keys are read as they are
         // needed: most elements need only their kind and their image.
         const char* k = reinterpret_cast<const char*>(rec);
-        if (k[0] == ' ' && keyOf(rec).empty()) continue;
-        const int kind = i16(rec + 63);
-        const int index = i16(rec + 65);
+        if (k[0] == ' ' && Reads::keyOf(rec).empty()) continue;
+        const int kind = Reads::kindOf(rec);
         if (kind == 8) options.push_back(rec);
-        auto add = [&](const ControlArray* a) {
-            if (!a || !a->IsLoaded(index)) return;
-            const Control& i = (*a)[index];
-            if (!i.Visible) return;
-            images.push_back({rec, i.Left, i.Top, i.Left + i.Width, i.Top + i.Height});
-            const Image& m = images.back();
-            if (!(m.bottom > m.top) || !std::isfinite(m.top) || !std::isfinite(m.bottom) ||
-                std::fabs(m.top) > 1e12 || std::fabs(m.bottom) > 1e12)
-                inBands = false;
-        };
-        add(sc.imageArray(kind));
-        if (kind == 5) add(&sc.repite);
-    }
-
-    // The records of a key, ascending, from the work files' index.
-    const ElementKeyOrder& byKey = s.elementsByKey();
-    auto recordsOf = [&](std::string_view key) -> const std::vector<long>* {
-        const auto it = byKey.find(key);
-        return it == byKey.end() ? nullptr : &it->second;
-    };
-    // The first element of a kind under a key, in file order (nullptr: none).
-    auto firstOfKind = [&](std::string_view key, int kind) -> const uint8_t* {
-        if (const std::vector<long>* at = recordsOf(key))
-            for (long n : *at)
-                if (const uint8_t* rec = s.peek(F_GENER, n); rec && i16(rec + 63) == kind) return rec;
-        return nullptr;
-    };
-    auto x = [](const uint8_t* rec) -> double { return getF32(rec + 55); };
-
-    // An option (the first of its key) whole columns apart from an element
-    // of the key below it.
-    for (const uint8_t* option : options) {
-        const std::string_view key = keyOf(option);
-        if (firstOfKind(key, 8) != option) continue;
-        const std::vector<long>* below = recordsOf(std::string(key) + "1");
-        if (!below) continue;
-        for (long n : *below) {
-            const uint8_t* e = s.peek(F_GENER, n);
-            if (!e || i16(e + 63) == 6) continue;
-            const double dx = x(e) - (x(option) + 250);
-            if (dx != 0 && static_cast<long>(dx) % 700 == 0) return true;
+        Box shown[2];
+        const int n2 = imagesOf(sc, kind, Reads::i16(rec + 65), shown);
+        for (int i = 0; i < n2; ++i) {
+            images.push_back({rec, shown[i]});
+            if (!shown[i].inBands()) inBands = false;
         }
     }
 
+    // An option (the first of its key) whole columns apart from an element
+    // of the key below it.
+    for (const uint8_t* option : options)
+        if (r.firstOfKind(Reads::keyOf(option), 8) == option && r.optionApart(option)) return true;
+
     // Two images on top of each other where their elements part at an IF or
-    // a CASE. Two images of height overlap in height exactly when some band
-    // of 1024 twips holds part of both.
-    auto partsAtBranch = [&](const Image& p, const Image& q) {
-        const std::string_view a = keyOf(p.element), b = keyOf(q.element);
-        size_t n = 0;
-        while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-        if (n == 0 || n == a.size() || n == b.size()) return false;
-        // The first element of the parting key, as the view's scan meets it:
-        // the file's index names it. A key is held without blanks at either
-        // end, so a parting key with one names no element.
-        const std::string_view at = a.substr(0, n);
-        if (at.front() == ' ' || at.back() == ' ') return false;
-        const long first = s.file(F_GENER).firstWithKey(at);
-        const uint8_t* rec = first >= 1 ? s.peek(F_GENER, first) : nullptr;
-        if (!rec) return false;
-        const int kind = i16(rec + 63);
-        return kind == 7 || kind == 3;
-    };
+    // a CASE.
     auto overlap = [&](const Image& p, const Image& q) {
-        return p.top < q.bottom && q.top < p.bottom && p.left < q.right && q.left < p.right &&
-               p.element != q.element && partsAtBranch(p, q);
+        return p.box.overlaps(q.box) && p.element != q.element &&
+               r.partsAtBranch(Reads::keyOf(p.element), Reads::keyOf(q.element));
     };
     auto anyOverlap = [&] {
         auto onView = [&] {
@@ -421,17 +485,16 @@ bool anythingToMend(Context& c) {
         };
         if (!inBands) return onView();
         if (images.size() < 2) return false;
-        constexpr double kBand = 1024;
-        double lowest = images[0].top, highest = images[0].bottom;
+        double lowest = images[0].box.top, highest = images[0].box.bottom;
         for (const Image& i : images) {
-            lowest = std::min(lowest, i.top);
-            highest = std::max(highest, i.bottom);
+            lowest = std::min(lowest, i.box.top);
+            highest = std::max(highest, i.box.bottom);
         }
-        const long first = static_cast<long>(std::floor(lowest / kBand));
-        const long bands = static_cast<long>(std::floor(highest / kBand)) - first + 1;
+        const long first = bandOf(lowest);
+        const long bands = bandOf(highest) - first + 1;
         auto bandsOf = [&](const Image& i, long& lo, long& hi) {
-            lo = static_cast<long>(std::floor(i.top / kBand)) - first;
-            hi = static_cast<long>(std::floor(i.bottom / kBand)) - first;
+            lo = bandOf(i.box.top) - first;
+            hi = bandOf(i.box.bottom) - first;
         };
         long lo = 0, hi = 0, entries = 0;
         for (const Image& i : images) {
@@ -447,50 +510,305 @@ bool anythingToMend(Context& c) {
         start.assign(static_cast<size_t>(bands) + 1, 0);
         for (const Image& i : images) {
             bandsOf(i, lo, hi);
-            for (long r = lo; r <= hi; ++r) ++start[static_cast<size_t>(r) + 1];
+            for (long b = lo; b <= hi; ++b) ++start[static_cast<size_t>(b) + 1];
         }
-        for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+        for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
         members.assign(start.back(), 0);
         fill.assign(start.begin(), start.end() - 1);
         for (uint32_t i = 0; i < images.size(); ++i) {
             bandsOf(images[i], lo, hi);
-            for (long r = lo; r <= hi; ++r) members[fill[static_cast<size_t>(r)]++] = i;
+            for (long b = lo; b <= hi; ++b) members[fill[static_cast<size_t>(b)]++] = i;
         }
-        for (size_t r = 0; r + 1 < start.size(); ++r)
-            for (uint32_t x = start[r]; x < start[r + 1]; ++x)
-                for (uint32_t y = x + 1; y < start[r + 1]; ++y)
+        for (size_t b = 0; b + 1 < start.size(); ++b)
+            for (uint32_t x = start[b]; x < start[b + 1]; ++x)
+                for (uint32_t y = x + 1; y < start[b + 1]; ++y)
                     if (overlap(images[members[x]], images[members[y]])) return true;
         return false;
     };
     if (anyOverlap()) return true;
 
     // A segment from a CASE's stub that does not run to its option.
-    const ControlArray& lines = sc.LINEAS;
-    for (const uint8_t* option : options) {
-        const std::string_view key = keyOf(option);
-        if (key.size() < 2) continue;  // a head's key is never blank
-        const uint8_t* headElement = firstOfKind(key.substr(0, key.size() - 1), 7);
-        const uint8_t* optionRaw = s.peek(F_CASOE, i16(option + 67));
-        if (!headElement || !optionRaw) continue;
-        const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
-        if (!headRaw) continue;
-        // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
-        const int stub = static_cast<int>(getF32(headRaw + 80));
-        const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
-        if (stub <= 0 || cross <= 0 || !lines.IsLoaded(stub) || !lines.IsLoaded(cross)) continue;
-        const double xs = lines[stub].X1;
-        const double xo = x(option) + 250;
-        const Control& l = lines[cross];
-        if ((l.X1 == xs && l.X2 == xo) || (l.X1 == xo && l.X2 == xs)) continue;
+    for (const uint8_t* option : options)
+        if (r.crossStale(sc, option)) return true;
+    return false;
+}
+
+// The checks' answer while a conversion runs, where every line inserts an
+// element and asks again: what the last look saw of a chart it found apart
+// is kept, and each look after it reads only what the records written since
+// name (an element record, a kind record and its element, a connector and
+// the options whose segments it may be), so that a long text costs each
+// line the part of the chart that line moved. A chart can only have come
+// together where something moved: every other pair of images, option and
+// segment stands as the last look found it, apart.
+//
+// What it keeps holds as long as every change to the chart goes with a
+// write of its records through the work files: the shifts, the builders and
+// the closes write the element, kind and connector records of every image
+// and segment they move or show. The column passes made at once write
+// straight to the files; a pass made so, a chart of images the bands cannot
+// hold, a change of an element's key or kind, and anything the list of
+// writes cannot tell send the next look to the whole chart again.
+class ChartWatch {
+public:
+    enum class Answer { Apart, ToMend, CannotTell };
+
+    // Reads the whole chart, found apart just now, and follows its writes
+    // from here on.
+    void start(Context& c) {
+        drop();
+        WorkFiles& s = c.store;
+        const Reads r{s};
+        const Scene& sc = c.scene;
+        const long count = s.recordCount(F_GENER);
+        seen_.assign(static_cast<size_t>(count) + 1, Seen{});
+        for (long n = 1; n <= count; ++n)
+            if (!take(c, n)) return;
+        for (long n = 1; n <= count; ++n)
+            if (seen_[n].kind == 8 && !seen_[n].key.empty())
+                r.crossStale(sc, s.peek(F_GENER, n), [&](int line) { noteUser(line, n); });
+        count_ = count;
+        files_ = &s;
+        skips_ = passes::SkipsMade();
+        list_ = s.followWrites();
+    }
+
+    void drop() {
+        list_ = 0;
+        files_ = nullptr;
+        count_ = 0;
+        seen_.clear();
+        bands_.clear();
+        owners_.clear();
+        optionsOf_.clear();
+        lineUsers_.clear();
+    }
+
+    Answer look(Context& c) {
+        WorkFiles& s = c.store;
+        if (list_ == 0 || files_ != &s || skips_ != passes::SkipsMade()) return Answer::CannotTell;
+        if (!s.writtenSince(list_, written_)) return Answer::CannotTell;
+        const long count = s.recordCount(F_GENER);
+        if (count < count_) return Answer::CannotTell;
+        const Reads r{s};
+        Scene& sc = c.scene;
+
+        // The elements whose records, kind records or images may have
+        // changed, and the lines that may have moved.
+        dirty_.clear();
+        lines_.clear();
+        for (const WorkFiles::WrittenRecord& w : written_) {
+            if (w.file == F_GENER) {
+                if (w.record >= 1 && w.record <= count_) dirty_.push_back(w.record);
+            } else if (w.file == F_LINEA) {
+                if (const uint8_t* rec = s.peek(F_LINEA, w.record))
+                    lines_.push_back(static_cast<int>(getF32(rec)));  // its LineIndex
+            } else if (const auto it = owners_.find(ownerKey(w.file, w.record)); it != owners_.end()) {
+                dirty_.insert(dirty_.end(), it->second.begin(), it->second.end());
+            }
+        }
+        for (long n = count_ + 1; n <= count; ++n) dirty_.push_back(n);
+        std::sort(dirty_.begin(), dirty_.end());
+        dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+
+        // Brought up to date first, so that every comparison below meets
+        // the images where they stand now.
+        seen_.resize(static_cast<size_t>(count) + 1);
+        for (long n : dirty_) {
+            if (n > count_) {
+                if (!take(c, n)) return Answer::CannotTell;
+                continue;
+            }
+            const uint8_t* rec = s.peek(F_GENER, n);
+            Seen& e = seen_[n];
+            if (!rec || Reads::keyOf(rec) != e.key) return Answer::CannotTell;
+            if (e.key.empty()) continue;  // still no element
+            if (Reads::kindOf(rec) != e.kind || Reads::i16(rec + 67) != e.record) return Answer::CannotTell;
+            unband(n);
+            e.index = Reads::i16(rec + 65);
+            if (!band(sc, n)) return Answer::CannotTell;
+        }
+        count_ = count;
+
+        options_.clear();
+        for (long n : dirty_) {
+            const Seen& e = seen_[n];
+            if (e.key.empty()) continue;
+            const uint8_t* rec = s.peek(F_GENER, n);
+            // An option apart from its element, by the option or by the element.
+            if (e.kind == 8) {
+                if (const uint8_t* first = r.firstOfKind(e.key, 8); first && r.optionApart(first))
+                    return Answer::ToMend;
+                options_.push_back(n);
+            }
+            if (e.key.size() >= 2 && e.key.back() == '1' && e.kind != 6)
+                if (const uint8_t* option = r.firstOfKind(std::string_view(e.key).substr(0, e.key.size() - 1), 8);
+                    option && r.optionApart(option, rec))
+                    return Answer::ToMend;
+            // Its images against those that share a band with them.
+            for (int i = 0; i < e.images; ++i) {
+                const Box& p = e.box[i];
+                for (long b = bandOf(p.top), last = bandOf(p.bottom); b <= last; ++b) {
+                    const auto members = bands_.find(b);
+                    if (members == bands_.end()) continue;
+                    for (const uint64_t id : members->second) {
+                        const long m = static_cast<long>(id >> 1);
+                        if (m == n || !p.overlaps(seen_[m].box[id & 1])) continue;
+                        if (r.partsAtBranch(e.key, seen_[m].key)) return Answer::ToMend;
+                    }
+                }
+            }
+            // A CASE head's options, whose segments start at its stub.
+            if (e.kind == 7)
+                if (const auto it = optionsOf_.find(e.key); it != optionsOf_.end())
+                    options_.insert(options_.end(), it->second.begin(), it->second.end());
+        }
+        for (int line : lines_)
+            if (const auto it = lineUsers_.find(line); it != lineUsers_.end())
+                options_.insert(options_.end(), it->second.begin(), it->second.end());
+        std::sort(options_.begin(), options_.end());
+        options_.erase(std::unique(options_.begin(), options_.end()), options_.end());
+        for (long n : options_)
+            if (r.crossStale(sc, s.peek(F_GENER, n), [&](int line) { noteUser(line, n); }))
+                return Answer::ToMend;
+        return Answer::Apart;
+    }
+
+private:
+    struct Seen {
+        std::string key;  // without blanks at either end; empty: no element
+        int kind = 0;
+        int index = 0;    // ControlIndex
+        int record = 0;   // RecordNumber, in the kind's file
+        int images = 0;
+        Box box[2];
+    };
+
+    static uint64_t ownerKey(int file, long record) {
+        return static_cast<uint64_t>(file) << 48 | (static_cast<uint64_t>(record) & 0xFFFFFFFFFFFFULL);
+    }
+
+    // Reads element record n for the first time.
+    bool take(Context& c, long n) {
+        const WorkFiles& s = c.store;
+        const uint8_t* rec = s.peek(F_GENER, n);
+        if (!rec) return false;
+        Seen& e = seen_[n];
+        e = Seen{};
+        const std::string_view key = Reads::keyOf(rec);
+        if (key.empty()) return true;
+        e.key = key;
+        e.kind = Reads::kindOf(rec);
+        e.index = Reads::i16(rec + 65);
+        e.record = Reads::i16(rec + 67);
+        // A new record that becomes the first of a key the keys of elements
+        // read before begin with changes where their paths part: the whole
+        // chart is looked at again. (Elements new as it is are looked at
+        // anyway.)
+        if (files_ && s.file(F_GENER).firstWithKey(key) == n) {
+            const ElementKeyOrder& byKey = s.elementsByKey();
+            for (auto it = byKey.upper_bound(key); it != byKey.end(); ++it) {
+                if (it->first.size() <= key.size() || std::string_view(it->first).substr(0, key.size()) != key) break;
+                if (it->second.front() <= count_) return false;
+            }
+        }
+        if (const int file = kindFile(e.kind)) owners_[ownerKey(file, e.record)].push_back(n);
+        if (e.kind == 8 && e.key.size() >= 2) optionsOf_[e.key.substr(0, e.key.size() - 1)].push_back(n);
+        return band(c.scene, n);
+    }
+
+    // Puts element n's images, as the scene shows them now, into their bands.
+    bool band(Scene& sc, long n) {
+        Seen& e = seen_[n];
+        e.images = imagesOf(sc, e.kind, e.index, e.box);
+        for (int i = 0; i < e.images; ++i) {
+            const Box& b = e.box[i];
+            if (!b.inBands() || bandOf(b.bottom) - bandOf(b.top) > 4096) return false;
+            for (long k = bandOf(b.top), last = bandOf(b.bottom); k <= last; ++k)
+                bands_[k].push_back(static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i));
+        }
         return true;
     }
-    return false;
+
+    void unband(long n) {
+        Seen& e = seen_[n];
+        for (int i = 0; i < e.images; ++i) {
+            const uint64_t id = static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i);
+            for (long k = bandOf(e.box[i].top), last = bandOf(e.box[i].bottom); k <= last; ++k) {
+                const auto it = bands_.find(k);
+                if (it == bands_.end()) continue;
+                std::vector<uint64_t>& v = it->second;
+                if (const auto at = std::find(v.begin(), v.end(), id); at != v.end()) {
+                    *at = v.back();
+                    v.pop_back();
+                }
+                if (v.empty()) bands_.erase(it);
+            }
+        }
+        e.images = 0;
+    }
+
+    // Option n's segment reads this line: a write of the line looks at it again.
+    void noteUser(int line, long n) {
+        std::vector<long>& users = lineUsers_[line];
+        if (std::find(users.begin(), users.end(), n) == users.end()) users.push_back(n);
+    }
+
+    const WorkFiles* files_ = nullptr;
+    uint64_t list_ = 0;
+    long skips_ = 0;
+    long count_ = 0;  // element records read
+    std::vector<Seen> seen_;  // by record number
+    std::unordered_map<long, std::vector<uint64_t>> bands_;  // band: (record << 1 | image)
+    std::unordered_map<uint64_t, std::vector<long>> owners_;  // kind record: its elements
+    std::unordered_map<std::string, std::vector<long>> optionsOf_;  // CASE key: option elements
+    std::unordered_map<int, std::vector<long>> lineUsers_;  // line: options whose segments read it
+    std::vector<WorkFiles::WrittenRecord> written_;
+    std::vector<long> dirty_, options_;
+    std::vector<int> lines_;
+};
+
+bool compareWithWholeChart = false;
+bool followChanges = true;
+long answersFollowed = 0, answersDiffering = 0;
+
+// Whether the chart has anything to mend: during a conversion from what
+// changed since the last look, else from the whole chart.
+bool needsMending(Context& c) {
+    static thread_local ChartWatch watch;
+    if (!c.g.ConversionRunning || !followChanges) {
+        watch.drop();
+        return anythingToMend(c);
+    }
+    const ChartWatch::Answer a = watch.look(c);
+    if (a == ChartWatch::Answer::CannotTell) {
+        const bool any = anythingToMend(c);
+        if (any)
+            watch.drop();
+        else
+            watch.start(c);
+        return any;
+    }
+    ++answersFollowed;
+    const bool any = a == ChartWatch::Answer::ToMend;
+    if (compareWithWholeChart && any != anythingToMend(c)) ++answersDiffering;
+    // The mending moves what it moves by passes made at once too: the next
+    // look reads the whole chart again.
+    if (any) watch.drop();
+    return any;
 }
 
 }  // namespace
 
+namespace keepapart {
+void CompareWithWholeChart(bool on) { compareWithWholeChart = on; }
+void FollowChanges(bool on) { followChanges = on; }
+long AnswersFollowed() { return answersFollowed; }
+long AnswersDiffering() { return answersDiffering; }
+}  // namespace keepapart
+
 void KeepBranchesApart(Context& c) {
-    if (!anythingToMend(c)) return;
+    if (!needsMending(c)) return;
     Parting part;
     Detached detached;
     StaleCross stale;

@@ -13,4 +13,16 @@ namespace tz {
 // buffers and the lookup variables.
 void KeepBranchesApart(Context& c);
 
+namespace keepapart {
+// While a conversion runs, the check before the mending looks only at what
+// the records written since its last look name (see ChartWatch). Test seams:
+// whether it does (it does, unless a test says otherwise); whether each such
+// answer is checked against a look at the whole chart; how many answers came
+// so, and how many of them differed from the whole chart's.
+void FollowChanges(bool on);
+void CompareWithWholeChart(bool on);
+long AnswersFollowed();
+long AnswersDiffering();
+}  // namespace keepapart
+
 }  // namespace tz

@@ -1,6 +1,7 @@
 #include "state/WorkFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -88,6 +89,7 @@ WorkFiles::WorkFiles() {
 }
 
 bool WorkFiles::open(FileNo f) {
+    listsCannotTell();
     const bool opened = files_[f].open(path(f), workFileRecordLength(f));
     if (f == F_GENER) reindexElements();
     return opened;
@@ -96,6 +98,7 @@ void WorkFiles::openAll() {
     for (FileNo f : kWorkFileOrder) open(f);
 }
 void WorkFiles::close(FileNo f) {
+    listsCannotTell();
     files_[f].close();
     if (f == F_GENER) reindexElements();
 }
@@ -106,6 +109,7 @@ bool WorkFiles::remove(FileNo f) { return deleteFile(path(f)); }
 
 void WorkFiles::recreateAll() {
     closeAll();
+    listsCannotTell();
     reach_ = ChartReach{};
     for (FileNo f : kWorkFileOrder) {
         remove(f);
@@ -118,6 +122,7 @@ void WorkFiles::recreateAll() {
 void WorkFiles::beginRefill() { reach_ = ChartReach{}; }
 
 bool WorkFiles::refill(FileNo f, const uint8_t* bytes, size_t size) {
+    listsCannotTell();
     RecordFile& file = files_[f];
     const size_t len = static_cast<size_t>(workFileRecordLength(f));
     for (size_t off = 0; off + len <= size; off += len) noteWritten(f, bytes + off);
@@ -216,6 +221,15 @@ bool WorkFiles::put(FileNo f, long n) {
 
 bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
     noteWritten(f, bytes);
+    if (writes_.number != 0 && !writes_.whole) {
+        // A list nobody takes does not grow without end.
+        if (writes_.records.size() >= (1u << 20)) {
+            writes_.whole = true;
+            writes_.records.clear();
+        } else {
+            writes_.records.push_back({f, n});
+        }
+    }
     if (f != F_GENER) return files_[f].write(n, bytes);
     const long before = recordCount(F_GENER);
     // A rewrite moves the record in the index only where its key or its Y
@@ -311,6 +325,27 @@ void WorkFiles::reindexElements() {
         elementYs_.emplace_hint(elementYs_.end(), tops[i], static_cast<long>(j - i));
         i = j;
     }
+}
+
+uint64_t WorkFiles::followWrites() {
+    static std::atomic<uint64_t> lists{0};
+    writes_.number = ++lists;
+    writes_.whole = false;
+    writes_.records.clear();
+    return writes_.number;
+}
+
+void WorkFiles::stopFollowingWrites() {
+    writes_.number = 0;
+    writes_.whole = false;
+    writes_.records = {};
+}
+
+bool WorkFiles::writtenSince(uint64_t list, std::vector<WrittenRecord>& out) {
+    out.clear();
+    if (list == 0 || list != writes_.number || writes_.whole) return false;
+    out.swap(writes_.records);
+    return true;
 }
 
 bool WorkFiles::greatestElementY(float& y) const {

@@ -153,6 +153,22 @@ public:
     // left out); false when there is none.
     bool greatestElementY(float& y) const;
 
+    // The records written since a reader began to follow the files' changes,
+    // for a reader that keeps its own picture of the chart up to date instead
+    // of reading it all again. followWrites starts a new list, empty, and
+    // names it; writtenSince hands over what the list holds and empties it,
+    // or answers false when the list can no longer tell every change: the
+    // files were opened, closed, recreated or refilled since, too many writes
+    // piled up, or another list was started. Writes straight to a file
+    // (file(f)) are not listed.
+    struct WrittenRecord {
+        FileNo file;
+        long record;
+    };
+    uint64_t followWrites();
+    void stopFollowingWrites();
+    bool writtenSince(uint64_t list, std::vector<WrittenRecord>& out);
+
     RecordFile& file(FileNo f) { return files_[f]; }
     const RecordFile& file(FileNo f) const { return files_[f]; }
 
@@ -171,6 +187,13 @@ private:
     ChartReach reach_;
     ElementKeyOrder elementKeys_;
     std::map<float, long> elementYs_;  // Y -> how many element records have it
+    struct WriteList {
+        uint64_t number = 0;  // 0: no list kept
+        bool whole = false;   // it can no longer tell every change
+        std::vector<WrittenRecord> records;
+    };
+    WriteList writes_;
+    void listsCannotTell() { writes_.whole = true; }
     UserDialogs* dialogs_ = nullptr;
     bool writeErrorTold_ = false;
 };

@@ -1,0 +1,242 @@
+// The check before the mending follows, during a conversion, only what the
+// records written since its last look name. Its answers must be those of a
+// look at the whole chart, and the charts it leaves those the whole look
+// leaves: random programs in every language converted into an empty chart,
+// then a second program converted at a random element of the first one's
+// chart (which moves the chart's existing columns and makes the mending
+// work), each run once following the changes with every answer checked
+// against the whole chart, once looking at the whole chart every time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "conversion/LanguageFixture.h"
+#include "conversion/RandomChart.h"
+#include "conversion/SourceTexts.h"
+#include "insertion/BranchWidening.h"
+#include "insertion/KeepApart.h"
+#include "store/ProjectText.h"
+#include "support/ChartBuilder.h"
+#include "support/ProgramFixture.h"
+
+namespace tz::test {
+namespace {
+
+// The code of a random chart in a language, as its generator writes it.
+std::string randomProgram(unsigned seed, int lang, int depth) {
+    RandomChartOptions o;
+    o.maxDepth = depth;
+    o.quote = lang == 1 ? '\'' : '"';
+    o.downto = lang == 1;
+    if (lang == 5) o.sigil = "$";
+    const std::vector<ChartRow> rows = RandomChart(seed, o).make();
+    ProgramFixture f(Folder::Bare);
+    ChartBuilder b(f.c);
+    float y = 100;
+    char last = '1';
+    for (const ChartRow& r : rows) {
+        y += 700;
+        auto e = b.element(r.key, r.kind, 150350, y);
+        e.text(r.text);
+        if (r.kind != 2) e.closeY(y + 5000);
+        if (r.key.size() == 1) last = r.key[0];
+    }
+    b.element(std::string(1, static_cast<char>(last + 1)), 6, 150350, y + 700);
+    f.c.g.TargetLanguage = lang;
+    GenerateCode(f.c);
+    const std::vector<std::string>& code = f.c.menupri.listacod.items;
+    const size_t head = lang == 1 || lang >= 4 ? 2 : 1;
+    const size_t foot = lang >= 4 ? 2 : 1;
+    std::string text;
+    for (size_t i = head; i + foot < code.size(); ++i) text += code[i] + "\r\n";
+    return text;
+}
+
+struct Outcome {
+    std::string project;           // the chart's project text
+    std::vector<std::string> shown;  // the boxes shown
+    long followed = 0, differing = 0;
+};
+
+// `first` converted from the start symbol, then `second` (when given) at the
+// element of record `at` (taken modulo the records there are).
+Outcome convert(bool follow, int lang, const std::string& first, const std::string& second, long at) {
+    keepapart::FollowChanges(follow);
+    keepapart::CompareWithWholeChart(follow);
+    const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+    ProgramFixture f;
+    DrawFromStartSymbol(f.c, lang, first);
+    if (!second.empty()) {
+        const long count = f.c.store.recordCount(F_GENER);
+        f.c.store.get(F_GENER, 1 + at % count);
+        f.c.mesa.controlfuenteText = second;
+        StartConversion(f.c);
+    }
+    keepapart::FollowChanges(true);
+    keepapart::CompareWithWholeChart(false);
+    Outcome o;
+    o.project = BuildProjectText(f.c.store);
+    for (const auto& box : f.host.shown) o.shown.push_back(box.title + ": " + box.text);
+    o.followed = keepapart::AnswersFollowed() - followed;
+    o.differing = keepapart::AnswersDiffering() - differing;
+    return o;
+}
+
+// Gives how many answers followed the changes.
+long expectAlike(int lang, const std::string& first, const std::string& second, long at) {
+    const Outcome followed = convert(true, lang, first, second, at);
+    const Outcome whole = convert(false, lang, first, second, at);
+    EXPECT_EQ(followed.differing, 0) << "answers differ from the whole chart's";
+    EXPECT_EQ(whole.followed, 0);
+    EXPECT_TRUE(followed.project == whole.project) << "the charts differ";
+    EXPECT_EQ(followed.shown, whole.shown);
+    return followed.followed;
+}
+
+TEST(KeepApartFollowingChanges, RandomProgramsConvertAsWithWholeChartLooks) {
+    for (int lang = 1; lang <= 5; ++lang) {
+        long followed = 0;
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE("language " + std::to_string(lang) + ", seed " + std::to_string(seed));
+            std::mt19937 rng(seed * 7919u + static_cast<unsigned>(lang));
+            const std::string first = randomProgram(seed, lang, 4);
+            const std::string second = randomProgram(seed + 1000, lang, 3);
+            followed += expectAlike(lang, first, second, static_cast<long>(rng() % 100000));
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(followed, 0) << "no answer followed the changes in language " << lang;
+    }
+}
+
+// A long text of every structure, nested, in each language: the case the
+// following is for.
+TEST(KeepApartFollowingChanges, LongNestedTextsConvertAsWithWholeChartLooks) {
+    for (int lang = 1; lang <= 5; ++lang) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        std::string text;
+        for (int n = 0; n < 12; ++n) text += SourceBlock(lang);
+        EXPECT_GT(expectAlike(lang, text, SourceBlock(lang) + SourceBlock(lang), 7 * lang + 40), 0);
+    }
+}
+
+// One change of each kind that can bring a chart's branches together, made
+// through the work files' writes as the layout makes them, on a CASE of
+// three options converted from Java: the look that follows the changes must
+// find what the whole chart's look finds, through the record the change
+// wrote (the element, its kind record, or the connector).
+struct Change {
+    const char* what;
+    std::function<void(Context&)> make;
+    bool mends = true;  // false: two options then pull one segment back and forth, and it ends where it was
+};
+
+long recordOf(Context& c, const std::string& key, int kind = 0) {
+    for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
+        c.store.get(F_GENER, n);
+        if (c.store.ElementBuffer.Key.trimmed() == key && (kind == 0 || c.store.ElementBuffer.Kind == kind)) return n;
+    }
+    ADD_FAILURE() << "no element " << key;
+    return 1;
+}
+
+void moveElement(Context& c, const std::string& key, double dx, int kind = 0) {
+    const long n = recordOf(c, key, kind);
+    c.store.get(F_GENER, n);
+    room::MoveElementBy(c, n, dx);
+}
+
+// The option's (or the head's) kind record, edited and written back.
+void editKindRecord(Context& c, const std::string& key, int kind, const std::function<void(WorkFiles&)>& edit) {
+    c.store.get(F_GENER, recordOf(c, key, kind));
+    const long r = c.store.ElementBuffer.RecordNumber;
+    const FileNo f = kind == 7 ? F_CASOG : F_CASOE;
+    c.store.get(f, r);
+    edit(c.store);
+    c.store.put(f, r);
+}
+
+std::string caseKey(Context& c) {
+    for (long n = 1; n <= c.store.recordCount(F_GENER); ++n) {
+        c.store.get(F_GENER, n);
+        if (c.store.ElementBuffer.Kind == 7) return c.store.ElementBuffer.Key.trimmed();
+    }
+    ADD_FAILURE() << "no CASE";
+    return "";
+}
+
+std::string afterChange(bool follow, const Change& change, long& followed, long& differing) {
+    ProgramFixture f;
+    DrawFromStartSymbol(f.c, 4,
+                        "x = 0;\r\nswitch (k) {\r\n  case 1:\r\n    a = 1;\r\n    break;\r\n  case 2:\r\n"
+                        "    a = 2;\r\n    break;\r\n  case 3:\r\n    a = 3;\r\n    break;\r\n}\r\ny = 1;\r\n");
+    EXPECT_EQ(f.host.shown.back().text, "Conversion Completed");
+    keepapart::FollowChanges(follow);
+    keepapart::CompareWithWholeChart(follow);
+    const long before = keepapart::AnswersFollowed(), differed = keepapart::AnswersDiffering();
+    // As between two lines of a run: the first look reads the whole chart.
+    f.c.g.ConversionRunning = true;
+    KeepBranchesApart(f.c);
+    change.make(f.c);
+    const std::string changed = BuildProjectText(f.c.store);
+    KeepBranchesApart(f.c);
+    f.c.g.ConversionRunning = false;
+    f.c.store.stopFollowingWrites();
+    keepapart::FollowChanges(true);
+    keepapart::CompareWithWholeChart(false);
+    followed = keepapart::AnswersFollowed() - before;
+    differing = keepapart::AnswersDiffering() - differed;
+    const std::string mended = BuildProjectText(f.c.store);
+    if (change.mends) EXPECT_FALSE(mended == changed) << "nothing was mended";
+    return mended;
+}
+
+TEST(KeepApartFollowingChanges, EachChangeIsFoundThroughTheRecordItWrote) {
+    auto option = [](Context& c, int n) { return caseKey(c) + std::to_string(n); };
+    const Change changes[] = {
+        {"the last option and its segment moved a column right, its element left behind",
+         [&](Context& c) {
+             moveElement(c, option(c, 3), 700, 8);
+             c.store.get(F_CASOE, c.store.ElementBuffer.RecordNumber);
+             const double line = c.store.CaseOptionBuffer.InLine - 1;
+             const Control& l = c.scene.LINEAS[static_cast<int>(line)];
+             ASSERT_TRUE(room::SetLineX(c, line, l.X1, l.X2 + 700));
+         }},
+        {"an option's element moved a column right",
+         [&](Context& c) { moveElement(c, option(c, 3) + "1", 700); }},
+        {"an option's element moved onto the one of the option before",
+         [&](Context& c) { moveElement(c, option(c, 3) + "1", -700); }},
+        {"the segment to an option moved, nothing else",
+         [&](Context& c) {
+             c.store.get(F_GENER, recordOf(c, option(c, 2), 8));
+             c.store.get(F_CASOE, c.store.ElementBuffer.RecordNumber);
+             const double line = c.store.CaseOptionBuffer.InLine - 1;
+             const Control& l = c.scene.LINEAS[static_cast<int>(line)];
+             ASSERT_TRUE(room::SetLineX(c, line, l.X1, l.X2 + 700));
+         }},
+        {"an option's record names the segment of the next option",
+         [&](Context& c) {
+             float next = 0;
+             editKindRecord(c, option(c, 3), 8, [&](WorkFiles& s) { next = s.CaseOptionBuffer.InLine; });
+             editKindRecord(c, option(c, 2), 8, [&](WorkFiles& s) { s.CaseOptionBuffer.InLine = next; });
+         },
+         false},
+        {"the CASE's record names another stub",
+         [&](Context& c) { editKindRecord(c, caseKey(c), 7, [](WorkFiles& s) { s.CaseBuffer.OutLine += 1; }); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        long followed = 0, differing = 0, unused = 0;
+        const std::string byFollowing = afterChange(true, change, followed, differing);
+        const std::string byWhole = afterChange(false, change, unused, unused);
+        EXPECT_EQ(followed, 1) << "the look after the change did not follow it";
+        EXPECT_EQ(differing, 0) << "its answer differs from the whole chart's";
+        EXPECT_TRUE(byFollowing == byWhole) << "the mended charts differ";
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -68,12 +68,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # under the canvas window after its own minimise and a restore with the
 # instruction editor open, and can leave the canvas window's top under the
 # strip, which it keeps at least a title bar high, from the start; fvwm can
-# start the canvas window reaching below the work area; under openbox a quick
-# F2 after a restore now and then leaves the main window shown; mutter gives the activation to the tool window as
-# it maps it after a restore from the canvas window's entry. i3 tiles the canvas
+# start the canvas window reaching below the work area; mutter gives the
+# activation to the tool window as it maps it after a restore from the canvas window's entry. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places openbox:restore_fast mutter:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""
@@ -129,8 +128,12 @@ if [ "${#run_list[@]}" -gt 1 ] && [ "$PARALLEL" -gt 1 ]; then
     trap 'kill $(jobs -p) 2>/dev/null; wait; exit 130' INT TERM
     started=$SECONDS
     tags=()
+    declare -A times=()
     for run in "${run_list[@]}"; do
+        # A setting run more than once keeps a log and artefacts per run.
         tag=${run//:/-}
+        times[$tag]=$((${times[$tag]:-0} + 1))
+        [ "${times[$tag]}" -gt 1 ] && tag+=-${times[$tag]}
         while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n; done
         DESKTOP_RUNS=$run DESKTOP_ARTIFACTS=$ARTIFACTS/$tag DESKTOP_PARALLEL=1 DESKTOP_CHILD=1 \
             bash "$ROOT/scripts/desktop-test.sh" >"$ARTIFACTS/$tag.log" 2>&1 &

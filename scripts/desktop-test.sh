@@ -12,9 +12,9 @@
 # by "+" (":places+strip"), and a fourth field ":asan"
 # for a run of the program built with the address and undefined-behaviour
 # sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
-# journey ("openbox:1024x768
-# openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
-# xfwm4:1024x768:windows ..." below; the window managers are openbox,
+# journey ("openbox:1024x768 none:1024x768
+# openbox:1280x1024:places+strip+... icewm:1024x768:windows
+# metacity:1024x768:windows ..." below; the window managers are openbox,
 # icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11, mutter, i3 (a tiling
 # one, which iconifies nothing), awesome and fvwm; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
@@ -46,7 +46,11 @@ KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas
 # not yet steady: on a busy machine the canvas window can start over the strip
 # and the order after the window manager's own minimise can be wrong.
 KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS"
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
+# The larger screen runs the journeys whose places and sizes follow the
+# screen's; the rest run under openbox on the smaller one. The longest runs
+# go first, so that the short ones fill in beside them.
+LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}

@@ -56,10 +56,10 @@ journey_places() {
     read -r _ _ aw _ < <(work_area)
     read -r x _ w _ < <(outer_geometry "$MENUPRI")
     check "the strip spans the work area's width" test "$w" -ge $((aw - 4))
-    check "the strip lies within the work area" in_work_area "$MENUPRI"
+    check "the strip lies within the work area" wait_for 5 in_work_area "$MENUPRI"
     check "the canvas window starts below the strip" wait_for 5 canvas_below_strip
     check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"
-    check "the tool window lies within the work area" in_work_area "$UTILES"
+    check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
     check "the windows stand in the start-up's order" wait_for 5 startup_order_seen
 }
 

@@ -195,9 +195,13 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 started=$SECONDS
+declare -A run_times=()
 for run in $RUNS; do
     IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
     RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}${BUILD:+-$BUILD}
+    # A setting run again keeps its own program logs and screenshots.
+    run_times[$RUN_TAG]=$((${run_times[$RUN_TAG]:-0} + 1))
+    [ "${run_times[$RUN_TAG]}" -gt 1 ] && RUN_TAG+=-${run_times[$RUN_TAG]}
     if [ "$BUILD" = asan ]; then PROGRAM_DIR=$ASAN_PROGRAM_DIR; else PROGRAM_DIR=$BUILT_DIR; fi
     if [ "$PACE" = slow ]; then
         export TRAZALIN_COMMAND_STALL_MS=$SLOW_STALL_MS

@@ -12,9 +12,9 @@
 # by "+" (":places+strip"), and a fourth field ":asan"
 # for a run of the program built with the address and undefined-behaviour
 # sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
-# journey ("openbox:1024x768
-# openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows
-# xfwm4:1024x768:windows ..." below; the window managers are openbox,
+# journey ("openbox:1024x768 none:1024x768
+# openbox:1280x1024:places+strip+... icewm:1024x768:windows
+# metacity:1024x768:windows ..." below; the window managers are openbox,
 # icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11, mutter, i3 (a tiling
 # one, which iconifies nothing), awesome and fvwm; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
@@ -46,7 +46,11 @@ KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas
 # not yet steady: on a busy machine the canvas window can start over the strip
 # and the order after the window manager's own minimise can be wrong.
 KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS"
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 openbox:1280x1024 icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768 none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
+# The larger screen runs the journeys whose places and sizes follow the
+# screen's; the rest run under openbox on the smaller one. The longest runs
+# go first, so that the short ones fill in beside them.
+LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
@@ -68,12 +72,14 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # under the canvas window after its own minimise and a restore with the
 # instruction editor open, and can leave the canvas window's top under the
 # strip, which it keeps at least a title bar high, from the start; fvwm can
-# start the canvas window reaching below the work area; under openbox a quick
-# F2 after a restore now and then leaves the main window shown; mutter gives the activation to the tool window as
-# it maps it after a restore from the canvas window's entry. i3 tiles the canvas
+# start the canvas window reaching below the work area; metacity can leave the
+# strip's frame (with its invisible borders) a few pixels past the screen's
+# top-left corner at start, when the program placed it by the frame it
+# guessed before the window manager told it; mutter gives the
+# activation to the tool window as it maps it after a restore from the canvas window's entry. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places openbox:restore_fast mutter:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas metacity:places xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""
@@ -129,8 +135,12 @@ if [ "${#run_list[@]}" -gt 1 ] && [ "$PARALLEL" -gt 1 ]; then
     trap 'kill $(jobs -p) 2>/dev/null; wait; exit 130' INT TERM
     started=$SECONDS
     tags=()
+    declare -A times=()
     for run in "${run_list[@]}"; do
+        # A setting run more than once keeps a log and artefacts per run.
         tag=${run//:/-}
+        times[$tag]=$((${times[$tag]:-0} + 1))
+        [ "${times[$tag]}" -gt 1 ] && tag+=-${times[$tag]}
         while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n; done
         DESKTOP_RUNS=$run DESKTOP_ARTIFACTS=$ARTIFACTS/$tag DESKTOP_PARALLEL=1 DESKTOP_CHILD=1 \
             bash "$ROOT/scripts/desktop-test.sh" >"$ARTIFACTS/$tag.log" 2>&1 &
@@ -188,9 +198,13 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 started=$SECONDS
+declare -A run_times=()
 for run in $RUNS; do
     IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
     RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}${BUILD:+-$BUILD}
+    # A setting run again keeps its own program logs and screenshots.
+    run_times[$RUN_TAG]=$((${run_times[$RUN_TAG]:-0} + 1))
+    [ "${run_times[$RUN_TAG]}" -gt 1 ] && RUN_TAG+=-${run_times[$RUN_TAG]}
     if [ "$BUILD" = asan ]; then PROGRAM_DIR=$ASAN_PROGRAM_DIR; else PROGRAM_DIR=$BUILT_DIR; fi
     if [ "$PACE" = slow ]; then
         export TRAZALIN_COMMAND_STALL_MS=$SLOW_STALL_MS

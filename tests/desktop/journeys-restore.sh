@@ -63,12 +63,6 @@ journey_restore_over() {
     wait "$pid" 2>/dev/null
 }
 
-# The scheduling priority of every thread of the program.
-app_priority() {
-    local t
-    for t in /proc/"$APP_PID"/task/*; do renice -n "$1" -p "${t##*/}" >/dev/null 2>&1; done
-}
-
 BUSY_PIDS=""
 stop_busy_loops() {
     local p
@@ -78,11 +72,15 @@ stop_busy_loops() {
 }
 
 # F2 and a restore from the main window's entry as soon as its window is gone,
-# with the program on one core beside three busy loops at a lower priority: the
-# program meets the window manager's iconify and map of its windows together.
+# with the program on one core beside three busy loops. In the first and last
+# rounds the program is held still (SIGSTOP) from the moment the window
+# manager has iconified the main window until it has mapped it again: the
+# program then meets the iconify and the map together, however the machine's
+# load falls. In the middle round it meets them as they come. (The program is
+# never starved of the processor: a check waits for an outcome that does come.)
 journey_restore_fast() {
     no_wm_here && return
-    local core round t
+    local core round
     core=$(($(nproc) - 1))
     for round in 1 2 3; do
         taskset -c "$core" sh -c 'while :; do :; done' &
@@ -92,16 +90,19 @@ journey_restore_fast() {
     for round in 1 2 3; do
         activate_window "$MENUPRI"
         wait_for 10 has_focus "$MENUPRI"
-        app_priority 19
         keys F2
         if ! wait_for 20 hidden "$MENUPRI"; then
-            app_priority 0
             fail "round $round: F2 minimises the main window"
             break
         fi
-        activate_window "$MENUPRI"
-        # The window manager has had both; the checks need not wait on the loops.
-        app_priority 0
+        if [ "$round" != 2 ]; then
+            kill -STOP "$APP_PID"
+            activate_window "$MENUPRI"
+            wait_for 10 up "$MENUPRI"
+            kill -CONT "$APP_PID"
+        else
+            activate_window "$MENUPRI"
+        fi
         check "round $round: the restore at once brings the three back" wait_for 15 all_shown
         check "round $round: in the start-up's order" wait_for 10 startup_order
         # Once the restore has settled, the main window is the active one and

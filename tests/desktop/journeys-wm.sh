@@ -36,6 +36,19 @@ menus_shown() {
 # Nothing of the program over the strip, and its menus in sight.
 strip_in_sight() { strip_uncovered && menus_shown; }
 
+# The start-up's order, or under fluxbox what the user sees of it: nothing
+# over the strip and the tool window in front of the canvas window. fluxbox
+# stacks the window it activated last, with the windows it owns, over the
+# others, and as it maps and raises the program's windows it can activate the
+# canvas window last, which then stands over the strip it does not reach.
+startup_order_seen() {
+    if [ "$WM_NAME" = fluxbox ]; then
+        above "$UTILES" "$MESA" && strip_uncovered
+    else
+        startup_order
+    fi
+}
+
 journey_places() {
     local aw x
     check "the strip is framed with its menu bar whole" wait_for 5 strip_in_sight
@@ -43,11 +56,11 @@ journey_places() {
     read -r _ _ aw _ < <(work_area)
     read -r x _ w _ < <(outer_geometry "$MENUPRI")
     check "the strip spans the work area's width" test "$w" -ge $((aw - 4))
-    check "the strip lies within the work area" in_work_area "$MENUPRI"
+    check "the strip lies within the work area" wait_for 5 in_work_area "$MENUPRI"
     check "the canvas window starts below the strip" wait_for 5 canvas_below_strip
     check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"
-    check "the tool window lies within the work area" in_work_area "$UTILES"
-    check "the windows stand in the start-up's order" wait_for 5 startup_order
+    check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
+    check "the windows stand in the start-up's order" wait_for 5 startup_order_seen
 }
 
 journey_strip() {

@@ -107,7 +107,12 @@ done
 # The program built again with the address and undefined-behaviour
 # sanitizers, in a folder of its own, for the runs that ask for it.
 if [[ " $RUNS " == *:asan\ * ]] && [ -z "${ASAN_PROGRAM_DIR_GIVEN:-}" ] && [ -z "${DESKTOP_CHILD:-}" ]; then
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAZALIN_BUILD_TESTS=OFF \
+    asan_launcher=()
+    if command -v ccache >/dev/null; then
+        export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
+        asan_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAZALIN_BUILD_TESTS=OFF "${asan_launcher[@]}" \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null &&
         cmake --build build-asan -j"$(nproc)" --target trazalin >build-asan/build.log 2>&1 || {

@@ -35,17 +35,7 @@ std::string randomProgram(unsigned seed, int lang, int depth) {
     if (lang == 5) o.sigil = "$";
     const std::vector<ChartRow> rows = RandomChart(seed, o).make();
     ProgramFixture f(Folder::Bare);
-    ChartBuilder b(f.c);
-    float y = 100;
-    char last = '1';
-    for (const ChartRow& r : rows) {
-        y += 700;
-        auto e = b.element(r.key, r.kind, 150350, y);
-        e.text(r.text);
-        if (r.kind != 2) e.closeY(y + 5000);
-        if (r.key.size() == 1) last = r.key[0];
-    }
-    b.element(std::string(1, static_cast<char>(last + 1)), 6, 150350, y + 700);
+    BuildRowsChart(f.c, rows);
     f.c.g.TargetLanguage = lang;
     GenerateCode(f.c);
     const std::vector<std::string>& code = f.c.menupri.listacod.items;

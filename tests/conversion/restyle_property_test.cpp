@@ -56,17 +56,7 @@ const char* languageName(int lang) {
 }
 
 void build(Context& c, const std::vector<ChartRow>& chart) {
-    ChartBuilder b(c);
-    float y = 100;
-    char last = '1';
-    for (const ChartRow& r : chart) {
-        y += 700;
-        auto e = b.element(r.key, r.kind, 150350, y);
-        e.text(r.text);
-        if (r.kind != 2) e.closeY(y + 5000);
-        if (r.key.size() == 1) last = r.key[0];
-    }
-    b.element(std::string(1, static_cast<char>(last + 1)), 6, 150350, y + 700);
+    BuildRowsChart(c, chart);
     c.store.get(F_GENER, 1);
 }
 

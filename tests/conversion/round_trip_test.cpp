@@ -48,17 +48,7 @@ struct RoundTripCase {
 
 // The chart as the program's files hold it, written by the test chart builder.
 void build(Context& c, const std::vector<Row>& chart) {
-    ChartBuilder b(c);
-    float y = 100;
-    char last = '1';
-    for (const Row& r : chart) {
-        y += 700;
-        auto e = b.element(r.key, r.kind, 150350, y);
-        e.text(r.text);
-        if (r.kind != 2) e.closeY(y + 5000);
-        if (r.key[1] == 0) last = r.key[0];
-    }
-    b.element(std::string(1, static_cast<char>(last + 1)), 6, 150350, y + 700);
+    BuildRowsChart(c, chart);
     c.store.get(F_GENER, 1);
 }
 

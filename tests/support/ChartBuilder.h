@@ -516,4 +516,23 @@ private:
     }
 };
 
+// A chart of rows (key, kind, text), every structure closed, laid out one row
+// under another, with an end symbol after the last top-level element, as the
+// program's files hold it.
+template <class Rows>
+void BuildRowsChart(Context& c, const Rows& rows) {
+    ChartBuilder b(c);
+    float y = 100;
+    char last = '1';
+    for (const auto& r : rows) {
+        const std::string key = r.key;
+        y += 700;
+        auto e = b.element(key, r.kind, 150350, y);
+        e.text(r.text);
+        if (r.kind != 2) e.closeY(y + 5000);
+        if (key.size() == 1) last = key[0];
+    }
+    b.element(std::string(1, static_cast<char>(last + 1)), 6, 150350, y + 700);
+}
+
 }  // namespace tz::test

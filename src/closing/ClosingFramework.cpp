@@ -148,15 +148,7 @@ void BodyRightExtent(Context& c) {
         const int16_t kind = getI16(rec + 63);
         const float x = getF32(rec + 55);
         const long kindRec = getI16(rec + 67);
-        switch (kind) {
-            case 2: s.get(F_TRABAJ, kindRec); h = s.ProcessBuffer.Width / 2.0f; break;
-            case 3: s.get(F_IF, kindRec); h = s.IfBuffer.Width / 2.0f; break;
-            case 4: s.get(F_WHILE, kindRec); h = s.WhileBuffer.Width / 2.0f; break;
-            case 5: s.get(F_REPIT, kindRec); h = s.RepeatBuffer.Width / 2.0f; break;
-            case 7: s.get(F_CASOG, kindRec); h = s.CaseBuffer.Width / 2.0f; break;
-            case 9: s.get(F_FOR, kindRec); h = s.ForBuffer.Width / 2.0f; break;
-            default: break;  // start or end symbol, CASE option: h as last set
-        }
+        h = HalfWidthOfKind(s, kind, kindRec, h);
         const float reach = x + h;
         if (right <= reach) right = reach;
     });

@@ -314,6 +314,21 @@ void CountForsInRange(Context& c) {
     leaveAtEnd(c.store, F_GENER);
 }
 
+// Half the width of an element of the kind given, read from its kind record
+// into that record's buffer; the start and end symbols and CASE options have
+// none of their own and keep the width last found.
+float HalfWidthOfKind(WorkFiles& s, int kind, long kindRec, float last) {
+    switch (kind) {
+        case 2: s.get(F_TRABAJ, kindRec); return s.ProcessBuffer.Width / 2.0f;
+        case 3: s.get(F_IF, kindRec); return s.IfBuffer.Width / 2.0f;
+        case 4: s.get(F_WHILE, kindRec); return s.WhileBuffer.Width / 2.0f;
+        case 5: s.get(F_REPIT, kindRec); return s.RepeatBuffer.Width / 2.0f;
+        case 7: s.get(F_CASOG, kindRec); return s.CaseBuffer.Width / 2.0f;
+        case 9: s.get(F_FOR, kindRec); return s.ForBuffer.Width / 2.0f;
+        default: return last;
+    }
+}
+
 void FindRightExtent(Context& c) {
     WorkFiles& s = c.store;
     float right = s.ElementBuffer.X;
@@ -323,15 +338,7 @@ void FindRightExtent(Context& c) {
         const int16_t kind = getI16(rec + kKindAt);
         const float x = getF32(rec + kXAt);
         const long kindRec = getI16(rec + kRecordNumberAt);
-        switch (kind) {
-            case 2: s.get(F_TRABAJ, kindRec); h = s.ProcessBuffer.Width / 2.0f; break;
-            case 3: s.get(F_IF, kindRec); h = s.IfBuffer.Width / 2.0f; break;
-            case 4: s.get(F_WHILE, kindRec); h = s.WhileBuffer.Width / 2.0f; break;
-            case 5: s.get(F_REPIT, kindRec); h = s.RepeatBuffer.Width / 2.0f; break;
-            case 7: s.get(F_CASOG, kindRec); h = s.CaseBuffer.Width / 2.0f; break;
-            case 9: s.get(F_FOR, kindRec); h = s.ForBuffer.Width / 2.0f; break;
-            default: break;  // start or end symbol, CASE option: h as last set
-        }
+        h = HalfWidthOfKind(s, kind, kindRec, h);
         const float reach = x + h;
         if (right <= reach) right = reach;
     });

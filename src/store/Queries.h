@@ -47,6 +47,9 @@ long PeekElementByKey(const WorkFiles& s, std::string_view key, ElementRecord* o
 void FindBranchSide(Context& c);
 void CountLoopsInRange(Context& c);
 void CountForsInRange(Context& c);
+// Half an element's width by its kind and kind record (read into the kind's
+// buffer); last where the kind has no record of its own.
+float HalfWidthOfKind(WorkFiles& s, int kind, long kindRec, float last);
 void FindRightExtent(Context& c);
 void FindLeftExtent(Context& c);
 void FindSubtreeRightX(Context& c);

@@ -157,9 +157,11 @@ struct RunNotes {
 // lost or written into a box of an earlier run.
 bool appendToOpenBox(Context& c, const std::string& line, ProcessPieceRecords& pieces) {
     const int lang = c.g.TargetLanguage;
+    // A line the front end read as a statement is the box's, whatever it
+    // begins with (Visual Basic's End, which ends the program).
     if (lang == 4 || lang == 5) {
-        if (ClosesABlock(CodeOfCurrentLine(c, line))) return true;
-    } else {
+        if (!c.g.CurrentLineIsStatement && ClosesABlock(CodeOfCurrentLine(c, line))) return true;
+    } else if (!c.g.CurrentLineIsStatement) {
         const std::string head = Left(line, 4);
         if (head == "END " || head == "END/" || line == "END") return true;
     }

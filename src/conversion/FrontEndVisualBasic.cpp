@@ -157,11 +157,11 @@ bool OpensOrCloses(const std::string& line) {
     static const char* const kWords[] = {"IF", "ELSEIF", "ELSE", "END", "DO", "LOOP", "SELECT",
                                          "CASE", "FOR", "NEXT", "WHILE", "WEND"};
     const std::string w = FirstWord(line);
-    // "End With", "End Type": statements; only End If, End Select, End While
-    // (and End alone) end a structure.
+    // Only End If, End Select and End While end a structure. End alone ends
+    // the program: a statement, as "End With" and "End Type" are.
     if (w == "END") {
         const std::string w2 = FirstWord(AfterFirstWord(line));
-        return w2.empty() || w2 == "IF" || w2 == "SELECT" || w2 == "WHILE";
+        return w2 == "IF" || w2 == "SELECT" || w2 == "WHILE";
     }
     for (const char* k : kWords)
         if (w == k) return true;

@@ -26,6 +26,9 @@ struct RandomChartOptions {
     bool downto = false;
     // What every variable's name begins with ("$" in PHP).
     std::string sigil;
+    // A statement that ends the program ("End" in Visual Basic), put now and
+    // then among the others; none when empty.
+    std::string programEnd;
 };
 
 class RandomChart {
@@ -60,6 +63,7 @@ private:
         return name() + " " + ops[pick(5)] + " " + value();
     }
     std::string statement() {
+        if (!o_.programEnd.empty() && chance(5)) return o_.programEnd;
         if (o_.keywordNames && chance(10)) {
             static const char* words[] = {"then", "end if", "begin", "until done", "do while", "case else", "endif", "loop"};
             const std::string q(1, o_.quote);

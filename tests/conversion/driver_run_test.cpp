@@ -234,14 +234,18 @@ TEST(ConversionDriver, AppendKeepsTheBoxTextInHeadAndPieces) {
     }
 }
 
+// An end line is no text of the box; a line the language's front end reads as
+// a statement is, whatever it begins with (Visual Basic's End ends the
+// program, FoxPro's END TRANSACTION commits one).
 TEST(ConversionDriver, EndLinesAreNotAppended) {
     struct Case {
         int language;
         std::string line;
         bool appended;
     } cases[] = {
-        {2, "END", false}, {2, "END IF", false},   {2, "END/X", false}, {2, "END;", false},
-        {2, "ENDX", true}, {4, "}", false}, {4, "END", true},
+        {3, "END IF", false}, {3, "End Select", false}, {3, "END WHILE", false}, {3, "END", true},
+        {3, "END ' STOP HERE", true}, {2, "END TRANSACTION", true}, {2, "ENDX", true},
+        {4, "}", false}, {4, "END", true},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.line);

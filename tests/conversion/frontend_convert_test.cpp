@@ -272,3 +272,71 @@ TEST(FrontEndConvert, DeclarationsAndTextBlocksAreStatements) {
 
 }  // namespace
 }  // namespace tz::test
+
+#include "store/ProjectLoad.h"
+
+namespace tz::test {
+namespace {
+
+// The texts of a chart's boxes in key order, their lines joined by " / ".
+std::vector<std::string> BoxTexts(const std::map<std::string, ChartElement>& chart) {
+    std::vector<std::string> boxes;
+    for (const auto& [key, e] : chart) {
+        if (e.kind != 2) continue;
+        std::string t = e.text;
+        t.erase(t.find_last_not_of(std::string(" \0", 2)) + 1);
+        for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, " / ");
+        boxes.push_back(t);
+    }
+    return boxes;
+}
+
+// A statement that ends the program (or the routine) is a statement of its
+// box wherever it stands: first in a box, after another statement, alone in a
+// structure, with a comment. Nothing vanishes, and the chart saves and reopens
+// the same.
+TEST(FrontEndConvert, StatementsThatEndTheProgramStayInTheirBox) {
+    struct Row {
+        int language;
+        const char* text;
+        std::vector<std::string> boxes;  // the boxes' texts, in key order
+    } rows[] = {
+        {VisualBasic, "x = 1\nIf x > 0 Then\n  MsgBox \"bye\"\n  End\nEnd If\ny = 2\nEnd ' all done\nIf y Then End",
+         {"X = 1", "MSGBOX \"BYE\" / END", "Y = 2 / END ' ALL DONE", "END"}},
+        {VisualBasic, "Do While x < 9\n  x = x + 1\n  End\nLoop\nStop\nExit Sub\nReturn",
+         {"X = X + 1 / END", "STOP / EXIT SUB / RETURN"}},
+        {VisualBasic, "Select Case k\n  Case 1: End\n  Case Else\n    y = 1\n    End\nEnd Select",
+         {"END", "Y = 1 / END"}},
+        {Pascal, "x := 1;\nif x > 0 then\nbegin\n  writeln('bye');\n  Halt;\nend;\ny := 2;\nExit;\nif y > 1 then halt(1);",
+         {"X := 1;", "WRITELN('BYE'); / HALT;", "Y := 2; / EXIT;", "HALT(1);"}},
+        {FoxPro, "x = 1\nIF x > 0\n  ? \"bye\"\n  QUIT\nENDIF\ny = 2\nCANCEL\nIF y > 1\n  RETURN\nENDIF",
+         {"X = 1", "? \"BYE\" / QUIT", "Y = 2 / CANCEL", "RETURN"}},
+        {Java, "int x = 1;\nif (x > 0) {\n  System.out.println(\"bye\");\n  System.exit(0);\n}\nint y = 2;\nreturn;",
+         {"INT X = 1;", "SYSTEM.OUT.PRINTLN(\"BYE\"); / SYSTEM.EXIT(0);", "INT Y = 2; / RETURN;"}},
+        {Php, "$x = 1;\nif ($x > 0) {\n  echo \"bye\";\n  exit;\n}\n$y = 2;\nif ($y) die(\"no\");\n$z = 3;\nexit(1);\nreturn;",
+         {"$X = 1;", "ECHO \"BYE\"; / EXIT;", "$Y = 2;", "DIE(\"NO\");", "$Z = 3; / EXIT(1); / RETURN;"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        ProgramFixture f;
+        std::string crlf;
+        for (char ch : std::string(r.text)) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        DrawFromStartSymbol(f.c, r.language, crlf);
+        ASSERT_EQ(f.host.shown.back().title + ": " + f.host.shown.back().text, kCompleted.front());
+        EXPECT_EQ(BoxTexts(ChartOf(f.c)), r.boxes);
+
+        // Saved, opened and saved again: the same file, the same boxes.
+        f.c.g.ProjectPath = f.dir.file("ENDS.TZL");
+        ASSERT_TRUE(WriteProjectFile(f.c));
+        const std::string saved = fileBytes(f.c.g.ProjectPath);
+        ProgramFixture reopened;
+        ASSERT_TRUE(OpenProject(reopened.c, f.c.g.ProjectPath));
+        reopened.c.g.ProjectPath = f.c.g.ProjectPath;
+        ASSERT_TRUE(WriteProjectFile(reopened.c));
+        EXPECT_EQ(fileBytes(f.c.g.ProjectPath), saved);
+        EXPECT_EQ(BoxTexts(ChartOf(reopened.c)), r.boxes);
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -127,6 +127,7 @@ TEST(RestyleProperty, RestyledCodeConvertsToTheChartOfThePlainCode) {
             o.keywordNames = !off.count("keywords in names and strings");
             o.downto = lang == 1 && !off.count("pascal downto");
             if (lang == 5) o.sigil = "$";
+            if (lang == 3) o.programEnd = "End";
             const std::vector<ChartRow> rows = RandomChart(static_cast<unsigned>(seed), o).make();
             ProgramFixture original(Folder::Bare);
             build(original.c, rows);

@@ -4,7 +4,8 @@
 // word is marked a statement, so that "otherwiseFlag = .T." or "FORMAT" stays
 // a statement. A CASE with nothing under it keeps its option with an empty
 // comment: the chart has no empty option, and leaving it out would send its
-// values to the next option. A SCAN with a clause stops the run at its line.
+// values to the next option. A SCAN with a clause, a routine and a TRY around
+// a structure stop the run at their line.
 #include <cctype>
 
 #include "conversion/ConversionText.h"
@@ -130,6 +131,8 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
     bool labelOpen = false;
     long labelLine = 0;
     bool inText = false;  // between TEXT and ENDTEXT: lines of text, not code
+    int tryDepth = 0;     // TRY blocks open, the outermost begun on tryLine
+    long tryLine = 0;
     for (size_t i = 0; i < raw.size(); ++i) {
         if (inText) {
             size_t after = 0;
@@ -171,10 +174,33 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
             // clause picks: no loop of the chart means that, so the run stops
             // at its line rather than drawing another loop.
             size_t after = 0;
-            if (FirstWord(code, after) == "SCAN" && !TrimBlanksAndTabs(code.substr(after)).empty()) {
-                out.stopLine = first;
+            const std::string opening = FirstWord(code, after);
+            if (opening == "SCAN" && !TrimBlanksAndTabs(code.substr(after)).empty()) {
+                out.stopLine = line.sourceLine;
                 out.stopMessage =
                     "Write this SCAN as DO WHILE .NOT. EOF() ... SKIP ... ENDDO, a FOR condition as an IF inside";
+                return out;
+            }
+            // A routine's body would land in the main program's flow as if it
+            // ran there, after the RETURN that ends the program.
+            if (IsWord(opening, "PROCEDURE") || IsWord(opening, "FUNCTION")) {
+                out.stopLine = line.sourceLine;
+                out.stopMessage = "Convert the statements of this " + std::string(IsWord(opening, "PROCEDURE") ? "procedure" : "function") +
+                                  " on their own, and the main program without it: the chart holds one routine";
+                return out;
+            }
+            // A TRY over statements alone is text of one box, as typed. Around a
+            // structure it would be cut into boxes, and the statements of its
+            // CATCH would then run every time, after the structure.
+            if (opening == "TRY") {
+                if (tryDepth++ == 0) tryLine = line.sourceLine;
+            } else if (opening == "ENDTRY") {
+                if (tryDepth > 0) --tryDepth;
+            } else if (tryDepth > 0 && !line.statement) {
+                out.stopLine = tryLine;
+                out.stopMessage = "Write the statements of this TRY on their own, without TRY, CATCH and ENDTRY: the "
+                                  "chart has no block that runs only on an error";
+                while (!out.lines.empty() && out.lines.back().sourceLine >= tryLine) out.lines.pop_back();
                 return out;
             }
             if (keyword == "IF") {

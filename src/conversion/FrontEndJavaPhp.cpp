@@ -307,7 +307,8 @@ private:
                     return text + TrimBlanksAndTabs(l.text.substr(from, col_ - from));
                 }
             }
-            if (parens <= 0 && braces == 0) return text + TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
+            if (parens <= 0 && braces == 0 && !continuesBelow())
+                return text + TrimBlanksAndTabs(l.text.substr(from, l.last + 1 - from));
             // The statement goes on over the next line: this line's comments stay out of it.
             text += TrimBlanksAndTabs(Uncommented(l, from, l.last + 1 - from));
             text += " ";
@@ -315,6 +316,30 @@ private:
             skip();
         }
         return text;
+    }
+
+    // Whether a statement without its ";" at the end of the cursor's line goes
+    // on over the next line of code: the line ends with an operator, or the
+    // next begins with one ("? a", ": b", ".append(x)", "&& c", "->m()").
+    bool continuesBelow() const {
+        const Line& l = lines_[li_];
+        if (l.first == std::string::npos) return false;
+        const std::string& c = l.code;
+        const char end = c[l.last];
+        const char before = l.last > l.first ? c[l.last - 1] : ' ';
+        if (php_ && end == '>' && before == '?') return false;  // "?>" ends the code
+        if ((end == '+' || end == '-') && before == end) return false;  // "i++"
+        if (std::string("+-*/%&|^=?,.<>!").find(end) != std::string::npos) return true;
+        for (size_t k = li_ + 1; k < lines_.size(); ++k) {
+            const Line& n = lines_[k];
+            if (n.first == std::string::npos) continue;
+            const char a = n.code[n.first];
+            const char b = n.first + 1 < n.code.size() ? n.code[n.first + 1] : ' ';
+            if (a == '-') return b == '>';
+            if (a == '+') return b != '+';
+            return std::string("?:.*/%&|^=").find(a) != std::string::npos;
+        }
+        return false;
     }
 
     // A "{" after "=", ",", "(", "[" or "]" opens an initializer, not a block.

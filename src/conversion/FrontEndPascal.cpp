@@ -125,6 +125,7 @@ private:
     const std::vector<std::string>& raw_;
     std::vector<Token> toks_, comments_;
     size_t p_ = 0;
+    int caseLabels_ = 0;  // CASE labels whose statement is being read, one inside another
     PlainForm out_;
 
     bool stopped() const { return out_.stopLine > 0; }
@@ -262,6 +263,8 @@ private:
                 continue;
             }
             if (depth <= 0 && (u == ";" || u == "END" || u == "ELSE" || u == "UNTIL")) break;
+            // A label's last statement needs no ";" before the CASE's OTHERWISE.
+            if (depth <= 0 && caseLabels_ > 0 && u == "OTHERWISE" && toks_[p_].kind == Token::Word) break;
             if (depth <= 0 && toks_[p_].kind == Token::Word && p_ > a &&
                 (u == "IF" || u == "WHILE" || u == "FOR" || u == "REPEAT" || u == "CASE" || u == "BEGIN"))
                 return stop(p_, "A statement must end with ; before " + u);
@@ -390,7 +393,10 @@ private:
                 const size_t e = p_++;
                 emit("else", e);
                 emit("begin", e);
+                const int labels = caseLabels_;
+                caseLabels_ = 0;  // an OTHERWISE in here is another CASE's
                 while (!atEnd() && !is("END") && !stopped()) statement();
+                caseLabels_ = labels;
                 if (stopped()) return;
                 emit("end;", p_ - 1);
                 continue;
@@ -403,7 +409,9 @@ private:
             const size_t colon = p_++;
             emit("begin", colon);
             const size_t before = out_.lines.size();
+            ++caseLabels_;
             body();
+            --caseLabels_;
             if (stopped()) return;
             // A label with no statement keeps its option, filled with an empty
             // comment: the chart has no empty option, and leaving it out would

@@ -64,7 +64,18 @@ const std::map<std::string, Stop> kStops = {
     {"php/19_function_def.php", {2, 2, "Convert the statements inside this function on their own"}},
     {"foxpro/01_stock_reorder.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
     {"foxpro/05_invoice_lines.prg", {9, 5, "Write this SCAN as DO WHILE .NOT. EOF()"}},
+    {"foxpro/24_procedure_file.prg", {8, 6, "Convert the statements of this function on their own"}},
+    {"foxpro/30_lowercase_try.prg", {8, 7, "Write the statements of this TRY on their own"}},
+    {"java/26_two_index_for.java", {19, 30, "The structure should have 2 or more branches"}},
+    {"php/29_short_echo_tags.php", {4, 4, "Keep the code in one <?php block"}},
+    {"php/30_else_if_heredoc.php", {18, 31, "Write the text of this heredoc as a quoted string"}},
 };
+
+// Whether a stop's message names the editor line (the closings write "Error on line :").
+bool NamesLine(const std::string& shown, long line) {
+    const std::string n = std::to_string(line) + " ";
+    return shown.find("Error on line: " + n) != std::string::npos || shown.find("Error on line : " + n) != std::string::npos;
+}
 
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -122,11 +133,9 @@ TEST(Corpus2, EveryProgramConvertsToTheChartOfItsPlainForm) {
             if (const auto stop = kStops.find(name); stop != kStops.end()) {
                 const std::string& message = stop->second.message;
                 EXPECT_EQ(styled.last.rfind(message, 0), 0u) << styled.last;
-                EXPECT_NE(styled.last.find("Error on line: " + std::to_string(stop->second.line) + " "), std::string::npos)
-                    << styled.last;
+                EXPECT_TRUE(NamesLine(styled.last, stop->second.line)) << styled.last;
                 EXPECT_EQ(plain.last.rfind(message, 0), 0u) << plain.last;
-                EXPECT_NE(plain.last.find("Error on line: " + std::to_string(stop->second.plainLine) + " "), std::string::npos)
-                    << plain.last;
+                EXPECT_TRUE(NamesLine(plain.last, stop->second.plainLine)) << plain.last;
                 continue;
             }
             const auto open = kOpen.find(name);

@@ -59,6 +59,12 @@ TEST(FrontEndConvert, WrittenFormsGiveTheChartOfThePlainProgram) {
         {"stacked case labels are one option", {Java, Php},
          "switch (k) {\n  case 1:\n  case 2:\n    x = 1;\n    break;\n  default:\n    x = 0;\n}\ny = 1;",
          "switch (k) {\ncase 1, 2:\nx = 1;\nbreak;\ndefault:\nx = 0;\n}\ny = 1;"},
+        {"a statement over lines that end or begin with an operator is one line", {Java, Php},
+         "x = a > b\n    ? a\n    : b;\ns = t\n  .trim();\ny = 1 +\n  2;\nouter:\nwhile (y > 0) y--;",
+         "x = a > b ? a : b;\ns = t .trim();\ny = 1 + 2;\nouter:\nwhile (y > 0)\n{\ny--;\n}"},
+        {"a label's last statement needs no ; before the CASE's otherwise", {1},
+         "case k of\n  1: x := 1\n  otherwise\n    x := 2;\n    y := 3;\nend;",
+         "case k of\n  1:\n  begin\n    x := 1;\n  end;\n  else\n  begin\n    x := 2;\n    y := 3;\n  end;\nend;"},
         {"elseif", {Php},
          "if ($a > 0) {\n  $x = 1;\n} elseif ($a < 0) {\n  $x = 2;\n} else {\n  $x = 0;\n}\n$y = 1;",
          "if ($a > 0)\n{\n$x = 1;\n}\nelse\n{\nif ($a < 0)\n{\n$x = 2;\n}\nelse\n{\n$x = 0;\n}\n}\n$y = 1;"},
@@ -217,6 +223,9 @@ TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
         {Java, "int x = 1;\ntry {\n  x = f();\n} catch (Exception e) {\n  x = 0;\n}", 2, "Write the statements of this try"},
         {Php, "<?php\n$x = 1; ?>\n<p>Hello</p>\n<?php echo $x;", 2, "Keep the code in one <?php block"},
         {Php, "<h1>Title</h1>\n<?php\n$x = 1;", 1, "Keep the code in one <?php block"},
+        {FoxPro, "x = 1\nRETURN\nPROCEDURE Show\n  ? x\nENDPROC", 3, "Convert the statements of this procedure"},
+        // A TRY over statements alone is text of one box; around a structure its CATCH would run every time.
+        {FoxPro, "x = 1\nTRY\n  y = 2\n  IF x > 0\n    y = 1\n  ENDIF\nCATCH\n  y = 0\nENDTRY", 2, "Write the statements of this TRY"},
         {Java, "int x = 1;\nswitch (x) {\n  case 1 -> y = 2;\n  default -> y = 3;\n}", 3, "Write this case as \"case value:\""},
         {Java, "int x = 1;\nString s = \"\"\"\n  if (x) {\n  \"\"\";\nx++;", 2, "Write the text of this text block"},
         // An IF with nothing on its true side (the closing refused it without a line).

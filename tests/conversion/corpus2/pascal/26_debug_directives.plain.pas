@@ -1,0 +1,34 @@
+program Averages;
+const
+  N = 10;
+var
+  marks: array[1..N] of integer;
+  i, sum, best: integer;
+  avg: real;
+begin
+  sum := 0;
+  best := -1;
+  for i := 1 to N do
+  begin
+    marks[i] := random(101);
+    writeln('mark ', i, ' = ', marks[i]);
+    sum := sum + marks[i];
+    if marks[i] > best then
+    begin
+      best := marks[i];
+    end;
+  end;
+  avg := sum / N;
+  writeln('Average: ', avg:6:2);
+  writeln('sum = ', sum);
+  writeln('done');
+  if avg >= 50 then
+  begin
+    writeln('The class passed');
+  end
+  else
+  begin
+    writeln('The class failed');
+    writeln('Best mark was ', best);
+  end;
+end.

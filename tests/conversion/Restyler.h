@@ -660,6 +660,25 @@ inline std::vector<Variation> CVariations(bool php) {
                  l = "} while (!" + group + ");";
              }
          }},
+        // A statement over two lines, broken at an operator that ends the
+        // first or begins the second: "n = n +" / "    3;", "n = a" / "    * b;".
+        {"statements over lines",
+         [](Text& t, Rng& r) {
+             auto& v = t.lines;
+             for (size_t i = 0; i < v.size(); ++i) {
+                 if (!CStatement(v[i]) || !r.chance(30)) continue;
+                 const std::string s = Trim(v[i]);
+                 size_t at = s.find(" + ");
+                 if (at == std::string::npos) at = s.find(" * ");
+                 if (at == std::string::npos || s.find('"') != std::string::npos) continue;
+                 const bool operatorFirst = r.chance(50);
+                 const std::string a = operatorFirst ? s.substr(0, at) : s.substr(0, at + 2);
+                 const std::string b = operatorFirst ? s.substr(at + 1) : s.substr(at + 3);
+                 v[i] = a;
+                 v.insert(v.begin() + static_cast<long>(i) + 1, "        " + b);
+                 ++i;
+             }
+         }},
         // "}" and "Else {" on one line.
         {"} else {",
          [](Text& t, Rng& r) {

@@ -221,6 +221,8 @@ private:
     const std::vector<std::string>& raw_;
     PlainForm out_;
     std::vector<Frame> frames_;
+    int tryDepth_ = 0;  // Try blocks open, the outermost begun on tryLine_
+    long tryLine_ = 0;
 
     bool stopped() const { return out_.stopLine != 0; }
 
@@ -308,6 +310,18 @@ private:
                                "With");
             if ((w == "TYPE" || w == "ENUM") && !FirstWord(r).empty() && AfterFirstWord(r).empty())
                 return stop(n, "Declare this Type or Enum in a module of its own: a box keeps no End Type or End Enum");
+        }
+        // A Try over statements alone is text of one box, as typed. Around a
+        // structure it would be cut into boxes, and the statements of its
+        // Catch would then run every time, after the structure.
+        if (word == "TRY" && rest.empty()) {
+            if (tryDepth_++ == 0) tryLine_ = n;
+        } else if (word == "END" && FirstWord(rest) == "TRY") {
+            if (tryDepth_ > 0) --tryDepth_;
+        } else if (tryDepth_ > 0 && OpensOrCloses(code)) {
+            while (!out_.lines.empty() && out_.lines.back().sourceLine >= tryLine_) out_.lines.pop_back();
+            return stop(tryLine_, "Write the statements of this Try on their own, without Try, Catch and End Try: the "
+                                  "chart has no block that runs only on an error");
         }
         if (word == "IF") return ifLine(code, mask, comment, n);
         if (word == "ELSEIF") return elseIfLine(code, mask, comment, n);

@@ -226,6 +226,7 @@ TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
         {FoxPro, "x = 1\nRETURN\nPROCEDURE Show\n  ? x\nENDPROC", 3, "Convert the statements of this procedure"},
         // A TRY over statements alone is text of one box; around a structure its CATCH would run every time.
         {FoxPro, "x = 1\nTRY\n  y = 2\n  IF x > 0\n    y = 1\n  ENDIF\nCATCH\n  y = 0\nENDTRY", 2, "Write the statements of this TRY"},
+        {VisualBasic, "x = 1\nTry\n  y = 2\n  If x > 0 Then y = 1\nCatch ex As Exception\n  y = 0\nEnd Try", 2, "Write the statements of this Try"},
         {Java, "int x = 1;\nswitch (x) {\n  case 1 -> y = 2;\n  default -> y = 3;\n}", 3, "Write this case as \"case value:\""},
         {Java, "int x = 1;\nString s = \"\"\"\n  if (x) {\n  \"\"\";\nx++;", 2, "Write the text of this text block"},
         // An IF with nothing on its true side (the closing refused it without a line).
@@ -270,6 +271,10 @@ TEST(FrontEndConvert, DeclarationsAndTextBlocksAreStatements) {
         // The lines of a TEXT block are text, whatever their words.
         {FoxPro, "IF x\n  TEXT\nIF you paid, ENDIF\n  ENDTEXT\nENDIF\ny = 1",
          {"1 6 []", "2 3 [X] closed", "211 2 [TEXT / IF YOU PAID, ENDIF / ENDTEXT]", "3 2 [Y = 1]"}},
+        // A Try over statements alone is text of one box, its End Try too.
+        {VisualBasic, "If x Then\n  Try\n    y = 1 / x\n  Catch\n    y = 0\n  End Try\nEnd If",
+         {"1 6 []", "2 3 [X] closed", "211 2 [TRY / Y = 1 / X / CATCH / Y = 0 / END TRY]"}},
+        {FoxPro, "TRY\n  USE orders\nCATCH\n  = INKEY(1)\nENDTRY", {"1 6 []", "2 2 [TRY / USE ORDERS / CATCH / = INKEY(1) / ENDTRY]"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

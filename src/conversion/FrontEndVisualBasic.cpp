@@ -5,6 +5,7 @@
 // Select Case with statements on their line or none at all, statements
 // divided by ":" one a line, and "Next j, i" as the Next of each loop.
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,18 @@ struct Frame {
 
 class VisualBasicFrontEnd {
 public:
-    explicit VisualBasicFrontEnd(const std::vector<std::string>& raw) : raw_(raw) {}
+    explicit VisualBasicFrontEnd(const std::vector<std::string>& raw) : raw_(raw) {
+        // The names a GoTo, GoSub or Resume jumps to: "Retry: n = n + 1" is
+        // the line label Retry and a statement, not a call of Retry.
+        for (const std::string& l : raw_) {
+            const std::string mask = UpperAscii(SplitLine(l).mask);
+            for (const char* jump : {"GOTO", "GOSUB", "RESUME"})
+                for (size_t p = FindWord(mask, jump); p != std::string::npos; p = FindWord(mask, jump, p + 1)) {
+                    const std::string target = FirstWord(mask.substr(p + std::string(jump).size()));
+                    if (!target.empty() && target != "NEXT") labels_.insert(target);
+                }
+        }
+    }
 
     PlainForm run() {
         for (size_t i = 0; i < raw_.size() && !stopped(); ++i) {
@@ -221,6 +233,7 @@ private:
     const std::vector<std::string>& raw_;
     PlainForm out_;
     std::vector<Frame> frames_;
+    std::set<std::string> labels_;  // upper-cased
     int tryDepth_ = 0;  // Try blocks open, the outermost begun on tryLine_
     long tryLine_ = 0;
 
@@ -281,8 +294,10 @@ private:
     void logicalLine(const std::string& code, const std::string& comment, long n) {
         const std::string word = FirstWord(code);
         if (word == "IF" || word == "ELSEIF" || word == "ELSE" || word == "CASE") return line(code, comment, n);
-        const std::vector<std::string> parts = Statements(code, true);
+        std::vector<std::string> parts = Statements(code, true);
         if (parts.size() <= 1) return line(code, comment, n);
+        if (labels_.count(UpperAscii(parts.front())) && FirstWord(parts.front()).size() == parts.front().size())
+            parts.front() += ":";
         for (size_t k = 0; k < parts.size() && !stopped(); ++k) line(parts[k], k + 1 == parts.size() ? comment : "", n);
     }
 

@@ -2,8 +2,7 @@
 Dim f As Integer, n As Long, tries As Integer
 On Error GoTo Failed
 tries = 0
-Retry:
-tries = tries + 1
+Retry: tries = tries + 1
 f = FreeFile
 Open "C:\data\count.txt" For Input As #f
 Input #f, n
@@ -11,8 +10,7 @@ Close #f
 If n < 0 Then GoTo Negative
 Debug.Print "Count:"; n
 GoTo Done
-Negative:
-Debug.Print "A negative count:"; n
+Negative: Debug.Print "A negative count:"; n
 n = 0
 GoTo Done
 Failed:
@@ -25,3 +23,5 @@ Resume Next
 Done:
 On Error GoTo 0
 Debug.Print "Finished with"; n
+' end of the example
+' (no more)

@@ -219,6 +219,11 @@ private:
         else if (is("CASE")) caseStatement();
         else if (is("BEGIN")) compound();
         else if (is("WITH")) withStatement();
+        // The statements of an EXCEPT run only when the TRY's fail: in the
+        // chart's flow they would run every time.
+        else if (is("TRY") && !is(":=", p_ + 1) && !is("(", p_ + 1) && !is("[", p_ + 1) && !is(".", p_ + 1))
+            return stop(p_, "Write the statements of this TRY on their own, without TRY, EXCEPT, FINALLY and their "
+                            "END: the chart has no block that runs only on an error");
         else if (is(";")) { /* an empty statement */ }
         else simple();
         if (is(";")) ++p_;

@@ -220,6 +220,9 @@ TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
         // Blocks of the language that are no structure of the chart.
         {Pascal, "x := 1;\nwith r do\nbegin\n  a := 1;\nend;", 2, "Write the fields in full"},
         {Pascal, "x := 1;\nwith r do if a > 0 then b := 1;", 2, "Write the fields in full"},
+        {Pascal, "x := 1;\ntry\n  y := 10 div x;\nexcept\n  writeln('zero');\nend;", 2, "Write the statements of this TRY"},
+        {Pascal, "x := 1;\nwhile x < 3 do\nbegin\n  try\n    if x > 0 then y := 1;\n  finally\n    x := 3;\n  end;\nend;", 4,
+         "Write the statements of this TRY"},
         // A box keeps no "End ..." line: With, Type and Enum blocks would lose theirs.
         {VisualBasic, "While i < 3\n  With c\n    .Value = i\n  End With\nWend", 2, "Write the object in full"},
         {VisualBasic, "x = 1\nPrivate Type Point\n  X As Long\nEnd Type", 2, "Declare this Type or Enum"},

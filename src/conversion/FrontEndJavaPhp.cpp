@@ -408,6 +408,10 @@ private:
         if (first == "try" || first == "catch" || first == "finally")
             return stop(n, "Write the statements of this " + first +
                                " on their own: the chart has no try, catch or finally block");
+        // Blocks that hold statements of the flow: a lock, a static initializer, a namespace.
+        if (first == "synchronized" || first == "namespace" || first == "declare" || text == "static")
+            return stop(n, "Write the statements of this " + first + " block on their own, without its braces: the "
+                                                                       "chart has no " + first + " block");
         stop(n, "Convert the statements inside this " + std::string(php_ ? "function" : "method") +
                     " on their own, without the lines that open and close it and its class");
     }

@@ -227,6 +227,7 @@ TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
         {VisualBasic, "While i < 3\n  With c\n    .Value = i\n  End With\nWend", 2, "Write the object in full"},
         {VisualBasic, "x = 1\nPrivate Type Point\n  X As Long\nEnd Type", 2, "Declare this Type or Enum"},
         {Java, "int x = 1;\ntry {\n  x = f();\n} catch (Exception e) {\n  x = 0;\n}", 2, "Write the statements of this try"},
+        {Java, "int x = 1;\nsynchronized (lock) {\n  x++;\n}", 2, "Write the statements of this synchronized block"},
         {Php, "<?php\n$x = 1; ?>\n<p>Hello</p>\n<?php echo $x;", 2, "Keep the code in one <?php block"},
         {Php, "<h1>Title</h1>\n<?php\n$x = 1;", 1, "Keep the code in one <?php block"},
         {FoxPro, "x = 1\nRETURN\nPROCEDURE Show\n  ? x\nENDPROC", 3, "Convert the statements of this procedure"},

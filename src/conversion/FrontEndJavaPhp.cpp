@@ -681,11 +681,26 @@ private:
                 continue;
             }
             const size_t before = out_.lines.size();
-            const bool leaves = l == "BREAK" || l == "RETURN" || l == "THROW" || l == "CONTINUE" ||
-                                (php_ && (l == "EXIT" || l == "DIE"));
+            const auto leaving = [this](const std::string& w) {
+                return w == "BREAK" || w == "RETURN" || w == "THROW" || w == "CONTINUE" ||
+                       (php_ && (w == "EXIT" || w == "DIE"));
+            };
+            // "case 1: { int t = f(); x = t; break; }": the block's last statement leaves.
+            const bool block = peek() == '{';
+            const bool leaves = leaving(l);
             statement();
             if (out_.lines.size() == before) continue;
-            jumps = leaves;
+            if (block) {
+                const PlainLine& last = out_.lines.back();
+                std::string w;
+                for (char ch : TrimBlanksAndTabs(last.text)) {
+                    if (!WordChar(ch)) break;
+                    w += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                }
+                jumps = last.statement && leaving(w);
+            } else {
+                jumps = leaves;
+            }
             if (labelOpen && !stopped()) joinLabelAndStatement(labelAt, labelSize);
             labelOpen = false;
         }

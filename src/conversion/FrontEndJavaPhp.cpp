@@ -20,6 +20,12 @@ namespace {
 bool WordChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
 bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
 
+// A plain line that holds a comment alone ("// note", "/* note */", " * note", "# note").
+bool IsCommentLine(const std::string& text) {
+    const std::string t = TrimBlanksAndTabs(text);
+    return t.empty() || t[0] == '#' || t[0] == '*' || t.rfind("//", 0) == 0 || t.rfind("/*", 0) == 0;
+}
+
 // One source line: its text, its code (literals and comments blanked, every
 // character in its place), and where its code begins and ends.
 struct Line {
@@ -691,7 +697,10 @@ private:
             statement();
             if (out_.lines.size() == before) continue;
             if (block) {
-                const PlainLine& last = out_.lines.back();
+                // The block's last line of code: comment lines after it are no statement.
+                size_t k = out_.lines.size();
+                while (k > before + 1 && IsCommentLine(out_.lines[k - 1].text)) --k;
+                const PlainLine& last = out_.lines[k - 1];
                 std::string w;
                 for (char ch : TrimBlanksAndTabs(last.text)) {
                     if (!WordChar(ch)) break;

@@ -679,6 +679,28 @@ inline std::vector<Variation> CVariations(bool php) {
                  ++i;
              }
          }},
+        // An option's statements in a block of their own: "case 1 : {" ... "break;" "}".
+        {"case blocks",
+         [](Text& t, Rng& r) {
+             auto& v = t.lines;
+             for (size_t i = 0; i < v.size(); ++i) {
+                 if (!Starts(v[i], "case ") || !Ends(v[i], ":") || !r.chance(40)) continue;
+                 int depth = 0;
+                 size_t end = 0;
+                 for (size_t k = i + 1; k < v.size(); ++k) {
+                     if (depth == 0 && (Starts(v[k], "case ") || Starts(v[k], "default") || Starts(v[k], "}"))) break;
+                     if (depth == 0 && L(v[k]) == "break;") {
+                         end = k;
+                         break;
+                     }
+                     depth += BraceDepth(v[k]);
+                 }
+                 if (end == 0) continue;
+                 v[i] = Trim(v[i]) + " {";
+                 if (r.chance(50)) v[end] = Trim(v[end]) + " }";
+                 else v.insert(v.begin() + static_cast<long>(end) + 1, "}");
+             }
+         }},
         // "}" and "Else {" on one line.
         {"} else {",
          [](Text& t, Rng& r) {

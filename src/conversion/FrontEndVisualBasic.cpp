@@ -311,9 +311,8 @@ private:
         if (RoutineLine(code))
             return stop(n, "Convert the statements inside this Sub or Function on their own, without its " +
                                std::string("first and End lines"));
-        // A With, Type or Enum block ends with an End line that a box does
-        // not keep ("End ..." lines are end markers there): its statements
-        // would come back without it.
+        // A With block has no form in the chart, and a Type or Enum declares
+        // for the module, not in the flow: both stop at their line.
         {
             std::string w = word, r = rest;
             if (w == "PUBLIC" || w == "PRIVATE") {
@@ -321,10 +320,11 @@ private:
                 r = AfterFirstWord(r);
             }
             if (w == "WITH" && word == "WITH")
-                return stop(n, "Write the object in full on each line instead of With ... End With: a box keeps no End "
-                               "With");
+                return stop(n, "Write the object in full on each line instead of With ... End With: the chart has no "
+                               "With block");
             if ((w == "TYPE" || w == "ENUM") && !FirstWord(r).empty() && AfterFirstWord(r).empty())
-                return stop(n, "Declare this Type or Enum in a module of its own: a box keeps no End Type or End Enum");
+                return stop(n, "Declare this Type or Enum in a module of its own: it declares for the module, not a "
+                               "statement of the flow");
         }
         // A Try over statements alone is text of one box, as typed. Around a
         // structure it would be cut into boxes, and the statements of its

@@ -226,7 +226,7 @@ TEST(FrontEndConvert, FormsTheChartCannotHoldStopAtTheirLine) {
         {Pascal, "x := 1;\ntry\n  y := 10 div x;\nexcept\n  writeln('zero');\nend;", 2, "Write the statements of this TRY"},
         {Pascal, "x := 1;\nwhile x < 3 do\nbegin\n  try\n    if x > 0 then y := 1;\n  finally\n    x := 3;\n  end;\nend;", 4,
          "Write the statements of this TRY"},
-        // A box keeps no "End ..." line: With, Type and Enum blocks would lose theirs.
+        // A With block has no form in the chart; a Type or Enum declares for the module.
         {VisualBasic, "While i < 3\n  With c\n    .Value = i\n  End With\nWend", 2, "Write the object in full"},
         {VisualBasic, "x = 1\nPrivate Type Point\n  X As Long\nEnd Type", 2, "Declare this Type or Enum"},
         {Java, "int x = 1;\ntry {\n  x = f();\n} catch (Exception e) {\n  x = 0;\n}", 2, "Write the statements of this try"},

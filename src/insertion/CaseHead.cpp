@@ -40,16 +40,18 @@ void subtreeRightWithHead(Context& c, const std::string& caseKey) {
     // has its whole subtree at X below 0.
     std::optional<int32_t> right;
     int kind = 0;
+    // The records are read in place: the key (all its characters, blanks
+    // included), X and the kind.
+    constexpr size_t kXAt = 55, kKindAt = 63;
     for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
-        ElementRecord e;
-        e.fromBytes(raw);
-        const std::string key = e.Key.str();
-        if (!(caseKey < key && key < next)) continue;
-        if (!right || e.X >= *right) {
-            right = static_cast<int32_t>(std::lrint(e.X));
-            kind = e.Kind;
+        const std::string_view key(reinterpret_cast<const char*>(raw), KeyText::width);
+        if (!(std::string_view(caseKey) < key && key < std::string_view(next))) continue;
+        const float x = getF32(raw + kXAt);
+        if (!right || x >= *right) {
+            right = static_cast<int32_t>(std::lrint(x));
+            kind = getI16(raw + kKindAt);
         }
     }
     if (kind == 3) *right += 700;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "store/Queries.h"
@@ -98,14 +99,21 @@ ShiftProfile makePrefix(const char* name, float step, ColumnRule rule) {
 
 // ---- the canvas ------------------------------------------------------------
 
-// A key field's text without the blanks at either end.
+// A key field's text without the blanks at either end. The padding of a key
+// is passed eight blanks at a time: a pass reads the key of every element it
+// moves.
 std::string_view trimmedKeyAt(const uint8_t* rec) {
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     const char* k = reinterpret_cast<const char*>(rec);
     size_t b = 0, e = KeyText::width;
+    while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
     while (b < e && k[b] == ' ') ++b;
     while (e > b && k[e - 1] == ' ') --e;
     return std::string_view(k + b, e - b);
 }
+
+// The link or owner text of a line as LinkNumber reads it: all its characters.
+std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data(), KeyText::width); }
 
 
 // Moves a control sideways; a control that is not loaded is passed over (the
@@ -153,13 +161,37 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
     return MoveConnectorChain(c, pass, value, shape);
 }
 
+// The lines grouped by owner, kept from one pass to the next while every line
+// keeps its owner: a layout step makes pass after pass that move lines
+// sideways only, and grouping ten thousand lines costs more than the pass.
+// Only the owner texts decide the grouping, so a copy of them tells whether
+// the grouping still holds, for any chart.
+const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
+    struct Kept {
+        std::string owners;  // every line's owner text, in file order
+        std::optional<LinesByOwner> lines;
+    };
+    static Kept kept;
+    constexpr size_t kOwnerAt = 4, kWidth = KeyText::width;
+    const long n = s.isOpen(F_LINEA) ? s.recordCount(F_LINEA) : 0;
+    bool same = kept.lines && kept.owners.size() == static_cast<size_t>(n) * kWidth;
+    for (long i = 1; same && i <= n; ++i)
+        same = std::memcmp(s.peek(F_LINEA, i) + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
+    if (same) return *kept.lines;
+    kept.owners.resize(static_cast<size_t>(n) * kWidth);
+    for (long i = 1; i <= n; ++i)
+        std::memcpy(kept.owners.data() + (i - 1) * kWidth, s.peek(F_LINEA, i) + kOwnerAt, kWidth);
+    kept.lines.emplace(s);
+    return *kept.lines;
+}
+
 // The last line of a closed WHILE when its false path stops after three lines:
 // the first connector the WHILE owns with an index above its false line.
 void moveLineAfterWhile(Context& c, ShiftPass& pass) {
     c.mesa.LineOwnerKey = c.store.WhileBuffer.Key.str();
     // A pass moves lines sideways only: the lines of each owner stay where
     // they are in the file, so they are grouped once for the whole pass.
-    if (!pass.linesByOwner) pass.linesByOwner.emplace(c.store);
+    if (!pass.linesByOwner) pass.linesByOwner = &linesByOwnerOf(c.store);
     pass.linesByOwner->findLineAfterWhile(c);
     if (c.mesa.Found != 1) return;
     double index = c.store.ConnectorBuffer.LineIndex;
@@ -327,7 +359,51 @@ bool selected(const Context& c, Selection sel, RangeEnds& ends, std::string_view
     return below && prefixed;
 }
 
+// The mesa's keys that say which elements a pass selects.
+struct SelectionKeys {
+    std::string start, end, prefix;
+    explicit SelectionKeys(const Mesa& m) : start(m.ShiftStartKey), end(m.ShiftEndKey), prefix(m.SidePrefixKey) {}
+    bool operator==(const SelectionKeys&) const = default;
+};
+
+// The numbers of the element records that `selected` would choose, ascending,
+// read from the key order of "gener.DAT" (keys without blanks at either end,
+// compared as the selection compares them).
+std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const RangeEnds& ends, const std::string& prefix) {
+    const ElementKeyOrder& keys = s.elementsByKey();
+    const std::string& end = ends.end;
+    const long count = s.recordCount(F_GENER);
+    // Marked by number, then read off in order: no sort.
+    std::vector<uint8_t> marked;
+    long taken = 0;
+    auto take = [&](ElementKeyOrder::const_iterator it, auto&& goesOn) {
+        for (; it != keys.end() && std::string_view(it->first) < end && goesOn(it->first); ++it)
+            for (const long n : it->second) {
+                if (n < 1 || n > count) continue;
+                if (marked.empty()) marked.resize(static_cast<size_t>(count) + 1, 0);
+                taken += marked[static_cast<size_t>(n)] ? 0 : 1;
+                marked[static_cast<size_t>(n)] = 1;
+            }
+    };
+    if (sel == Selection::Range) {
+        if (ends.start < end) take(keys.lower_bound(ends.start), [](const std::string&) { return true; });
+    } else {
+        take(keys.lower_bound(prefix), [&](const std::string& k) {
+            return k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
+        });
+    }
+    std::vector<long> out;
+    out.reserve(static_cast<size_t>(taken));
+    for (long n = 1; n <= count && static_cast<long>(out.size()) < taken; ++n)
+        if (marked[static_cast<size_t>(n)]) out.push_back(n);
+    return out;
+}
+
+bool sortedSelection = true;
+
 }  // namespace
+
+void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
 
 double LinkNumber(std::string_view text) {
     if (text.size() <= 2) return 0;
@@ -375,7 +451,7 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
                 // segment is named in its entry line's owner text instead.
                 const KeyText& text = (n == 2 && chain.second == NextFrom::OwnerKey) ? res.first.OwnerKey
                                                                                     : c.store.ConnectorBuffer.NextLink;
-                const double number = LinkNumber(text.str());
+                const double number = LinkNumber(linkText(text));
                 if (!linkAllows(rule, text, number)) {
                     res.failedRuleAt = n;
                     break;
@@ -396,7 +472,7 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
 }
 
 void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord& inLine, double v) {
-    const double segment = LinkNumber(inLine.OwnerKey.str());
+    const double segment = LinkNumber(linkText(inLine.OwnerKey));
     if (!linkAllows(Link::Marked, inLine.OwnerKey, segment)) return;
     const std::string option = c.store.CaseOptionBuffer.Key.trimmed();
     c.mesa.AltKindRecordKey = option.empty() ? std::string() : option.substr(0, option.size() - 1);
@@ -445,7 +521,28 @@ void RunShift(Context& c, const ShiftProfile& p) {
     WorkFiles& s = c.store;
     const long count = s.isOpen(F_GENER) ? s.recordCount(F_GENER) : 0;
     bool lastRead = false;
-    for (long r = 1; r <= count; ++r) {
+    long from = 1;  // the first record whose key is still to be looked at
+    if (sortedSelection) {
+        // The records the range selects, found in the key order: a pass that
+        // moves a few columns of a large chart looks at nothing else. They
+        // are taken in file order, as the plain reading takes them; should
+        // an element's work change the range's ends, the rest of the file is
+        // read as always.
+        const SelectionKeys asked(c.mesa);
+        ends.update(c.mesa);
+        const std::vector<long> records = selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
+        from = count + 1;
+        for (const long r : records) {
+            s.get(F_GENER, r);
+            processElement(c, p, pass, r);
+            lastRead = r == count;
+            if (!(asked == SelectionKeys(c.mesa))) {
+                from = r + 1;
+                break;
+            }
+        }
+    }
+    for (long r = from; r <= count; ++r) {
         const uint8_t* rec = s.peek(F_GENER, r);
         lastRead = rec && selected(c, p.selection, ends, trimmedKeyAt(rec));
         if (!lastRead) continue;

@@ -510,6 +510,9 @@ bool LinesDone::insert(double index) {
 }
 
 void RunShift(Context& c, const ShiftProfile& p) {
+    // A pass rewrites record after record: the disk gets them at its end,
+    // in one write a file.
+    WriteHold held(c.store);
     ShiftPass pass;
     pass.step = p.step;
     c.mesa.Found = 0;

@@ -112,6 +112,9 @@ std::string_view trimmedKeyAt(const uint8_t* rec) {
     return std::string_view(k + b, e - b);
 }
 
+// Where a connector record holds its next link and its two X ends.
+constexpr size_t kNextLinkAt = 59, kX1At = 114, kX2At = 122;
+
 // The link or owner text of a line as LinkNumber reads it: all its characters.
 std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data(), KeyText::width); }
 
@@ -285,7 +288,17 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
     const int kind = e.Kind;
     if (kind < 2 || kind > 9) return;
     c.mesa.KindTag = kKindTags[kind];
-    FindKindRecord(c);
+    // The kind record as FindKindRecord finds it: the first of the kind's
+    // file with the element's key, asked of the file's index.
+    WorkFiles& s = c.store;
+    const FileNo kf = static_cast<FileNo>(kindFile(kind));
+    const long kr = s.isOpen(kf) && !key.empty() ? s.file(kf).firstWithKey(key) : 0;
+    if (kr >= 1 && kr <= s.recordCount(kf)) {
+        s.get(kf, kr);
+        c.mesa.Found = 1;
+    } else {
+        FindKindRecord(c);
+    }
     const bool found = c.mesa.Found == 1;
     if (kind == 6) return;
 
@@ -363,7 +376,7 @@ bool selected(const Context& c, Selection sel, RangeEnds& ends, std::string_view
 struct SelectionKeys {
     std::string start, end, prefix;
     explicit SelectionKeys(const Mesa& m) : start(m.ShiftStartKey), end(m.ShiftEndKey), prefix(m.SidePrefixKey) {}
-    bool operator==(const SelectionKeys&) const = default;
+    bool sameAs(const Mesa& m) const { return start == m.ShiftStartKey && end == m.ShiftEndKey && prefix == m.SidePrefixKey; }
 };
 
 // The numbers of the element records that `selected` would choose, ascending,
@@ -406,6 +419,11 @@ bool sortedSelection = true;
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
 
 double LinkNumber(std::string_view text) {
+    // Blanks are passed over wherever they stand: those that pad the text
+    // out are left off at once, eight at a time.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (text.size() >= 8 + 2 && std::memcmp(text.data() + text.size() - 8, kBlanks, 8) == 0)
+        text.remove_suffix(8);
     if (text.size() <= 2) return 0;
     double value = 0, scale = 0;
     bool negative = false, any = false, signSeen = false, pointSeen = false;
@@ -440,6 +458,22 @@ std::string GrandparentKey(std::string_view trimmedKey) {
 
 ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
     ChainResult res;
+    WorkFiles& s = c.store;
+    // Each line is read, moved and written as bytes; ConnectorBuffer gets the
+    // last line read once the chain ends, as reading each line into it would
+    // leave it.
+    uint8_t line[ConnectorRecord::Length];
+    bool inLine = false;  // `line` holds what ConnectorBuffer is to hold
+    bool lineIsFirst = false;  // and res.first holds it already
+    auto settle = [&] {
+        if (inLine) {
+            if (lineIsFirst)
+                s.ConnectorBuffer = res.first;
+            else
+                s.ConnectorBuffer.fromBytes(line);
+        }
+        inLine = false;
+    };
     double index = firstIndex;
     for (int n = 1; n <= chain.length; ++n) {
         if (n > 1) {
@@ -449,8 +483,10 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
             } else {
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
-                const KeyText& text = (n == 2 && chain.second == NextFrom::OwnerKey) ? res.first.OwnerKey
-                                                                                    : c.store.ConnectorBuffer.NextLink;
+                KeyText next;
+                if (!(n == 2 && chain.second == NextFrom::OwnerKey))
+                    std::memcpy(next.b.data(), line + kNextLinkAt, KeyText::width);
+                const KeyText& text = (n == 2 && chain.second == NextFrom::OwnerKey) ? res.first.OwnerKey : next;
                 const double number = LinkNumber(linkText(text));
                 if (!linkAllows(rule, text, number)) {
                     res.failedRuleAt = n;
@@ -460,14 +496,35 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
             }
         }
         c.mesa.SearchLineIndex = index;
-        FindConnectorByIndex(c);
-        // An index of 0 or less names no line, and a line without a record is
-        // not there to move: the chain ends.
-        if (!(index > 0) || c.mesa.Found != 1) break;
-        moveFoundLine(c, pass, index, c.store.position(F_LINEA) - 1);
+        const long at = s.isOpen(F_LINEA) ? s.file(F_LINEA).firstWithValue(index) : 0;
+        if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
+            // No line of that index: the lookup leaves the file at its end.
+            settle();
+            FindConnectorByIndex(c);
+            break;
+        }
+        s.file(F_LINEA).read(at, line);
+        inLine = true;
+        lineIsFirst = false;
+        c.mesa.Found = 1;
+        // An index of 0 or less names no line: the chain ends.
+        if (!(index > 0)) break;
+        if (pass.linesDone.insert(index)) {
+            if (Control* shown = sceneLine(c, index)) {
+                shown->X1 += pass.step;
+                shown->X2 += pass.step;
+            }
+            putF32(line + kX1At, getF32(line + kX1At) + pass.step);
+            putF32(line + kX2At, getF32(line + kX2At) + pass.step);
+            s.putBytes(F_LINEA, at, line);
+        }
         ++res.linesFound;
-        if (n == 1) res.first = c.store.ConnectorBuffer;
+        if (n == 1) {
+            res.first.fromBytes(line);
+            lineIsFirst = true;
+        }
     }
+    settle();
     return res;
 }
 
@@ -539,7 +596,7 @@ void RunShift(Context& c, const ShiftProfile& p) {
             s.get(F_GENER, r);
             processElement(c, p, pass, r);
             lastRead = r == count;
-            if (!(asked == SelectionKeys(c.mesa))) {
+            if (!asked.sameAs(c.mesa)) {
                 from = r + 1;
                 break;
             }

@@ -118,6 +118,27 @@ void expectSame(Context& fast, Context& plain, const std::string& what) {
     EXPECT_TRUE(x.lookup == y.lookup) << what << ": the lookup state differs";
 }
 
+// Links as the records hold them: 55 characters, blanks to the end. The
+// blanks that pad a link are passed over at once; a digit after a long run of
+// blanks still counts.
+TEST(KeyOrderPass, LinksPaddedWithBlanksReadAsBefore) {
+    auto padded = [](std::string t) { return t.append(55 - t.size(), ' '); };
+    const struct Row {
+        std::string text;
+        double number;
+    } rows[] = {
+        {padded("**12"), 12},
+        {padded("** 1 2"), 12},
+        {padded("**"), 0},
+        {padded("**" + std::string(40, ' ') + "7"), 7},
+        {padded("**3" + std::string(44, ' ') + "4"), 34},
+        {"**" + std::string(8, ' '), 0},
+        {"**" + std::string(7, ' ') + "5", 5},
+        {padded("**-3"), -3},
+    };
+    for (const Row& r : rows) EXPECT_EQ(shift::LinkNumber(r.text), r.number) << "[" << r.text << "]";
+}
+
 TEST(KeyOrderPass, MovesWhatReadingEveryKeyMoves) {
     int passesRun = 0;
     for (uint32_t seed = 9700001; seed < 9700001 + 24; ++seed) {

@@ -386,17 +386,11 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
     const ElementKeyOrder& keys = s.elementsByKey();
     const std::string& end = ends.end;
     const long count = s.recordCount(F_GENER);
-    // Marked by number, then read off in order: no sort.
-    std::vector<uint8_t> marked;
-    long taken = 0;
+    std::vector<long> out;
     auto take = [&](ElementKeyOrder::const_iterator it, auto&& goesOn) {
         for (; it != keys.end() && std::string_view(it->first) < end && goesOn(it->first); ++it)
-            for (const long n : it->second) {
-                if (n < 1 || n > count) continue;
-                if (marked.empty()) marked.resize(static_cast<size_t>(count) + 1, 0);
-                taken += marked[static_cast<size_t>(n)] ? 0 : 1;
-                marked[static_cast<size_t>(n)] = 1;
-            }
+            for (const long n : it->second)
+                if (n >= 1 && n <= count) out.push_back(n);
     };
     if (sel == Selection::Range) {
         if (ends.start < end) take(keys.lower_bound(ends.start), [](const std::string&) { return true; });
@@ -405,9 +399,17 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
             return k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
         });
     }
-    std::vector<long> out;
-    out.reserve(static_cast<size_t>(taken));
-    for (long n = 1; n <= count && static_cast<long>(out.size()) < taken; ++n)
+    // Into file order: a few are sorted, many are marked by number and read
+    // off in order.
+    if (static_cast<long>(out.size()) * 16 < count) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    std::vector<uint8_t> marked(static_cast<size_t>(count) + 1, 0);
+    for (const long n : out) marked[static_cast<size_t>(n)] = 1;
+    out.clear();
+    for (long n = 1; n <= count; ++n)
         if (marked[static_cast<size_t>(n)]) out.push_back(n);
     return out;
 }

@@ -122,7 +122,7 @@ std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data()
 // Moves a control sideways; a control that is not loaded is passed over (the
 // records still move, and a rebuild from them places the control).
 void moveLeft(ControlArray& a, int index, double step) {
-    if (a.IsLoaded(index)) a[index].Left += step;
+    if (a.IsLoaded(index)) a.items()[static_cast<size_t>(index)].Left += step;
 }
 
 // The LINEAS element of a line index, or nullptr when none is loaded there.
@@ -130,7 +130,7 @@ Control* sceneLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
     if (index != std::floor(index)) return nullptr;
     int i = static_cast<int>(index);
-    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS[i] : nullptr;
+    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
 
 bool isMarked(const KeyText& t) { return t.b[0] == '*' && t.b[1] == '*'; }

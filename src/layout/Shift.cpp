@@ -2,7 +2,9 @@
 #include "layout/Shift.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -112,6 +114,21 @@ std::string_view trimmedKeyAt(const uint8_t* rec) {
     return std::string_view(k + b, e - b);
 }
 
+// A float field of a record's bytes (little-endian), read and written so
+// that the compiler makes each one move.
+float loadF32(const uint8_t* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return std::bit_cast<float>(u);
+}
+void storeF32(uint8_t* p, float v) {
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
+}
+
 // Where a connector record holds its next link and its two X ends.
 constexpr size_t kNextLinkAt = 59, kX1At = 114, kX2At = 122;
 
@@ -133,9 +150,10 @@ Control* sceneLine(Context& c, double index) {
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
 
-bool isMarked(const KeyText& t) { return t.b[0] == '*' && t.b[1] == '*'; }
+// A link or owner text, all its characters.
+bool isMarked(std::string_view t) { return t.size() >= 2 && t[0] == '*' && t[1] == '*'; }
 
-bool linkAllows(Link rule, const KeyText& text, double number) {
+bool linkAllows(Link rule, std::string_view text, double number) {
     switch (rule) {
         case Link::Always: return true;
         case Link::Numbered: return number > 0;
@@ -485,11 +503,11 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
             } else {
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
-                KeyText next;
-                if (!(n == 2 && chain.second == NextFrom::OwnerKey))
-                    std::memcpy(next.b.data(), line + kNextLinkAt, KeyText::width);
-                const KeyText& text = (n == 2 && chain.second == NextFrom::OwnerKey) ? res.first.OwnerKey : next;
-                const double number = LinkNumber(linkText(text));
+                const std::string_view text = (n == 2 && chain.second == NextFrom::OwnerKey)
+                                                  ? linkText(res.first.OwnerKey)
+                                                  : std::string_view(reinterpret_cast<const char*>(line) + kNextLinkAt,
+                                                                     KeyText::width);
+                const double number = LinkNumber(text);
                 if (!linkAllows(rule, text, number)) {
                     res.failedRuleAt = n;
                     break;
@@ -516,8 +534,8 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
                 shown->X1 += pass.step;
                 shown->X2 += pass.step;
             }
-            putF32(line + kX1At, getF32(line + kX1At) + pass.step);
-            putF32(line + kX2At, getF32(line + kX2At) + pass.step);
+            storeF32(line + kX1At, loadF32(line + kX1At) + pass.step);
+            storeF32(line + kX2At, loadF32(line + kX2At) + pass.step);
             s.putBytes(F_LINEA, at, line);
         }
         ++res.linesFound;
@@ -532,7 +550,7 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
 
 void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord& inLine, double v) {
     const double segment = LinkNumber(linkText(inLine.OwnerKey));
-    if (!linkAllows(Link::Marked, inLine.OwnerKey, segment)) return;
+    if (!linkAllows(Link::Marked, linkText(inLine.OwnerKey), segment)) return;
     const std::string option = c.store.CaseOptionBuffer.Key.trimmed();
     c.mesa.AltKindRecordKey = option.empty() ? std::string() : option.substr(0, option.size() - 1);
     c.mesa.KindTag = "ca";

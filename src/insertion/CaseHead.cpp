@@ -2,10 +2,13 @@
 // the columns around it so that the options stand side by side.
 #include "insertion/CaseHead.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "insertion/BranchWidening.h"
 #include "insertion/ColumnPasses.h"
@@ -29,6 +32,35 @@ long lookUpCase(Context& c) {
 
 void writeCase(Context& c, long caseRecordNumber) { c.store.put(F_CASOG, caseRecordNumber); }
 
+// Every key character above the blank: then a record's key, padded with
+// blanks as it is stored, lies between two such keys only when its key
+// without blanks does.
+bool aboveBlank(std::string_view key) {
+    for (const char ch : key)
+        if (static_cast<unsigned char>(ch) <= ' ') return false;
+    return !key.empty();
+}
+
+// The numbers of the element records whose keys (without blanks) lie from
+// `low` to `high`, ascending, found in the key order; false (and nothing
+// found) when the keys do not allow it or when they are more than `most`,
+// so that reading the whole file costs less.
+bool subtreeRecords(const WorkFiles& s, const std::string& low, const std::string& high, long most,
+                    std::vector<long>& out) {
+    out.clear();
+    if (!aboveBlank(low) || !aboveBlank(high) || !(low < high)) return false;
+    const ElementKeyOrder& keys = s.elementsByKey();
+    for (auto it = keys.lower_bound(low); it != keys.end() && it->first <= high; ++it) {
+        out.insert(out.end(), it->second.begin(), it->second.end());
+        if (static_cast<long>(out.size()) > most) {
+            out.clear();
+            return false;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+}
+
 // The right edge of a CASE's subtree with the head itself taking part: the
 // greatest X among the head and everything in its options (an equal X later in
 // the file takes over), 700 further when an IF gives it. The store's subtree
@@ -40,18 +72,25 @@ void subtreeRightWithHead(Context& c, const std::string& caseKey) {
     // has its whole subtree at X below 0.
     std::optional<int32_t> right;
     int kind = 0;
-    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
+    // The records are read in place: the key (all its characters, blanks
+    // included), X and the kind.
+    constexpr size_t kXAt = 55, kKindAt = 63;
+    auto take = [&](long n) {
         const uint8_t* raw = s.peek(F_GENER, n);
-        if (!raw) break;
-        ElementRecord e;
-        e.fromBytes(raw);
-        const std::string key = e.Key.str();
-        if (!(caseKey < key && key < next)) continue;
-        if (!right || e.X >= *right) {
-            right = static_cast<int32_t>(std::lrint(e.X));
-            kind = e.Kind;
+        const std::string_view key(reinterpret_cast<const char*>(raw), KeyText::width);
+        if (!(std::string_view(caseKey) < key && key < std::string_view(next))) return;
+        const float x = getF32(raw + kXAt);
+        if (!right || x >= *right) {
+            right = static_cast<int32_t>(std::lrint(x));
+            kind = getI16(raw + kKindAt);
         }
-    }
+    };
+    const long count = s.recordCount(F_GENER);
+    std::vector<long> records;
+    if (subtreeRecords(s, caseKey, next, count / 8, records))
+        for (const long n : records) take(n);
+    else
+        for (long n = 1; n <= count; ++n) take(n);
     if (kind == 3) *right += 700;
     c.mesa.SubtreeKey = caseKey;
     c.mesa.SubtreeRightX = right.value_or(0);

@@ -1,5 +1,9 @@
 // The canvas press and the placement rules: where the new element goes, and
 // whether it may go there at all.
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "insertion/CaseHead.h"
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"
@@ -170,32 +174,55 @@ bool enclosingOpen(Context& c, const std::string& k, bool byKey) {
 
 // Whether every position, line end, closing point and next option column of
 // the chart lies within the farthest reach a project file may hold.
+// Where a float field of a record lies in its bytes: found once by writing
+// the record with a mark in that field.
+// A float field of a record's bytes, assembled so that the compiler makes it
+// one load: the check reads every position of the chart twice a press.
+float floatAt(const uint8_t* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return std::bit_cast<float>(u);
+}
+
+template <class Rec>
+size_t offsetOf(float Rec::*field) {
+    Rec r{};
+    constexpr float kMark = -1234567.0f;
+    r.*field = kMark;
+    uint8_t bytes[Rec::Length];
+    r.toBytes(bytes);
+    for (size_t at = 0; at + 4 <= sizeof bytes; ++at)
+        if (getF32(bytes + at) == kMark) return at;
+    return 0;
+}
+
 bool ChartWithinExtent(const WorkFiles& w) {
-    // Every record of f read into r, `within` asked of each.
-    auto all = [&](FileNo f, auto& r, auto&& within) {
-        for (long n = 1; n <= w.recordCount(f); ++n) {
-            r.fromBytes(w.peek(f, n));
-            if (!within()) return false;
-        }
-        return true;
+    // The fields asked of each file's records, read in place.
+    struct Fields {
+        FileNo file;
+        std::vector<size_t> at;
     };
-    auto in = [](std::initializer_list<float> values) {
-        for (float v : values)
-            if (!WithinChartExtent(v)) return false;
-        return true;
+    static const std::vector<Fields> kFields = {
+        {F_GENER, {offsetOf(&ElementRecord::X), offsetOf(&ElementRecord::Y)}},
+        {F_LINEA,
+         {offsetOf(&ConnectorRecord::X1), offsetOf(&ConnectorRecord::Y1), offsetOf(&ConnectorRecord::X2),
+          offsetOf(&ConnectorRecord::Y2)}},
+        {F_IF, {offsetOf(&ConditionRecord::CloseY)}},
+        {F_WHILE, {offsetOf(&ConditionRecord::CloseY)}},
+        {F_FOR, {offsetOf(&ConditionRecord::CloseY)}},
+        {F_REPIT, {offsetOf(&RepeatRecord::UntilY)}},
+        {F_CASOG, {offsetOf(&CaseRecord::CloseY), offsetOf(&CaseRecord::NextBranchX)}},
+        {F_CASOE, {offsetOf(&CaseOptionRecord::CloseY)}},
     };
-    ElementRecord e;
-    ConnectorRecord l;
-    ConditionRecord k;
-    RepeatRecord rep;
-    CaseRecord head;
-    CaseOptionRecord opt;
-    auto closing = [&] { return in({k.CloseY}); };
-    return all(F_GENER, e, [&] { return in({e.X, e.Y}); }) &&
-           all(F_LINEA, l, [&] { return in({l.X1, l.Y1, l.X2, l.Y2}); }) && all(F_IF, k, closing) &&
-           all(F_WHILE, k, closing) && all(F_FOR, k, closing) && all(F_REPIT, rep, [&] { return in({rep.UntilY}); }) &&
-           all(F_CASOG, head, [&] { return in({head.CloseY, head.NextBranchX}); }) &&
-           all(F_CASOE, opt, [&] { return in({opt.CloseY}); });
+    for (const Fields& f : kFields) {
+        const long n = w.recordCount(f.file);
+        const uint8_t* rec = n > 0 ? w.peek(f.file, 1) : nullptr;
+        const size_t len = static_cast<size_t>(workFileRecordLength(f.file));
+        for (long i = 1; i <= n; ++i, rec += len)
+            for (const size_t at : f.at)
+                if (!WithinChartExtent(floatAt(rec + at))) return false;
+    }
+    return true;
 }
 
 // The records of every work file as a parsed project text holds them.

@@ -2,7 +2,10 @@
 #include "layout/Shift.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "store/Queries.h"
@@ -98,20 +101,45 @@ ShiftProfile makePrefix(const char* name, float step, ColumnRule rule) {
 
 // ---- the canvas ------------------------------------------------------------
 
-// A key field's text without the blanks at either end.
+// A key field's text without the blanks at either end. The padding of a key
+// is passed eight blanks at a time: a pass reads the key of every element it
+// moves.
 std::string_view trimmedKeyAt(const uint8_t* rec) {
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     const char* k = reinterpret_cast<const char*>(rec);
     size_t b = 0, e = KeyText::width;
+    while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
     while (b < e && k[b] == ' ') ++b;
     while (e > b && k[e - 1] == ' ') --e;
     return std::string_view(k + b, e - b);
 }
 
+// A float field of a record's bytes (little-endian), read and written so
+// that the compiler makes each one move.
+float loadF32(const uint8_t* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return std::bit_cast<float>(u);
+}
+void storeF32(uint8_t* p, float v) {
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
+}
+
+// Where a connector record holds its next link and its two X ends.
+constexpr size_t kNextLinkAt = 59, kX1At = 114, kX2At = 122;
+
+// The link or owner text of a line as LinkNumber reads it: all its characters.
+std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data(), KeyText::width); }
+
 
 // Moves a control sideways; a control that is not loaded is passed over (the
 // records still move, and a rebuild from them places the control).
 void moveLeft(ControlArray& a, int index, double step) {
-    if (a.IsLoaded(index)) a[index].Left += step;
+    if (a.IsLoaded(index)) a.items()[static_cast<size_t>(index)].Left += step;
 }
 
 // The LINEAS element of a line index, or nullptr when none is loaded there.
@@ -119,12 +147,13 @@ Control* sceneLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
     if (index != std::floor(index)) return nullptr;
     int i = static_cast<int>(index);
-    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS[i] : nullptr;
+    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
 
-bool isMarked(const KeyText& t) { return t.b[0] == '*' && t.b[1] == '*'; }
+// A link or owner text, all its characters.
+bool isMarked(std::string_view t) { return t.size() >= 2 && t[0] == '*' && t[1] == '*'; }
 
-bool linkAllows(Link rule, const KeyText& text, double number) {
+bool linkAllows(Link rule, std::string_view text, double number) {
     switch (rule) {
         case Link::Always: return true;
         case Link::Numbered: return number > 0;
@@ -153,13 +182,37 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
     return MoveConnectorChain(c, pass, value, shape);
 }
 
+// The lines grouped by owner, kept from one pass to the next while every line
+// keeps its owner: a layout step makes pass after pass that move lines
+// sideways only, and grouping ten thousand lines costs more than the pass.
+// Only the owner texts decide the grouping, so a copy of them tells whether
+// the grouping still holds, for any chart.
+const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
+    struct Kept {
+        std::string owners;  // every line's owner text, in file order
+        std::optional<LinesByOwner> lines;
+    };
+    static Kept kept;
+    constexpr size_t kOwnerAt = 4, kWidth = KeyText::width;
+    const long n = s.isOpen(F_LINEA) ? s.recordCount(F_LINEA) : 0;
+    bool same = kept.lines && kept.owners.size() == static_cast<size_t>(n) * kWidth;
+    for (long i = 1; same && i <= n; ++i)
+        same = std::memcmp(s.peek(F_LINEA, i) + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
+    if (same) return *kept.lines;
+    kept.owners.resize(static_cast<size_t>(n) * kWidth);
+    for (long i = 1; i <= n; ++i)
+        std::memcpy(kept.owners.data() + (i - 1) * kWidth, s.peek(F_LINEA, i) + kOwnerAt, kWidth);
+    kept.lines.emplace(s);
+    return *kept.lines;
+}
+
 // The last line of a closed WHILE when its false path stops after three lines:
 // the first connector the WHILE owns with an index above its false line.
 void moveLineAfterWhile(Context& c, ShiftPass& pass) {
     c.mesa.LineOwnerKey = c.store.WhileBuffer.Key.str();
     // A pass moves lines sideways only: the lines of each owner stay where
     // they are in the file, so they are grouped once for the whole pass.
-    if (!pass.linesByOwner) pass.linesByOwner.emplace(c.store);
+    if (!pass.linesByOwner) pass.linesByOwner = &linesByOwnerOf(c.store);
     pass.linesByOwner->findLineAfterWhile(c);
     if (c.mesa.Found != 1) return;
     double index = c.store.ConnectorBuffer.LineIndex;
@@ -253,7 +306,17 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
     const int kind = e.Kind;
     if (kind < 2 || kind > 9) return;
     c.mesa.KindTag = kKindTags[kind];
-    FindKindRecord(c);
+    // The kind record as FindKindRecord finds it: the first of the kind's
+    // file with the element's key, asked of the file's index.
+    WorkFiles& s = c.store;
+    const FileNo kf = static_cast<FileNo>(kindFile(kind));
+    const long kr = s.isOpen(kf) && !key.empty() ? s.file(kf).firstWithKey(key) : 0;
+    if (kr >= 1 && kr <= s.recordCount(kf)) {
+        s.get(kf, kr);
+        c.mesa.Found = 1;
+    } else {
+        FindKindRecord(c);
+    }
     const bool found = c.mesa.Found == 1;
     if (kind == 6) return;
 
@@ -327,9 +390,60 @@ bool selected(const Context& c, Selection sel, RangeEnds& ends, std::string_view
     return below && prefixed;
 }
 
+// The mesa's keys that say which elements a pass selects.
+struct SelectionKeys {
+    std::string start, end, prefix;
+    explicit SelectionKeys(const Mesa& m) : start(m.ShiftStartKey), end(m.ShiftEndKey), prefix(m.SidePrefixKey) {}
+    bool sameAs(const Mesa& m) const { return start == m.ShiftStartKey && end == m.ShiftEndKey && prefix == m.SidePrefixKey; }
+};
+
+// The numbers of the element records that `selected` would choose, ascending,
+// read from the key order of "gener.DAT" (keys without blanks at either end,
+// compared as the selection compares them).
+std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const RangeEnds& ends, const std::string& prefix) {
+    const ElementKeyOrder& keys = s.elementsByKey();
+    const std::string& end = ends.end;
+    const long count = s.recordCount(F_GENER);
+    std::vector<long> out;
+    auto take = [&](ElementKeyOrder::const_iterator it, auto&& goesOn) {
+        for (; it != keys.end() && std::string_view(it->first) < end && goesOn(it->first); ++it)
+            for (const long n : it->second)
+                if (n >= 1 && n <= count) out.push_back(n);
+    };
+    if (sel == Selection::Range) {
+        if (ends.start < end) take(keys.lower_bound(ends.start), [](const std::string&) { return true; });
+    } else {
+        take(keys.lower_bound(prefix), [&](const std::string& k) {
+            return k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
+        });
+    }
+    // Into file order: a few are sorted, many are marked by number and read
+    // off in order.
+    if (static_cast<long>(out.size()) * 16 < count) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    std::vector<uint8_t> marked(static_cast<size_t>(count) + 1, 0);
+    for (const long n : out) marked[static_cast<size_t>(n)] = 1;
+    out.clear();
+    for (long n = 1; n <= count; ++n)
+        if (marked[static_cast<size_t>(n)]) out.push_back(n);
+    return out;
+}
+
+bool sortedSelection = true;
+
 }  // namespace
 
+void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
+
 double LinkNumber(std::string_view text) {
+    // Blanks are passed over wherever they stand: those that pad the text
+    // out are left off at once, eight at a time.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (text.size() >= 8 + 2 && std::memcmp(text.data() + text.size() - 8, kBlanks, 8) == 0)
+        text.remove_suffix(8);
     if (text.size() <= 2) return 0;
     double value = 0, scale = 0;
     bool negative = false, any = false, signSeen = false, pointSeen = false;
@@ -364,6 +478,22 @@ std::string GrandparentKey(std::string_view trimmedKey) {
 
 ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
     ChainResult res;
+    WorkFiles& s = c.store;
+    // Each line is read, moved and written as bytes; ConnectorBuffer gets the
+    // last line read once the chain ends, as reading each line into it would
+    // leave it.
+    uint8_t line[ConnectorRecord::Length];
+    bool inLine = false;  // `line` holds what ConnectorBuffer is to hold
+    bool lineIsFirst = false;  // and res.first holds it already
+    auto settle = [&] {
+        if (inLine) {
+            if (lineIsFirst)
+                s.ConnectorBuffer = res.first;
+            else
+                s.ConnectorBuffer.fromBytes(line);
+        }
+        inLine = false;
+    };
     double index = firstIndex;
     for (int n = 1; n <= chain.length; ++n) {
         if (n > 1) {
@@ -373,9 +503,11 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
             } else {
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
-                const KeyText& text = (n == 2 && chain.second == NextFrom::OwnerKey) ? res.first.OwnerKey
-                                                                                    : c.store.ConnectorBuffer.NextLink;
-                const double number = LinkNumber(text.str());
+                const std::string_view text = (n == 2 && chain.second == NextFrom::OwnerKey)
+                                                  ? linkText(res.first.OwnerKey)
+                                                  : std::string_view(reinterpret_cast<const char*>(line) + kNextLinkAt,
+                                                                     KeyText::width);
+                const double number = LinkNumber(text);
                 if (!linkAllows(rule, text, number)) {
                     res.failedRuleAt = n;
                     break;
@@ -384,20 +516,41 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
             }
         }
         c.mesa.SearchLineIndex = index;
-        FindConnectorByIndex(c);
-        // An index of 0 or less names no line, and a line without a record is
-        // not there to move: the chain ends.
-        if (!(index > 0) || c.mesa.Found != 1) break;
-        moveFoundLine(c, pass, index, c.store.position(F_LINEA) - 1);
+        const long at = s.isOpen(F_LINEA) ? s.file(F_LINEA).firstWithValue(index) : 0;
+        if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
+            // No line of that index: the lookup leaves the file at its end.
+            settle();
+            FindConnectorByIndex(c);
+            break;
+        }
+        s.file(F_LINEA).read(at, line);
+        inLine = true;
+        lineIsFirst = false;
+        c.mesa.Found = 1;
+        // An index of 0 or less names no line: the chain ends.
+        if (!(index > 0)) break;
+        if (pass.linesDone.insert(index)) {
+            if (Control* shown = sceneLine(c, index)) {
+                shown->X1 += pass.step;
+                shown->X2 += pass.step;
+            }
+            storeF32(line + kX1At, loadF32(line + kX1At) + pass.step);
+            storeF32(line + kX2At, loadF32(line + kX2At) + pass.step);
+            s.putBytes(F_LINEA, at, line);
+        }
         ++res.linesFound;
-        if (n == 1) res.first = c.store.ConnectorBuffer;
+        if (n == 1) {
+            res.first.fromBytes(line);
+            lineIsFirst = true;
+        }
     }
+    settle();
     return res;
 }
 
 void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord& inLine, double v) {
-    const double segment = LinkNumber(inLine.OwnerKey.str());
-    if (!linkAllows(Link::Marked, inLine.OwnerKey, segment)) return;
+    const double segment = LinkNumber(linkText(inLine.OwnerKey));
+    if (!linkAllows(Link::Marked, linkText(inLine.OwnerKey), segment)) return;
     const std::string option = c.store.CaseOptionBuffer.Key.trimmed();
     c.mesa.AltKindRecordKey = option.empty() ? std::string() : option.substr(0, option.size() - 1);
     c.mesa.KindTag = "ca";
@@ -434,6 +587,9 @@ bool LinesDone::insert(double index) {
 }
 
 void RunShift(Context& c, const ShiftProfile& p) {
+    // A pass rewrites record after record: the disk gets them at its end,
+    // in one write a file.
+    WriteHold held(c.store);
     ShiftPass pass;
     pass.step = p.step;
     c.mesa.Found = 0;
@@ -445,7 +601,28 @@ void RunShift(Context& c, const ShiftProfile& p) {
     WorkFiles& s = c.store;
     const long count = s.isOpen(F_GENER) ? s.recordCount(F_GENER) : 0;
     bool lastRead = false;
-    for (long r = 1; r <= count; ++r) {
+    long from = 1;  // the first record whose key is still to be looked at
+    if (sortedSelection) {
+        // The records the range selects, found in the key order: a pass that
+        // moves a few columns of a large chart looks at nothing else. They
+        // are taken in file order, as the plain reading takes them; should
+        // an element's work change the range's ends, the rest of the file is
+        // read as always.
+        const SelectionKeys asked(c.mesa);
+        ends.update(c.mesa);
+        const std::vector<long> records = selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
+        from = count + 1;
+        for (const long r : records) {
+            s.get(F_GENER, r);
+            processElement(c, p, pass, r);
+            lastRead = r == count;
+            if (!asked.sameAs(c.mesa)) {
+                from = r + 1;
+                break;
+            }
+        }
+    }
+    for (long r = from; r <= count; ++r) {
         const uint8_t* rec = s.peek(F_GENER, r);
         lastRead = rec && selected(c, p.selection, ends, trimmedKeyAt(rec));
         if (!lastRead) continue;

@@ -103,6 +103,10 @@ const ShiftProfile& SidePrefixRight1400Profile();
 
 // One pass over the element file under a profile.
 void RunShift(Context& c, const ShiftProfile& p);
+// Test seam: whether a pass finds the elements it selects in the key order of
+// the element file (it does, unless a test says otherwise) rather than by
+// reading every record's key, so that a test can compare the two.
+void ReadSelectionInKeyOrder(bool allowed);
 
 // What one pass has done so far: every line is moved or set at most once.
 class LinesDone {
@@ -118,8 +122,8 @@ private:
 struct ShiftPass {
     float step = 0;
     LinesDone linesDone;
-    // The lines by owner, made at the first loop that asks for its last line.
-    std::optional<LinesByOwner> linesByOwner;
+    // The lines by owner, found at the first loop that asks for its last line.
+    const LinesByOwner* linesByOwner = nullptr;
 };
 
 // How a chain ended.

@@ -1,0 +1,177 @@
+// A sideways pass finds the elements it moves in the key order of the element
+// file instead of reading every record's key. Both ways must make the same
+// pass: random charts made by presses and closes (CASEs nested in IF sides and
+// loops, now and then a key damaged as a hand edit would: another element's
+// key, leading blanks), then every member over random ranges, prefixes,
+// parents and triggers, once each way from the same chart. The files, their
+// buffers and positions, the scene and the lookup state must end the same.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "insertion/ColumnPasses.h"
+#include "insertion/Insertion.h"
+#include "layout/Shift.h"
+#include "shell/Selection.h"
+#include "store/ProjectText.h"
+#include "store/Queries.h"
+#include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
+
+namespace tz::test {
+namespace {
+
+using Members = void (*)(Context&);
+constexpr Members kShifts[] = {ShiftRangeRight700,      ShiftRangeLeft700,       ShiftRangeLeft700Guarded,
+                               ShiftSideRangeRight700,  ShiftSideRangeLeft700,   ShiftSidePrefixLeft1400,
+                               ShiftSidePrefixRight1400};
+
+// Two charts made by the same actions, one for each way of reading.
+class Twins {
+public:
+    explicit Twins(uint32_t seed) : rng_(seed) {}
+    ProgramFixture a, b;
+
+    template <class Fn>
+    void both(Fn&& fn) {
+        fn(a.c);
+        fn(b.c);
+    }
+    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+
+    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(a.c.store, F_GENER); }
+
+    // Presses at random elements (a CASE head now and then, for a new option)
+    // and closes of random structures.
+    void grow(int actions) {
+        static constexpr int kCodes[] = {7, 7, 4, 4, 1, 1, 1, 2, 3, 9};
+        for (int i = 0; i < actions; ++i) {
+            const std::vector<ElementRecord> all = elements();
+            const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
+            if (pick(8) == 0) {
+                static constexpr std::pair<int, ImageArray> kSymbols[] = {
+                    {3, ImageArray::si}, {4, ImageArray::mientras}, {5, ImageArray::ini_repe},
+                    {7, ImageArray::casos}, {9, ImageArray::POR}};
+                for (const auto& [kind, symbol] : kSymbols)
+                    if (e.Kind == kind)
+                        both([&](Context& c) {
+                            SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
+                        });
+                continue;
+            }
+            const int code = e.Key.trimmed().size() > 9 ? 1 : kCodes[pick(10)];
+            const double x = pick(2) ? e.X + 400 : e.X - 400;
+            const std::string key = e.Key.trimmed();
+            both([&](Context& c) {
+                c.mesa.SearchKey = key;
+                FindElementByKey(c);
+                c.g.StructureToInsert = code;
+                InsertChosenStructure(c, x, e.Y + 100);
+            });
+            a.host.shown.clear();
+            b.host.shown.clear();
+        }
+    }
+
+    // One element's key changed as a hand edit would.
+    void damage() {
+        const long n = a.c.store.recordCount(F_GENER);
+        if (n < 3) return;
+        const long at = 2 + pick(static_cast<int>(n - 1));
+        const std::vector<ElementRecord> all = elements();
+        const std::string other = all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
+        const bool blanks = pick(2) == 0;
+        both([&](Context& c) {
+            c.store.get(F_GENER, at);
+            c.store.ElementBuffer.Key = blanks ? "  " + c.store.ElementBuffer.Key.trimmed() : other;
+            c.store.put(F_GENER, at);
+        });
+    }
+
+    // A key of the chart, maybe changed: one level deeper, its next sibling,
+    // padded with blanks, or none.
+    std::string someKey() {
+        const std::vector<ElementRecord> all = elements();
+        std::string k = all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
+        switch (pick(6)) {
+            case 0: return k + "1";
+            case 1: return NextSibling(k);
+            case 2: return KeyText(k).str();
+            case 3: return pick(4) == 0 ? std::string() : k.substr(0, k.size() / 2);
+            default: return k;
+        }
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+void expectSame(Context& fast, Context& plain, const std::string& what) {
+    const passes::PassState x = passes::Take(fast), y = passes::Take(plain);
+    EXPECT_TRUE(x.positions == y.positions) << what << ": the positions differ";
+    EXPECT_TRUE(x.bytes == y.bytes) << what << ": the records or buffers differ";
+    EXPECT_EQ(x.where, y.where) << what;
+    EXPECT_TRUE(x.controls == y.controls) << what << ": the scene differs";
+    EXPECT_TRUE(x.lookup == y.lookup) << what << ": the lookup state differs";
+}
+
+// Links as the records hold them: 55 characters, blanks to the end. The
+// blanks that pad a link are passed over at once; a digit after a long run of
+// blanks still counts.
+TEST(KeyOrderPass, LinksPaddedWithBlanksReadAsBefore) {
+    auto padded = [](std::string t) { return t.append(55 - t.size(), ' '); };
+    const struct Row {
+        std::string text;
+        double number;
+    } rows[] = {
+        {padded("**12"), 12},
+        {padded("** 1 2"), 12},
+        {padded("**"), 0},
+        {padded("**" + std::string(40, ' ') + "7"), 7},
+        {padded("**3" + std::string(44, ' ') + "4"), 34},
+        {"**" + std::string(8, ' '), 0},
+        {"**" + std::string(7, ' ') + "5", 5},
+        {padded("**-3"), -3},
+    };
+    for (const Row& r : rows) EXPECT_EQ(shift::LinkNumber(r.text), r.number) << "[" << r.text << "]";
+}
+
+TEST(KeyOrderPass, MovesWhatReadingEveryKeyMoves) {
+    int passesRun = 0;
+    for (uint32_t seed = 9700001; seed < 9700001 + 24; ++seed) {
+        Twins t(seed);
+        t.grow(40 + t.pick(80));
+        for (int d = t.pick(3); d > 0; --d) t.damage();
+        for (int trial = 0; trial < 30; ++trial) {
+            const Members move = kShifts[t.pick(7)];
+            const std::string start = t.someKey(), end = t.pick(3) ? NextSibling(start) : t.someKey();
+            const std::string prefix = t.someKey(), parent = t.someKey(), trigger = t.someKey();
+            const int structure = t.pick(2) ? 7 : 1;
+            t.both([&](Context& c) {
+                c.mesa.ShiftStartKey = start;
+                c.mesa.ShiftEndKey = end;
+                c.mesa.SidePrefixKey = prefix;
+                c.mesa.ParentKey = parent;
+                c.mesa.TriggerKey = trigger;
+                c.g.StructureToInsert = structure;
+            });
+            shift::ReadSelectionInKeyOrder(true);
+            move(t.a.c);
+            shift::ReadSelectionInKeyOrder(false);
+            move(t.b.c);
+            shift::ReadSelectionInKeyOrder(true);
+            ++passesRun;
+            const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
+            expectSame(t.a.c, t.b.c, what);
+            ASSERT_EQ(BuildProjectText(t.a.c.store), BuildProjectText(t.b.c.store)) << what;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(passesRun, 0);
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -42,10 +42,9 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # start-up places, the strip, typing in the editor, minimising and restoring
 # from each entry, and the box in the middle of the screen.
 KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas+completed
-# The mutter run ("mutter:1024x768:$KWIN_MUTTER_JOURNEYS" in DESKTOP_RUNS) is
-# not yet steady: on a busy machine the canvas window can start over the strip
-# and the order after the window manager's own minimise can be wrong.
-KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS"
+# mutter keeps an iconified window mapped: its run also restores at once after
+# F2, three rounds.
+KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"
 # The larger screen runs the journeys whose places and sizes follow the
 # screen's; the rest run under openbox on the smaller one. The longest runs
 # go first, so that the short ones fill in beside them.
@@ -77,11 +76,14 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # start the canvas window reaching below the work area; metacity can leave the
 # strip's frame (with its invisible borders) a few pixels past the screen's
 # top-left corner at start, when the program placed it by the frame it
-# guessed before the window manager told it; mutter gives the
-# activation to the tool window as it maps it after a restore from the canvas window's entry. i3 tiles the canvas
+# guessed before the window manager told it; mutter can start the canvas
+# window with its title bar over the strip's menus (it places the window
+# where the program first asked for its client area, and a move asked between
+# its framing and its map is lost), which the order after its own minimise
+# with the editor open checks too. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas metacity:places xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas metacity:places xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:places mutter:strip mutter:wm_minimize i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

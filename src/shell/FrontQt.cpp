@@ -164,6 +164,13 @@ void Front::comeBack(QWidget* w) {
     // only leaves the minimised state that the toolkit still gives it.
     if (mappedNow(w)) {
         if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        // A window manager that keeps an iconified window mapped brings it
+        // back on a request to activate it, not on a map.
+        if (HeldIconifiedWhileMapped(w)) {
+            comingBack_.insert(w);
+            watchStates(w);
+            w->activateWindow();
+        }
     } else {
         showAgain(w);
     }
@@ -281,14 +288,16 @@ void Front::restoreProgram(bool byOther) {
     syncPhase();
     if (restore_.phase() != MinimiseRestore::Phase::Minimised) return;
     const bool mainMapped = mappedNow(menupri_) && !byOther;
+    comingBack_.clear();
     // The main window's activation puts the three windows back to normal;
     // the windows still iconified come back without taking the activation.
     menupri_->activated();
-    if (mainMapped) {
+    if (mainMapped && comingBack_.empty()) {
         activationHandled(menupri_);
     } else {
-        // Another window's entry restored the program: the main window takes
-        // the activation, whatever the toolkit still takes for the active window.
+        // Another window's entry restored the program, or other windows came
+        // back by their own activation: the main window takes the activation
+        // last, whatever the toolkit still takes for the active window.
         restore_.activationRequested(key(menupri_));
         menupri_->activateWindow();
     }
@@ -349,8 +358,16 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
     if (!w->isWindow()) return false;
     if (e->type() == QEvent::WindowActivate && w != menupri_ && w != mesa_ && w != utiles_ &&
         roleOf(w) != TopLevelRole::Popup) {
-        // Another window took the activation: what the three windows waited for is over.
-        restore_.otherActivated();
+        syncPhase();
+        if (restore_.phase() == MinimiseRestore::Phase::Restored && isProgramWindow(w)) {
+            // A window of the program's own that a restore brought back (the
+            // instruction editor) is activated like the three: held, and the
+            // main window asks for the activation back.
+            takeActivation(w);
+        } else {
+            // Another window took the activation: what the three windows waited for is over.
+            restore_.otherActivated();
+        }
     }
     // A window manager that keeps iconified windows mapped (mutter) tells that
     // it brought one back by the window's state alone: the user restored it
@@ -375,12 +392,7 @@ void Front::iconifiedByWindowManager(QWidget* w) {
         // Only unmapped with a virtual desktop the user left, or iconified
         // with the hidden state still to come: the window's next change of
         // states tells.
-        if (watchedStates_.insert(w).second) {
-            connect(w, &QObject::destroyed, this, [this, w] { watchedStates_.erase(w); });
-            WatchWindowStates(w, [this, w] {
-                if (!ended_ && w->isMinimized() && isProgramWindow(w)) iconifiedByWindowManager(w);
-            });
-        }
+        watchStates(w);
         return;
     }
     // The window manager minimised one of the program's windows (its own
@@ -392,6 +404,29 @@ void Front::iconifiedByWindowManager(QWidget* w) {
     // main window before it minimises that one too: that activation is the
     // minimise's, not a restore (which the window's change of state tells).
     if (!menupri_->isActiveWindow()) restore_.activationRequested(key(menupri_));
+}
+
+void Front::watchStates(QWidget* w) {
+    if (!watchedStates_.insert(w).second) return;
+    connect(w, &QObject::destroyed, this, [this, w] {
+        watchedStates_.erase(w);
+        comingBack_.erase(w);
+    });
+    WatchWindowStates(w, [this, w] { statesChanged(w); });
+}
+
+void Front::statesChanged(QWidget* w) {
+    if (ended_) return;
+    if (w->isMinimized() && isProgramWindow(w)) iconifiedByWindowManager(w);
+    if (!comingBack_.count(w) || HeldIconifiedWhileMapped(w)) return;
+    comingBack_.erase(w);
+    if (!comingBack_.empty()) return;
+    // The last window a restore asked back is shown: the window manager has
+    // stacked and activated it in its own way. The windows stand in the
+    // program's order again, and the main window takes the activation.
+    restore_.activationRequested(key(menupri_));
+    menupri_->activateWindow();
+    showActivation();
 }
 
 void Front::refresh() {

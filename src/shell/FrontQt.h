@@ -117,6 +117,9 @@ private:
     void showAgain(QWidget* w);
     // A window the model restores from minimised.
     void comeBack(QWidget* w);
+    // The window manager's states of the window are followed (once per window).
+    void watchStates(QWidget* w);
+    void statesChanged(QWidget* w);
     void showRestoredWindows();
     // Whether the window system shows the window now, by the events it sent.
     bool mappedNow(const QWidget* w) const;
@@ -150,6 +153,11 @@ private:
     // Minimize waits for the window manager to iconify the main or canvas
     // window before it hides the tool window.
     bool toolHideAwaited_ = false;
+    // Windows a restore asked the window manager to activate, which it held
+    // iconified though mapped: once the last of them is shown again, the
+    // windows are stacked in the program's order and the main window asks
+    // for the activation.
+    std::set<const QWidget*> comingBack_;
     bool started_ = false;
     bool refreshing_ = false;
     bool ended_ = false;

@@ -426,6 +426,19 @@ bool IconifiedByWindowManager(const QWidget* window) {
     return propertyHoldsAtom(c, win, states, hidden);
 }
 
+bool HeldIconifiedWhileMapped(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(c, win);
+    static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return false;
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return viewable && propertyHoldsAtom(c, win, states, hidden);
+}
+
 void WatchWindowStates(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;

@@ -77,6 +77,12 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
 // state, and on other window systems.
 bool IconifiedByWindowManager(const QWidget* window);
 
+// Whether the window manager holds the window iconified while it keeps it
+// mapped (mutter does, for its previews): mapping it again is then no request
+// to bring it back, an activation request is. False wherever the window
+// manager names no hidden state, and on other window systems.
+bool HeldIconifiedWhileMapped(const QWidget* window);
+
 // `changed` runs, after the event that tells it, each time the window manager
 // changes the window's states (_NET_WM_STATE), for as long as the window lives.
 void WatchWindowStates(QWidget* window, std::function<void()> changed);

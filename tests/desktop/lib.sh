@@ -483,10 +483,10 @@ strip_uncovered() {
 # tiling one (i3) has nothing to iconify to.
 wm_iconifies() { [ "$WM_NAME" != none ] && [ "$WM_NAME" != i3 ]; }
 
-# Metacity (and marco, which grew from it) raises a window's owner with it: with a window that the canvas
+# Metacity (and marco and mutter, which grew from it) raises a window's owner with it: with a window that the canvas
 # window owns in front (the instruction editor), the canvas window stands in
 # front of the strip, though below it on the screen.
-wm_raises_owners() { [ "$WM_NAME" = metacity ] || [ "$WM_NAME" = marco ]; }
+wm_raises_owners() { [ "$WM_NAME" = metacity ] || [ "$WM_NAME" = marco ] || [ "$WM_NAME" = mutter ]; }
 
 # Pixels of the screen's rectangle x y w h near a colour (#rrggbb).
 count_colour() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "conversion/GeneratedCode.h"
 #include "conversion/LanguageFixture.h"
 #include "conversion/RandomChart.h"
 #include "conversion/SourceTexts.h"
@@ -28,22 +29,12 @@ namespace {
 
 // The code of a random chart in a language, as its generator writes it.
 std::string randomProgram(unsigned seed, int lang, int depth) {
-    RandomChartOptions o;
+    RandomChartOptions o = OptionsForLanguage(lang);
     o.maxDepth = depth;
-    o.quote = lang == 1 ? '\'' : '"';
-    o.downto = lang == 1;
-    if (lang == 5) o.sigil = "$";
     const std::vector<ChartRow> rows = RandomChart(seed, o).make();
     ProgramFixture f(Folder::Bare);
     BuildRowsChart(f.c, rows);
-    f.c.g.TargetLanguage = lang;
-    GenerateCode(f.c);
-    const std::vector<std::string>& code = f.c.menupri.listacod.items;
-    const size_t head = lang == 1 || lang >= 4 ? 2 : 1;
-    const size_t foot = lang >= 4 ? 2 : 1;
-    std::string text;
-    for (size_t i = head; i + foot < code.size(); ++i) text += code[i] + "\r\n";
-    return text;
+    return GeneratedBody(f.c, lang);
 }
 
 struct Outcome {

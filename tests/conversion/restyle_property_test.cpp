@@ -26,6 +26,7 @@
 #include "conversion/ChartOracle.h"
 #include "conversion/CommentStrippers.h"
 #include "conversion/LanguageFixture.h"
+#include "conversion/GeneratedCode.h"
 #include "conversion/RandomChart.h"
 #include "conversion/Restyler.h"
 #include "conversion/RoundTripRules.h"
@@ -58,18 +59,6 @@ const char* languageName(int lang) {
 void build(Context& c, const std::vector<ChartRow>& chart) {
     BuildRowsChart(c, chart);
     c.store.get(F_GENER, 1);
-}
-
-// The code of the chart without the program's first and last lines.
-std::string generatedBody(Context& c, int lang) {
-    c.g.TargetLanguage = lang;
-    GenerateCode(c);
-    const std::vector<std::string>& code = c.menupri.listacod.items;
-    const size_t head = lang == 1 || lang >= 4 ? 2 : 1;
-    const size_t foot = lang >= 4 ? 2 : 1;
-    std::string text;
-    for (size_t i = head; i + foot < code.size(); ++i) text += code[i] + "\r\n";
-    return text;
 }
 
 struct Converted {
@@ -121,17 +110,15 @@ TEST(RestyleProperty, RestyledCodeConvertsToTheChartOfThePlainCode) {
         Tally tally;
         int shown = 0;
         for (long seed = firstSeed; seed < firstSeed + charts; ++seed) {
-            RandomChartOptions o;
+            RandomChartOptions o = OptionsForLanguage(lang);
             o.maxDepth = static_cast<int>(fromEnvironment("TRAZALIN_RESTYLE_DEPTH", 3));
-            o.quote = lang == 1 ? '\'' : '"';
             o.keywordNames = !off.count("keywords in names and strings");
-            o.downto = lang == 1 && !off.count("pascal downto");
-            if (lang == 5) o.sigil = "$";
+            o.downto = o.downto && !off.count("pascal downto");
             if (lang == 3) o.programEnd = "End";
             const std::vector<ChartRow> rows = RandomChart(static_cast<unsigned>(seed), o).make();
             ProgramFixture original(Folder::Bare);
             build(original.c, rows);
-            const std::string plainText = generatedBody(original.c, lang);
+            const std::string plainText = GeneratedBody(original.c, lang);
             const auto expected = roundtrip::DescribeRoundTrip(roundtrip::ExpectedBack(ChartOf(original.c), lang));
             ++tally.charts;
 

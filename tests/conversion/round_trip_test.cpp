@@ -22,6 +22,7 @@
 
 #include "codegen/CodeGen.h"
 #include "conversion/ChartOracle.h"
+#include "conversion/GeneratedCode.h"
 #include "conversion/Driver.h"
 #include "conversion/RoundTripRules.h"
 #include "conversion/LanguageFixture.h"
@@ -50,19 +51,6 @@ struct RoundTripCase {
 void build(Context& c, const std::vector<Row>& chart) {
     BuildRowsChart(c, chart);
     c.store.get(F_GENER, 1);
-}
-
-// The code of the chart in a language, without the program's first and last
-// lines (which name the program and end it).
-std::string generatedBody(Context& c, int lang) {
-    c.g.TargetLanguage = lang;
-    GenerateCode(c);
-    const std::vector<std::string>& code = c.menupri.listacod.items;
-    const size_t head = lang == 1 || lang >= 4 ? 2 : 1;
-    const size_t foot = lang >= 4 ? 2 : 1;
-    std::string text;
-    for (size_t i = head; i + foot < code.size(); ++i) text += code[i] + "\r\n";
-    return text;
 }
 
 const RoundTripCase kCases[] = {
@@ -161,7 +149,7 @@ TEST(RoundTrip, GeneratedCodeConvertsBackToItsChart) {
             SCOPED_TRACE(std::string(t.name) + ", language " + std::to_string(lang));
             ProgramFixture original(Folder::Bare);
             build(original.c, t.chart);
-            const std::string text = generatedBody(original.c, lang);
+            const std::string text = GeneratedBody(original.c, lang);
 
             ProgramFixture back;
             DrawFromStartSymbol(back.c, lang, text);

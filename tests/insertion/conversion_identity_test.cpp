@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "conversion/GeneratedCode.h"
 #include "conversion/LanguageFixture.h"
 #include "conversion/RandomChart.h"
 #include "platform/SafeSave.h"
@@ -47,25 +48,15 @@ uint64_t fold(uint64_t h, const std::string& bytes) {
 // The generator's code of a random chart without the program's first and
 // last lines.
 std::string programText(int language, uint32_t seed) {
-    RandomChartOptions o;
+    RandomChartOptions o = OptionsForLanguage(language);
     // Every tenth program nests five deep.
     o.maxDepth = seed % 10 == 0 ? 5 : 3 + static_cast<int>(seed % 2);
     o.maxRun = 3 + static_cast<int>(seed % 2);
-    o.quote = language == 1 ? '\'' : '"';
-    o.downto = language == 1;
-    if (language == 5) o.sigil = "$";
     const std::vector<ChartRow> rows = RandomChart(seed, o).make();
     ProgramFixture original(Folder::Bare);
     BuildRowsChart(original.c, rows);
     original.c.store.get(F_GENER, 1);
-    original.c.g.TargetLanguage = language;
-    GenerateCode(original.c);
-    const std::vector<std::string>& code = original.c.menupri.listacod.items;
-    const size_t head = language == 1 || language >= 4 ? 2 : 1;
-    const size_t foot = language >= 4 ? 2 : 1;
-    std::string text;
-    for (size_t i = head; i + foot < code.size(); ++i) text += code[i] + "\r\n";
-    return text;
+    return GeneratedBody(original.c, language);
 }
 
 TEST(ConversionIdentity, ConvertedChartsSaveAndOpenAgainAsTheyWere) {

@@ -18,6 +18,13 @@
 
 namespace tz::test {
 
+// The text with each line feed written as CR LF, as the source-text window holds it.
+inline std::string WithCrLf(const std::string& text) {
+    std::string crlf;
+    for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return crlf;
+}
+
 // Draw from the start symbol: the text pasted into the source-text window and
 // converted in the language.
 inline void DrawFromStartSymbol(Context& c, int language, const std::string& text) {

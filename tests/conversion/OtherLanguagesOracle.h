@@ -45,9 +45,7 @@ inline LineLanguage ScanOf(int language) {
 // its comments taken out when stripComments.
 inline ConvertedText ConvertText(int language, const std::string& text, bool stripComments) {
     ProgramFixture f;
-    std::string crlf;
-    for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    DrawFromStartSymbol(f.c, language, crlf);
+    DrawFromStartSymbol(f.c, language, WithCrLf(text));
     ConvertedText out;
     for (size_t i = 1; i < f.host.shown.size(); ++i) out.boxes.push_back(f.host.shown[i].title + ": " + f.host.shown[i].text);
     auto chart = ChartOf(f.c);

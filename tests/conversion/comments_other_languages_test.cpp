@@ -184,9 +184,7 @@ TEST(CommentsOtherLanguages, CommentsStayInTheTextOfTheirBoxes) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         ProgramFixture f;
-        std::string crlf;
-        for (char ch : std::string(r.text)) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        DrawFromStartSymbol(f.c, r.language, crlf);
+        DrawFromStartSymbol(f.c, r.language, WithCrLf(r.text));
         EXPECT_EQ(f.host.shown.back().text, "Conversion Completed");
         std::vector<std::string> texts;
         for (const auto& [key, e] : ChartOf(f.c))

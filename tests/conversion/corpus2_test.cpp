@@ -81,10 +81,9 @@ std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    std::string crlf;
-    for (char ch : s.str())
-        if (ch != '\r') crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    return crlf;
+    std::string text = s.str();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return WithCrLf(text);
 }
 
 struct Result {

@@ -102,9 +102,7 @@ TEST(FrontEndConvert, CommentsInsideConditionsStayOutOfThem) {
     // The chart with comment lines taken out, and the last box shown.
     const auto convert = [](int language, std::string text) {
         ProgramFixture f;
-        std::string crlf;
-        for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        DrawFromStartSymbol(f.c, language, crlf);
+        DrawFromStartSymbol(f.c, language, WithCrLf(text));
         return std::make_pair(f.host.shown.back().title + ": " + f.host.shown.back().text,
                               DescribeChart(WithoutComments(ChartOf(f.c), CommentStripperOf(language))));
     };
@@ -343,9 +341,7 @@ TEST(FrontEndConvert, StatementsThatEndTheProgramStayInTheirBox) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         ProgramFixture f;
-        std::string crlf;
-        for (char ch : std::string(r.text)) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        DrawFromStartSymbol(f.c, r.language, crlf);
+        DrawFromStartSymbol(f.c, r.language, WithCrLf(r.text));
         ASSERT_EQ(f.host.shown.back().title + ": " + f.host.shown.back().text, kCompleted.front());
         EXPECT_EQ(BoxTexts(ChartOf(f.c)), r.boxes);
 

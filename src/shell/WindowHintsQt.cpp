@@ -416,27 +416,38 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
     return requests;
 }
 
-bool IconifiedByWindowManager(const QWidget* window) {
+namespace {
+
+// Whether the window manager gives the window its hidden state
+// (_NET_WM_STATE_HIDDEN), and whether the window is mapped; nothing when the
+// window manager names no hidden state, or on other window systems.
+struct HiddenState {
+    bool hidden;
+    bool mapped;
+};
+std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
-    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return true;
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     const auto win = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(c, win);
     static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return true;
-    return propertyHoldsAtom(c, win, states, hidden);
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return std::nullopt;
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return HiddenState{propertyHoldsAtom(c, win, states, hidden), mapped};
+}
+
+}  // namespace
+
+bool IconifiedByWindowManager(const QWidget* window) {
+    const std::optional<HiddenState> s = hiddenStateOf(window);
+    return !s || s->hidden;
 }
 
 bool HeldIconifiedWhileMapped(const QWidget* window) {
-    xcb_connection_t* c = x11Connection();
-    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
-    const auto win = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = rootOf(c, win);
-    static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return false;
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(a);
-    return viewable && propertyHoldsAtom(c, win, states, hidden);
+    const std::optional<HiddenState> s = hiddenStateOf(window);
+    return s && s->hidden && s->mapped;
 }
 
 void WatchWindowStates(QWidget* window, std::function<void()> changed) {

@@ -417,6 +417,20 @@ TEST(FrontEndConvert, DirectivesAndCommentsOnStructureLinesLeaveTheChart) {
          "if (b) // check\n{\n  y = 1;\n}\nelse // none\n{\n  y = 2;\n}\nwhile (y > 0) { /* down */\n  y--;\n}",
          "if (a) {\nx = 1;\n} else {\nx = 2;\n}\ndo {\nx++;\n} while (x < 3);\n"
          "if (b) {\ny = 1;\n} else {\ny = 2;\n}\nwhile (y > 0) {\ny--;\n}"},
+        {"comments on FoxPro structure lines", {kFoxPro},
+         "DO CASE && pick\n  CASE k = 1 && one\n    x = 1\n  OTHERWISE && rest\n    x = 0\nENDCASE && done\nIF a && check\n"
+         "  y = 1\nELSE && no\n  y = 2\nENDIF && end\nDO WHILE y > 0 && loop\n  y = y - 1\nENDDO && again",
+         "DO CASE\nCASE k = 1\nx = 1\nOTHERWISE\nx = 0\nENDCASE\nIF a\ny = 1\nELSE\ny = 2\nENDIF\nDO WHILE y > 0\n"
+         "y = y - 1\nENDDO"},
+        {"comments on Visual Basic structure lines", {kVisualBasic},
+         "Select Case k ' pick\n  Case 1 ' one\n    x = 1\n  Case Else ' rest\n    x = 0\nEnd Select ' done\n"
+         "If a Then ' check\n  y = 1\nElse ' no\n  y = 2\nEnd If ' end\nDo While y > 0 ' loop\n  y = y - 1\n"
+         "Loop ' again\nFor i = 1 To 3 ' count\n  z = i\nNext i ' next",
+         "Select Case k\nCase 1\nx = 1\nCase Else\nx = 0\nEnd Select\nIf a Then\ny = 1\nElse\ny = 2\nEnd If\n"
+         "Do While y > 0\ny = y - 1\nLoop\nFor i = 1 To 3\nz = i\nNext i"},
+        {"a comment after a label's statement stays with the statement", {kJava, kPhp},
+         "switch (k) {\n  case 1: x = 1; // one\n    break;\n  default: x = 0; // other\n}\ny = 1;",
+         "switch (k) {\ncase 1:\nx = 1; // one\nbreak;\ndefault:\nx = 0; // other\n}\ny = 1;"},
         {"comments on Pascal structure lines", {kPascal},
          "if a then\nbegin // yes\n  x := 1;\nend { x } else begin { y }\n  x := 2;\nend;\ncase k of\n  1: // one\n    x := 1;\n"
          "  2: { two } x := 2;\nelse { other }\n  x := 0;\nend; // case\nwhile x > 0 do { down }\n  x := x - 1;",

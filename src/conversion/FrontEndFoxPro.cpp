@@ -162,6 +162,23 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
         PlainLine line{text, first, false};
         const bool comment = startsInComment || TrimBlanks(code).find_first_not_of('\t') == std::string::npos;
         if (!comment) {
+            // #IF, #IFDEF and #IFNDEF build one of their branches; the chart
+            // would run them all, one after the other. #DEFINE and #INCLUDE
+            // select nothing and stay statements.
+            {
+                const size_t hash = code.find_first_not_of(" \t");
+                if (code[hash] == '#') {
+                    size_t after = 0;
+                    const std::string directive = FirstWord(code.substr(hash + 1), after);
+                    if (directive == "IF" || directive == "IFDEF" || directive == "IFNDEF" || directive == "ELIF" ||
+                        directive == "ELSE" || directive == "ENDIF") {
+                        out.stopLine = line.sourceLine;
+                        out.stopMessage = "Keep the branch that is built and take out the #IF, #ELSE and #ENDIF "
+                                          "lines around it: the chart would run every branch, one after the other";
+                        return out;
+                    }
+                }
+            }
             {
                 size_t after = 0;
                 if (FirstWord(code, after) == "TEXT") inText = true;

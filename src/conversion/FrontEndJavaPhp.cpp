@@ -96,6 +96,7 @@ public:
             }
             skip();
         }
+        placeTrailingComments();
         if (heredocLine_ > 0 && !stopped()) {
             while (!out_.lines.empty() && out_.lines.back().sourceLine >= heredocLine_) out_.lines.pop_back();
             stop(heredocLine_, php_ ? "Write the text of this heredoc as a quoted string"
@@ -112,6 +113,7 @@ private:
     size_t col_ = 0;
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
     long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
+    std::vector<size_t> trailing_;  // comments after code given out as lines of their own, by index
     bool arrowLabel_ = false;  // the label that stopped the run is a "case v ->" label
 
     // The line where the text leaves PHP for HTML that the code goes round:
@@ -140,6 +142,35 @@ private:
             return 0;
         }
         return 0;
+    }
+
+    // A comment after code that was given out before its line's code (a case
+    // label, a header whose brace comes later, a block's brace): standing alone
+    // it would become a line of the box below or beside it. It goes onto the
+    // statement its line gives, and is left out when the line holds only a
+    // structure's head, label or braces.
+    void placeTrailingComments() {
+        if (trailing_.empty()) return;
+        std::vector<bool> drop(out_.lines.size(), false);
+        for (const size_t k : trailing_) {
+            if (k >= out_.lines.size()) continue;
+            const long n = out_.lines[k].sourceLine;
+            size_t last = k;
+            for (size_t j = k + 1; j < out_.lines.size(); ++j)
+                if (out_.lines[j].sourceLine == n && !drop[j]) last = j;
+            if (last != k) {
+                if (out_.lines[last].statement) out_.lines[last].text += " " + out_.lines[k].text;
+                drop[k] = true;
+                continue;
+            }
+            // No line of its own code: a brace or a ";" alone keeps no comment.
+            const std::string& code = lines_[static_cast<size_t>(n) - 1].code;
+            drop[k] = code.find_first_not_of(" \t\r\f\v{};") == std::string::npos;
+        }
+        std::vector<PlainLine> kept;
+        for (size_t j = 0; j < out_.lines.size(); ++j)
+            if (!drop[j]) kept.push_back(std::move(out_.lines[j]));
+        out_.lines = std::move(kept);
     }
 
     // ---- output
@@ -185,10 +216,16 @@ private:
         const Line& l = lines_[li_];
         const std::string after = TrimBlanksAndTabs(l.text.substr(l.last + 1));
         if (!after.empty()) {
-            if (!out_.lines.empty() && out_.lines.back().sourceLine == lineNo())
-                out_.lines.back().text += " " + after;
-            else
+            if (!out_.lines.empty() && out_.lines.back().sourceLine == lineNo()) {
+                // After a block's "{" or a label's ":" the classifier would read
+                // the comment as the first line of the box below: it is left out.
+                PlainLine& last = out_.lines.back();
+                const char end = last.text.empty() ? ' ' : last.text.back();
+                if (last.statement || (end != '{' && end != ':')) last.text += " " + after;
+            } else if (!stopped()) {
+                trailing_.push_back(out_.lines.size());
                 emit(after, lineNo());
+            }
         }
         enter(li_ + 1);
     }

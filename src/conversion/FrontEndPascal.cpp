@@ -117,6 +117,7 @@ public:
 
     PlainForm run() {
         while (p_ < toks_.size() && !stopped()) topLevel();
+        stopAtConditionalDirective();
         placeComments();
         return std::move(out_);
     }
@@ -129,6 +130,32 @@ private:
     PlainForm out_;
 
     bool stopped() const { return out_.stopLine > 0; }
+
+    // Conditional compilation ({$IFDEF X} ... {$ELSE} ... {$ENDIF}) builds one
+    // of its branches; the chart would run them all, one after the other. The
+    // run stops at the first such directive, unless it stopped above it. Other
+    // directives ({$R *.res}, {$mode objfpc}) select nothing and stay comments.
+    void stopAtConditionalDirective() {
+        static const char* const words[] = {"IF", "IFDEF", "IFNDEF", "IFOPT", "ELSE", "ELSEIF", "ENDIF", "IFEND"};
+        for (const Token& c : comments_) {
+            const std::string& text = raw_[c.line];
+            const size_t open = text[c.from] == '{' ? c.from + 1 : c.from + 2;
+            if (open >= text.size() || text[open] != '$') continue;
+            size_t e = open + 1;
+            while (e < text.size() && isNameChar(text[e])) ++e;
+            const std::string word = Upper(text.substr(open + 1, e - open - 1));
+            bool conditional = false;
+            for (const char* w : words) conditional = conditional || word == w;
+            if (!conditional) continue;
+            const long line = static_cast<long>(c.line) + 1;
+            if (stopped() && out_.stopLine <= line) return;
+            out_.stopLine = line;
+            out_.stopMessage = "Keep the branch that is built and take out the {$IF...}, {$ELSE} and {$ENDIF} directives "
+                               "around it: the chart would run every branch, one after the other";
+            while (!out_.lines.empty() && out_.lines.back().sourceLine >= line) out_.lines.pop_back();
+            return;
+        }
+    }
     bool atEnd() const { return p_ >= toks_.size(); }
     bool is(const char* word, size_t k) const { return k < toks_.size() && toks_[k].up == word; }
     bool is(const char* word) const { return is(word, p_); }
@@ -440,10 +467,10 @@ private:
             if (out_.stopLine > 0 && line >= out_.stopLine) break;
             if (codeOnLine[c.line] && c.endLine == c.line) {
                 const std::string text = raw_[c.line].substr(c.from, c.to - c.from);
-                if (lastOfLine.count(line)) out_.lines[lastOfLine[line]].text += " " + text;
                 // A line whose code gives no plain line of its own ("end", a
-                // REPEAT's "begin") keeps its comment on a line of its own.
-                else alone.push_back({text, line, false});
+                // block's "begin") is a structure's: standing alone, its comment
+                // would become a line of the box below it, so it is left out.
+                if (lastOfLine.count(line)) out_.lines[lastOfLine[line]].text += " " + text;
                 continue;
             }
             for (size_t l = c.line; l <= c.endLine; ++l)

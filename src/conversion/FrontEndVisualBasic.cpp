@@ -224,7 +224,19 @@ public:
                 if (!TrimBlanksAndTabs(raw_[i]).empty() && !s.comment.empty()) emitComment(TrimBlanksAndTabs(raw_[i]), n);
                 continue;
             }
-            logicalLine(TrimBlanksAndTabs(s.code), s.comment, n);
+            const std::string code = TrimBlanksAndTabs(s.code);
+            // #If builds one of its branches; the chart would run them all, one
+            // after the other. #Const selects nothing and stays a statement.
+            if (code[0] == '#') {
+                const std::string directive = FirstWord(code.substr(1));
+                if (directive == "IF" || directive == "ELSEIF" || directive == "ELSE" || directive == "ENDIF" ||
+                    (directive == "END" && FirstWord(AfterFirstWord(code.substr(1))) == "IF")) {
+                    stop(n, "Keep the branch that is built and take out the #If, #Else and #End If lines around it: "
+                            "the chart would run every branch, one after the other");
+                    break;
+                }
+            }
+            logicalLine(code, s.comment, n);
         }
         return std::move(out_);
     }

@@ -172,7 +172,7 @@ TEST(CommentsOtherLanguages, CommentsStayInTheTextOfTheirBoxes) {
         {VisualBasic, "' start\nx = 1 ' one\nIf x > 0 Then\n  REM inside\n  y = 2\nEnd If",
          {"' START\r\nX = 1 ' ONE", "REM INSIDE\r\nY = 2"}},
         {Pascal, "{ start\n  more }\nx := 1; // one\nif x > 0 then\nbegin // then\n  (* inside *)\n  y := 2;\nend;",
-         {"{ START\r\nMORE }\r\nX := 1; // ONE", "// THEN\r\n(* INSIDE *)\r\nY := 2;"}},
+         {"{ START\r\nMORE }\r\nX := 1; // ONE", "(* INSIDE *)\r\nY := 2;"}},  // a comment after BEGIN is left out
         // Comments before a CASE's first label lead its first option's box.
         {FoxPro, "DO CASE\n* by kind ;\nENDCASE\nCASE k = 1\n  a = 1\nOTHERWISE\n  a = 2\nENDCASE",
          {"* BY KIND ;\r\nENDCASE\r\nA = 1", "A = 2"}},

@@ -53,6 +53,7 @@ struct Stop {
 };
 const std::map<std::string, Stop> kStops = {
     {"pascal/17_shop_with.pas", {15, 11, "Write the fields in full (record.field) and take out this WITH"}},
+    {"pascal/26_debug_directives.pas", {15, 14, "Keep the branch that is built and take out the {$IF...}"}},
     {"vb/15_with_block.bas", {7, 9, "Write the object in full on each line instead of With ... End With"}},
     {"vb/16_sub_main.bas", {1, 1, "Convert the statements inside this Sub or Function on their own"}},
     {"vb/23_function.bas", {4, 1, "Convert the statements inside this Sub or Function on their own"}},

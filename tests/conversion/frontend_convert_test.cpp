@@ -360,3 +360,90 @@ TEST(FrontEndConvert, StatementsThatEndTheProgramStayInTheirBox) {
 
 }  // namespace
 }  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+constexpr int kPascal = 1, kFoxPro = 2, kVisualBasic = 3, kJava = 4, kPhp = 5;
+
+// Conditional compilation picks one branch when the program is built: the
+// chart would run both, one after the other. The run stops at the directive;
+// the lines before it are converted.
+TEST(FrontEndConvert, ConditionalCompilationStopsAtItsDirective) {
+    const char* const keepOne = "Keep the branch that is built";
+    struct Row {
+        int language;
+        const char* text;
+        long line;
+    } rows[] = {
+        {kPascal, "x := 1;\n{$IFDEF DEBUG}\nx := 2;\n{$ELSE}\nx := 3;\n{$ENDIF}\ny := 1;", 2},
+        {kPascal, "x := 1;\nif x > 0 then\nbegin\n  {$ifndef FPC} y := 1; {$endif}\nend;", 4},
+        {kPascal, "x := 1;\n\n  (*$IFDEF WINDOWS*)\nx := 2;\n(*$ENDIF*)", 3},
+        {kPascal, "x := 1;\n{$IF Defined(X) and (Y > 2)}\nx := 2;\n{$IFEND}", 2},
+        {kPascal, "x := 1;\n{$IFOPT R+}\nx := 2;\n{$ENDIF}", 2},
+        {kPascal, "x := 1; {$ELSE}\ny := 1;", 1},
+        {kFoxPro, "x = 1\n#IF DEBUG\n  x = 2\n#ELSE\n  x = 3\n#ENDIF\ny = 1", 2},
+        {kFoxPro, "x = 1\nIF x > 0\n  #ifdef TRACE\n  ? x\n  #endif\nENDIF", 3},
+        {kFoxPro, "x = 1\n  #IFNDEF TRACE\n? x\n#ENDIF", 2},
+        {kVisualBasic, "x = 1\n#If DEBUG Then\n  x = 2\n#Else\n  x = 3\n#End If\ny = 1", 2},
+        {kVisualBasic, "x = 1\nIf x > 0 Then\n  #if Win64 then\n  y = 1\n  #end if\nEnd If", 3},
+        {kVisualBasic, "x = 1\n\t#ElseIf VBA7 Then\ny = 1", 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const ConvertedText out = ConvertText(r.language, r.text, false);
+        ASSERT_FALSE(out.boxes.empty());
+        const std::string& last = out.boxes.back();
+        EXPECT_NE(last.find(keepOne), std::string::npos) << last;
+        EXPECT_NE(last.find("Error on line: " + std::to_string(r.line) + " "), std::string::npos) << last;
+    }
+}
+
+// Directives that select no lines, and comments on a structure's own line:
+// the chart of the program without them (a comment on a structure line is
+// dropped, never added to a neighbour's box).
+TEST(FrontEndConvert, DirectivesAndCommentsOnStructureLinesLeaveTheChart) {
+    const Pair pairs[] = {
+        {"comments on case labels", {kJava, kPhp},
+         "switch (k) {\n  case 'zip': // archive\n    x = 1;\n    break;\n  case 'txt': /* text */\n    x = 2;\n"
+         "    break;\n  default: // other\n    x = 0;\n}\ny = 1;",
+         "switch (k) {\ncase 'zip':\nx = 1;\nbreak;\ncase 'txt':\nx = 2;\nbreak;\ndefault:\nx = 0;\n}\ny = 1;"},
+        {"comments on block openers and closers", {kJava, kPhp},
+         "if (a) { // yes\n  x = 1;\n} else { // no\n  x = 2;\n} // if\ndo { // loop\n  x++;\n} while (x < 3); // end\n"
+         "if (b) // check\n{\n  y = 1;\n}\nelse // none\n{\n  y = 2;\n}\nwhile (y > 0) { /* down */\n  y--;\n}",
+         "if (a) {\nx = 1;\n} else {\nx = 2;\n}\ndo {\nx++;\n} while (x < 3);\n"
+         "if (b) {\ny = 1;\n} else {\ny = 2;\n}\nwhile (y > 0) {\ny--;\n}"},
+        {"comments on FoxPro structure lines", {kFoxPro},
+         "DO CASE && pick\n  CASE k = 1 && one\n    x = 1\n  OTHERWISE && rest\n    x = 0\nENDCASE && done\nIF a && check\n"
+         "  y = 1\nELSE && no\n  y = 2\nENDIF && end\nDO WHILE y > 0 && loop\n  y = y - 1\nENDDO && again",
+         "DO CASE\nCASE k = 1\nx = 1\nOTHERWISE\nx = 0\nENDCASE\nIF a\ny = 1\nELSE\ny = 2\nENDIF\nDO WHILE y > 0\n"
+         "y = y - 1\nENDDO"},
+        {"comments on Visual Basic structure lines", {kVisualBasic},
+         "Select Case k ' pick\n  Case 1 ' one\n    x = 1\n  Case Else ' rest\n    x = 0\nEnd Select ' done\n"
+         "If a Then ' check\n  y = 1\nElse ' no\n  y = 2\nEnd If ' end\nDo While y > 0 ' loop\n  y = y - 1\n"
+         "Loop ' again\nFor i = 1 To 3 ' count\n  z = i\nNext i ' next",
+         "Select Case k\nCase 1\nx = 1\nCase Else\nx = 0\nEnd Select\nIf a Then\ny = 1\nElse\ny = 2\nEnd If\n"
+         "Do While y > 0\ny = y - 1\nLoop\nFor i = 1 To 3\nz = i\nNext i"},
+        {"a comment after a label's statement stays with the statement", {kJava, kPhp},
+         "switch (k) {\n  case 1: x = 1; // one\n    break;\n  default: x = 0; // other\n}\ny = 1;",
+         "switch (k) {\ncase 1:\nx = 1; // one\nbreak;\ndefault:\nx = 0; // other\n}\ny = 1;"},
+        {"comments on Pascal structure lines", {kPascal},
+         "if a then\nbegin // yes\n  x := 1;\nend { x } else begin { y }\n  x := 2;\nend;\ncase k of\n  1: // one\n    x := 1;\n"
+         "  2: { two } x := 2;\nelse { other }\n  x := 0;\nend; // case\nwhile x > 0 do { down }\n  x := x - 1;",
+         "if a then\nbegin\n  x := 1;\nend\nelse\nbegin\n  x := 2;\nend;\ncase k of\n  1:\n  begin\n    x := 1;\n  end;\n"
+         "  2:\n  begin\n    x := 2;\n  end;\n  else\n  begin\n    x := 0;\n  end;\nend;\nwhile x > 0 do\nbegin\n  x := x - 1;\nend;"},
+    };
+    for (const Pair& p : pairs) {
+        for (int language : p.languages) {
+            SCOPED_TRACE(std::string(p.name) + " in language " + std::to_string(language));
+            const ConvertedText written = ConvertText(language, p.written, false);
+            const ConvertedText plain = ConvertText(language, p.plain, false);
+            ASSERT_EQ(plain.boxes, kCompleted);
+            EXPECT_EQ(written.boxes, kCompleted);
+            EXPECT_EQ(written.chart, plain.chart);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

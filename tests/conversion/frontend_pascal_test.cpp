@@ -122,8 +122,9 @@ TEST_F(PascalWritten, ConvertsAsThePlainProgram) {
 }
 
 // Comments between a structure's words: none leaves a structure open or adds a
-// box of code, none is lost or doubled; a true side that ends in a structure
-// gets no box "END" before its else.
+// box of code or is doubled, a comment on a line alone is kept (one after an
+// END, which would fall into the box below it, is left out); a true side that
+// ends in a structure gets no box "END" before its else.
 TEST_F(PascalWritten, CommentsBetweenAStructuresWordsKeepItsShape) {
     const V boxes = convert({"for i := 1 to 2 do", "begin", "  case k of", "    1: begin", "      x := 1;", "    end;",
                              "    2: x := 2;", "    { after the option }", "  end; // the case", "end;", "if a then", "begin",
@@ -132,7 +133,7 @@ TEST_F(PascalWritten, CommentsBetweenAStructuresWordsKeepItsShape) {
     EXPECT_EQ(boxes.back(), "Trazalin: Conversion Completed");
     EXPECT_EQ(chart(), (V{"1 6", "2 9 I := 1 TO 2", "21 7 K", "211 8 1", "2111 2 X := 1;", "212 8 2", "2121 2 X := 2;",
                           "2122 2 { AFTER THE OPTION }",
-                          "3 3 A", "311 4 B", "3111 2 B := B - 1;", "312 2 // THE TRUE SIDE/(* BEFORE ELSE *) { TWICE }",
+                          "3 3 A", "311 4 B", "3111 2 B := B - 1;", "312 2 (* BEFORE ELSE *) { TWICE }",
                           "321 2 Y := 2;"}));
 }
 

@@ -11,7 +11,9 @@ begin
   for i := 1 to N do
   begin
     marks[i] := random(101);
+    {$IFDEF DEBUG}
     writeln('mark ', i, ' = ', marks[i]);
+    {$ENDIF}
     sum := sum + marks[i];
     if marks[i] > best then
     begin
@@ -20,8 +22,11 @@ begin
   end;
   avg := sum / N;
   writeln('Average: ', avg:6:2);
+  {$IFDEF DEBUG}
   writeln('sum = ', sum);
+  {$ELSE}
   writeln('done');
+  {$ENDIF}
   if avg >= 50 then
   begin
     writeln('The class passed');

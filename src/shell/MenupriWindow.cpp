@@ -139,8 +139,12 @@ int MenupriWindow::stripHeight() const {
         if (const std::optional<QMargins> told = FrameExtentsOf(this)) frame = told->top() + told->bottom();
     const int least = std::max(px(kStripHeightTwips), frame + minClientHeight());
     // A window manager may keep a client area higher than asked (KWin keeps
-    // it as high as its title bar at least): the strip is as high as it stands.
-    if (isVisible() && isStrip()) return std::max(least, frame + geometry().height());
+    // it as high as its title bar at least), and need not tell it when it
+    // refuses a smaller one: the strip is as high as it stands on the screen.
+    if (isVisible() && isStrip()) {
+        const std::optional<QSize> client = ClientSizeOf(this);
+        return std::max(least, frame + (client ? client->height() : geometry().height()));
+    }
     return least;
 }
 

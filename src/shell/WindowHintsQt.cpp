@@ -204,6 +204,17 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     return frame;
 }
 
+std::optional<QSize> ClientSizeOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    xcb_get_geometry_reply_t* r =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+    std::optional<QSize> size;
+    if (r) size = QSize(r->width, r->height);
+    free(r);
+    return size;
+}
+
 void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;

@@ -2,6 +2,7 @@
 // What the program tells an X11 window manager about a window beyond what Qt's
 // window flags can say.
 #include <QMargins>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,6 +43,12 @@ bool PointerButtonDown();
 // (_NET_FRAME_EXTENTS); nothing while it has not framed the window, without a
 // window manager, or on other window systems.
 std::optional<QMargins> FrameExtentsOf(const QWidget* window);
+
+// The size of the window's client area as the window system has it. A window
+// manager may keep a window larger than the program asked without telling the
+// toolkit, which then takes the size asked for the window's. Nothing on other
+// window systems.
+std::optional<QSize> ClientSizeOf(const QWidget* window);
 
 // `changed` runs, after the event that tells it, each time the window manager
 // sets the window's frame extents, for as long as the window lives.

@@ -1,7 +1,6 @@
 #include "shell/FrontQt.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <QWindow>
@@ -40,14 +39,6 @@ Front::Front(Context& c) : c_(c) {
     onCloseRequest = [this] { run(ExitProgram); };
     // A long run lets events through now and then: the windows show its progress.
     if (auto* desktop = dynamic_cast<QtHost*>(&c_.host)) desktop->beforeEvents = [this] { refresh(); };
-    // The three windows keep within the part of the screen the window manager
-    // leaves to windows, which a panel or taskbar may change after the start.
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        connect(s, &QScreen::availableGeometryChanged, this, [this] {
-            for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_),
-                               static_cast<QWidget*>(utiles_)})
-                OuterFrame::refitWindow(w);
-        });
     // Every window's activation and change of state passes here first.
     qApp->installEventFilter(this);
     // Which window has the focus, menus and other popups aside. The window
@@ -99,17 +90,7 @@ void Front::run(const std::function<void(Context&)>& command) {
 bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     bool cameBack = false;
     Applied& a = applied_[w];
-    if (!a.frame) {
-        a.frame = new OuterFrame(w, fixed);
-        // The canvas and tool windows stand below the strip as the window
-        // manager frames it: they are placed again whenever its frame changes,
-        // whether or not its client area moves with it.
-        if (w == menupri_)
-            a.frame->onFitted([this] {
-                OuterFrame::refitWindow(mesa_);
-                OuterFrame::refitWindow(utiles_);
-            });
-    }
+    if (!a.frame) a.frame = new OuterFrame(w, fixed);
     if (f.Left != a.left || f.Top != a.top || f.Width != a.width || f.Height != a.height) {
         a.left = f.Left;
         a.top = f.Top;

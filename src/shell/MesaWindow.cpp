@@ -1,7 +1,9 @@
 #include "shell/MesaWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/CodePage.h"
@@ -24,6 +26,8 @@ MesaWindow::MesaWindow(Front& f)
     canvas_ = new CanvasWidget(f, this);
     // Minimize iconifies the window, which still shows no minimise button.
     AllowMinimiseWithoutButton(this);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        connect(s, &QScreen::availableGeometryChanged, this, [this] { OuterFrame::refitWindow(this); });
 }
 
 QRect MesaWindow::placeOuter(const QRect& outer) const {

@@ -155,7 +155,14 @@ int MenupriWindow::minClientHeight() const { return bar_->sizeHint().height(); }
 QRect MenupriWindow::placeOuter(const QRect& outer) const {
     // Within the part of the screen the window manager leaves to windows (a
     // taskbar aside), where it would otherwise move the window itself.
-    return cutToWorkArea(this, outer);
+    QRect r = cutToWorkArea(this, outer);
+    // Until the window manager tells the strip's frame, the strip asks for a
+    // client area no higher than its menu bar: it then grows to its height as
+    // its frame becomes known rather than shrinks, and the windows below it
+    // are never placed below a strip higher than it ends.
+    if (isStrip() && !FrameExtentsOf(this) && FrameExtentsToCome())
+        r.setHeight(std::min(r.height(), minClientHeight()));
+    return r;
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

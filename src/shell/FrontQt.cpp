@@ -42,7 +42,7 @@ Front::Front(Context& c) : c_(c) {
     // high as it stands.
     const auto placeOf = [](QWidget* w, const WindowFrame& f) {
         return [w, &f] {
-            return dynamic_cast<PlacedWindow*>(w)->placeOuter(pxRect(f.Left, f.Top, f.Width, f.Height));
+            return dynamic_cast<PlacedWindow*>(w)->placeOuter(pxRect(f.Left, f.Top, f.Width, f.Height)).topLeft();
         };
     };
     KeepFramePlaced(menupri_, placeOf(menupri_, c_.menupri.window), [this] {

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPointF>
-#include <QSizeF>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -248,12 +247,12 @@ bool staticGravity(xcb_connection_t* c, xcb_window_t win) {
     return isStatic;
 }
 
-// Where a window stands on the screen as the window system has it: its client
-// area, and its outer frame (the frame the window manager tells, or without
-// one its frame window, or without a frame the window itself).
+// Where a window stands on the screen as the window system has it: the client
+// area's top-left corner, and the outer frame's (the frame the window manager
+// tells, or without one its frame window, or without a frame the window itself).
 struct StandingPlace {
-    QRect client;
-    QRect outer;
+    QPoint client;
+    QPoint outer;
 };
 
 std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection_t* c, xcb_window_t win) {
@@ -261,27 +260,25 @@ std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection
     if (root == XCB_WINDOW_NONE) return std::nullopt;
     xcb_translate_coordinates_reply_t* t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
-    std::optional<StandingPlace> at;
-    if (t && g) at = StandingPlace{QRect(t->dst_x, t->dst_y, g->width, g->height), {}};
+    if (!t) return std::nullopt;
+    StandingPlace at;
+    at.client = QPoint(t->dst_x, t->dst_y);
     free(t);
-    free(g);
-    if (!at) return std::nullopt;
-    at->outer = at->client;
+    at.outer = at.client;
     if (const std::optional<QMargins> told = FrameExtentsOf(window)) {
-        at->outer = at->client.marginsAdded(*told);
+        at.outer -= QPoint(told->left(), told->top());
     } else if (const std::optional<xcb_window_t> frame = rootChildOf(c, win); frame && *frame != win) {
-        xcb_get_geometry_reply_t* f = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
-        if (!f) return std::nullopt;
-        at->outer = QRect(f->x, f->y, f->width + 2 * f->border_width, f->height + 2 * f->border_width);
-        free(f);
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
+        if (!g) return std::nullopt;
+        at.outer = QPoint(g->x, g->y);
+        free(g);
     }
     return at;
 }
 
 class FramePlacer : public QObject {
 public:
-    FramePlacer(QWidget* w, std::function<QRect()> place, std::function<void()> changed)
+    FramePlacer(QWidget* w, std::function<QPoint()> place, std::function<void()> changed)
         : QObject(w), w_(w), place_(std::move(place)), changed_(std::move(changed)) {}
     QWidget* window() const { return w_; }
     // An event of the window's: the check runs once the toolkit has read it
@@ -303,8 +300,7 @@ private:
         if (!c || !w_->testAttribute(Qt::WA_WState_Created) || !w_->isVisible() || w_->isMinimized()) return;
         const auto win = static_cast<xcb_window_t>(w_->winId());
         const qreal ratio = w_->devicePixelRatioF();
-        const QRect asked = place_();
-        const QRect target((QPointF(asked.topLeft()) * ratio).toPoint(), (QSizeF(asked.size()) * ratio).toSize());
+        const QPoint target = (QPointF(place_()) * ratio).toPoint();
         const QMargins frame = FrameExtentsOf(w_).value_or(QMargins());
         if (!key_ || key_->first != target || key_->second != frame) {
             // A new place or frame: the window is to be found there.
@@ -322,11 +318,7 @@ private:
         if (!mapped) return;
         const std::optional<StandingPlace> at = standingPlace(w_, c, win);
         if (!at) return;
-        // The size of a window the user cannot resize is the toolkit's to keep.
-        const bool sized = w_->minimumSize() != w_->maximumSize();
-        const bool moved = at->outer.topLeft() != target.topLeft();
-        const bool resized = sized && at->outer.size() != target.size();
-        if (!moved && !resized) {
+        if (at->outer == target) {
             armed_ = false;
             return;
         }
@@ -336,34 +328,21 @@ private:
             return;
         }
         askedAt_ = at->outer;
-        uint16_t mask = 0;
-        std::vector<uint32_t> values;
-        if (moved) {
-            // A window manager takes the place of the client area under the
-            // static gravity, and the frame's corner under the others.
-            const QPoint shift = target.topLeft() - at->outer.topLeft();
-            const QPoint request = staticGravity(c, win) ? at->client.topLeft() + shift : target.topLeft();
-            mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
-            values.push_back(static_cast<uint32_t>(request.x()));
-            values.push_back(static_cast<uint32_t>(request.y()));
-        }
-        if (resized) {
-            const QSize client = at->client.size() + (target.size() - at->outer.size());
-            mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
-            values.push_back(static_cast<uint32_t>(std::max(1, client.width())));
-            values.push_back(static_cast<uint32_t>(std::max(1, client.height())));
-        }
-        xcb_configure_window(c, win, mask, values.data());
+        // A window manager takes the place of the client area under the static
+        // gravity, and the frame's corner under the others.
+        const QPoint request = staticGravity(c, win) ? at->client + (target - at->outer) : target;
+        const uint32_t values[] = {static_cast<uint32_t>(request.x()), static_cast<uint32_t>(request.y())};
+        xcb_configure_window(c, win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(c);
     }
 
     QWidget* w_;
-    std::function<QRect()> place_;
+    std::function<QPoint()> place_;
     std::function<void()> changed_;
     bool pending_ = false;
     bool armed_ = true;
-    std::optional<std::pair<QRect, QMargins>> key_;
-    std::optional<QRect> askedAt_;  // where the frame stood when it was last asked to the place
+    std::optional<std::pair<QPoint, QMargins>> key_;
+    std::optional<QPoint> askedAt_;  // where the frame stood when it was last asked to the place
 };
 
 // The events of the placed windows: mapped, moved or resized, framed anew.
@@ -438,7 +417,7 @@ private:
 
 }  // namespace
 
-void KeepFramePlaced(QWidget* window, std::function<QRect()> place, std::function<void()> changed) {
+void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed) {
     if (!x11Connection()) return;
     new PlacingStart(window, new FramePlacer(window, std::move(place), std::move(changed)));
 }

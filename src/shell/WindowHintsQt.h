@@ -2,7 +2,7 @@
 // What the program tells an X11 window manager about a window beyond what Qt's
 // window flags can say.
 #include <QMargins>
-#include <QRect>
+#include <QPoint>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -60,21 +60,20 @@ bool FrameExtentsToCome();
 // sets the window's frame extents, for as long as the window lives.
 void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 
-// Keeps the window's outer frame (the window manager's frame included) at the
-// place, and the size unless the user cannot resize the window, that `place`
-// gives, as the window system has the frame rather than as the toolkit takes
-// it: a window manager may keep a window elsewhere than asked without the
-// toolkit learning of it (a request it read before it framed the window, a
-// place of its own choosing, a frame it told only later). Each time the
-// window manager maps the window, moves or resizes it or tells its frame
-// (_NET_FRAME_EXTENTS), the frame is read back; while the window has not yet
-// been found where asked since that place or the frame last changed, a
-// window found elsewhere is asked there again, once for each place it is
-// found at: a window manager that keeps it there is not asked without end,
-// and a window the user moves afterwards stays where the user put it.
-// `changed` runs after each of those events, once the toolkit has read it.
-// Does nothing on other window systems.
-void KeepFramePlaced(QWidget* window, std::function<QRect()> place, std::function<void()> changed = {});
+// Keeps the window's outer frame (the window manager's frame included) with
+// its top-left corner at the place `place` gives, as the window system has the
+// frame rather than as the toolkit takes it: a window manager may keep a
+// window elsewhere than asked without the toolkit learning of it (a request
+// it read before it framed the window, a place of its own choosing, a frame
+// it told only later). Each time the window manager maps the window, moves or
+// resizes it or tells its frame (_NET_FRAME_EXTENTS), the frame's place on the
+// screen is read back; while the window has not yet been found at the place
+// asked since that place or the frame last changed, a window found elsewhere
+// is asked there again, once for each place it is found at: a window manager
+// that keeps it there is not asked without end, and a window the user moves
+// afterwards stays where the user put it. `changed` runs after each of those
+// events, once the toolkit has read it. Does nothing on other window systems.
+void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed = {});
 
 // The window's place (KeepFramePlaced) is read back again, after the events
 // now waiting: what it depends on may have changed without the window system

@@ -58,8 +58,7 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# (fluxbox can start the strip with its title bar above the screen, at y -20;
-# awesome can start the canvas window under the strip, which it moves down.)
+# (awesome can start the canvas window under the strip, which it moves down.)
 # ("window-manager:journey"). fluxbox raises only the active window and those
 # it owns, and its restack request leaves its own stacking as it was: it can
 # keep the tool window over the instruction editor after its own minimise and
@@ -81,7 +80,7 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # activation to the tool window as it maps it after a restore from the canvas window's entry. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas metacity:places xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas metacity:places xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

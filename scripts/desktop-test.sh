@@ -58,7 +58,8 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# (awesome can start the canvas window under the strip, which it moves down.)
+# (awesome can move the canvas window up under the strip, to 0,21, after the
+# program found it in place at start.)
 # ("window-manager:journey"). fluxbox raises only the active window and those
 # it owns, and its restack request leaves its own stacking as it was: it can
 # keep the tool window over the instruction editor after its own minimise and

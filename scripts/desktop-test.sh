@@ -72,12 +72,12 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # leaves the program unminimised when the window manager's own minimise
 # iconifies the instruction editor. KWin leaves the main window
 # under the canvas window after its own minimise and a restore with the
-# instruction editor open, and can leave the canvas window's top under the
-# strip, which it keeps at least a title bar high, from the start; mutter gives the
+# instruction editor open, and after a click on the canvas window can leave
+# its top under the strip, which it keeps at least a title bar high; mutter gives the
 # activation to the tool window as it maps it after a restore from the canvas window's entry. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places mutter:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip mutter:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

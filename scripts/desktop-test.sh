@@ -57,8 +57,8 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# (fluxbox can start the strip with its title bar above the screen, at y -20;
-# awesome can start the canvas window under the strip, which it moves down.)
+# (awesome can move the canvas window up under the strip, to 0,21, after the
+# program found it in place at start.)
 # ("window-manager:journey"). fluxbox raises only the active window and those
 # it owns, and its restack request leaves its own stacking as it was: it can
 # keep the tool window over the instruction editor after its own minimise and
@@ -71,19 +71,15 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # leaves the program unminimised when the window manager's own minimise
 # iconifies the instruction editor. KWin leaves the main window
 # under the canvas window after its own minimise and a restore with the
-# instruction editor open, and can leave the canvas window's top under the
-# strip, which it keeps at least a title bar high, from the start; fvwm can
-# start the canvas window reaching below the work area; metacity can leave the
-# strip's frame (with its invisible borders) a few pixels past the screen's
-# top-left corner at start, when the program placed it by the frame it
-# guessed before the window manager told it; mutter can start the canvas
-# window with its title bar over the strip's menus (it places the window
-# where the program first asked for its client area, and a move asked between
-# its framing and its map is lost), which the order after its own minimise
-# with the editor open checks too. i3 tiles the canvas
+# instruction editor open, and after a click on the canvas window can leave
+# its top under the strip, which it keeps at least a title bar high; mutter can
+# start the canvas window with its title bar over the strip's menus (it places
+# the window where the program first asked for its client area, and a move
+# asked between its framing and its map is lost), which the order after its
+# own minimise with the editor open checks too. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas metacity:places xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip kwin_x11:places fvwm:places mutter:places mutter:strip mutter:wm_minimize i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip mutter:places mutter:strip mutter:wm_minimize i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

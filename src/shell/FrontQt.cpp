@@ -37,6 +37,22 @@ Front::Front(Context& c) : c_(c) {
     help_ = new HelpFront(c_, this);  // the help windows, the About box and the tutorial
     codePanel_ = new CodePanelQt(*this, utiles_, utiles_->listacod());
     onCloseRequest = [this] { run(ExitProgram); };
+    // The three windows stand where the model places them, as the window
+    // system has them; the canvas and tool windows keep below the strip as
+    // high as it stands.
+    const auto placeOf = [](QWidget* w, const WindowFrame& f) {
+        return [w, &f] {
+            return dynamic_cast<PlacedWindow*>(w)->placeOuter(pxRect(f.Left, f.Top, f.Width, f.Height)).topLeft();
+        };
+    };
+    KeepFramePlaced(menupri_, placeOf(menupri_, c_.menupri.window), [this] {
+        OuterFrame::refitWindow(mesa_);
+        OuterFrame::refitWindow(utiles_);
+        CheckFramePlace(mesa_);
+        CheckFramePlace(utiles_);
+    });
+    KeepFramePlaced(mesa_, placeOf(mesa_, c_.mesa.window));
+    KeepFramePlaced(utiles_, placeOf(utiles_, c_.utiles.window));
     // A long run lets events through now and then: the windows show its progress.
     if (auto* desktop = dynamic_cast<QtHost*>(&c_.host)) desktop->beforeEvents = [this] { refresh(); };
     // Every window's activation and change of state passes here first.

@@ -139,8 +139,12 @@ int MenupriWindow::stripHeight() const {
         if (const std::optional<QMargins> told = FrameExtentsOf(this)) frame = told->top() + told->bottom();
     const int least = std::max(px(kStripHeightTwips), frame + minClientHeight());
     // A window manager may keep a client area higher than asked (KWin keeps
-    // it as high as its title bar at least): the strip is as high as it stands.
-    if (isVisible() && isStrip()) return std::max(least, frame + geometry().height());
+    // it as high as its title bar at least), and need not tell it when it
+    // refuses a smaller one: the strip is as high as it stands on the screen.
+    if (isVisible() && isStrip()) {
+        const std::optional<QSize> client = ClientSizeOf(this);
+        return std::max(least, frame + (client ? client->height() : geometry().height()));
+    }
     return least;
 }
 
@@ -151,7 +155,14 @@ int MenupriWindow::minClientHeight() const { return bar_->sizeHint().height(); }
 QRect MenupriWindow::placeOuter(const QRect& outer) const {
     // Within the part of the screen the window manager leaves to windows (a
     // taskbar aside), where it would otherwise move the window itself.
-    return cutToWorkArea(this, outer);
+    QRect r = cutToWorkArea(this, outer);
+    // Until the window manager tells the strip's frame, the strip asks for a
+    // client area no higher than its menu bar: it then grows to its height as
+    // its frame becomes known rather than shrinks, and the windows below it
+    // are never placed below a strip higher than it ends.
+    if (isStrip() && !FrameExtentsOf(this) && FrameExtentsToCome())
+        r.setHeight(std::min(r.height(), minClientHeight()));
+    return r;
 }
 
 void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }

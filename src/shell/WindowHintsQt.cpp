@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPointF>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -204,10 +205,226 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     return frame;
 }
 
+std::optional<QSize> ClientSizeOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    xcb_get_geometry_reply_t* r =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+    std::optional<QSize> size;
+    if (r) size = QSize(r->width, r->height);
+    free(r);
+    return size;
+}
+
 void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
     PropertyWatch::instance().add(window, frameExtentsAtom(c), std::move(changed));
+}
+
+namespace {
+
+// The root window of the window's screen.
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w);
+std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w);
+
+// WM_NORMAL_HINTS: the flag that names a gravity, where the gravity stands
+// among the hints' 18 values, and the gravity that places the client area
+// itself (the frame goes around it) rather than the frame's corner.
+constexpr uint32_t kHasGravity = 1u << 9;
+constexpr int kGravityField = 17;
+constexpr uint32_t kStaticGravity = 10;
+
+bool staticGravity(xcb_connection_t* c, xcb_window_t win) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+    bool isStatic = false;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4 * (kGravityField + 1)) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        isStatic = (v[0] & kHasGravity) && v[kGravityField] == kStaticGravity;
+    }
+    free(r);
+    return isStatic;
+}
+
+// Where a window stands on the screen as the window system has it: the client
+// area's top-left corner, and the outer frame's (the frame the window manager
+// tells, or without one its frame window, or without a frame the window itself).
+struct StandingPlace {
+    QPoint client;
+    QPoint outer;
+};
+
+std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection_t* c, xcb_window_t win) {
+    const xcb_window_t root = rootOf(c, win);
+    if (root == XCB_WINDOW_NONE) return std::nullopt;
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
+    if (!t) return std::nullopt;
+    StandingPlace at;
+    at.client = QPoint(t->dst_x, t->dst_y);
+    free(t);
+    at.outer = at.client;
+    if (const std::optional<QMargins> told = FrameExtentsOf(window)) {
+        at.outer -= QPoint(told->left(), told->top());
+    } else if (const std::optional<xcb_window_t> frame = rootChildOf(c, win); frame && *frame != win) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
+        if (!g) return std::nullopt;
+        at.outer = QPoint(g->x, g->y);
+        free(g);
+    }
+    return at;
+}
+
+class FramePlacer : public QObject {
+public:
+    FramePlacer(QWidget* w, std::function<QPoint()> place, std::function<void()> changed)
+        : QObject(w), w_(w), place_(std::move(place)), changed_(std::move(changed)) {}
+    QWidget* window() const { return w_; }
+    // An event of the window's: the check runs once the toolkit has read it
+    // (and the events read with it).
+    void seen() {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void check() {
+        pending_ = false;
+        place();
+        if (changed_) changed_();
+    }
+    void place() {
+        xcb_connection_t* c = x11Connection();
+        if (!c || !w_->testAttribute(Qt::WA_WState_Created) || !w_->isVisible() || w_->isMinimized()) return;
+        const auto win = static_cast<xcb_window_t>(w_->winId());
+        const qreal ratio = w_->devicePixelRatioF();
+        const QPoint target = (QPointF(place_()) * ratio).toPoint();
+        const QMargins frame = FrameExtentsOf(w_).value_or(QMargins());
+        if (!key_ || key_->first != target || key_->second != frame) {
+            // A new place or frame: the window is to be found there.
+            key_ = std::make_pair(target, frame);
+            armed_ = true;
+            askedAt_.reset();
+        }
+        if (!armed_) return;
+        // Only a request made while the window manager has the window mapped
+        // is taken as its own: one it read before may be lost as it frames it.
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+        const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        if (!mapped) return;
+        const std::optional<StandingPlace> at = standingPlace(w_, c, win);
+        if (!at) return;
+        if (at->outer == target) {
+            armed_ = false;
+            return;
+        }
+        if (askedAt_ == at->outer) {
+            // Asked already with the window standing here: the window manager keeps it here.
+            armed_ = false;
+            return;
+        }
+        askedAt_ = at->outer;
+        // A window manager takes the place of the client area under the static
+        // gravity, and the frame's corner under the others.
+        const QPoint request = staticGravity(c, win) ? at->client + (target - at->outer) : target;
+        const uint32_t values[] = {static_cast<uint32_t>(request.x()), static_cast<uint32_t>(request.y())};
+        xcb_configure_window(c, win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+        xcb_flush(c);
+    }
+
+    QWidget* w_;
+    std::function<QPoint()> place_;
+    std::function<void()> changed_;
+    bool pending_ = false;
+    bool armed_ = true;
+    std::optional<std::pair<QPoint, QMargins>> key_;
+    std::optional<QPoint> askedAt_;  // where the frame stood when it was last asked to the place
+};
+
+// The events of the placed windows: mapped, moved or resized, framed anew.
+class PlacingWatch : public QAbstractNativeEventFilter {
+public:
+    static PlacingWatch& instance() {
+        static PlacingWatch* watch = nullptr;
+        if (!watch) {
+            watch = new PlacingWatch;
+            QCoreApplication::instance()->installNativeEventFilter(watch);
+        }
+        return *watch;
+    }
+    void add(FramePlacer* p) {
+        QWidget* w = p->window();
+        const auto win = static_cast<xcb_window_t>(w->winId());
+        for (auto it = placers_.begin(); it != placers_.end();)
+            it = it->second == p ? placers_.erase(it) : std::next(it);
+        placers_[win] = QPointer<FramePlacer>(p);
+        QObject::connect(p, &QObject::destroyed, [this, win] { placers_.erase(win); });
+        p->seen();
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t win = XCB_WINDOW_NONE;
+        switch (e->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY: win = reinterpret_cast<const xcb_map_notify_event_t*>(e)->window; break;
+            case XCB_CONFIGURE_NOTIFY: win = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window; break;
+            case XCB_REPARENT_NOTIFY: win = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window; break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                if (xcb_connection_t* c = x11Connection(); c && p->atom == frameExtentsAtom(c)) win = p->window;
+                break;
+            }
+            default: return false;
+        }
+        const auto it = placers_.find(win);
+        if (it != placers_.end() && it->second) it->second->seen();
+        return false;
+    }
+
+private:
+    std::map<xcb_window_t, QPointer<FramePlacer>> placers_;
+};
+
+// Registers the window's placing as soon as it has a window of the window
+// system (created before it is first shown), and again should it get another.
+class PlacingStart : public QObject {
+public:
+    PlacingStart(QWidget* w, FramePlacer* placer) : QObject(w), placer_(placer) {
+        w->installEventFilter(this);
+        if (w->testAttribute(Qt::WA_WState_Created)) PlacingWatch::instance().add(placer_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(watched);
+        const bool created = w->testAttribute(Qt::WA_WState_Created);
+        if ((e->type() == QEvent::Show || e->type() == QEvent::WinIdChange) && created &&
+            w->internalWinId() != registered_) {
+            registered_ = w->internalWinId();
+            PlacingWatch::instance().add(placer_);
+        }
+        return false;
+    }
+
+private:
+    FramePlacer* placer_;
+    WId registered_ = 0;
+};
+
+}  // namespace
+
+void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed) {
+    if (!x11Connection()) return;
+    new PlacingStart(window, new FramePlacer(window, std::move(place), std::move(changed)));
+}
+
+void CheckFramePlace(QWidget* window) {
+    for (QObject* o : window->children())
+        if (auto* placer = dynamic_cast<FramePlacer*>(o)) placer->seen();
 }
 
 namespace {
@@ -414,6 +631,13 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
         stack.insert(where == stack.end() ? where : where + 1, tops[i]);
     }
     return requests;
+}
+
+bool FrameExtentsToCome() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return screen && standardWindowManager(c, screen->root) && supports(c, screen->root, frameExtentsAtom(c));
 }
 
 namespace {

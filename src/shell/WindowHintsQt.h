@@ -2,6 +2,8 @@
 // What the program tells an X11 window manager about a window beyond what Qt's
 // window flags can say.
 #include <QMargins>
+#include <QPoint>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,9 +45,40 @@ bool PointerButtonDown();
 // window manager, or on other window systems.
 std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 
+// The size of the window's client area as the window system has it. A window
+// manager may keep a window larger than the program asked without telling the
+// toolkit, which then takes the size asked for the window's. Nothing on other
+// window systems.
+std::optional<QSize> ClientSizeOf(const QWidget* window);
+
+// Whether the window manager running tells the frames it puts around windows
+// (_NET_FRAME_EXTENTS): a window it has not framed yet will have its frame told.
+// False without one, under one that tells none, and on other window systems.
+bool FrameExtentsToCome();
+
 // `changed` runs, after the event that tells it, each time the window manager
 // sets the window's frame extents, for as long as the window lives.
 void WatchFrameExtents(QWidget* window, std::function<void()> changed);
+
+// Keeps the window's outer frame (the window manager's frame included) with
+// its top-left corner at the place `place` gives, as the window system has the
+// frame rather than as the toolkit takes it: a window manager may keep a
+// window elsewhere than asked without the toolkit learning of it (a request
+// it read before it framed the window, a place of its own choosing, a frame
+// it told only later). Each time the window manager maps the window, moves or
+// resizes it or tells its frame (_NET_FRAME_EXTENTS), the frame's place on the
+// screen is read back; while the window has not yet been found at the place
+// asked since that place or the frame last changed, a window found elsewhere
+// is asked there again, once for each place it is found at: a window manager
+// that keeps it there is not asked without end, and a window the user moves
+// afterwards stays where the user put it. `changed` runs after each of those
+// events, once the toolkit has read it. Does nothing on other window systems.
+void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed = {});
+
+// The window's place (KeepFramePlaced) is read back again, after the events
+// now waiting: what it depends on may have changed without the window system
+// telling anything of the window's own.
+void CheckFramePlace(QWidget* window);
 
 // Stacks the windows, given back to front, on top of every other shown window
 // of the screen in that order, without activating any of them, under a window

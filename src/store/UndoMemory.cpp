@@ -137,7 +137,7 @@ bool UndoFromMemory(Context& c) {
     // As the loading of the file: the open diagram is replaced, and an
     // instruction editor still open on it closes without storing.
     c.requests.closeInstructionEditorWithoutStoring(c);
-    c.scene.Clear();
+    // The scene is built again in place (RebuildElementScene), as after a clear.
     c.g.ProgramClosed = 0;
     RefillWorkFiles(c, parsed);
     ShowLoadedChart(c);

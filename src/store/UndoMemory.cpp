@@ -87,31 +87,6 @@ std::vector<std::pair<size_t, size_t>> notCarried(const SectionLayout& s) {
     return runs;
 }
 
-// The records reading the snapshot's text would give; false where a record
-// might read back otherwise.
-bool recordsOfText(const WorkFiles::SnapshotMemo& memo, ParsedProject& out) {
-    static const std::vector<std::vector<std::pair<size_t, size_t>>> gaps = [] {
-        std::vector<std::vector<std::pair<size_t, size_t>>> g;
-        for (const SectionLayout& s : kProjectSections) g.push_back(notCarried(s));
-        return g;
-    }();
-    for (size_t s = 0; s < kProjectSections.size(); ++s) {
-        const SectionLayout& section = kProjectSections[s];
-        const size_t len = static_cast<size_t>(workFileRecordLength(section.file));
-        std::string& records = out.sections[s];
-        records = memo.sections[s].records;
-        if (records.size() % len != 0) return false;
-        auto* bytes = reinterpret_cast<uint8_t*>(records.data());
-        for (size_t at = 0; at < records.size(); at += len) {
-            uint8_t* rec = bytes + at;
-            for (int i = 0; i < section.fieldCount; ++i)
-                if (!readsBack(section, i, rec)) return false;
-            for (const auto& [offset, count] : gaps[s]) std::memset(rec + offset, 0, count);
-        }
-    }
-    return true;
-}
-
 bool filesReady(Context& c) {
     const WorkFiles& w = c.store;
     if (!c.g.WorkFolder.empty() && w.folder != c.g.WorkFolder) return false;
@@ -122,6 +97,20 @@ bool filesReady(Context& c) {
 
 }  // namespace
 
+bool RecordOfItem(size_t section, const uint8_t* rec, uint8_t* out) {
+    static const std::vector<std::vector<std::pair<size_t, size_t>>> gaps = [] {
+        std::vector<std::vector<std::pair<size_t, size_t>>> g;
+        for (const SectionLayout& s : kProjectSections) g.push_back(notCarried(s));
+        return g;
+    }();
+    const SectionLayout& s = kProjectSections[section];
+    std::memcpy(out, rec, static_cast<size_t>(workFileRecordLength(s.file)));
+    for (const auto& [offset, count] : gaps[section]) std::memset(out + offset, 0, count);
+    for (int i = 0; i < s.fieldCount; ++i)
+        if (!readsBack(s, i, rec)) return false;
+    return true;
+}
+
 void AllowUndoFromMemory(bool allow) { allowed = allow; }
 long UndosFromMemory() { return restored; }
 
@@ -131,15 +120,29 @@ bool UndoFromMemory(Context& c) {
     // "desarch" must still be what the snapshot wrote.
     std::string text;
     if (!readWholeFile(c.g.WorkFolder + "desarch", text) || text != memo.text) return false;
-    ParsedProject parsed;
-    if (!recordsOfText(memo, parsed) || !ParsedProjectHoldsChart(parsed)) return false;
+    // The records reading the text would give, kept with the snapshot's
+    // items (store/ProjectWriter.cpp), lent to a parsed project while the
+    // check and the refill read them.
+    WorkFiles::SnapshotMemo& kept = c.store.snapshotMemo;
+    for (const WorkFiles::SnapshotMemo::Section& m : kept.sections)
+        if (m.readsOtherwise != 0 || m.read.size() != m.records.size()) return false;
+    struct Lent {
+        WorkFiles::SnapshotMemo& memo;
+        ParsedProject parsed;
+        explicit Lent(WorkFiles::SnapshotMemo& m) : memo(m) { swap(); }
+        ~Lent() { swap(); }
+        void swap() {
+            for (size_t s = 0; s < parsed.sections.size(); ++s) parsed.sections[s].swap(memo.sections[s].read);
+        }
+    };
+    if (!ParsedProjectHoldsChart(Lent(kept).parsed)) return false;
 
     // As the loading of the file: the open diagram is replaced, and an
     // instruction editor still open on it closes without storing.
     c.requests.closeInstructionEditorWithoutStoring(c);
     // The scene is built again in place (RebuildElementScene), as after a clear.
     c.g.ProgramClosed = 0;
-    RefillWorkFiles(c, parsed);
+    RefillWorkFiles(c, Lent(kept).parsed);
     ShowLoadedChart(c);
     ++restored;
     return true;

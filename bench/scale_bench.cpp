@@ -2,7 +2,7 @@
 // elements, so that the growth with the chart's size shows:
 //   flat   IFs side by side under the start symbol, each side a run of boxes;
 //   deep   towers of WHILEs twenty deep side by side in a CASE's options,
-//          boxes in the two innermost levels of each;
+//          boxes in the two innermost levels of each and after it;
 //   case   one CASE whose options each hold a run of boxes and a WHILE of more;
 //   mixed  random presses: CASEs nested in IF sides and loops (PressedChart).
 // Every chart is made by presses, as a user would make it, and kept as a
@@ -121,9 +121,9 @@ void makeFlat(tz::Context& c, Saver& s) {
     }
 }
 
-// Towers of WHILEs twenty deep, side by side in the options of one CASE: one
+// Towers of WHILEs twenty deep, side by side in the options of one CASE (one
 // above the other, they would reach the lowest place a chart can take before
-// 20,000 elements.
+// 20,000 elements), each with boxes in its two innermost levels and after it.
 void makeDeep(tz::Context& c, Saver& s) {
     press(c, "1", Case);
     for (char o = '1'; o < '1' + 110; ++o) {
@@ -144,6 +144,11 @@ void makeDeep(tz::Context& c, Saver& s) {
             if (!press(c, box, Box) || s.done(c)) return;
         for (std::string w = k.substr(0, k.size() - 1); w.size() >= outer.size(); w.pop_back())
             close(c, w, tz::CloseWhileStructure);
+        // And 80 after the tower in its option, so that fewer towers make the
+        // largest chart.
+        box = outer;
+        for (int i = 0; i < 80; ++i, box = next(box))
+            if (!press(c, box, Box) || s.done(c)) return;
     }
 }
 

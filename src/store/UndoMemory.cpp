@@ -6,8 +6,10 @@
 // whose every field reads back as it was written (whole numbers, texts
 // without leading blanks or the marks of the text) the record that reading
 // the text gives is the record itself, with the bytes the text does not carry
-// set to zero. Then the files get only the records that differ, and the rest
-// goes as a load of the file: the same records, buffers, positions, scene and
+// set to zero. Each snapshot works that out for the records that changed
+// since the one before (RecordOfItem), so Undo finds the records of the text
+// ready. Then the files get only the records that differ, and the rest goes
+// as a load of the file: the same records, buffers, positions, scene and
 // listing. Anything else is left to the reading of the file.
 #include <cmath>
 #include <cstring>

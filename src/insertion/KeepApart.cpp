@@ -519,14 +519,14 @@ bool anythingToMend(Context& c) {
             bandsOf(images[i], lo, hi);
             for (long b = lo; b <= hi; ++b) members[fill[static_cast<size_t>(b)]++] = i;
         }
-        // In each band, the images by their left edge: an image meets only
-        // those that begin left of its right edge. Each pair is asked in the
-        // order of the images, as a look at every pair would ask it.
-        // Positions that are not numbers cannot be put in order: every pair
-        // of such a band is looked at.
+        // In each band of more than a few images, the images by their left
+        // edge: an image meets only those that begin left of its right edge.
+        // Each pair is asked in the order of the images, as a look at every
+        // pair would ask it. Positions that are not numbers cannot be put in
+        // order: every pair of such a band is looked at.
         for (size_t b = 0; b + 1 < start.size(); ++b) {
             const auto first = members.begin() + start[b], last = members.begin() + start[b + 1];
-            const bool ordered = std::all_of(first, last, [&](uint32_t i) {
+            const bool ordered = last - first > 12 && std::all_of(first, last, [&](uint32_t i) {
                 return std::isfinite(images[i].box.left) && std::isfinite(images[i].box.right);
             });
             if (ordered)

@@ -89,7 +89,8 @@ public:
             std::string records;
             std::vector<std::string> items;
             // The records as reading their items gives them back, and per
-            // record whether it surely does so (1) or might not (0), with
+            // record whether it surely does so (1), might not (0) or is not
+            // worked out yet (2: Undo works it out when it needs it), with
             // how many might not.
             std::string read;
             std::vector<uint8_t> readsBack;

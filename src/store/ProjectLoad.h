@@ -41,10 +41,6 @@ void ShowLoadedChart(Context& c);
 // false, having changed nothing, where it cannot be sure of that (the caller
 // then reads the file).
 bool UndoFromMemory(Context& c);
-// The record that reading the item of record `rec` of section `section` of
-// a project text gives, into `out` (as long as the record); false when it
-// might give another.
-bool RecordOfItem(size_t section, const uint8_t* rec, uint8_t* out);
 // Test seam: while false, UndoFromMemory declines every time.
 void AllowUndoFromMemory(bool allowed);
 // How many times UndoFromMemory has restored a snapshot since the program began.

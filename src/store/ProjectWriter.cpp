@@ -7,7 +7,6 @@
 #include "platform/SafeSave.h"
 #include "store/BufferHold.h"
 #include "store/Project.h"
-#include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 
 namespace tz {
@@ -114,8 +113,9 @@ std::string snapshotText(WorkFiles& w) {
         const long n = w.recordCount(section.file);
         const size_t held = m.records.size() / len;
         m.items.resize(static_cast<size_t>(n));
-        // What reading the items gives back, kept alongside (store/UndoMemory.cpp).
-        for (size_t k = static_cast<size_t>(n); k < m.readsBack.size(); ++k) m.readsOtherwise -= !m.readsBack[k];
+        // What reading the items gives back is worked out again, when Undo
+        // needs it, for the records that changed (store/UndoMemory.cpp).
+        for (size_t k = static_cast<size_t>(n); k < m.readsBack.size(); ++k) m.readsOtherwise -= m.readsBack[k] == 0;
         m.readsBack.resize(static_cast<size_t>(n), 1);
         m.read.resize(static_cast<size_t>(n) * len);
         for (long i = 1; i <= n; ++i) {
@@ -124,9 +124,9 @@ std::string snapshotText(WorkFiles& w) {
             if (k < held && std::memcmp(m.records.data() + k * len, rec, len) == 0) continue;
             m.items[k].clear();
             AppendRecordItem(m.items[k], section, rec);
-            const uint8_t back = RecordOfItem(s, rec, reinterpret_cast<uint8_t*>(m.read.data()) + k * len) ? 1 : 0;
-            m.readsOtherwise += static_cast<long>(m.readsBack[k]) - back;
-            m.readsBack[k] = back;
+            if (m.readsBack[k] == 2) continue;
+            m.readsOtherwise -= m.readsBack[k] == 0;
+            m.readsBack[k] = 2;
         }
         if (n > 0) m.records.assign(reinterpret_cast<const char*>(w.peek(section.file, 1)), static_cast<size_t>(n) * len);
         else m.records.clear();

@@ -6,9 +6,8 @@
 // whose every field reads back as it was written (whole numbers, texts
 // without leading blanks or the marks of the text) the record that reading
 // the text gives is the record itself, with the bytes the text does not carry
-// set to zero. Each snapshot works that out for the records that changed
-// since the one before (RecordOfItem), so Undo finds the records of the text
-// ready. Then the files get only the records that differ, and the rest goes
+// set to zero. That is worked out again only for the records that changed
+// since Undo last needed it (each snapshot lists them). Then the files get only the records that differ, and the rest goes
 // as a load of the file: the same records, buffers, positions, scene and
 // listing. Anything else is left to the reading of the file.
 #include <cmath>
@@ -89,16 +88,9 @@ std::vector<std::pair<size_t, size_t>> notCarried(const SectionLayout& s) {
     return runs;
 }
 
-bool filesReady(Context& c) {
-    const WorkFiles& w = c.store;
-    if (!c.g.WorkFolder.empty() && w.folder != c.g.WorkFolder) return false;
-    for (FileNo f : kWorkFileOrder)
-        if (!w.isOpen(f)) return false;
-    return w.allInStep();
-}
-
-}  // namespace
-
+// The record that reading the item of record `rec` of section `section` of
+// a project text gives, into `out` (as long as the record); false when it
+// might give another.
 bool RecordOfItem(size_t section, const uint8_t* rec, uint8_t* out) {
     static const std::vector<std::vector<std::pair<size_t, size_t>>> gaps = [] {
         std::vector<std::vector<std::pair<size_t, size_t>>> g;
@@ -113,6 +105,16 @@ bool RecordOfItem(size_t section, const uint8_t* rec, uint8_t* out) {
     return true;
 }
 
+bool filesReady(Context& c) {
+    const WorkFiles& w = c.store;
+    if (!c.g.WorkFolder.empty() && w.folder != c.g.WorkFolder) return false;
+    for (FileNo f : kWorkFileOrder)
+        if (!w.isOpen(f)) return false;
+    return w.allInStep();
+}
+
+}  // namespace
+
 void AllowUndoFromMemory(bool allow) { allowed = allow; }
 long UndosFromMemory() { return restored; }
 
@@ -126,8 +128,22 @@ bool UndoFromMemory(Context& c) {
     // items (store/ProjectWriter.cpp), lent to a parsed project while the
     // check and the refill read them.
     WorkFiles::SnapshotMemo& kept = c.store.snapshotMemo;
-    for (const WorkFiles::SnapshotMemo::Section& m : kept.sections)
-        if (m.readsOtherwise != 0 || m.read.size() != m.records.size()) return false;
+    for (size_t s = 0; s < kept.sections.size(); ++s) {
+        WorkFiles::SnapshotMemo::Section& m = kept.sections[s];
+        const size_t len = static_cast<size_t>(workFileRecordLength(kProjectSections[s].file));
+        if (m.read.size() != m.records.size() || m.readsBack.size() * len != m.records.size()) return false;
+        uint8_t* const flags = m.readsBack.data();
+        const size_t count = m.readsBack.size();
+        for (auto* f = static_cast<uint8_t*>(std::memchr(flags, 2, count)); f;
+             f = static_cast<uint8_t*>(std::memchr(f + 1, 2, count - static_cast<size_t>(f + 1 - flags)))) {
+            const size_t at = static_cast<size_t>(f - flags) * len;
+            const bool back = RecordOfItem(s, reinterpret_cast<const uint8_t*>(m.records.data()) + at,
+                                           reinterpret_cast<uint8_t*>(m.read.data()) + at);
+            *f = back ? 1 : 0;
+            m.readsOtherwise += back ? 0 : 1;
+        }
+        if (m.readsOtherwise != 0) return false;
+    }
     struct Lent {
         WorkFiles::SnapshotMemo& memo;
         ParsedProject parsed;

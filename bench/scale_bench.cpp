@@ -1,7 +1,8 @@
 // Each action on charts of four shapes at 1,000, 5,000, 10,000 and 20,000
 // elements, so that the growth with the chart's size shows:
 //   flat   IFs side by side under the start symbol, each side a run of boxes;
-//   deep   WHILEs twenty deep, boxes in the two innermost levels;
+//   deep   towers of WHILEs twenty deep side by side in a CASE's options,
+//          boxes in the two innermost levels of each and after it;
 //   case   one CASE whose options each hold a run of boxes and a WHILE of more;
 //   mixed  random presses: CASEs nested in IF sides and loops (PressedChart).
 // Every chart is made by presses, as a user would make it, and kept as a
@@ -120,11 +121,16 @@ void makeFlat(tz::Context& c, Saver& s) {
     }
 }
 
+// Towers of WHILEs twenty deep, side by side in the options of one CASE (one
+// above the other, they would reach the lowest place a chart can take before
+// 20,000 elements), each with boxes in its two innermost levels and after it.
 void makeDeep(tz::Context& c, Saver& s) {
-    std::string head = "2";
-    press(c, "1", While);
-    while (true) {
-        std::string k = head;
+    press(c, "1", Case);
+    for (char o = '1'; o < '1' + 110; ++o) {
+        // A new option at the head holds the tower's outer WHILE.
+        if (!press(c, "2", While)) return;
+        const std::string outer = std::string("2") + o + "1";
+        std::string k = outer;
         for (int d = 1; d < 20; ++d, k += "1")
             if (!press(c, k, While)) return;
         // 100 boxes in the innermost WHILE, 80 after it once it is closed.
@@ -136,10 +142,13 @@ void makeDeep(tz::Context& c, Saver& s) {
         box = k;
         for (int i = 0; i < 80; ++i, box = next(box))
             if (!press(c, box, Box) || s.done(c)) return;
-        for (std::string w = k.substr(0, k.size() - 1); !w.empty(); w.pop_back())
+        for (std::string w = k.substr(0, k.size() - 1); w.size() >= outer.size(); w.pop_back())
             close(c, w, tz::CloseWhileStructure);
-        if (!press(c, head, While)) return;
-        head = next(head);
+        // And 80 after the tower in its option, so that fewer towers make the
+        // largest chart.
+        box = outer;
+        for (int i = 0; i < 80; ++i, box = next(box))
+            if (!press(c, box, Box) || s.done(c)) return;
     }
 }
 

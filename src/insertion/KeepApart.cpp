@@ -519,10 +519,26 @@ bool anythingToMend(Context& c) {
             bandsOf(images[i], lo, hi);
             for (long b = lo; b <= hi; ++b) members[fill[static_cast<size_t>(b)]++] = i;
         }
-        for (size_t b = 0; b + 1 < start.size(); ++b)
-            for (uint32_t x = start[b]; x < start[b + 1]; ++x)
-                for (uint32_t y = x + 1; y < start[b + 1]; ++y)
-                    if (overlap(images[members[x]], images[members[y]])) return true;
+        // In each band of more than a few images, the images by their left
+        // edge: an image meets only those that begin left of its right edge.
+        // Each pair is asked in the order of the images, as a look at every
+        // pair would ask it. Positions that are not numbers cannot be put in
+        // order: every pair of such a band is looked at.
+        for (size_t b = 0; b + 1 < start.size(); ++b) {
+            const auto first = members.begin() + start[b], last = members.begin() + start[b + 1];
+            const bool ordered = last - first > 12 && std::all_of(first, last, [&](uint32_t i) {
+                return std::isfinite(images[i].box.left) && std::isfinite(images[i].box.right);
+            });
+            if (ordered)
+                std::sort(first, last, [&](uint32_t p, uint32_t q) {
+                    return images[p].box.left < images[q].box.left || (images[p].box.left == images[q].box.left && p < q);
+                });
+            for (auto x = first; x != last; ++x)
+                for (auto y = x + 1; y != last; ++y) {
+                    if (ordered && images[*y].box.left >= images[*x].box.right) break;
+                    if (overlap(images[std::min(*x, *y)], images[std::max(*x, *y)])) return true;
+                }
+        }
         return false;
     };
     if (anyOverlap()) return true;

@@ -88,6 +88,13 @@ public:
         struct Section {
             std::string records;
             std::vector<std::string> items;
+            // The records as reading their items gives them back, and per
+            // record whether it surely does so (1), might not (0) or is not
+            // worked out yet (2: Undo works it out when it needs it), with
+            // how many might not.
+            std::string read;
+            std::vector<uint8_t> readsBack;
+            long readsOtherwise = 0;
         };
         std::array<Section, 11> sections;
         // The text of those records, while it is the one "desarch" was last

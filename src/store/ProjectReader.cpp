@@ -9,6 +9,7 @@
 #include "store/ChartExtent.h"
 #include "store/KeyOrder.h"
 #include "store/KeyTree.h"
+#include "store/RecordBytes.h"
 #include "store/ProjectText.h"
 #include "state/Records.h"
 
@@ -286,35 +287,41 @@ float highestLineIndex(const ParsedProject& p) {
 // the start symbol first; every element of a known kind, with its record
 // inside its kind file; and image and caption indices from 1 on (index 0 is
 // each array's template). The keys are checked apart (store/KeyTree.h).
-bool checkElements(const ParsedProject& p) {
-    const std::string& g = p.sections[0];
+bool checkElements(const ParsedProject& p, float highestLine) {
+    const auto* g = reinterpret_cast<const uint8_t*>(p.sections[0].data());
     long n = p.recordCount(0);
     if (n < 1) return false;
+    long kindRecords[10] = {};
+    for (int k = 0; k < 10; ++k)
+        if (const int f = kindFile(k)) kindRecords[k] = recordsOf(p, f);
     for (long i = 0; i < n; ++i) {
-        const char* bytes = g.data() + i * ElementRecord::Length;
-        ElementRecord e;
-        e.fromBytes(reinterpret_cast<const uint8_t*>(bytes));
-        if (i == 0 && (e.Kind != 6 || e.ControlIndex != 1)) return false;
-        const int f = kindFile(e.Kind);
-        if (f == 0) return false;
-        if (e.RecordNumber < 1 || e.RecordNumber > recordsOf(p, f)) return false;
-        if (e.ControlIndex < 1) return false;
-        if (e.Kind != 6 && e.CaptionIndex < 1) return false;
+        const uint8_t* e = g + i * ElementRecord::Length;
+        const int kind = getI16(e + bytes::element::Kind);
+        const int control = getI16(e + bytes::element::ControlIndex);
+        if (i == 0 && (kind != 6 || control != 1)) return false;
+        if (kind < 0 || kind >= 10 || kindFile(kind) == 0) return false;
+        const int number = getI16(e + bytes::element::RecordNumber);
+        if (number < 1 || number > kindRecords[kind]) return false;
+        if (control < 1) return false;
+        if (kind != 6 && getI16(e + bytes::element::CaptionIndex) < 1) return false;
     }
     // Line indices name controls of the scene, which the 16-bit links bound.
-    return highestLineIndex(p) <= 32767.0f;
+    return highestLine <= 32767.0f;
 }
 
-// Whether every record of work file f in the parsed text passes `ok`.
-template <class R, class Ok>
-bool everyRecord(const ParsedProject& p, int f, Ok&& ok) {
+// Whether the float at each of `offsets` in every record of work file f in
+// the parsed text passes `ok`.
+template <class Ok>
+bool everyField(const ParsedProject& p, int f, std::initializer_list<size_t> offsets, Ok&& ok) {
     const size_t s = sectionOf(f);
     if (s == kProjectSections.size()) return true;
     const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
-    R r;
-    for (long i = 0; i < p.recordCount(s); ++i) {
-        r.fromBytes(bytes + i * R::Length);
-        if (!ok(r)) return false;
+    const size_t len = static_cast<size_t>(workFileRecordLength(kProjectSections[s].file));
+    const long n = p.recordCount(s);
+    for (long i = 0; i < n; ++i) {
+        const uint8_t* r = bytes + static_cast<size_t>(i) * len;
+        for (const size_t at : offsets)
+            if (!ok(getF32(r + at))) return false;
     }
     return true;
 }
@@ -323,47 +330,36 @@ bool everyRecord(const ParsedProject& p, int f, Ok&& ok) {
 // (0): the presses and the moving take these fields as indices of the scene's
 // lines, so a value beyond them, or between two of them, comes from a file
 // damaged or edited by hand. The lines' own indices are whole numbers too.
-bool checkLineFields(const ParsedProject& p) {
-    const float highest = highestLineIndex(p);
-    auto lines = [highest](std::initializer_list<float> values) {
-        for (float v : values)
-            if (!(v >= 0.0f && v <= highest && v == std::floor(v))) return false;
-        return true;
-    };
-    auto condition = [&](const ConditionRecord& r) { return lines({r.InLine, r.TrueLine, r.FalseLine, r.JoinLine}); };
-    return everyRecord<ConnectorRecord>(p, F_LINEA, [&](const ConnectorRecord& l) { return lines({l.LineIndex}); }) &&
-           everyRecord<ProcessRecord>(p, F_TRABAJ, [&](const ProcessRecord& r) { return lines({r.InLine, r.OutLine}); }) &&
-           everyRecord<ConditionRecord>(p, F_IF, condition) && everyRecord<ConditionRecord>(p, F_WHILE, condition) &&
-           everyRecord<ConditionRecord>(p, F_FOR, condition) &&
-           everyRecord<RepeatRecord>(p, F_REPIT,
-                                     [&](const RepeatRecord& r) {
-                                         return lines({r.InLine, r.BodyLine, r.ExitLine, r.CloseLine});
-                                     }) &&
-           everyRecord<TerminalRecord>(p, F_INIFI, [&](const TerminalRecord& r) { return lines({r.InLine, r.OutLine}); }) &&
-           everyRecord<CaseRecord>(p, F_CASOG,
-                                   [&](const CaseRecord& r) { return lines({r.InLine, r.OutLine, r.ExitLine}); }) &&
-           everyRecord<CaseOptionRecord>(p, F_CASOE,
-                                         [&](const CaseOptionRecord& r) { return lines({r.InLine, r.OutLine}); });
+bool checkLineFields(const ParsedProject& p, float highest) {
+    auto line = [highest](float v) { return v >= 0.0f && v <= highest && v == std::floor(v); };
+    namespace b = bytes;
+    const auto condition = {b::condition::InLine, b::condition::TrueLine, b::condition::FalseLine,
+                            b::condition::JoinLine};
+    return everyField(p, F_LINEA, {b::line::LineIndex}, line) &&
+           everyField(p, F_TRABAJ, {b::process::InLine, b::process::OutLine}, line) &&
+           everyField(p, F_IF, condition, line) && everyField(p, F_WHILE, condition, line) &&
+           everyField(p, F_FOR, condition, line) &&
+           everyField(p, F_REPIT, {b::repeat::InLine, b::repeat::BodyLine, b::repeat::ExitLine, b::repeat::CloseLine},
+                      line) &&
+           everyField(p, F_INIFI, {b::terminal::InLine, b::terminal::OutLine}, line) &&
+           everyField(p, F_CASOG, {b::caseHead::InLine, b::caseHead::OutLine, b::caseHead::ExitLine}, line) &&
+           everyField(p, F_CASOE, {b::option::InLine, b::option::OutLine}, line);
 }
 
 // Every position, line end and closing point lies within the farthest reach of
 // a chart the program makes (store/ChartExtent.h): a coordinate beyond it, or
 // one that is not a number, comes from a file damaged or edited by hand.
 bool checkCoordinates(const ParsedProject& p) {
-    auto within = [](std::initializer_list<float> values) {
-        for (float v : values)
-            if (!WithinChartExtent(v)) return false;
-        return true;
-    };
-    auto closing = [&](const ConditionRecord& r) { return within({r.CloseY}); };
-    return everyRecord<ElementRecord>(p, F_GENER, [&](const ElementRecord& e) { return within({e.X, e.Y}); }) &&
-           everyRecord<ConnectorRecord>(p, F_LINEA,
-                                        [&](const ConnectorRecord& l) { return within({l.X1, l.X2, l.Y1, l.Y2}); }) &&
-           everyRecord<ConditionRecord>(p, F_IF, closing) && everyRecord<ConditionRecord>(p, F_WHILE, closing) &&
-           everyRecord<ConditionRecord>(p, F_FOR, closing) &&
-           everyRecord<RepeatRecord>(p, F_REPIT, [&](const RepeatRecord& r) { return within({r.UntilY}); }) &&
-           everyRecord<CaseRecord>(p, F_CASOG, [&](const CaseRecord& r) { return within({r.CloseY, r.NextBranchX}); }) &&
-           everyRecord<CaseOptionRecord>(p, F_CASOE, [&](const CaseOptionRecord& r) { return within({r.CloseY}); });
+    auto within = [](float v) { return WithinChartExtent(v); };
+    namespace b = bytes;
+    return everyField(p, F_GENER, {b::element::X, b::element::Y}, within) &&
+           everyField(p, F_LINEA, {b::line::X1, b::line::X2, b::line::Y1, b::line::Y2}, within) &&
+           everyField(p, F_IF, {b::condition::CloseY}, within) &&
+           everyField(p, F_WHILE, {b::condition::CloseY}, within) &&
+           everyField(p, F_FOR, {b::condition::CloseY}, within) &&
+           everyField(p, F_REPIT, {b::repeat::UntilY}, within) &&
+           everyField(p, F_CASOG, {b::caseHead::CloseY, b::caseHead::NextBranchX}, within) &&
+           everyField(p, F_CASOE, {b::option::CloseY}, within);
 }
 
 }  // namespace
@@ -416,7 +412,9 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
 }
 
 bool ParsedProjectHoldsChart(const ParsedProject& p) {
-    return checkElements(p) && KeysFormChartTree(p) && checkCoordinates(p) && checkLineFields(p);
+    const float highestLine = highestLineIndex(p);
+    return checkElements(p, highestLine) && KeysFormChartTree(p) && checkCoordinates(p) &&
+           checkLineFields(p, highestLine);
 }
 
 }  // namespace tz

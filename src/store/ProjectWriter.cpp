@@ -113,12 +113,20 @@ std::string snapshotText(WorkFiles& w) {
         const long n = w.recordCount(section.file);
         const size_t held = m.records.size() / len;
         m.items.resize(static_cast<size_t>(n));
+        // What reading the items gives back is worked out again, when Undo
+        // needs it, for the records that changed (store/UndoMemory.cpp).
+        for (size_t k = static_cast<size_t>(n); k < m.readsBack.size(); ++k) m.readsOtherwise -= m.readsBack[k] == 0;
+        m.readsBack.resize(static_cast<size_t>(n), 1);
+        m.read.resize(static_cast<size_t>(n) * len);
         for (long i = 1; i <= n; ++i) {
             const uint8_t* rec = w.peek(section.file, i);
             const size_t k = static_cast<size_t>(i - 1);
             if (k < held && std::memcmp(m.records.data() + k * len, rec, len) == 0) continue;
             m.items[k].clear();
             AppendRecordItem(m.items[k], section, rec);
+            if (m.readsBack[k] == 2) continue;
+            m.readsOtherwise -= m.readsBack[k] == 0;
+            m.readsBack[k] = 2;
         }
         if (n > 0) m.records.assign(reinterpret_cast<const char*>(w.peek(section.file, 1)), static_cast<size_t>(n) * len);
         else m.records.clear();

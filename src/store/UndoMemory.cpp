@@ -6,8 +6,9 @@
 // whose every field reads back as it was written (whole numbers, texts
 // without leading blanks or the marks of the text) the record that reading
 // the text gives is the record itself, with the bytes the text does not carry
-// set to zero. Then the files get only the records that differ, and the rest
-// goes as a load of the file: the same records, buffers, positions, scene and
+// set to zero. That is worked out again only for the records that changed
+// since Undo last needed it (each snapshot lists them). Then the files get only the records that differ, and the rest goes
+// as a load of the file: the same records, buffers, positions, scene and
 // listing. Anything else is left to the reading of the file.
 #include <cmath>
 #include <cstring>
@@ -87,28 +88,20 @@ std::vector<std::pair<size_t, size_t>> notCarried(const SectionLayout& s) {
     return runs;
 }
 
-// The records reading the snapshot's text would give; false where a record
-// might read back otherwise.
-bool recordsOfText(const WorkFiles::SnapshotMemo& memo, ParsedProject& out) {
+// The record that reading the item of record `rec` of section `section` of
+// a project text gives, into `out` (as long as the record); false when it
+// might give another.
+bool RecordOfItem(size_t section, const uint8_t* rec, uint8_t* out) {
     static const std::vector<std::vector<std::pair<size_t, size_t>>> gaps = [] {
         std::vector<std::vector<std::pair<size_t, size_t>>> g;
         for (const SectionLayout& s : kProjectSections) g.push_back(notCarried(s));
         return g;
     }();
-    for (size_t s = 0; s < kProjectSections.size(); ++s) {
-        const SectionLayout& section = kProjectSections[s];
-        const size_t len = static_cast<size_t>(workFileRecordLength(section.file));
-        std::string& records = out.sections[s];
-        records = memo.sections[s].records;
-        if (records.size() % len != 0) return false;
-        auto* bytes = reinterpret_cast<uint8_t*>(records.data());
-        for (size_t at = 0; at < records.size(); at += len) {
-            uint8_t* rec = bytes + at;
-            for (int i = 0; i < section.fieldCount; ++i)
-                if (!readsBack(section, i, rec)) return false;
-            for (const auto& [offset, count] : gaps[s]) std::memset(rec + offset, 0, count);
-        }
-    }
+    const SectionLayout& s = kProjectSections[section];
+    std::memcpy(out, rec, static_cast<size_t>(workFileRecordLength(s.file)));
+    for (const auto& [offset, count] : gaps[section]) std::memset(out + offset, 0, count);
+    for (int i = 0; i < s.fieldCount; ++i)
+        if (!readsBack(s, i, rec)) return false;
     return true;
 }
 
@@ -131,15 +124,43 @@ bool UndoFromMemory(Context& c) {
     // "desarch" must still be what the snapshot wrote.
     std::string text;
     if (!readWholeFile(c.g.WorkFolder + "desarch", text) || text != memo.text) return false;
-    ParsedProject parsed;
-    if (!recordsOfText(memo, parsed) || !ParsedProjectHoldsChart(parsed)) return false;
+    // The records reading the text would give, kept with the snapshot's
+    // items (store/ProjectWriter.cpp), lent to a parsed project while the
+    // check and the refill read them.
+    WorkFiles::SnapshotMemo& kept = c.store.snapshotMemo;
+    for (size_t s = 0; s < kept.sections.size(); ++s) {
+        WorkFiles::SnapshotMemo::Section& m = kept.sections[s];
+        const size_t len = static_cast<size_t>(workFileRecordLength(kProjectSections[s].file));
+        if (m.read.size() != m.records.size() || m.readsBack.size() * len != m.records.size()) return false;
+        uint8_t* const flags = m.readsBack.data();
+        const size_t count = m.readsBack.size();
+        for (auto* f = static_cast<uint8_t*>(std::memchr(flags, 2, count)); f;
+             f = static_cast<uint8_t*>(std::memchr(f + 1, 2, count - static_cast<size_t>(f + 1 - flags)))) {
+            const size_t at = static_cast<size_t>(f - flags) * len;
+            const bool back = RecordOfItem(s, reinterpret_cast<const uint8_t*>(m.records.data()) + at,
+                                           reinterpret_cast<uint8_t*>(m.read.data()) + at);
+            *f = back ? 1 : 0;
+            m.readsOtherwise += back ? 0 : 1;
+        }
+        if (m.readsOtherwise != 0) return false;
+    }
+    struct Lent {
+        WorkFiles::SnapshotMemo& memo;
+        ParsedProject parsed;
+        explicit Lent(WorkFiles::SnapshotMemo& m) : memo(m) { swap(); }
+        ~Lent() { swap(); }
+        void swap() {
+            for (size_t s = 0; s < parsed.sections.size(); ++s) parsed.sections[s].swap(memo.sections[s].read);
+        }
+    };
+    if (!ParsedProjectHoldsChart(Lent(kept).parsed)) return false;
 
     // As the loading of the file: the open diagram is replaced, and an
     // instruction editor still open on it closes without storing.
     c.requests.closeInstructionEditorWithoutStoring(c);
-    c.scene.Clear();
+    // The scene is built again in place (RebuildElementScene), as after a clear.
     c.g.ProgramClosed = 0;
-    RefillWorkFiles(c, parsed);
+    RefillWorkFiles(c, Lent(kept).parsed);
     ShowLoadedChart(c);
     ++restored;
     return true;

@@ -22,6 +22,21 @@ struct Pair {
     const char* plain;
 };
 
+// Each written form converts, in each of its languages, to the chart of its plain form.
+template <size_t N>
+void ExpectSameChartsAsPlain(const Pair (&pairs)[N]) {
+    for (const Pair& p : pairs) {
+        for (int language : p.languages) {
+            SCOPED_TRACE(std::string(p.name) + " in language " + std::to_string(language));
+            const ConvertedText written = ConvertText(language, p.written, false);
+            const ConvertedText plain = ConvertText(language, p.plain, false);
+            ASSERT_EQ(plain.boxes, kCompleted);
+            EXPECT_EQ(written.boxes, kCompleted);
+            EXPECT_EQ(written.chart, plain.chart);
+        }
+    }
+}
+
 TEST(FrontEndConvert, WrittenFormsGiveTheChartOfThePlainProgram) {
     const Pair pairs[] = {
         // Visual Basic
@@ -78,16 +93,7 @@ TEST(FrontEndConvert, WrittenFormsGiveTheChartOfThePlainProgram) {
          "while ($i < 3):\n  $i++;\nendwhile;\nif ($a):\n  $x = 1;\nelse:\n  $x = 2;\nendif;\n$y = 1;",
          "while ($i < 3)\n{\n$i++;\n}\nif ($a)\n{\n$x = 1;\n}\nelse\n{\n$x = 2;\n}\n$y = 1;"},
     };
-    for (const Pair& p : pairs) {
-        for (int language : p.languages) {
-            SCOPED_TRACE(std::string(p.name) + " in language " + std::to_string(language));
-            const ConvertedText written = ConvertText(language, p.written, false);
-            const ConvertedText plain = ConvertText(language, p.plain, false);
-            ASSERT_EQ(plain.boxes, kCompleted);
-            EXPECT_EQ(written.boxes, kCompleted);
-            EXPECT_EQ(written.chart, plain.chart);
-        }
-    }
+    ExpectSameChartsAsPlain(pairs);
 }
 
 // A comment inside a condition, or inside a statement written over lines,
@@ -433,16 +439,7 @@ TEST(FrontEndConvert, DirectivesAndCommentsOnStructureLinesLeaveTheChart) {
          "if a then\nbegin\n  x := 1;\nend\nelse\nbegin\n  x := 2;\nend;\ncase k of\n  1:\n  begin\n    x := 1;\n  end;\n"
          "  2:\n  begin\n    x := 2;\n  end;\n  else\n  begin\n    x := 0;\n  end;\nend;\nwhile x > 0 do\nbegin\n  x := x - 1;\nend;"},
     };
-    for (const Pair& p : pairs) {
-        for (int language : p.languages) {
-            SCOPED_TRACE(std::string(p.name) + " in language " + std::to_string(language));
-            const ConvertedText written = ConvertText(language, p.written, false);
-            const ConvertedText plain = ConvertText(language, p.plain, false);
-            ASSERT_EQ(plain.boxes, kCompleted);
-            EXPECT_EQ(written.boxes, kCompleted);
-            EXPECT_EQ(written.chart, plain.chart);
-        }
-    }
+    ExpectSameChartsAsPlain(pairs);
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ QPoint centredOuter(const QWidget* w, QSize outer) {
 }  // namespace
 
 void QtHost::centreOnScreen(QWidget* w, QMargins frame) {
+    // Qt's own frame, unless the window system is known to have none there.
     const QSize known = w->frameGeometry().size() - w->size();
-    const bool framed = known.width() > 0 || known.height() > 0;
+    const std::optional<QMargins> real = front::FrameAround(w);
+    const bool framed = (known.width() > 0 || known.height() > 0) && !(real && real->isNull());
     const QPoint at = centredOuter(w, framed ? w->frameGeometry().size() : w->size().grownBy(frame));
     // Qt places a window by its frame before the window exists and once the
     // window manager has framed it; in between, by its client area, which the
@@ -68,11 +70,7 @@ void placeBox(QDialog& box) {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->objectName() == QLatin1String(kMainWindow)) framed = t;
     QMargins frame;
-    if (framed && framed->isVisible()) {
-        const QRect outer = framed->frameGeometry(), client = framed->geometry();
-        frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                         outer.bottom() - client.bottom());
-    }
+    if (framed && framed->isVisible()) frame = front::FrameAround(framed).value_or(QMargins());
     QtHost::centreOnScreen(&box, frame);
 }
 
@@ -123,16 +121,8 @@ private:
     // keeps both, and the place.
     void centreByOwnFrame() {
         if (!this->isVisible()) return;
-        std::optional<QMargins> frame = front::FrameExtentsOf(this);
-        if (!frame) {
-            // Other window systems: the frame as Qt knows it.
-            const QSize strut = this->frameGeometry().size() - this->size();
-            if (strut.width() <= 0 && strut.height() <= 0) return;
-            const QRect outer = this->frameGeometry(), client = this->geometry();
-            frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
-                             outer.right() - client.right(), outer.bottom() - client.bottom());
-        }
-        if (frame->isNull() || (centredBy_ == frame && centredSize_ == this->size())) return;
+        const std::optional<QMargins> frame = front::FrameAround(this);
+        if (!frame || frame->isNull() || (centredBy_ == frame && centredSize_ == this->size())) return;
         centredBy_ = frame;
         centredSize_ = this->size();
         centredAt_ = QtHost::centreClientOnScreen(this, *frame);

@@ -133,10 +133,10 @@ void MenupriWindow::activated() {
 }
 
 int MenupriWindow::stripHeight() const {
-    int frame = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    int frame = 0;
     // The frame as the window manager tells it, which Qt may not have read yet.
     if (isVisible())
-        if (const std::optional<QMargins> told = FrameExtentsOf(this)) frame = told->top() + told->bottom();
+        if (const std::optional<QMargins> around = FrameAround(this)) frame = around->top() + around->bottom();
     const int least = std::max(px(kStripHeightTwips), frame + minClientHeight());
     // A window manager may keep a client area higher than asked (KWin keeps
     // it as high as its title bar at least), and need not tell it when it

@@ -69,9 +69,8 @@ void OuterFrame::fit() {
     // window next moves or changes size: a place asked with a frame Qt did not
     // know yet is asked again once it knows it.
     const QSize known = w_->isVisible() ? w_->frameGeometry().size() - w_->geometry().size() : QSize(0, 0);
-    QSize margins = known;
-    const std::optional<QMargins> told = w_->isVisible() ? FrameExtentsOf(w_) : std::nullopt;
-    if (told) margins = QSize(told->left() + told->right(), told->top() + told->bottom());
+    const std::optional<QMargins> frame = w_->isVisible() ? FrameAround(w_) : std::nullopt;
+    const QSize margins = frame ? QSize(frame->left() + frame->right(), frame->top() + frame->bottom()) : known;
     const auto* placed = dynamic_cast<const PlacedWindow*>(w_);
     const QRect target = placed ? placed->placeOuter(outer_) : outer_;
     if (margins == margins_ && target == target_ && known == knownMargins_) return;
@@ -84,10 +83,10 @@ void OuterFrame::fit() {
                        std::max({1, least, target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);
-    if (told && known != margins) {
+    if (frame && known != margins) {
         // Qt would place the frame by the frame it knows: the client area is
-        // placed where the frame the window manager told leaves it.
-        w_->setGeometry(QRect(target.topLeft() + QPoint(told->left(), told->top()), client));
+        // placed where the frame the window system has leaves it.
+        w_->setGeometry(QRect(target.topLeft() + QPoint(frame->left(), frame->top()), client));
     } else {
         w_->move(target.topLeft());
     }

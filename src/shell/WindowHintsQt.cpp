@@ -205,6 +205,15 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     return frame;
 }
 
+std::optional<QMargins> FrameAround(const QWidget* window) {
+    if (std::optional<QMargins> told = FrameExtentsOf(window)) return told;
+    if (x11Connection() && !WindowManagerRunning()) return QMargins();
+    const QRect outer = window->frameGeometry(), client = window->geometry();
+    if (outer.size() == client.size()) return std::nullopt;
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                    outer.bottom() - client.bottom());
+}
+
 std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;

@@ -45,6 +45,14 @@ bool PointerButtonDown();
 // window manager, or on other window systems.
 std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 
+// The frame around a shown window as far as it is known: as the window manager
+// tells it (_NET_FRAME_EXTENTS); none on an X11 screen without a window
+// manager; else the frame the toolkit takes the window to have, when it takes
+// one. Without a frame told, the toolkit reckons one from the window's size as
+// it believes it: a window whose new size the window system has not given yet
+// seems framed by the difference.
+std::optional<QMargins> FrameAround(const QWidget* window);
+
 // The size of the window's client area as the window system has it. A window
 // manager may keep a window larger than the program asked without telling the
 // toolkit, which then takes the size asked for the window's. Nothing on other

@@ -297,13 +297,15 @@ void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass)
     bool alike = SameApartFromPositions(c, first, second);
     pass();
     alike = alike && SameApartFromPositions(c, first, third);
-    long made = 3;
+    // Settled, the state after the third pass is, but for its positions,
+    // the state after every later one: the rest are made at once.
+    const long made = 3;
     std::vector<double> step;
-    if (alike && Settled(first.positions, second, third, times - 1 - made, step)) {
-        Advance(c, third, step, times - 1 - made);
-        made = times - 1;
+    if (alike && Settled(first.positions, second, third, times - made, step)) {
+        Advance(c, third, step, times - made);
+        return;
     }
-    for (; made < times; ++made) pass();
+    for (long i = made; i < times; ++i) pass();
 }
 
 }  // namespace tz

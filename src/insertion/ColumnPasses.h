@@ -59,12 +59,13 @@ long SkipsMade();
 // Runs `pass` `times` times. A pass must decide what it moves from the keys,
 // links and kinds of the records alone, never from a position: then, once two
 // passes in a row have moved every position by the same amount and changed
-// nothing else, every further pass would too, and all but the last of them are
-// made at once, by the whole distance. The last one always runs, so the work
-// files, their buffers and positions, the scene and the lookup state end
-// exactly as after `times` passes made one by one. Where the passes do not
-// settle so (or a position is not a whole number well inside single
-// precision), every pass runs.
+// nothing else, every further pass would too, and they are made at once, by
+// the whole distance. The state compared holds all a pass changes besides
+// the positions (the work files, their buffers, positions and end-of-file
+// flags, the scene and the lookup state), so moving the positions of the
+// state after the third pass leaves everything exactly as after `times`
+// passes made one by one. Where the passes do not settle so (or a position is
+// not a whole number well inside single precision), every pass runs.
 //
 // The same contract binds every other user of Settled and Advance (the
 // mending in KeepBranchesApart): a repeated step must choose what it moves

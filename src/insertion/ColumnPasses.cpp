@@ -2,6 +2,7 @@
 #include "insertion/ColumnPasses.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -67,12 +68,27 @@ void eachControlArray(Scene& sc, Fn fn) {
         fn(a->items());
 }
 
+// A control's values but its texts and positions, in the order kept.
+constexpr size_t kControlValues = 9;
+void controlValues(const Control& k, double* out) {
+    out[0] = k.Loaded ? 1.0 : 0.0;
+    out[1] = k.Visible ? 1.0 : 0.0;
+    out[2] = k.Top;
+    out[3] = k.Width;
+    out[4] = k.Height;
+    out[5] = k.Y1;
+    out[6] = k.Y2;
+    out[7] = static_cast<double>(k.Z);
+    out[8] = static_cast<double>(k.MousePointer);
+}
+
 void takeControl(const Control& k, PassState& s) {
     s.positions.push_back(k.Left);
     s.positions.push_back(k.X1);
     s.positions.push_back(k.X2);
-    s.controls.insert(s.controls.end(), {k.Loaded ? 1.0 : 0.0, k.Visible ? 1.0 : 0.0, k.Top, k.Width, k.Height, k.Y1,
-                                         k.Y2, static_cast<double>(k.Z), static_cast<double>(k.MousePointer)});
+    double values[kControlValues];
+    controlValues(k, values);
+    s.controls.insert(s.controls.end(), values, values + kControlValues);
 }
 
 }  // namespace
@@ -149,9 +165,9 @@ bool sameControl(const Control& k, const std::vector<double>& kept, size_t& at, 
     positions.push_back(k.Left);
     positions.push_back(k.X1);
     positions.push_back(k.X2);
-    const double now[] = {k.Loaded ? 1.0 : 0.0, k.Visible ? 1.0 : 0.0, k.Top, k.Width, k.Height, k.Y1,
-                          k.Y2, static_cast<double>(k.Z), static_cast<double>(k.MousePointer)};
-    if (kept.size() - at < std::size(now)) return false;
+    if (kept.size() - at < kControlValues) return false;
+    double now[kControlValues];
+    controlValues(k, now);
     for (const double v : now)
         if (!(v == kept[at++])) return false;
     return true;
@@ -195,7 +211,8 @@ bool SameApartFromPositions(Context& c, const PassState& s, std::vector<double>&
 namespace {
 // Whole numbers well inside single precision add and copy exactly, in the
 // records as on the canvas.
-bool exact(double v) { return v == std::floor(v) && std::fabs(v) <= 8388608.0; }
+// (Within the bound, a whole number is one that an int32_t holds as it is.)
+bool exact(double v) { return std::fabs(v) <= 8388608.0 && static_cast<double>(static_cast<int32_t>(v)) == v; }
 }  // namespace
 
 void AllowSkips(bool allowed) { skipsAllowed = allowed; }

@@ -106,12 +106,12 @@ void TakeInto(Context& c, PassState& s) {
     for (FileNo f : kFiles) positions += positionsOf(f).size() * static_cast<size_t>(w.recordCount(f) + 1);
     eachControlArray(c.scene, [&](const std::vector<Control>& items) {
         positions += 3 * items.size();
-        controls += 1 + 9 * items.size();
+        controls += 1 + kControlValues * items.size();
     });
     s.positions.clear();
     s.positions.reserve(positions + 3);
     s.controls.clear();
-    s.controls.reserve(controls + 9);
+    s.controls.reserve(controls + kControlValues);
     s.where.clear();
     s.bytes.resize(2 * std::size(kFiles));
     size_t i = 0;

@@ -64,8 +64,11 @@ long SkipsMade();
 // the positions (the work files, their buffers, positions and end-of-file
 // flags, the scene and the lookup state), so moving the positions of the
 // state after the third pass leaves everything exactly as after `times`
-// passes made one by one. Where the passes do not settle so (or a position is
-// not a whole number well inside single precision), every pass runs.
+// passes made one by one. (Not held there: the work files' list of the
+// records written, whose one reader, the mending's change follower, takes
+// any jump for a chart it can no longer tell about.) Where the passes do not
+// settle so (or a position is not a whole number well inside single
+// precision), every pass runs.
 //
 // The same contract binds every other user of Settled and Advance (the
 // mending in KeepBranchesApart): a repeated step must choose what it moves

@@ -2,7 +2,9 @@
 #include "insertion/ColumnPasses.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,12 +68,27 @@ void eachControlArray(Scene& sc, Fn fn) {
         fn(a->items());
 }
 
+// A control's values but its texts and positions, in the order kept.
+constexpr size_t kControlValues = 9;
+void controlValues(const Control& k, double* out) {
+    out[0] = k.Loaded ? 1.0 : 0.0;
+    out[1] = k.Visible ? 1.0 : 0.0;
+    out[2] = k.Top;
+    out[3] = k.Width;
+    out[4] = k.Height;
+    out[5] = k.Y1;
+    out[6] = k.Y2;
+    out[7] = static_cast<double>(k.Z);
+    out[8] = static_cast<double>(k.MousePointer);
+}
+
 void takeControl(const Control& k, PassState& s) {
     s.positions.push_back(k.Left);
     s.positions.push_back(k.X1);
     s.positions.push_back(k.X2);
-    s.controls.insert(s.controls.end(), {k.Loaded ? 1.0 : 0.0, k.Visible ? 1.0 : 0.0, k.Top, k.Width, k.Height, k.Y1,
-                                         k.Y2, static_cast<double>(k.Z), static_cast<double>(k.MousePointer)});
+    double values[kControlValues];
+    controlValues(k, values);
+    s.controls.insert(s.controls.end(), values, values + kControlValues);
 }
 
 }  // namespace
@@ -81,19 +98,34 @@ bool PassState::sameApartFromPositions(const PassState& o) const {
            positions.size() == o.positions.size();
 }
 
-PassState Take(Context& c) {
-    PassState s;
+void TakeInto(Context& c, PassState& s) {
     WorkFiles& w = c.store;
+    // Room for all of it first: a chart of twenty thousand elements holds
+    // megabytes, and growing into them costs more than the copy.
+    size_t positions = 0, controls = 0;
+    for (FileNo f : kFiles) positions += positionsOf(f).size() * static_cast<size_t>(w.recordCount(f) + 1);
+    eachControlArray(c.scene, [&](const std::vector<Control>& items) {
+        positions += 3 * items.size();
+        controls += 1 + kControlValues * items.size();
+    });
+    s.positions.clear();
+    s.positions.reserve(positions + 3);
+    s.controls.clear();
+    s.controls.reserve(controls + kControlValues);
+    s.where.clear();
+    s.bytes.resize(2 * std::size(kFiles));
+    size_t i = 0;
     for (FileNo f : kFiles) {
-        std::string out;
         const size_t length = static_cast<size_t>(workFileRecordLength(f));
+        std::string& out = s.bytes[i++];
+        out.clear();
+        out.reserve(length * static_cast<size_t>(w.recordCount(f)));
         for (long n = 1; n <= w.recordCount(f); ++n) takeRecord(f, w.peek(f, n), length, s, out);
-        s.bytes.push_back(std::move(out));
         uint8_t buffer[300];
-        std::string b;
+        std::string& b = s.bytes[i++];
+        b.clear();
         bufferBytes(w, f, buffer);
         takeRecord(f, buffer, length, s, b);
-        s.bytes.push_back(std::move(b));
         s.where.push_back(w.position(f));
         s.where.push_back(w.eof(f) ? 1 : 0);
         s.where.push_back(w.length(f));
@@ -104,24 +136,95 @@ PassState Take(Context& c) {
     });
     takeControl(c.scene.MARCA, s);
     s.lookup = c.mesa;
+}
+
+PassState Take(Context& c) {
+    PassState s;
+    TakeInto(c, s);
     return s;
+}
+
+namespace {
+
+// A record's bytes against the bytes Take kept of it, its positions passed
+// over and collected.
+bool sameRecord(FileNo f, const uint8_t* rec, const char* kept, size_t length, std::vector<double>& positions) {
+    size_t from = 0;
+    for (size_t at : positionsOf(f)) {
+        if (std::memcmp(rec + from, kept + from, at - from) != 0) return false;
+        float v;
+        std::memcpy(&v, rec + at, 4);
+        positions.push_back(v);
+        from = at + 4;
+    }
+    return std::memcmp(rec + from, kept + from, length - from) == 0;
+}
+
+// A control against what takeControl kept of it from `at` on.
+bool sameControl(const Control& k, const std::vector<double>& kept, size_t& at, std::vector<double>& positions) {
+    positions.push_back(k.Left);
+    positions.push_back(k.X1);
+    positions.push_back(k.X2);
+    if (kept.size() - at < kControlValues) return false;
+    double now[kControlValues];
+    controlValues(k, now);
+    for (const double v : now)
+        if (!(v == kept[at++])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool SameApartFromPositions(Context& c, const PassState& s, std::vector<double>& positions) {
+    WorkFiles& w = c.store;
+    positions.clear();
+    positions.reserve(s.positions.size());
+    if (s.bytes.size() != 2 * std::size(kFiles) || s.where.size() != 3 * std::size(kFiles)) return false;
+    size_t i = 0, wi = 0;
+    for (FileNo f : kFiles) {
+        const size_t length = static_cast<size_t>(workFileRecordLength(f));
+        const std::string& kept = s.bytes[i++];
+        const long count = w.recordCount(f);
+        if (kept.size() != length * static_cast<size_t>(count)) return false;
+        for (long n = 1; n <= count; ++n)
+            if (!sameRecord(f, w.peek(f, n), kept.data() + length * static_cast<size_t>(n - 1), length, positions))
+                return false;
+        uint8_t buffer[300];
+        bufferBytes(w, f, buffer);
+        const std::string& b = s.bytes[i++];
+        if (b.size() != length || !sameRecord(f, buffer, b.data(), length, positions)) return false;
+        if (s.where[wi++] != w.position(f) || s.where[wi++] != (w.eof(f) ? 1 : 0) || s.where[wi++] != w.length(f))
+            return false;
+    }
+    size_t at = 0;
+    bool same = true;
+    eachControlArray(c.scene, [&](const std::vector<Control>& items) {
+        if (!same) return;
+        same = at < s.controls.size() && s.controls[at++] == static_cast<double>(items.size());
+        for (size_t k = 0; same && k < items.size(); ++k) same = sameControl(items[k], s.controls, at, positions);
+    });
+    same = same && sameControl(c.scene.MARCA, s.controls, at, positions);
+    return same && at == s.controls.size() && s.lookup == static_cast<const LookupState&>(c.mesa) &&
+           positions.size() == s.positions.size();
 }
 
 namespace {
 // Whole numbers well inside single precision add and copy exactly, in the
 // records as on the canvas.
-bool exact(double v) { return v == std::floor(v) && std::fabs(v) <= 8388608.0; }
+// (Within the bound, a whole number is one that an int32_t holds as it is.)
+bool exact(double v) { return std::fabs(v) <= 8388608.0 && static_cast<double>(static_cast<int32_t>(v)) == v; }
 }  // namespace
 
 void AllowSkips(bool allowed) { skipsAllowed = allowed; }
 long SkipsMade() { return skipsMade; }
 
-bool Settled(const PassState& a, const PassState& b, const PassState& c, long later, std::vector<double>& step) {
+bool Settled(const std::vector<double>& a, const std::vector<double>& b, const std::vector<double>& c, long later,
+             std::vector<double>& step) {
     if (!skipsAllowed) return false;
-    if (!a.sameApartFromPositions(b) || !b.sameApartFromPositions(c)) return false;
-    step.resize(c.positions.size());
+    if (a.size() != b.size() || b.size() != c.size()) return false;
+    step.resize(c.size());
     for (size_t i = 0; i < step.size(); ++i) {
-        const double x = a.positions[i], y = b.positions[i], z = c.positions[i];
+        const double x = a[i], y = b[i], z = c[i];
         step[i] = z - y;
         if (!exact(x) || !exact(y) || !exact(z) || y - x != z - y || !exact(z + step[i] * static_cast<double>(later)))
             return false;
@@ -129,12 +232,22 @@ bool Settled(const PassState& a, const PassState& b, const PassState& c, long la
     return true;
 }
 
+bool Settled(const PassState& a, const PassState& b, const PassState& c, long later, std::vector<double>& step) {
+    if (!skipsAllowed) return false;
+    if (!a.sameApartFromPositions(b) || !b.sameApartFromPositions(c)) return false;
+    return Settled(a.positions, b.positions, c.positions, later, step);
+}
+
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later) {
+    Advance(c, s.positions, step, later);
+}
+
+void Advance(Context& c, const std::vector<double>& positions, const std::vector<double>& step, long later) {
     ++skipsMade;
     WorkFiles& w = c.store;
     size_t i = 0;
     auto next = [&] {
-        const double v = s.positions[i] + step[i] * static_cast<double>(later);
+        const double v = positions[i] + step[i] * static_cast<double>(later);
         ++i;
         return v;
     };
@@ -189,19 +302,27 @@ void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass)
         return;
     }
     using namespace passes;
+    // The state after the first pass is kept whole; the two after it are
+    // compared with it in place, their positions alone kept. Equal to the
+    // first but for positions, each equals the one before it but for them.
+    // The room of the kept state serves the next press again.
+    static PassState first;
+    static std::vector<double> second, third;
     pass();
-    const PassState first = Take(c);
+    TakeInto(c, first);
     pass();
-    const PassState second = Take(c);
+    bool alike = SameApartFromPositions(c, first, second);
     pass();
-    const PassState third = Take(c);
-    long made = 3;
+    alike = alike && SameApartFromPositions(c, first, third);
+    // Settled, the state after the third pass is, but for its positions,
+    // the state after every later one: the rest are made at once.
+    const long made = 3;
     std::vector<double> step;
-    if (Settled(first, second, third, times - 1 - made, step)) {
-        Advance(c, third, step, times - 1 - made);
-        made = times - 1;
+    if (alike && Settled(first.positions, second, third, times - made, step)) {
+        Advance(c, third, step, times - made);
+        return;
     }
-    for (; made < times; ++made) pass();
+    for (long i = made; i < times; ++i) pass();
 }
 
 }  // namespace tz

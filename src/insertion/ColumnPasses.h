@@ -26,16 +26,27 @@ struct PassState {
     bool sameApartFromPositions(const PassState& o) const;
 };
 PassState Take(Context& c);
+// Take into `s`, reusing its room.
+void TakeInto(Context& c, PassState& s);
+// Whether the present state equals `s` but for its positions, as
+// s.sameApartFromPositions(Take(c)) would tell, compared in place without a
+// copy; `positions` gets the present positions (complete when true).
+bool SameApartFromPositions(Context& c, const PassState& s, std::vector<double>& positions);
 
 // Whether three states, each one pass after the one before, show settled
 // passes: nothing but positions changed, every position moved by the same
 // amount in both passes, and every position stays a whole number well inside
 // single precision for `later` passes more. `step` gets the amount.
 bool Settled(const PassState& a, const PassState& b, const PassState& c, long later, std::vector<double>& step);
+// The same for three states already known equal but for their positions:
+// only their positions are asked.
+bool Settled(const std::vector<double>& a, const std::vector<double>& b, const std::vector<double>& c, long later,
+             std::vector<double>& step);
 // Puts the chart where `later` more settled passes after state `s` (the
 // present one) leave it: every position moved by `later` steps; the files'
 // positions, buffers but for their positions, and the rest stay.
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later);
+void Advance(Context& c, const std::vector<double>& positions, const std::vector<double>& step, long later);
 
 // Test seam: whether settled passes may be made at once (they may, unless a
 // test says otherwise), so that a test can compare a chart the jump moved with
@@ -48,10 +59,14 @@ long SkipsMade();
 // Runs `pass` `times` times. A pass must decide what it moves from the keys,
 // links and kinds of the records alone, never from a position: then, once two
 // passes in a row have moved every position by the same amount and changed
-// nothing else, every further pass would too, and all but the last of them are
-// made at once, by the whole distance. The last one always runs, so the work
-// files, their buffers and positions, the scene and the lookup state end
-// exactly as after `times` passes made one by one. Where the passes do not
+// nothing else, every further pass would too, and they are made at once, by
+// the whole distance. The state compared holds all a pass changes besides
+// the positions (the work files, their buffers, positions and end-of-file
+// flags, the scene and the lookup state), so moving the positions of the
+// state after the third pass leaves everything exactly as after `times`
+// passes made one by one. (Not held there: the work files' list of the
+// records written, whose one reader, the mending's change follower, takes
+// any jump for a chart it can no longer tell about.) Where the passes do not
 // settle so (or a position is not a whole number well inside single
 // precision), every pass runs.
 //

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
 #include "store/ProjectLoad.h"
+#include "layout/Shift.h"
 #include "store/ProjectText.h"
 
 namespace tz::test {
@@ -122,6 +124,86 @@ TEST(ColumnPassJumps, LeaveTheChartAsEveryPassMadeOneByOne) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         expectSame(run(true, r.setUp, r.act), run(false, r.setUp, r.act));
+    }
+}
+
+
+// The settling passes keep one state whole and compare the later ones with it
+// in place. That comparison must answer as comparing a full copy would, and
+// give the same positions, whatever differs: on charts of random presses,
+// after a pass, and after each kind of change a pass might make.
+TEST(ColumnPassJumps, InPlaceComparisonAnswersAsACopy) {
+    struct Change {
+        const char* what;
+        std::function<void(Chart&)> make;
+    };
+    auto element = [](Chart& f, long n) {
+        f.c.store.get(F_GENER, 1 + n % f.c.store.recordCount(F_GENER));
+        return f.c.store.position(F_GENER) - 1;
+    };
+    const Change changes[] = {
+        {"nothing", [](Chart&) {}},
+        {"a column pass",
+         [](Chart& f) {
+             f.c.mesa.ShiftStartKey = "2";
+             f.c.mesa.ShiftEndKey = "3";
+             ShiftRangeLeft700(f.c);
+         }},
+        {"an element's X",
+         [&](Chart& f) {
+             const long n = element(f, 3);
+             f.c.store.ElementBuffer.X += 700;
+             f.c.store.put(F_GENER, n);
+         }},
+        {"an element's Y",
+         [&](Chart& f) {
+             const long n = element(f, 5);
+             f.c.store.ElementBuffer.Y += 1;
+             f.c.store.put(F_GENER, n);
+         }},
+        {"a line's X2 and its owner",
+         [](Chart& f) {
+             f.c.store.get(F_LINEA, 1);
+             f.c.store.ConnectorBuffer.X2 += 700;
+             f.c.store.put(F_LINEA, 1);
+             f.c.store.get(F_LINEA, f.c.store.recordCount(F_LINEA));
+             f.c.store.ConnectorBuffer.OwnerKey = KeyText("9");
+             f.c.store.putBack(F_LINEA);
+         }},
+        {"a buffer", [](Chart& f) { f.c.store.IfBuffer.TrueLine += 1; }},
+        {"a buffer's position", [](Chart& f) { f.c.store.CaseBuffer.NextBranchX += 700; }},
+        {"a file's position", [](Chart& f) { f.c.store.setPosition(F_IF, f.c.store.position(F_IF) + 1); }},
+        {"a record more",
+         [](Chart& f) {
+             f.c.store.get(F_LINEA, 1);
+             f.c.store.put(F_LINEA, f.c.store.recordCount(F_LINEA) + 1);
+         }},
+        {"a control's Left", [](Chart& f) { f.c.scene.LINEAS.items().back().Left += 1; }},
+        {"a control's Top", [](Chart& f) { f.c.scene.TEXTO.items().back().Top += 1; }},
+        {"the frame", [](Chart& f) { f.c.scene.MARCA.Y2 += 1; }},
+        {"a control more", [](Chart& f) { f.c.scene.LINEAS.items().emplace_back(); }},
+        {"the lookup state", [](Chart& f) { f.c.mesa.SearchKey += "1"; }},
+    };
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + ", seed " + std::to_string(seed));
+            Chart f;
+            std::mt19937 rng(seed);
+            f.press("1", Case);
+            static constexpr int kCodes[] = {Box, Box, If, Case, While};
+            for (int i = 0; i < 40; ++i) {
+                const std::vector<ElementRecord> all = f.elements();
+                const ElementRecord& e = all[rng() % all.size()];
+                f.press(e.Key.trimmed(), kCodes[rng() % std::size(kCodes)], rng() % 2 ? 'T' : 'F');
+            }
+            const passes::PassState kept = passes::Take(f.c);
+            change.make(f);
+            const passes::PassState now = passes::Take(f.c);
+            std::vector<double> positions;
+            const bool same = passes::SameApartFromPositions(f.c, kept, positions);
+            EXPECT_EQ(same, kept.sameApartFromPositions(now));
+            if (same) EXPECT_TRUE(positions == now.positions);
+        }
     }
 }
 

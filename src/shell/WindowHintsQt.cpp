@@ -316,6 +316,7 @@ private:
             key_ = std::make_pair(target, frame);
             armed_ = true;
             askedAt_.reset();
+            asksHere_ = 0;
         }
         if (!armed_) return;
         // Only a request made while the window manager has the window mapped
@@ -331,11 +332,18 @@ private:
             armed_ = false;
             return;
         }
-        if (askedAt_ == at->outer) {
-            // Asked already with the window standing here: the window manager keeps it here.
+        if (askedAt_ != at->outer) {
+            asksHere_ = 0;
+        } else if (asksHere_ >= kAsksAtOnePlace) {
+            // Asked already, again and again, with the window standing here:
+            // the window manager keeps it here.
             armed_ = false;
             return;
         }
+        // The events that show the window still here may answer the requests
+        // made before this one (the toolkit's own), which the window manager
+        // read first: the window is asked again on its next events, a few times.
+        ++asksHere_;
         askedAt_ = at->outer;
         // A window manager takes the place of the client area under the static
         // gravity, and the frame's corner under the others.
@@ -352,6 +360,8 @@ private:
     bool armed_ = true;
     std::optional<std::pair<QPoint, QMargins>> key_;
     std::optional<QPoint> askedAt_;  // where the frame stood when it was last asked to the place
+    int asksHere_ = 0;               // how many times it was asked, standing there
+    static constexpr int kAsksAtOnePlace = 6;
 };
 
 // The events of the placed windows: mapped, moved or resized, framed anew.

@@ -77,9 +77,11 @@ void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 // resizes it or tells its frame (_NET_FRAME_EXTENTS), the frame's place on the
 // screen is read back; while the window has not yet been found at the place
 // asked since that place or the frame last changed, a window found elsewhere
-// is asked there again, once for each place it is found at: a window manager
-// that keeps it there is not asked without end, and a window the user moves
-// afterwards stays where the user put it. `changed` runs after each of those
+// is asked there again, once for each place it is found at, and once more
+// after each time the window manager maps it (it places a window as it maps
+// it, and may drop a request it read before: mutter does): a window manager
+// that keeps it elsewhere is not asked without end, and a window the user
+// moves once it has stood in place stays where the user put it. `changed` runs after each of those
 // events, once the toolkit has read it. Does nothing on other window systems.
 void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed = {});
 

@@ -72,14 +72,10 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # iconifies the instruction editor. KWin leaves the main window
 # under the canvas window after its own minimise and a restore with the
 # instruction editor open, and after a click on the canvas window can leave
-# its top under the strip, which it keeps at least a title bar high; mutter can
-# start the canvas window with its title bar over the strip's menus (it places
-# the window where the program first asked for its client area, and a move
-# asked between its framing and its map is lost), which the order after its
-# own minimise with the editor open checks too. i3 tiles the canvas
+# its top under the strip, which it keeps at least a title bar high. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip mutter:places mutter:strip mutter:wm_minimize i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -290,6 +290,18 @@ public:
     FramePlacer(QWidget* w, std::function<QPoint()> place, std::function<void()> changed)
         : QObject(w), w_(w), place_(std::move(place)), changed_(std::move(changed)) {}
     QWidget* window() const { return w_; }
+    // The window manager has mapped the window: it places a window it maps,
+    // and may have dropped a request read before (mutter keeps a window where
+    // it stood as it framed it). While the window has not stood at its place
+    // yet, it is asked there again should it stand elsewhere.
+    void mapped() {
+        if (!found_) {
+            armed_ = true;
+            askedAt_.reset();
+            asksHere_ = 0;
+        }
+        seen();
+    }
     // An event of the window's: the check runs once the toolkit has read it
     // (and the events read with it).
     void seen() {
@@ -315,6 +327,7 @@ private:
             // A new place or frame: the window is to be found there.
             key_ = std::make_pair(target, frame);
             armed_ = true;
+            found_ = false;
             askedAt_.reset();
             asksHere_ = 0;
         }
@@ -330,6 +343,7 @@ private:
         if (!at) return;
         if (at->outer == target) {
             armed_ = false;
+            found_ = true;
             return;
         }
         if (askedAt_ != at->outer) {
@@ -358,6 +372,7 @@ private:
     std::function<void()> changed_;
     bool pending_ = false;
     bool armed_ = true;
+    bool found_ = false;  // the window has stood at the place asked since it or the frame last changed
     std::optional<std::pair<QPoint, QMargins>> key_;
     std::optional<QPoint> askedAt_;  // where the frame stood when it was last asked to the place
     int asksHere_ = 0;               // how many times it was asked, standing there
@@ -400,7 +415,9 @@ public:
             default: return false;
         }
         const auto it = placers_.find(win);
-        if (it != placers_.end() && it->second) it->second->seen();
+        if (it == placers_.end() || !it->second) return false;
+        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) it->second->mapped();
+        else it->second->seen();
         return false;
     }
 

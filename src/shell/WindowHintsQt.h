@@ -79,9 +79,11 @@ void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 // asked since that place or the frame last changed, a window found elsewhere
 // is asked there again, a few times at most for each place it is found at (the
 // events that show it there may be the answers to earlier requests, read
-// before the window manager read this one): a window manager that keeps it
-// there is not asked without end, and a window the user moves afterwards stays
-// where the user put it. `changed` runs after each of those
+// before the window manager read this one), and again after each time the
+// window manager maps it (it places a window as it maps it, and may drop a
+// request it read before: mutter does): a window manager that keeps it
+// elsewhere is not asked without end, and a window the user moves once it has
+// stood in place stays where the user put it. `changed` runs after each of those
 // events, once the toolkit has read it. Does nothing on other window systems.
 void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed = {});
 

@@ -142,10 +142,14 @@ void moveLeft(ControlArray& a, int index, double step) {
     if (a.IsLoaded(index)) a.items()[static_cast<size_t>(index)].Left += step;
 }
 
+// Whether a number already known to lie from 1 to the greatest int is a
+// whole one.
+inline bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
+
 // The LINEAS element of a line index, or nullptr when none is loaded there.
 Control* sceneLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
-    if (index != std::floor(index)) return nullptr;
+    if (!wholeInRange(index)) return nullptr;
     int i = static_cast<int>(index);
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
@@ -197,7 +201,7 @@ void settlePending(Context& c, ShiftPass& pass) {
 long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
-    if (!inPlace || !(index >= 1 && index <= 65535) || index != std::floor(index)) return f.firstWithValue(index);
+    if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
     const long count = f.recordCount();
     if (pass.linesIndexed != count) {
         // Whole indexes from 1 to 65535: the others are asked of the file.
@@ -208,7 +212,7 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
         const uint8_t* first = count > 0 ? f.peek(1) : nullptr;
         for (long n = count; n >= 1; --n) {
             const float v = loadF32(first + length * static_cast<size_t>(n - 1));
-            if (v >= 1 && v <= 65535 && v == std::floor(v)) pass.lineAt[static_cast<size_t>(v)] = static_cast<int32_t>(n);
+            if (v >= 1 && v <= 65535 && wholeInRange(v)) pass.lineAt[static_cast<size_t>(v)] = static_cast<int32_t>(n);
         }
         pass.linesIndexed = count;
     }
@@ -417,12 +421,17 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
     }
 }
 
-ChainResult moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, bool deferred);
+// How a chain of moveChain ended: ChainResult but for the first line's record.
+struct ChainEnd {
+    int linesFound = 0;
+    int failedRuleAt = 0;
+};
+ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first);
 
 // A chain of the in-place move, started only when its test allows.
-ChainResult fieldChainInPlace(Context& c, ShiftPass& pass, double value, const ChainShape& shape) {
+ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const ChainShape& shape) {
     if (shape.test == Test::Positive && !(value > 0)) return {};
-    return moveChain(c, pass, value, shape, true);
+    return moveChain(c, pass, value, shape, nullptr);
 }
 
 // processElement for element record r of the kinds whose move reads no other
@@ -497,7 +506,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             fieldChainInPlace(c, pass, first, p.loopTrue);
             fieldChainInPlace(c, pass, third, p.loopJoin);
             if (!(third > 0)) break;
-            const ChainResult f = fieldChainInPlace(c, pass, second, isWhile ? p.whileFalse : p.forFalse);
+            const ChainEnd f = fieldChainInPlace(c, pass, second, isWhile ? p.whileFalse : p.forFalse);
             if (isWhile && p.lineAfterWhile && f.failedRuleAt == 4) {
                 settlePending(c, pass);
                 moveLineAfterWhile(c, pass);
@@ -647,11 +656,12 @@ std::string GrandparentKey(std::string_view trimmedKey) {
 
 namespace {
 
-// MoveConnectorChain; `deferred`: the line read last is left pending for the
-// connector buffer and the first line's record is not handed back (only the
+// MoveConnectorChain, the first line's record in `first`; without `first`,
+// the line read last is left pending for the connector buffer (only the
 // in-place move, which needs neither, asks so).
-ChainResult moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, bool deferred) {
-    ChainResult res;
+ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first) {
+    ChainEnd res;
+    const bool deferred = first == nullptr;
     WorkFiles& s = c.store;
     // Each line is read, moved and written as bytes; ConnectorBuffer gets the
     // last line read once the chain ends, as reading each line into it would
@@ -660,13 +670,13 @@ ChainResult moveChain(Context& c, ShiftPass& pass, double firstIndex, const Chai
     char firstOwner[KeyText::width];  // the first line's owner text
     long lineNo = 0;           // the record `line` holds
     bool inLine = false;  // `line` holds what ConnectorBuffer is to hold
-    bool lineIsFirst = false;  // and res.first holds it already
+    bool lineIsFirst = false;  // and *first holds it already
     auto settle = [&] {
         if (inLine) {
             if (deferred)
                 pass.pending.line = lineNo;
             else if (lineIsFirst)
-                s.ConnectorBuffer = res.first;
+                s.ConnectorBuffer = *first;
             else
                 s.ConnectorBuffer.fromBytes(line);
         }
@@ -725,7 +735,7 @@ ChainResult moveChain(Context& c, ShiftPass& pass, double firstIndex, const Chai
         if (n == 1) {
             if (chain.second == NextFrom::OwnerKey) std::memcpy(firstOwner, line + kLineOwnerAt, sizeof firstOwner);
             if (!deferred) {
-                res.first.fromBytes(line);
+                first->fromBytes(line);
                 lineIsFirst = true;
             }
         }
@@ -737,7 +747,11 @@ ChainResult moveChain(Context& c, ShiftPass& pass, double firstIndex, const Chai
 }  // namespace
 
 ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
-    return moveChain(c, pass, firstIndex, chain, false);
+    ChainResult res;
+    const ChainEnd end = moveChain(c, pass, firstIndex, chain, &res.first);
+    res.linesFound = end.linesFound;
+    res.failedRuleAt = end.failedRuleAt;
+    return res;
 }
 
 void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord& inLine, double v) {
@@ -768,7 +782,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
 }
 
 bool LinesDone::insert(double index) {
-    if (index >= 1 && index <= 65535 && index == std::floor(index)) {
+    if (index >= 1 && index <= 65535 && wholeInRange(index)) {
         const size_t i = static_cast<size_t>(index);
         if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 1024));
         if (whole_[i]) return false;

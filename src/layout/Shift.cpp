@@ -258,8 +258,11 @@ const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
     constexpr size_t kOwnerAt = 4, kWidth = KeyText::width;
     const long n = s.isOpen(F_LINEA) ? s.recordCount(F_LINEA) : 0;
     bool same = kept.lines && kept.owners.size() == static_cast<size_t>(n) * kWidth;
+    // The records lie one after the other in the file's bytes.
+    const size_t length = static_cast<size_t>(workFileRecordLength(F_LINEA));
+    const uint8_t* first = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
     for (long i = 1; same && i <= n; ++i)
-        same = std::memcmp(s.peek(F_LINEA, i) + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
+        same = std::memcmp(first + (i - 1) * length + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
     if (same) return *kept.lines;
     kept.owners.resize(static_cast<size_t>(n) * kWidth);
     for (long i = 1; i <= n; ++i)

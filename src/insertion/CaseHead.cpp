@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,22 +76,36 @@ void subtreeRightWithHead(Context& c, const std::string& caseKey) {
     // The records are read in place: the key (all its characters, blanks
     // included), X and the kind.
     constexpr size_t kXAt = 55, kKindAt = 63;
-    auto take = [&](long n) {
-        const uint8_t* raw = s.peek(F_GENER, n);
-        const std::string_view key(reinterpret_cast<const char*>(raw), KeyText::width);
-        if (!(std::string_view(caseKey) < key && key < std::string_view(next))) return;
+    auto consider = [&](const uint8_t* raw) {
         const float x = getF32(raw + kXAt);
         if (!right || x >= *right) {
             right = static_cast<int32_t>(std::lrint(x));
             kind = getI16(raw + kKindAt);
         }
     };
+    auto take = [&](long n) {
+        const uint8_t* raw = s.peek(F_GENER, n);
+        const std::string_view key(reinterpret_cast<const char*>(raw), KeyText::width);
+        if (std::string_view(caseKey) < key && key < std::string_view(next)) consider(raw);
+    };
     const long count = s.recordCount(F_GENER);
     std::vector<long> records;
-    if (subtreeRecords(s, caseKey, next, count / 8, records))
+    // Where `next` is the key with its last character's code one higher (no
+    // carry), the keys between the two are those that begin with the key and
+    // are longer: the whole file is read for that beginning alone.
+    const size_t length = caseKey.size();
+    const bool byBeginning = length >= 1 && length < KeyText::width &&
+                             static_cast<unsigned char>(caseKey.back()) != 0xFF &&
+                             next == NextSibling(caseKey);
+    if (subtreeRecords(s, caseKey, next, count / 8, records)) {
         for (const long n : records) take(n);
-    else
+    } else if (byBeginning && count >= 1) {
+        const uint8_t* raw = s.peek(F_GENER, 1);
+        for (long n = 1; n <= count; ++n, raw += ElementRecord::Length)
+            if (std::memcmp(raw, caseKey.data(), length) == 0) consider(raw);
+    } else {
         for (long n = 1; n <= count; ++n) take(n);
+    }
     if (kind == 3) *right += 700;
     c.mesa.SubtreeKey = caseKey;
     c.mesa.SubtreeRightX = right.value_or(0);

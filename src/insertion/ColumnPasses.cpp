@@ -168,9 +168,11 @@ bool sameControl(const Control& k, const std::vector<double>& kept, size_t& at, 
     if (kept.size() - at < kControlValues) return false;
     double now[kControlValues];
     controlValues(k, now);
-    for (const double v : now)
-        if (!(v == kept[at++])) return false;
-    return true;
+    const double* was = kept.data() + at;
+    at += kControlValues;
+    bool same = true;
+    for (size_t i = 0; i < kControlValues; ++i) same &= now[i] == was[i];
+    return same;
 }
 
 }  // namespace
@@ -226,6 +228,11 @@ bool Settled(const std::vector<double>& a, const std::vector<double>& b, const s
     for (size_t i = 0; i < step.size(); ++i) {
         const double x = a[i], y = b[i], z = c[i];
         step[i] = z - y;
+        // Most positions do not move: three equal ones ask one question.
+        if (x == y && y == z) {
+            if (!exact(z)) return false;
+            continue;
+        }
         if (!exact(x) || !exact(y) || !exact(z) || y - x != z - y || !exact(z + step[i] * static_cast<double>(later)))
             return false;
     }

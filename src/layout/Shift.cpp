@@ -142,10 +142,14 @@ void moveLeft(ControlArray& a, int index, double step) {
     if (a.IsLoaded(index)) a.items()[static_cast<size_t>(index)].Left += step;
 }
 
+// Whether a number already known to lie from 1 to the greatest int is a
+// whole one.
+inline bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
+
 // The LINEAS element of a line index, or nullptr when none is loaded there.
 Control* sceneLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
-    if (index != std::floor(index)) return nullptr;
+    if (!wholeInRange(index)) return nullptr;
     int i = static_cast<int>(index);
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
@@ -160,6 +164,64 @@ bool linkAllows(Link rule, std::string_view text, double number) {
         case Link::Marked: return isMarked(text) && number > 0;
     }
     return false;
+}
+
+bool inPlace = true;
+
+// Where records hold what an in-place move reads: an element's X, kind,
+// control and caption; a box's out line; an IF's, WHILE's or FOR's true, false
+// and join lines; a REPEAT's body, exit and close lines and its UNTIL's Y.
+constexpr size_t kElementXAt = 55, kElementKindAt = 63, kElementControlAt = 65, kElementCaptionAt = 71;
+constexpr size_t kBoxOutAt = 261;
+constexpr size_t kCondTrueAt = 133, kCondFalseAt = 137, kCondJoinAt = 141;
+constexpr size_t kRepeatBodyAt = 59, kRepeatExitAt = 71, kRepeatCloseAt = 75, kRepeatUntilYAt = 79;
+constexpr size_t kLineOwnerAt = 4;
+
+// Puts the reads the pass left pending into the buffers, as reading each
+// record into its buffer at once would have left them: the records read
+// have not changed since, but by the pass's own rewrite of an element's X or
+// a line's X1 and X2, made before.
+void settlePending(Context& c, ShiftPass& pass) {
+    ShiftPass::Pending& d = pass.pending;
+    WorkFiles& s = c.store;
+    if (d.element) s.get(F_GENER, d.element);
+    for (long f = 0; f < 12; ++f)
+        if (d.kindRecord[f]) s.get(static_cast<FileNo>(f), d.kindRecord[f]);
+    if (d.line) s.get(F_LINEA, d.line);
+    if (d.keyOf) {
+        const std::string_view key = trimmedKeyAt(s.peek(F_GENER, d.keyOf));
+        c.mesa.KindRecordKey.assign(key.data(), key.size());
+    }
+    if (d.tag) c.mesa.KindTag = d.tag;
+    d = ShiftPass::Pending{};
+}
+
+// The first record of "LINEA.DAT" whose index is `index`, as the file's
+// index tells it; 0 when there is none.
+long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
+    if (!s.isOpen(F_LINEA)) return 0;
+    const RecordFile& f = s.file(F_LINEA);
+    if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
+    const long count = f.recordCount();
+    if (pass.linesIndexed != count) {
+        // Whole indexes from 1 to 65535: the others are asked of the file.
+        // Read from the last record to the first, the first of an index
+        // holds its place.
+        pass.lineAt.assign(65536, 0);
+        const size_t length = static_cast<size_t>(f.recordLength());
+        const uint8_t* first = count > 0 ? f.peek(1) : nullptr;
+        for (long n = count; n >= 1; --n) {
+            const float v = loadF32(first + length * static_cast<size_t>(n - 1));
+            if (v >= 1 && v <= 65535 && wholeInRange(v)) pass.lineAt[static_cast<size_t>(v)] = static_cast<int32_t>(n);
+        }
+        pass.linesIndexed = count;
+    }
+    const size_t i = static_cast<size_t>(index);
+    const long at = i < pass.lineAt.size() ? pass.lineAt[i] : 0;
+    // The table is made for a pass that keeps every line's index; should a
+    // line have changed its own, the file's index answers.
+    if (at != 0 && static_cast<double>(loadF32(f.peek(at))) != index) return f.firstWithValue(index);
+    return at;
 }
 
 // Moves the connector whose record ConnectorBuffer holds (record number recNo)
@@ -196,8 +258,11 @@ const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
     constexpr size_t kOwnerAt = 4, kWidth = KeyText::width;
     const long n = s.isOpen(F_LINEA) ? s.recordCount(F_LINEA) : 0;
     bool same = kept.lines && kept.owners.size() == static_cast<size_t>(n) * kWidth;
+    // The records lie one after the other in the file's bytes.
+    const size_t length = static_cast<size_t>(workFileRecordLength(F_LINEA));
+    const uint8_t* first = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
     for (long i = 1; same && i <= n; ++i)
-        same = std::memcmp(s.peek(F_LINEA, i) + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
+        same = std::memcmp(first + (i - 1) * length + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
     if (same) return *kept.lines;
     kept.owners.resize(static_cast<size_t>(n) * kWidth);
     for (long i = 1; i <= n; ++i)
@@ -359,6 +424,121 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
     }
 }
 
+// How a chain of moveChain ended: ChainResult but for the first line's record.
+struct ChainEnd {
+    int linesFound = 0;
+    int failedRuleAt = 0;
+};
+ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first);
+
+// A chain of the in-place move, started only when its test allows.
+ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const ChainShape& shape) {
+    if (shape.test == Test::Positive && !(value > 0)) return {};
+    return moveChain(c, pass, value, shape, nullptr);
+}
+
+// processElement for element record r of the kinds whose move reads no other
+// element, CASE or option (all but CASE heads and options), made in the
+// records' bytes; the reads it makes are left pending (see settlePending).
+// False, with nothing done, where the element is not of those kinds or its
+// kind record is not where the file's index says: processElement moves it.
+bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+    WorkFiles& s = c.store;
+    const uint8_t* raw = s.peek(F_GENER, r);
+    if (!raw) return false;
+    const int kind = getI16(raw + kElementKindAt);
+    if (kind == 7 || kind == 8) return false;
+    if (kind < 2 || kind > 9) {
+        pass.pending.element = r;
+        pass.pending.keyOf = r;
+        return true;
+    }
+    const std::string_view key = trimmedKeyAt(raw);
+    const FileNo kf = static_cast<FileNo>(kindFile(kind));
+    const long kr = s.isOpen(kf) && !key.empty() ? s.file(kf).firstWithKey(key) : 0;
+    if (!(kr >= 1 && kr <= s.recordCount(kf))) return false;
+    pass.pending.keyOf = r;
+    pass.pending.tag = kKindTags[kind];
+    pass.pending.kindRecord[kf] = kr;
+    c.mesa.Found = 1;
+    if (kind == 6) {
+        pass.pending.element = r;
+        return true;
+    }
+    // The kind record's lines, read before any line is written.
+    const uint8_t* k = s.peek(kf, kr);
+    double first = 0, second = 0, third = 0, untilY = 0;
+    switch (kind) {
+        case 2: first = loadF32(k + kBoxOutAt); break;
+        case 3:
+        case 4:
+        case 9:
+            first = loadF32(k + kCondTrueAt);
+            second = loadF32(k + kCondFalseAt);
+            third = loadF32(k + kCondJoinAt);
+            break;
+        case 5:
+            first = loadF32(k + kRepeatBodyAt);
+            second = loadF32(k + kRepeatExitAt);
+            third = loadF32(k + kRepeatCloseAt);
+            untilY = loadF32(k + kRepeatUntilYAt);
+            break;
+        default: break;
+    }
+
+    ControlArray& caption = kind == 2 ? c.scene.cajatexto : c.scene.TEXTO;
+    const int controlIndex = getI16(raw + kElementControlAt), captionIndex = getI16(raw + kElementCaptionAt);
+    moveLeft(*c.scene.imageArray(kind), controlIndex, pass.step);
+    if (kind != 5) moveLeft(caption, captionIndex, pass.step);
+    uint8_t e[ElementRecord::Length];
+    std::memcpy(e, raw, sizeof e);
+    storeF32(e + kElementXAt, loadF32(e + kElementXAt) + pass.step);
+    s.putBytes(F_GENER, r, e);
+    pass.pending.element = r;
+
+    switch (kind) {
+        case 2: fieldChainInPlace(c, pass, first, p.boxOut); break;
+        case 3:
+            fieldChainInPlace(c, pass, first, p.ifTrue);
+            fieldChainInPlace(c, pass, second, p.ifFalse);
+            fieldChainInPlace(c, pass, third, p.ifJoin);
+            break;
+        case 4:
+        case 9: {
+            const bool isWhile = kind == 4;
+            fieldChainInPlace(c, pass, first, p.loopTrue);
+            fieldChainInPlace(c, pass, third, p.loopJoin);
+            if (!(third > 0)) break;
+            const ChainEnd f = fieldChainInPlace(c, pass, second, isWhile ? p.whileFalse : p.forFalse);
+            if (isWhile && p.lineAfterWhile && f.failedRuleAt == 4) {
+                settlePending(c, pass);
+                moveLineAfterWhile(c, pass);
+            }
+            break;
+        }
+        case 5:
+            fieldChainInPlace(c, pass, first, p.repeatBody);
+            // The UNTIL tail and its caption are placed when the REPEAT is closed.
+            if (!(first > 0 && untilY > 0)) break;
+            moveLeft(c.scene.repite, controlIndex, pass.step);
+            moveLeft(caption, captionIndex, pass.step);
+            fieldChainInPlace(c, pass, second, p.repeatExit);
+            fieldChainInPlace(c, pass, third, p.repeatClose);
+            break;
+        default: break;
+    }
+    return true;
+}
+
+// Moves element record r, selected by the pass: in place where it can,
+// otherwise read into its buffer, the reads left pending put there first.
+void moveElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+    if (inPlace && moveElementInPlace(c, p, pass, r)) return;
+    settlePending(c, pass);
+    c.store.get(F_GENER, r);
+    processElement(c, p, pass, r);
+}
+
 // The range's ends without their blanks, trimmed again only when the
 // caller's keys change.
 struct RangeEnds {
@@ -437,6 +617,7 @@ bool sortedSelection = true;
 }  // namespace
 
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
+void MoveInPlace(bool allowed) { inPlace = allowed; }
 
 double LinkNumber(std::string_view text) {
     // Blanks are passed over wherever they stand: those that pad the text
@@ -476,19 +657,29 @@ std::string GrandparentKey(std::string_view trimmedKey) {
     return std::string(trimmedKey.substr(0, trimmedKey.size() >= 2 ? trimmedKey.size() - 2 : 0));
 }
 
-ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
-    ChainResult res;
+namespace {
+
+// MoveConnectorChain, the first line's record in `first`; without `first`,
+// the line read last is left pending for the connector buffer (only the
+// in-place move, which needs neither, asks so).
+ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first) {
+    ChainEnd res;
+    const bool deferred = first == nullptr;
     WorkFiles& s = c.store;
     // Each line is read, moved and written as bytes; ConnectorBuffer gets the
     // last line read once the chain ends, as reading each line into it would
     // leave it.
     uint8_t line[ConnectorRecord::Length];
+    char firstOwner[KeyText::width];  // the first line's owner text
+    long lineNo = 0;           // the record `line` holds
     bool inLine = false;  // `line` holds what ConnectorBuffer is to hold
-    bool lineIsFirst = false;  // and res.first holds it already
+    bool lineIsFirst = false;  // and *first holds it already
     auto settle = [&] {
         if (inLine) {
-            if (lineIsFirst)
-                s.ConnectorBuffer = res.first;
+            if (deferred)
+                pass.pending.line = lineNo;
+            else if (lineIsFirst)
+                s.ConnectorBuffer = *first;
             else
                 s.ConnectorBuffer.fromBytes(line);
         }
@@ -504,7 +695,7 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
                 const std::string_view text = (n == 2 && chain.second == NextFrom::OwnerKey)
-                                                  ? linkText(res.first.OwnerKey)
+                                                  ? std::string_view(firstOwner, KeyText::width)
                                                   : std::string_view(reinterpret_cast<const char*>(line) + kNextLinkAt,
                                                                      KeyText::width);
                 const double number = LinkNumber(text);
@@ -516,16 +707,21 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
             }
         }
         c.mesa.SearchLineIndex = index;
-        const long at = s.isOpen(F_LINEA) ? s.file(F_LINEA).firstWithValue(index) : 0;
+        const long at = lineRecord(s, pass, index);
         if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
             // No line of that index: the lookup leaves the file at its end.
             settle();
+            if (deferred) settlePending(c, pass);
             FindConnectorByIndex(c);
             break;
         }
-        s.file(F_LINEA).read(at, line);
+        if (deferred)
+            std::memcpy(line, s.peek(F_LINEA, at), sizeof line);
+        else
+            s.file(F_LINEA).read(at, line);
         inLine = true;
         lineIsFirst = false;
+        lineNo = at;
         c.mesa.Found = 1;
         // An index of 0 or less names no line: the chain ends.
         if (!(index > 0)) break;
@@ -540,11 +736,24 @@ ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, c
         }
         ++res.linesFound;
         if (n == 1) {
-            res.first.fromBytes(line);
-            lineIsFirst = true;
+            if (chain.second == NextFrom::OwnerKey) std::memcpy(firstOwner, line + kLineOwnerAt, sizeof firstOwner);
+            if (!deferred) {
+                first->fromBytes(line);
+                lineIsFirst = true;
+            }
         }
     }
     settle();
+    return res;
+}
+
+}  // namespace
+
+ChainResult MoveConnectorChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
+    ChainResult res;
+    const ChainEnd end = moveChain(c, pass, firstIndex, chain, &res.first);
+    res.linesFound = end.linesFound;
+    res.failedRuleAt = end.failedRuleAt;
     return res;
 }
 
@@ -576,7 +785,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
 }
 
 bool LinesDone::insert(double index) {
-    if (index >= 1 && index <= 65535 && index == std::floor(index)) {
+    if (index >= 1 && index <= 65535 && wholeInRange(index)) {
         const size_t i = static_cast<size_t>(index);
         if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 1024));
         if (whole_[i]) return false;
@@ -613,8 +822,7 @@ void RunShift(Context& c, const ShiftProfile& p) {
         const std::vector<long> records = selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
         from = count + 1;
         for (const long r : records) {
-            s.get(F_GENER, r);
-            processElement(c, p, pass, r);
+            moveElement(c, p, pass, r);
             lastRead = r == count;
             if (!asked.sameAs(c.mesa)) {
                 from = r + 1;
@@ -626,9 +834,9 @@ void RunShift(Context& c, const ShiftProfile& p) {
         const uint8_t* rec = s.peek(F_GENER, r);
         lastRead = rec && selected(c, p.selection, ends, trimmedKeyAt(rec));
         if (!lastRead) continue;
-        s.get(F_GENER, r);
-        processElement(c, p, pass, r);
+        moveElement(c, p, pass, r);
     }
+    settlePending(c, pass);
     // The end state of reading every record and then one more.
     if (count >= 1 && !lastRead) s.get(F_GENER, count);
     s.get(F_GENER, count + 1);

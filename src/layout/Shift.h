@@ -107,6 +107,12 @@ void RunShift(Context& c, const ShiftProfile& p);
 // the element file (it does, unless a test says otherwise) rather than by
 // reading every record's key, so that a test can compare the two.
 void ReadSelectionInKeyOrder(bool allowed);
+// Test seam: whether a pass moves the boxes, IFs, loops and REPEATs it selects
+// in the records' bytes, putting the buffers it read in step only when
+// something else may look at them, and finds lines in a table of their
+// indexes made for the pass (it does, unless a test says otherwise), rather
+// than reading every record into its buffer, so that a test can compare the two.
+void MoveInPlace(bool allowed);
 
 // What one pass has done so far: every line is moved or set at most once.
 class LinesDone {
@@ -124,6 +130,22 @@ struct ShiftPass {
     LinesDone linesDone;
     // The lines by owner, found at the first loop that asks for its last line.
     const LinesByOwner* linesByOwner = nullptr;
+    // The first record of "LINEA.DAT" with each whole line index (0: none),
+    // made at the pass's first lookup of a line: a pass moves lines sideways
+    // only, so no line's index changes while it runs.
+    std::vector<int32_t> lineAt;
+    long linesIndexed = -1;  // the number of records the table was made of; -1: not made
+    // Reads the pass has made in the records' bytes but not yet into the
+    // buffers: the last element record, the last record of each kind file and
+    // the last line it read, and whose key and kind tag the lookup state is
+    // to hold (0 or null: none pending).
+    struct Pending {
+        long element = 0;
+        long kindRecord[12] = {};
+        long line = 0;
+        long keyOf = 0;
+        const char* tag = nullptr;
+    } pending;
 };
 
 // How a chain ended.

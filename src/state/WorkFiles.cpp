@@ -261,6 +261,7 @@ std::string elementKeyOf(const uint8_t* rec) {
 }  // namespace
 
 void WorkFiles::indexElement(long n, bool key, bool y) {
+    if (!key && !y) return;
     const uint8_t* rec = peek(F_GENER, n);
     if (!rec) return;
     if (key) {
@@ -272,6 +273,7 @@ void WorkFiles::indexElement(long n, bool key, bool y) {
 }
 
 void WorkFiles::unindexElement(long n, bool key, bool y) {
+    if (!key && !y) return;
     const uint8_t* rec = peek(F_GENER, n);
     if (!rec) return;
     if (key) {

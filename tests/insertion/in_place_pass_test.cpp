@@ -1,0 +1,165 @@
+// A sideways pass moves boxes, IFs, loops and REPEATs in the records' bytes
+// and leaves its reads pending until something may look at the buffers; it
+// must end exactly where reading every record into its buffer ends. Twin
+// charts made by the same presses (CASEs nested in IF sides and loops, new
+// options at CASE heads), now and then damaged as a hand edit would (a kind
+// record's key, a line's index, an element's key), then every member over
+// random ranges and whole presses, once each way: the files, their buffers
+// and positions, the scene and the lookup state must end the same.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "insertion/ColumnPasses.h"
+#include "insertion/Insertion.h"
+#include "layout/Shift.h"
+#include "shell/Selection.h"
+#include "store/ProjectText.h"
+#include "store/Queries.h"
+#include "support/ProgramFixture.h"
+#include "support/StoreReads.h"
+
+namespace tz::test {
+namespace {
+
+using Member = void (*)(Context&);
+constexpr Member kShifts[] = {ShiftRangeRight700,     ShiftRangeLeft700,       ShiftRangeLeft700Guarded,
+                              ShiftSideRangeRight700, ShiftSideRangeLeft700,   ShiftSidePrefixLeft1400,
+                              ShiftSidePrefixRight1400};
+
+// Runs fn on `a` moving in place and on `b` reading every record.
+struct InPlaceAndRead {
+    ProgramFixture a, b;
+    template <class Fn>
+    void both(Fn&& fn) {
+        shift::MoveInPlace(true);
+        fn(a.c);
+        shift::MoveInPlace(false);
+        fn(b.c);
+        shift::MoveInPlace(true);
+        a.host.shown.clear();
+        b.host.shown.clear();
+    }
+};
+
+class Twins : public InPlaceAndRead {
+public:
+    explicit Twins(uint32_t seed) : rng_(seed) {}
+    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(a.c.store, F_GENER); }
+
+    // A press below a random element, a CASE head one time in three.
+    void press() {
+        const std::vector<ElementRecord> all = elements();
+        std::vector<size_t> heads;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].Kind == 7) heads.push_back(i);
+        const size_t at = !heads.empty() && pick(3) == 0 ? heads[static_cast<size_t>(pick(static_cast<int>(heads.size())))]
+                                                         : static_cast<size_t>(pick(static_cast<int>(all.size())));
+        const ElementRecord& e = all[at];
+        static constexpr int kCodes[] = {7, 7, 4, 4, 1, 1, 1, 2, 3, 9};
+        const int code = e.Key.trimmed().size() > 9 ? 1 : kCodes[pick(10)];
+        const double x = pick(2) ? e.X + 400 : e.X - 400;
+        const std::string key = e.Key.trimmed();
+        both([&](Context& c) {
+            c.mesa.SearchKey = key;
+            FindElementByKey(c);
+            c.g.StructureToInsert = code;
+            InsertChosenStructure(c, x, e.Y + 100);
+        });
+    }
+
+    // One record changed as a hand edit would: a kind record's key (its
+    // element's lookup then fails), a line's index (a chain then ends early
+    // or finds another line) or an element's key.
+    void damage() {
+        const int which = pick(3);
+        const FileNo f = which == 0 ? static_cast<FileNo>(kindFile(2 + pick(8))) : which == 1 ? F_LINEA : F_GENER;
+        const long n = a.c.store.recordCount(f);
+        if (n < 2) return;
+        const long at = 2 + pick(static_cast<int>(n - 1));
+        const float index = static_cast<float>(pick(2) ? 1 + pick(static_cast<int>(n)) : -pick(3));
+        both([&](Context& c) {
+            WorkFiles& s = c.store;
+            s.get(f, at);
+            if (f == F_LINEA) s.ConnectorBuffer.LineIndex = index;
+            else if (f == F_GENER) s.ElementBuffer.Key = "  " + s.ElementBuffer.Key.trimmed();
+            else {
+                uint8_t rec[300];
+                std::memcpy(rec, s.peek(f, at), static_cast<size_t>(workFileRecordLength(f)));
+                rec[0] = 'x';
+                s.putBytes(f, at, rec);
+                return;
+            }
+            s.put(f, at);
+        });
+    }
+
+    std::string someKey() {
+        const std::vector<ElementRecord> all = elements();
+        std::string k = all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
+        switch (pick(5)) {
+            case 0: return k + "1";
+            case 1: return NextSibling(k);
+            case 2: return k.substr(0, k.size() / 2);
+            default: return k;
+        }
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+::testing::AssertionResult same(Context& fast, Context& plain) {
+    const passes::PassState x = passes::Take(fast), y = passes::Take(plain);
+    if (!(x.positions == y.positions)) return ::testing::AssertionFailure() << "the positions differ";
+    if (!(x.bytes == y.bytes)) return ::testing::AssertionFailure() << "the records or buffers differ";
+    if (!(x.where == y.where)) return ::testing::AssertionFailure() << "the files' positions differ";
+    if (!(x.controls == y.controls)) return ::testing::AssertionFailure() << "the scene differs";
+    if (!(x.lookup == y.lookup)) return ::testing::AssertionFailure() << "the lookup state differs";
+    if (BuildProjectText(fast.store) != BuildProjectText(plain.store))
+        return ::testing::AssertionFailure() << "the project texts differ";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(InPlacePass, MembersEndAsReadingEveryRecord) {
+    for (uint32_t seed = 9960101; seed < 9960101 + 20; ++seed) {
+        Twins t(seed);
+        for (int i = 40 + t.pick(80); i > 0; --i) t.press();
+        for (int d = t.pick(4); d > 0; --d) t.damage();
+        for (int trial = 0; trial < 25; ++trial) {
+            const Member move = kShifts[t.pick(7)];
+            const std::string start = t.someKey(), end = t.pick(3) ? NextSibling(start) : t.someKey();
+            const std::string prefix = t.someKey(), parent = t.someKey(), trigger = t.someKey();
+            const int structure = t.pick(2) ? 7 : 1;
+            t.both([&](Context& c) {
+                c.mesa.ShiftStartKey = start;
+                c.mesa.ShiftEndKey = end;
+                c.mesa.SidePrefixKey = prefix;
+                c.mesa.ParentKey = parent;
+                c.mesa.TriggerKey = trigger;
+                c.g.StructureToInsert = structure;
+                move(c);
+            });
+            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
+        }
+    }
+}
+
+TEST(InPlacePass, PressesEndAsReadingEveryRecord) {
+    for (uint32_t seed = 9960201; seed < 9960201 + 12; ++seed) {
+        Twins t(seed);
+        for (int i = 0; i < 150; ++i) {
+            if (i == 100) t.damage();
+            t.press();
+            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", press " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tz::test

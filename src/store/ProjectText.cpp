@@ -73,7 +73,7 @@ std::string FormatFloat(float v) {
 
 namespace {
 // The text of a number, written at `p`; the end of what was written.
-char* writeInteger(char* p, long v) {
+[[gnu::always_inline]] inline char* writeInteger(char* p, long v) {
     // Two digits at a time, for the numbers a chart is made of.
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -113,15 +113,18 @@ char* writeInteger(char* p, long v) {
 }
 char* writeFloat(char* p, float v) {
     // Positions and line indexes are whole numbers below 1E+07 nearly always:
-    // seven significant digits write them as they are.
-    if (std::isfinite(v) && v != 0.0f && v == std::trunc(v) && std::fabs(v) < 1e7f)
-        return writeInteger(p, static_cast<long>(v));
+    // seven significant digits write them as they are. (Neither a NaN nor an
+    // infinity is below 1E+07; a zero of either sign is "0".)
+    if (std::fabs(v) < 1e7f) {
+        const long whole = static_cast<long>(v);
+        if (whole != 0 && static_cast<float>(whole) == v) return writeInteger(p, whole);
+    }
     const std::string s = FormatFloat(v);
     std::memcpy(p, s.data(), s.size());
     return p + s.size();
 }
 
-char* writeField(char* p, const FieldSpec& f, const uint8_t* rec) {
+[[gnu::always_inline]] inline char* writeField(char* p, const FieldSpec& f, const uint8_t* rec) {
     switch (f.type) {
         case FieldType::Int16: return writeInteger(p, getI16(rec + f.offset));
         case FieldType::Float: return writeFloat(p, getF32(rec + f.offset));

@@ -124,29 +124,22 @@ char* writeFloat(char* p, float v) {
     return p + s.size();
 }
 
-// The part [a, e) of a text field that its text holds.
-[[gnu::always_inline]] inline void textRange(const FieldSpec& f, const char* t, size_t& a, size_t& e) {
-    a = 0;
-    e = f.width;
-    if (!f.keepLeadingBlanks)
-        while (a < e && t[a] == ' ') ++a;
-    // Most of a field is the blanks that fill it out: eight at a time.
-    constexpr uint64_t kBlanks = 0x2020202020202020ull;
-    for (uint64_t word; e >= a + 8; e -= 8) {
-        std::memcpy(&word, t + e - 8, 8);
-        if (word != kBlanks) break;
-    }
-    while (e > a && t[e - 1] == ' ') --e;
-}
-
 [[gnu::always_inline]] inline char* writeField(char* p, const FieldSpec& f, const uint8_t* rec) {
     switch (f.type) {
         case FieldType::Int16: return writeInteger(p, getI16(rec + f.offset));
         case FieldType::Float: return writeFloat(p, getF32(rec + f.offset));
         case FieldType::Text: {
             const char* t = reinterpret_cast<const char*>(rec + f.offset);
-            size_t a = 0, e = 0;
-            textRange(f, t, a, e);
+            size_t a = 0, e = f.width;
+            if (!f.keepLeadingBlanks)
+                while (a < e && t[a] == ' ') ++a;
+            // Most of a field is the blanks that fill it out: eight at a time.
+            constexpr uint64_t kBlanks = 0x2020202020202020ull;
+            for (uint64_t word; e >= a + 8; e -= 8) {
+                std::memcpy(&word, t + e - 8, 8);
+                if (word != kBlanks) break;
+            }
+            while (e > a && t[e - 1] == ' ') --e;
             std::memcpy(p, t + a, e - a);
             return p + (e - a);
         }
@@ -173,43 +166,6 @@ char* WriteRecordItem(char* out, const SectionLayout& s, const uint8_t* rec) {
     }
     // The longest record item (a process record: 55 + 200 texts, six numbers)
     // stays far below the 16-bit length.
-    const size_t len = static_cast<size_t>(p - out) - 4;
-    out[0] = static_cast<char>(kItemTag & 0xFF);
-    out[1] = static_cast<char>(kItemTag >> 8);
-    out[2] = static_cast<char>(len & 0xFF);
-    out[3] = static_cast<char>((len >> 8) & 0xFF);
-    return p;
-}
-
-char* RewriteRecordItem(char* out, const SectionLayout& s, const uint8_t* rec, const uint8_t* before,
-                        const char* beforeItem) {
-    char* p = out + 4;
-    const char* kept = beforeItem + 4;  // the old text not yet copied, from the mark on
-    const char* q = kept + 1;           // where the old text of the field stands
-    for (int i = 0; i < s.fieldCount; ++i) {
-        const FieldSpec& f = s.fields[static_cast<size_t>(i)];
-        size_t length = 0;
-        if (f.type == FieldType::Text) {
-            size_t a = 0, e = 0;
-            textRange(f, reinterpret_cast<const char*>(before + f.offset), a, e);
-            length = e - a;
-        } else {
-            // A number's text is at most 13 characters, none of them the mark.
-            while (length < 14 && q[length] != kFieldEnd) ++length;
-        }
-        if (q[length] != kFieldEnd) return WriteRecordItem(out, s, rec);  // not the item of `before`
-        const size_t width = f.type == FieldType::Text ? f.width : f.type == FieldType::Int16 ? 2 : 4;
-        if (std::memcmp(rec + f.offset, before + f.offset, width) != 0) {
-            std::memcpy(p, kept, static_cast<size_t>(q - kept));
-            p += q - kept;
-            p = writeField(p, f, rec);
-            *p++ = kFieldEnd;
-            kept = q + length + 1;
-        }
-        q += length + 1;
-    }
-    std::memcpy(p, kept, static_cast<size_t>(q - kept));
-    p += q - kept;
     const size_t len = static_cast<size_t>(p - out) - 4;
     out[0] = static_cast<char>(kItemTag & 0xFF);
     out[1] = static_cast<char>(kItemTag >> 8);

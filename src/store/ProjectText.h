@@ -54,11 +54,6 @@ inline constexpr size_t kRecordItemRoom = 512;
 // The same item written at `out`, which has kRecordItemRoom bytes of room;
 // the end of what was written.
 char* WriteRecordItem(char* out, const SectionLayout& s, const uint8_t* record);
-// The same, given the item `beforeItem` (header included) that the record
-// bytes `before` of the same section gave: the text of every field whose
-// bytes are as they were is taken from that item, the others are written.
-char* RewriteRecordItem(char* out, const SectionLayout& s, const uint8_t* record, const uint8_t* before,
-                        const char* beforeItem);
 void AppendSectionEndItem(std::string& out);
 
 // The project text of everything the work files hold, read straight from the

@@ -104,7 +104,7 @@ namespace {
 // Makes the memo's text the project text of the work files, as
 // BuildProjectText gives it: the items of the records that are byte for byte
 // what they were at the last snapshot are copied from its text, a run at a
-// time, and of the others only the fields that changed are written again.
+// time, and only the others are built again.
 void buildSnapshotText(WorkFiles& w) {
     WorkFiles::SnapshotMemo& memo = w.snapshotMemo;
     std::string& out = memo.spare;
@@ -149,11 +149,7 @@ void buildSnapshotText(WorkFiles& w) {
             }
             starts[i] = out.size();
             char item[kRecordItemRoom];
-            // A record that moved changed a number or two: the rest of its
-            // item stands as it was.
-            out.append(item, i < held ? RewriteRecordItem(item, section, now + i * len, was + i * len,
-                                                          memo.text.data() + m.starts[i])
-                                      : WriteRecordItem(item, section, now + i * len));
+            out.append(item, WriteRecordItem(item, section, now + i * len));
             if (i < held) std::memcpy(was + i * len, now + i * len, len);
             if (m.readsBack[i] != 2) {
                 m.readsOtherwise -= m.readsBack[i] == 0;

@@ -11,6 +11,9 @@
 // the same charts. The actions: a box pressed at the end of the chart, a new
 // option at a CASE head, Undo of a press, Open, the listing, the code in each
 // of the five languages and the paint of the first screen of the canvas.
+// "OptionAtCaseAgain" presses one new option after another at the same head
+// without opening the chart again in between, as a user goes on working: each
+// press then finds the chart the one before it left.
 //
 // The press and Undo also run as "Wall/...", timed by the clock on the wall:
 // the snapshot and the work files are written to the work folder, a fresh
@@ -222,7 +225,7 @@ std::string firstCase(tz::Context& c) {
     return "";
 }
 
-enum class Action { PressAtEnd, OptionAtCase, Undo, Open, Listing, Code, Paint };
+enum class Action { PressAtEnd, OptionAtCase, Undo, Open, Listing, Code, Paint, OptionAtCaseAgain };
 
 #ifdef TZ_SCALE_PAINT
 QGuiApplication& guiApp() {
@@ -275,16 +278,22 @@ void run(benchmark::State& state, const std::string& shape, Action a, int langua
         state.SkipWithError("the chart does not open");
         return;
     }
-    const std::string key = a == Action::OptionAtCase ? firstCase(c) : lastBox(c);
+    const bool again = a == Action::OptionAtCaseAgain;
+    const std::string key = a == Action::OptionAtCase || again ? firstCase(c) : lastBox(c);
     if (key.empty()) {
         state.SkipWithError("the chart has no CASE");
         return;
     }
+    if (again && selectElement(c, key)) {
+        // The first press after the chart was opened is another action's.
+        const tz::ElementRecord e = c.store.ElementBuffer;
+        pressAt(c, Box, e.X + 400, e.Y + 100);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         bool ok = true;
-        if (a != Action::Listing && a != Action::Code && a != Action::Paint) ok = tz::OpenProject(c, p.file);
-        if (ok && (a == Action::PressAtEnd || a == Action::OptionAtCase || a == Action::Undo))
+        if (a != Action::Listing && a != Action::Code && a != Action::Paint && !again) ok = tz::OpenProject(c, p.file);
+        if (ok && (a == Action::PressAtEnd || a == Action::OptionAtCase || again || a == Action::Undo))
             ok = selectElement(c, key);
         if (ok && a == Action::Undo) {
             const tz::ElementRecord e = c.store.ElementBuffer;
@@ -299,7 +308,8 @@ void run(benchmark::State& state, const std::string& shape, Action a, int langua
         }
         switch (a) {
             case Action::PressAtEnd: pressAt(c, Box, e.X + 400, e.Y + 100); break;
-            case Action::OptionAtCase: pressAt(c, Box, e.X + 400, e.Y + 100); break;
+            case Action::OptionAtCase:
+            case Action::OptionAtCaseAgain: pressAt(c, Box, e.X + 400, e.Y + 100); break;
             case Action::Undo: tz::UndoLastChange(c); break;
             case Action::Open: ok = tz::OpenProject(c, p.file); break;
             case Action::Listing: tz::EncodePseudocode(c); break;
@@ -347,6 +357,7 @@ void registerAll() {
     };
     static const Named kActions[] = {
         {"PressAtEnd", Action::PressAtEnd, 0}, {"OptionAtCase", Action::OptionAtCase, 0},
+        {"OptionAtCaseAgain", Action::OptionAtCaseAgain, 0},
         {"Undo", Action::Undo, 0},             {"Open", Action::Open, 0},
         {"Listing", Action::Listing, 0},       {"CodeDelphi", Action::Code, 1},
         {"CodeFoxPro", Action::Code, 2},       {"CodeVisualBasic", Action::Code, 3},
@@ -357,7 +368,9 @@ void registerAll() {
     };
     for (const char* shape : kShapes)
         for (const auto& [name, a, language] : kActions) {
-            if (a == Action::OptionAtCase && (std::string(shape) == "flat" || std::string(shape) == "deep")) continue;
+            if ((a == Action::OptionAtCase || a == Action::OptionAtCaseAgain) &&
+                (std::string(shape) == "flat" || std::string(shape) == "deep"))
+                continue;
             auto* b = benchmark::RegisterBenchmark(
                 (std::string("Scale/") + name + "/" + shape).c_str(),
                 [shape = std::string(shape), a = a, language = language](benchmark::State& s) {
@@ -368,7 +381,9 @@ void registerAll() {
             // machine weighs less in the mean.
             const bool quick = a == Action::Listing || a == Action::Code || a == Action::Paint;
             b->Unit(benchmark::kMillisecond)->Iterations(quick ? 20 : 5)->Complexity();
-            if (a != Action::PressAtEnd && a != Action::OptionAtCase && a != Action::Undo) continue;
+            if (a != Action::PressAtEnd && a != Action::OptionAtCase && a != Action::OptionAtCaseAgain &&
+                a != Action::Undo)
+                continue;
             auto* w = benchmark::RegisterBenchmark(
                 (std::string("Wall/") + name + "/" + shape).c_str(),
                 [shape = std::string(shape), a = a, language = language](benchmark::State& s) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -361,8 +362,18 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, bool
         }
     }
     ok = ok && writeAllBytes(fd, path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1) &&
-         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && (!durable || ::fsync(fd) == 0) &&
-         ::rename(name.c_str(), file.c_str()) == 0;
+         (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && (!durable || ::fsync(fd) == 0);
+    // A file renamed over another has its bytes sent to the disk there and
+    // then by some file systems (a guard against losing both texts to a
+    // crash): a wait of milliseconds that a copy the program can do without
+    // need not take. The two files swap names instead, as atomically, and the
+    // old one goes; where the file system cannot swap, the rename does it.
+    bool swapped = false;
+    if (ok && !durable && replaces) {
+        swapped = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0;
+        if (swapped) ::unlink(name.c_str());
+    }
+    ok = ok && (swapped || ::rename(name.c_str(), file.c_str()) == 0);
     const int e = errno;
     if (!ok) ::unlink(name.c_str());
     // Closed only now, so the lock is held until the name is gone; the bytes

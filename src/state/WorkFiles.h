@@ -82,12 +82,14 @@ public:
     // What the last snapshot was made of, kept so that the next one rebuilds
     // only the text of the records that changed, and so that Undo can put
     // the records back without reading the text again (store/UndoMemory.cpp).
-    // Per section of the project text: the records as they stood, and the
-    // text item each of them gave.
+    // Per section of the project text: the records as they stood, and where
+    // the text item each of them gave starts in `text`.
     struct SnapshotMemo {
         struct Section {
             std::string records;
-            std::vector<std::string> items;
+            // One more than the records: the last is where the section's end
+            // item starts. Empty while nothing is held.
+            std::vector<size_t> starts;
             // The records as reading their items gives them back, and per
             // record whether it surely does so (1), might not (0) or is not
             // worked out yet (2: Undo works it out when it needs it), with
@@ -97,10 +99,13 @@ public:
             long readsOtherwise = 0;
         };
         std::array<Section, 11> sections;
-        // The text of those records, while it is the one "desarch" was last
-        // written with.
+        // The project text of those records; "desarch" holds it while
+        // textIsSnapshot is true.
         std::string text;
         bool textIsSnapshot = false;
+        // Room for the next text, kept so that it is not asked for afresh.
+        std::string spare;
+        std::vector<size_t> spareStarts;
     };
     SnapshotMemo snapshotMemo;
 

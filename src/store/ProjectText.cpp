@@ -15,9 +15,10 @@ constexpr FieldSpec I(uint16_t off) { return {FieldType::Int16, off, 2, false}; 
 constexpr FieldSpec F(uint16_t off) { return {FieldType::Float, off, 4, false}; }
 }  // namespace
 
+namespace {
 // Offsets are those of the record layouts (state/Records.cpp); the order is each
 // section's own and differs from the record's in several sections.
-const std::array<SectionLayout, 11> kProjectSections = {{
+constexpr std::array<SectionLayout, 11> kSections = {{
     // gener.DAT: Key, X, Y, Kind, ControlIndex, RecordNumber, Hidden, CaptionIndex
     {F_GENER, '*', 8, {T(0, 55), F(55), F(59), I(63), I(65), I(67), I(69), I(71)}},
     // TRABAJ.DAT: Key, Text, Spare, InLine, Width, Height, OutLine, ElementRecordNumber
@@ -45,6 +46,9 @@ const std::array<SectionLayout, 11> kProjectSections = {{
     // TRABAUX.DAT: Key, Text, PieceNumber
     {F_TRABAUX, '*', 3, {T(0, 55), P(55, 200), I(255)}},
 }};
+}  // namespace
+
+const std::array<SectionLayout, 11> kProjectSections = kSections;
 
 std::string FormatInt16(int16_t v) {
     char buf[8];
@@ -68,67 +72,129 @@ std::string FormatFloat(float v) {
 }
 
 namespace {
-// The text of a number, straight onto the end of `out`.
-void appendInteger(std::string& out, long v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-void appendFloat(std::string& out, float v) {
-    // Positions and line indexes are whole numbers below 1E+07 nearly always:
-    // seven significant digits write them as they are.
-    if (std::isfinite(v) && v != 0.0f && v == std::trunc(v) && std::fabs(v) < 1e7f) {
-        appendInteger(out, static_cast<long>(v));
-        return;
+// The text of a number, written at `p`; the end of what was written.
+[[gnu::always_inline]] inline char* writeInteger(char* p, long v) {
+    // Two digits at a time, for the numbers a chart is made of.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    if (v < 0) {
+        if (v <= -100000000) return std::to_chars(p, p + 24, v).ptr;
+        *p++ = '-';
+        v = -v;
+    } else if (v >= 100000000) {
+        return std::to_chars(p, p + 24, v).ptr;
     }
-    out += FormatFloat(v);
+    unsigned u = static_cast<unsigned>(v);
+    const int digits = u < 10         ? 1
+                       : u < 100      ? 2
+                       : u < 1000     ? 3
+                       : u < 10000    ? 4
+                       : u < 100000   ? 5
+                       : u < 1000000  ? 6
+                       : u < 10000000 ? 7
+                                      : 8;
+    char* e = p + digits;
+    char* q = e;
+    while (u >= 100) {
+        const unsigned pair = (u % 100) * 2;
+        u /= 100;
+        *--q = kPairs[pair + 1];
+        *--q = kPairs[pair];
+    }
+    if (u >= 10) {
+        *--q = kPairs[u * 2 + 1];
+        *--q = kPairs[u * 2];
+    } else {
+        *--q = static_cast<char>('0' + u);
+    }
+    return e;
 }
-}  // namespace
+char* writeFloat(char* p, float v) {
+    // Positions and line indexes are whole numbers below 1E+07 nearly always:
+    // seven significant digits write them as they are. (Neither a NaN nor an
+    // infinity is below 1E+07; a zero of either sign is "0".)
+    if (std::fabs(v) < 1e7f) {
+        const long whole = static_cast<long>(v);
+        if (whole != 0 && static_cast<float>(whole) == v) return writeInteger(p, whole);
+    }
+    const std::string s = FormatFloat(v);
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
+}
 
-void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* rec) {
+[[gnu::always_inline]] inline char* writeField(char* p, const FieldSpec& f, const uint8_t* rec) {
     switch (f.type) {
-        case FieldType::Int16: appendInteger(out, getI16(rec + f.offset)); break;
-        case FieldType::Float: appendFloat(out, getF32(rec + f.offset)); break;
+        case FieldType::Int16: return writeInteger(p, getI16(rec + f.offset));
+        case FieldType::Float: return writeFloat(p, getF32(rec + f.offset));
         case FieldType::Text: {
             const char* t = reinterpret_cast<const char*>(rec + f.offset);
             size_t a = 0, e = f.width;
             if (!f.keepLeadingBlanks)
                 while (a < e && t[a] == ' ') ++a;
             // Most of a field is the blanks that fill it out: eight at a time.
-            static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-            while (e >= a + 8 && std::memcmp(t + e - 8, kBlanks, 8) == 0) e -= 8;
+            constexpr uint64_t kBlanks = 0x2020202020202020ull;
+            for (uint64_t word; e >= a + 8; e -= 8) {
+                std::memcpy(&word, t + e - 8, 8);
+                if (word != kBlanks) break;
+            }
             while (e > a && t[e - 1] == ' ') --e;
-            out.append(t + a, e - a);
-            break;
+            std::memcpy(p, t + a, e - a);
+            return p + (e - a);
         }
     }
+    return p;
 }
 
-namespace {
-void appendHeader(std::string& out, size_t at, size_t len) {
-    out[at] = static_cast<char>(kItemTag & 0xFF);
-    out[at + 1] = static_cast<char>(kItemTag >> 8);
-    out[at + 2] = static_cast<char>(len & 0xFF);
-    out[at + 3] = static_cast<char>((len >> 8) & 0xFF);
-}
+// The most a field's text can take: a text its width, a number 13 characters
+// ("-1.234568E+07").
+constexpr size_t fieldRoom(const FieldSpec& f) { return f.type == FieldType::Text ? f.width : 13; }
 }  // namespace
 
-void AppendRecordItem(std::string& out, const SectionLayout& s, const uint8_t* rec) {
-    size_t at = out.size();
-    out.append(4, '\0');
-    out += s.mark;
+void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* rec) {
+    char buf[kRecordItemRoom];
+    out.append(buf, writeField(buf, f, rec));
+}
+
+char* WriteRecordItem(char* out, const SectionLayout& s, const uint8_t* rec) {
+    char* p = out + 4;
+    *p++ = s.mark;
     for (int i = 0; i < s.fieldCount; ++i) {
-        AppendFieldText(out, s.fields[static_cast<size_t>(i)], rec);
-        out += kFieldEnd;
+        p = writeField(p, s.fields[static_cast<size_t>(i)], rec);
+        *p++ = kFieldEnd;
     }
     // The longest record item (a process record: 55 + 200 texts, six numbers)
     // stays far below the 16-bit length.
-    appendHeader(out, at, out.size() - at - 4);
+    const size_t len = static_cast<size_t>(p - out) - 4;
+    out[0] = static_cast<char>(kItemTag & 0xFF);
+    out[1] = static_cast<char>(kItemTag >> 8);
+    out[2] = static_cast<char>(len & 0xFF);
+    out[3] = static_cast<char>((len >> 8) & 0xFF);
+    return p;
+}
+
+void AppendRecordItem(std::string& out, const SectionLayout& s, const uint8_t* rec) {
+    char buf[kRecordItemRoom];
+    out.append(buf, WriteRecordItem(buf, s, rec));
 }
 
 void AppendSectionEndItem(std::string& out) {
     out.append({static_cast<char>(kItemTag & 0xFF), static_cast<char>(kItemTag >> 8), 1, 0, kSectionEnd});
 }
+
+namespace {
+constexpr size_t longestRecordItem() {
+    size_t longest = 0;
+    for (const SectionLayout& s : kSections) {
+        size_t item = 5;
+        for (int i = 0; i < s.fieldCount; ++i) item += fieldRoom(s.fields[static_cast<size_t>(i)]) + 1;
+        longest = item > longest ? item : longest;
+    }
+    return longest;
+}
+static_assert(longestRecordItem() <= kRecordItemRoom, "a record item may not fit kRecordItemRoom");
+}  // namespace
 
 std::string BuildProjectText(const WorkFiles& w) {
     std::string out;

@@ -5,6 +5,7 @@
 // end mark 0xAB; a section ends with the item holding 0xBB alone.
 // One table drives both the writer and the reader, so the two cannot disagree.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ std::string FormatFloat(float v);
 void AppendFieldText(std::string& out, const FieldSpec& f, const uint8_t* record);
 // A whole record item (header included) of a record's bytes.
 void AppendRecordItem(std::string& out, const SectionLayout& s, const uint8_t* record);
+// Room enough for any record item of any section.
+inline constexpr size_t kRecordItemRoom = 512;
+// The same item written at `out`, which has kRecordItemRoom bytes of room;
+// the end of what was written.
+char* WriteRecordItem(char* out, const SectionLayout& s, const uint8_t* record);
 void AppendSectionEndItem(std::string& out);
 
 // The project text of everything the work files hold, read straight from the

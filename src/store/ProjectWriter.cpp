@@ -1,4 +1,5 @@
 // The project writers: the project file and the undo snapshot.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -100,58 +101,78 @@ bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
 
 namespace {
 
-// The project text of the work files, as BuildProjectText gives it, with the
-// item of every record that is byte for byte what it was at the last
-// snapshot taken from the memo instead of built again.
-std::string snapshotText(WorkFiles& w) {
+// Makes the memo's text the project text of the work files, as
+// BuildProjectText gives it: the items of the records that are byte for byte
+// what they were at the last snapshot are copied from its text, a run at a
+// time, and only the others are built again.
+void buildSnapshotText(WorkFiles& w) {
     WorkFiles::SnapshotMemo& memo = w.snapshotMemo;
-    size_t size = 0;
+    std::string& out = memo.spare;
+    out.clear();
+    out.reserve(memo.text.size() + memo.text.size() / 8 + 4096);
     for (size_t s = 0; s < kProjectSections.size(); ++s) {
         const SectionLayout& section = kProjectSections[s];
         WorkFiles::SnapshotMemo::Section& m = memo.sections[s];
         const size_t len = static_cast<size_t>(workFileRecordLength(section.file));
-        const long n = w.recordCount(section.file);
-        const size_t held = m.records.size() / len;
-        m.items.resize(static_cast<size_t>(n));
+        const size_t n = static_cast<size_t>(std::max(0L, w.recordCount(section.file)));
+        size_t held = m.records.size() / len;
+        if (m.starts.size() != held + 1) {
+            m.records.clear();
+            held = 0;
+        }
         // What reading the items gives back is worked out again, when Undo
         // needs it, for the records that changed (store/UndoMemory.cpp).
-        for (size_t k = static_cast<size_t>(n); k < m.readsBack.size(); ++k) m.readsOtherwise -= m.readsBack[k] == 0;
-        m.readsBack.resize(static_cast<size_t>(n), 1);
-        m.read.resize(static_cast<size_t>(n) * len);
-        for (long i = 1; i <= n; ++i) {
-            const uint8_t* rec = w.peek(section.file, i);
-            const size_t k = static_cast<size_t>(i - 1);
-            if (k < held && std::memcmp(m.records.data() + k * len, rec, len) == 0) continue;
-            m.items[k].clear();
-            AppendRecordItem(m.items[k], section, rec);
-            if (m.readsBack[k] == 2) continue;
-            m.readsOtherwise -= m.readsBack[k] == 0;
-            m.readsBack[k] = 2;
+        for (size_t k = n; k < m.readsBack.size(); ++k) m.readsOtherwise -= m.readsBack[k] == 0;
+        m.readsBack.resize(n, 1);
+        m.read.resize(n * len);
+        // The records of a work file lie back to back in memory.
+        const uint8_t* now = n > 0 ? w.peek(section.file, 1) : nullptr;
+        uint8_t* was = reinterpret_cast<uint8_t*>(m.records.data());
+        const size_t same = std::min(n, held);
+        std::vector<size_t>& starts = memo.spareStarts;
+        starts.resize(n + 1);
+        for (size_t i = 0; i < n;) {
+            if (i < same && std::memcmp(now + i * len, was + i * len, len) == 0) {
+                // A run of records as they were: their items as they were.
+                constexpr size_t kBlock = 16;
+                size_t j = i + 1;
+                while (j < same) {
+                    if (j + kBlock <= same && std::memcmp(now + j * len, was + j * len, kBlock * len) == 0) j += kBlock;
+                    else if (std::memcmp(now + j * len, was + j * len, len) == 0) ++j;
+                    else break;
+                }
+                const size_t from = m.starts[i], at = out.size();
+                for (size_t k = i; k < j; ++k) starts[k] = at + (m.starts[k] - from);
+                out.append(memo.text, from, m.starts[j] - from);
+                i = j;
+                continue;
+            }
+            starts[i] = out.size();
+            char item[kRecordItemRoom];
+            out.append(item, WriteRecordItem(item, section, now + i * len));
+            if (i < held) std::memcpy(was + i * len, now + i * len, len);
+            if (m.readsBack[i] != 2) {
+                m.readsOtherwise -= m.readsBack[i] == 0;
+                m.readsBack[i] = 2;
+            }
+            ++i;
         }
-        if (n > 0) m.records.assign(reinterpret_cast<const char*>(w.peek(section.file, 1)), static_cast<size_t>(n) * len);
-        else m.records.clear();
-        for (const std::string& item : m.items) size += item.size();
-        size += 5;
-    }
-    std::string out;
-    out.reserve(size);
-    for (const WorkFiles::SnapshotMemo::Section& m : memo.sections) {
-        for (const std::string& item : m.items) out += item;
+        starts[n] = out.size();
         AppendSectionEndItem(out);
+        if (n < held) m.records.resize(n * len);
+        else if (n > held) m.records.append(reinterpret_cast<const char*>(now) + held * len, (n - held) * len);
+        m.starts.swap(starts);
     }
-    return out;
+    memo.text.swap(out);
 }
 
 }  // namespace
 
 bool WriteUndoSnapshot(Context& c) {
     SelectionGuard held(c);
-    std::string text = snapshotText(c.store);
-    bool ok = ReplaceUndoSnapshot(c, text);
-    if (ok) {
-        c.store.snapshotMemo.text = std::move(text);
-        c.store.snapshotMemo.textIsSnapshot = true;
-    }
+    buildSnapshotText(c.store);
+    const bool ok = ReplaceUndoSnapshot(c, c.store.snapshotMemo.text);
+    c.store.snapshotMemo.textIsSnapshot = ok;
     leaveLastRecordsInBuffers(c);
     reselect(c, held);
     SetProjectCaption(c);

@@ -92,6 +92,10 @@ public:
     // doing cannot be told from a fault there; they are counted apart.
     int refusalsAfterDamage = 0;
     long size() const { return c.store.recordCount(F_GENER); }
+    // Undo snapshots written by an action, and those that were not the
+    // project text of the chart before it.
+    long snapshots = 0;
+    long snapshotMismatches = 0;
 
 private:
     std::mt19937 rng_;
@@ -99,12 +103,25 @@ private:
     std::string last_ = "1";
     bool holdsDamage_ = false;  // a damaged file opened: the chart may hold its damage
 
+    std::string text_ = BuildProjectText(c.store);  // the project text after the last action
+    std::string snapshot_;                          // "desarch" after the last action
+
     template <class Act>
     void step(Act&& a) {
         host.shown.clear();
         a();
-        hash_ = fold(hash_, BuildProjectText(c.store));
+        std::string text = BuildProjectText(c.store);
+        hash_ = fold(hash_, text);
         if (!host.shown.empty()) hash_ = fold(hash_, host.shown.back().text);
+        // A snapshot the action wrote (a press writes one before it changes
+        // anything) holds the chart as it was before the action.
+        std::string snapshot = fileBytes(c.g.WorkFolder + "desarch");
+        if (snapshot != snapshot_ && c.store.snapshotMemo.textIsSnapshot) {
+            ++snapshots;
+            snapshotMismatches += snapshot != text_ || snapshot != c.store.snapshotMemo.text;
+        }
+        snapshot_ = std::move(snapshot);
+        text_ = std::move(text);
     }
 
     int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
@@ -234,6 +251,7 @@ TEST(PressIdentity, SessionsSaveAndReopen) {
     const long big = envNumber("TRAZALIN_IDENTITY_BIG", 2000);
     std::ostringstream lines;
     int failures = 0, afterDamage = 0;
+    long snapshots = 0, snapshotMismatches = 0;
     long bigSessions = 0, largest = 0;
     for (long i = 0; i < sessions; ++i) {
         const uint32_t seed = first + static_cast<uint32_t>(i);
@@ -241,18 +259,23 @@ TEST(PressIdentity, SessionsSaveAndReopen) {
         Session s(seed);
         const uint64_t h = s.run(actions, grows ? big : 0);
         failures += s.reopenFailures;
+        snapshots += s.snapshots;
+        snapshotMismatches += s.snapshotMismatches;
         afterDamage += s.refusalsAfterDamage;
         bigSessions += grows ? 1 : 0;
         largest = std::max(largest, s.size());
         lines << seed << " " << std::hex << std::setw(16) << std::setfill('0') << h << std::dec << "\n";
     }
     EXPECT_EQ(failures, 0) << "saved charts that did not open again";
+    EXPECT_GT(snapshots, 0);
+    EXPECT_EQ(snapshotMismatches, 0) << "undo snapshots that were not the chart before the action, of " << snapshots;
     if (out) {
         std::ofstream f(out, std::ios::binary | std::ios::trunc);
         f << lines.str();
         ASSERT_TRUE(f) << out;
-        std::printf("%ld sessions, %ld grown (largest chart %ld elements); %d refusals after a damaged file opened\n",
-                    sessions, bigSessions, largest, afterDamage);
+        std::printf("%ld sessions, %ld grown (largest chart %ld elements); %d refusals after a damaged file opened; "
+                    "%ld undo snapshots, %ld not the chart before the action\n",
+                    sessions, bigSessions, largest, afterDamage, snapshots, snapshotMismatches);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "store/ProjectText.h"
@@ -89,6 +90,30 @@ TEST(ProjectText, NumberFormsUnderACommaLocale) {
     if (!enterCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
     expectNumberForms();
     std::setlocale(LC_ALL, "C");
+}
+
+// Numbers are written by a shortcut of their own: every 16-bit number, and
+// the whole numbers a position takes (all of them near the ends of the
+// shortcut's reach, every seventh elsewhere), must come out in the form the
+// format gives them.
+TEST(ProjectText, EveryIntegerAndWholePositionInItsOwnForm) {
+    const FieldSpec i16{FieldType::Int16, 0, 2}, f32{FieldType::Float, 0, 4};
+    uint8_t rec[4];
+    std::string out;
+    long wrong = 0;
+    for (int v = -32768; v <= 32767; ++v) {
+        putI16(rec, static_cast<int16_t>(v));
+        out.clear();
+        AppendFieldText(out, i16, rec);
+        wrong += out != FormatInt16(static_cast<int16_t>(v));
+    }
+    for (long v = -10000100; v <= 10000100; v += std::labs(v) > 9999000 || std::labs(v) < 1000 ? 1 : 7) {
+        putF32(rec, static_cast<float>(v));
+        out.clear();
+        AppendFieldText(out, f32, rec);
+        wrong += out != FormatFloat(static_cast<float>(v));
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ProjectText, SectionsWriteTheirFieldsInTheirOwnOrder) {

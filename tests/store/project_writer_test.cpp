@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
 
 #include "state/Context.h"
 #include "platform/RecordFile.h"
 #include "store/Project.h"
+#include "store/ProjectText.h"
 #include "store/Template.h"
 #include "support/ProgramFixture.h"
 #include "support/WriteFaults.h"
@@ -207,4 +213,133 @@ TEST_F(WriterTest, CurrentElementNamingNoRecordKeepsTheSelection) {
     ASSERT_TRUE(WriteUndoSnapshot(c));
     EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "1");
     EXPECT_EQ(c.store.ElementBuffer.Kind, 6);
+}
+
+namespace {
+
+// A record item as the format describes it, field by field from the number
+// and text forms, without the writer's shortcuts.
+std::string referenceItem(const SectionLayout& s, const uint8_t* rec) {
+    std::string body(1, s.mark);
+    for (int i = 0; i < s.fieldCount; ++i) {
+        const FieldSpec& f = s.fields[static_cast<size_t>(i)];
+        switch (f.type) {
+            case FieldType::Int16: body += FormatInt16(getI16(rec + f.offset)); break;
+            case FieldType::Float: body += FormatFloat(getF32(rec + f.offset)); break;
+            case FieldType::Text: {
+                std::string t(reinterpret_cast<const char*>(rec + f.offset), f.width);
+                t.erase(t.find_last_not_of(' ') + 1);
+                if (!f.keepLeadingBlanks) t.erase(0, t.find_first_not_of(' '));
+                body += t;
+                break;
+            }
+        }
+        body += '\xAB';
+    }
+    return std::string{8, 0, static_cast<char>(body.size() & 0xFF), static_cast<char>(body.size() >> 8)} + body;
+}
+
+std::string referenceText(const WorkFiles& w) {
+    std::string out;
+    for (const SectionLayout& s : kProjectSections) {
+        for (long n = 1; n <= w.recordCount(s.file); ++n) out += referenceItem(s, w.peek(s.file, n));
+        out += std::string{8, 0, 1, 0, '\xBB'};
+    }
+    return out;
+}
+
+}  // namespace
+
+// The snapshot keeps the text of the records that did not change since the
+// last one and builds only the others again. After any mix of changes (a
+// field here, a run of moved records, records added or taken away, a file
+// emptied, values the text cannot carry as they are, a snapshot the disk
+// refused) the snapshot is the project text, item by item as the format
+// writes it.
+TEST_F(WriterTest, SnapshotIsTheProjectTextAfterAnyChangeOfTheRecords) {
+    std::mt19937 rng(20261214);
+    auto pick = [&](size_t n) { return n == 0 ? size_t{0} : static_cast<size_t>(rng() % n); };
+    WorkFiles& w = c.store;
+    std::map<FileNo, std::string> files;
+    for (FileNo f : kWorkFileOrder) {
+        const long n = w.recordCount(f);
+        files[f] = n > 0 ? std::string(reinterpret_cast<const char*>(w.peek(f, 1)),
+                                       static_cast<size_t>(n * workFileRecordLength(f)))
+                         : std::string();
+    }
+    auto randomField = [&](const FieldSpec& f, uint8_t* rec) {
+        switch (f.type) {
+            case FieldType::Int16: putI16(rec + f.offset, static_cast<int16_t>(rng())); break;
+            case FieldType::Float: {
+                static const float kOdd[] = {0.5f, -0.0f, 0.0f, 1e7f, -1e8f, 3.25e-3f, 1e-40f, 12345678.0f,
+                                             std::numeric_limits<float>::quiet_NaN(),
+                                             -std::numeric_limits<float>::infinity()};
+                const float v = pick(4) != 0 ? static_cast<float>(static_cast<int>(pick(400000)) - 100000)
+                                             : kOdd[pick(std::size(kOdd))];
+                putF32(rec + f.offset, v);
+                break;
+            }
+            case FieldType::Text: {
+                std::memset(rec + f.offset, ' ', f.width);
+                const size_t from = pick(4) == 0 ? pick(f.width) : 0;
+                const size_t to = from + pick(f.width - from + 1);
+                for (size_t b = from; b < to; ++b) {
+                    static const uint8_t kBytes[] = {' ', 'a', '7', 0xAB, 0xBB, 0x00, 0xE9, '.'};
+                    rec[f.offset + b] = pick(3) == 0 ? kBytes[pick(std::size(kBytes))] : static_cast<uint8_t>('A' + pick(26));
+                }
+                break;
+            }
+        }
+    };
+    c.g.CurrentElement = 1;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t changes = 1 + pick(4); changes > 0; --changes) {
+            const SectionLayout& s = kProjectSections[pick(kProjectSections.size())];
+            std::string& bytes = files[s.file];
+            const size_t len = static_cast<size_t>(workFileRecordLength(s.file));
+            const size_t count = bytes.size() / len;
+            const size_t at = pick(count);
+            auto rec = [&](size_t n) { return reinterpret_cast<uint8_t*>(bytes.data()) + n * len; };
+            switch (pick(10)) {
+                case 0: case 1: case 2: case 3:  // one field of one record
+                    if (count > 0) randomField(s.fields[pick(s.fieldCount)], rec(at));
+                    break;
+                case 4: case 5: {  // the same field of a run of records, as a move changes them
+                    const FieldSpec& f = s.fields[pick(s.fieldCount)];
+                    for (size_t n = at; n < count && n < at + 1 + pick(60); ++n) randomField(f, rec(n));
+                    break;
+                }
+                case 6: case 7: {  // records added at the end
+                    for (size_t k = 1 + pick(20); k > 0; --k) {
+                        bytes += count > 0 ? bytes.substr(pick(count) * len, len) : std::string(len, ' ');
+                        randomField(s.fields[pick(s.fieldCount)], rec(bytes.size() / len - 1));
+                    }
+                    break;
+                }
+                case 8:  // records taken from the end
+                    bytes.resize((count - std::min(count, 1 + pick(20))) * len);
+                    break;
+                default:  // a file emptied now and then
+                    if (pick(4) == 0) bytes.clear();
+                    break;
+            }
+        }
+        w.beginRefill();
+        for (const auto& [f, bytes] : files)
+            ASSERT_TRUE(w.refill(f, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        const bool refused = round % 23 == 7;
+        bool written = false;
+        {
+            std::optional<test::WriteFaults> full;
+            if (refused) full.emplace(std::vector<std::string>{"desarch"});
+            written = WriteUndoSnapshot(c);
+        }
+        const std::string expected = referenceText(w);
+        ASSERT_EQ(written, !refused);
+        ASSERT_EQ(w.snapshotMemo.text, expected);
+        EXPECT_EQ(w.snapshotMemo.textIsSnapshot, written);
+        if (written) ASSERT_EQ(fileBytes(dir.file("desarch")), expected);
+        ASSERT_EQ(BuildProjectText(c), expected);
+    }
 }

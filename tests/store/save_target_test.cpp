@@ -157,6 +157,28 @@ std::set<std::string> namesIn(const fs::path& folder) {
 
 }  // namespace
 
+// A copy written without a sync (the undo snapshot) replaces the old file
+// whole, with its permissions, and leaves no other file in the folder.
+TEST(SaveTarget, AnUnsyncedCopyReplacesTheOldFileWholeAndLeavesNothingElse) {
+    test::TempDir dir;
+    const fs::path p = dir.path() / "desarch";
+    for (const mode_t mode : {0600u, 0644u, 0200u}) {
+        SCOPED_TRACE(mode);
+        put(p, std::string(70000, 'o'));
+        fs::permissions(p, fs::perms(mode));
+        for (const std::string& text : {std::string(100000, 'n'), std::string("short"), std::string()}) {
+            ASSERT_TRUE(writeFileAtomically(p.string(), text, false));
+            EXPECT_EQ(fileBytes(p.string()), text);
+            EXPECT_EQ(modeOf(p), mode);
+            EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"desarch"});
+        }
+        fs::remove(p);
+    }
+    ASSERT_TRUE(writeFileAtomically(p.string(), "first", false));
+    EXPECT_EQ(fileBytes(p.string()), "first");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"desarch"});
+}
+
 // A save respects the file it replaces. A file the user may not write by its
 // permissions (read-only, also for the superuser; another user's) stays as it
 // was and the save fails. A saved file keeps its owner, group and permissions:

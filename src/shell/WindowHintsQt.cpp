@@ -669,6 +669,133 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
     return requests;
 }
 
+namespace {
+
+// The window, given back to front, that a window owns and the window raised
+// just before it, when that one is not its owner but was raised after it.
+struct RaisedOverOwner {
+    QPointer<QWidget> before;
+    QPointer<QWidget> owner;
+    QPointer<QWidget> owned;
+};
+
+QWidget* ownerOf(const QWidget* w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
+
+// Tells when the window manager has handled the requests made so far: a window
+// of the program's own, never mapped (so never managed), is moved with a
+// request that the window manager reads after those, and passes on as asked,
+// as it does for every window it does not manage; its move comes back once it
+// has. Each time it is moved to another place, so that only the answer to the
+// last request is taken.
+class StackingCheck : public QAbstractNativeEventFilter {
+public:
+    static StackingCheck& instance() {
+        static StackingCheck* check = nullptr;
+        if (!check) {
+            check = new StackingCheck;
+            QCoreApplication::instance()->installNativeEventFilter(check);
+        }
+        return *check;
+    }
+    void ask(xcb_connection_t* c, xcb_window_t root, std::vector<RaisedOverOwner> pairs) {
+        if (!marker_ || markerRoot_ != root) {
+            marker_ = xcb_generate_id(c);
+            markerRoot_ = root;
+            const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+            xcb_create_window(c, 0, marker_, root, kMarkerX, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+        }
+        pairs_ = std::move(pairs);
+        asked_ = (asked_ + 1) % kPlaces;
+        awaitedX_ = kMarkerX - asked_;
+        const uint32_t x[] = {static_cast<uint32_t>(awaitedX_)};
+        xcb_configure_window(c, marker_, XCB_CONFIG_WINDOW_X, x);
+        xcb_flush(c);
+        awaiting_ = true;
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !awaiting_) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+        const auto* n = static_cast<const xcb_configure_notify_event_t*>(message);
+        if (n->window != marker_ || n->x != awaitedX_) return false;
+        awaiting_ = false;
+        check();
+        return false;
+    }
+
+private:
+    void check() {
+        xcb_connection_t* c = x11Connection();
+        if (!c) return;
+        static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"),
+                                restack = atom(c, "_NET_RESTACK_WINDOW");
+        // The managed windows, bottom to top, as the window manager has them now.
+        std::vector<xcb_window_t> stack;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, markerRoot_, stacking, XCB_ATOM_WINDOW, 0, 65536), nullptr);
+        if (r && r->format == 32) {
+            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+            stack.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        const auto place = [&stack](const QWidget* w) -> long {
+            if (!w || !w->testAttribute(Qt::WA_WState_Created)) return -1;
+            const auto it = std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(w->winId()));
+            return it == stack.end() ? -1 : it - stack.begin();
+        };
+        for (const RaisedOverOwner& p : pairs_) {
+            const long before = place(p.before), owner = place(p.owner), owned = place(p.owned);
+            if (before < 0 || owner < 0 || owned < 0 || !(before < owner && owner < owned)) continue;
+            // Raised with the owned window, the owner went over the window
+            // raised before it: that window goes just below the owned one.
+            xcb_client_message_event_t m{};
+            m.response_type = XCB_CLIENT_MESSAGE;
+            m.format = 32;
+            m.window = static_cast<xcb_window_t>(p.before->winId());
+            m.type = restack;
+            m.data.data32[0] = 1;  // a request of the application's own
+            m.data.data32[1] = static_cast<xcb_window_t>(p.owned->winId());
+            m.data.data32[2] = XCB_STACK_MODE_BELOW;
+            xcb_send_event(c, 0, markerRoot_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&m));
+        }
+        xcb_flush(c);
+        pairs_.clear();
+    }
+
+    static constexpr int kMarkerX = -100;
+    xcb_window_t marker_ = XCB_WINDOW_NONE;
+    xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
+    static constexpr int kPlaces = 1000;
+    int asked_ = 0;
+    int awaitedX_ = kMarkerX;
+    bool awaiting_ = false;
+    std::vector<RaisedOverOwner> pairs_;
+};
+
+}  // namespace
+
+void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return;
+    std::vector<RaisedOverOwner> pairs;
+    for (std::size_t i = 1; i < backToFront.size(); ++i) {
+        QWidget* owner = ownerOf(backToFront[i]);
+        if (!owner || owner == backToFront[i - 1]) continue;
+        const auto raisedBefore = backToFront.begin() + static_cast<std::ptrdiff_t>(i - 1);
+        if (std::find(backToFront.begin(), raisedBefore, owner) == raisedBefore) continue;
+        pairs.push_back({backToFront[i - 1], owner, backToFront[i]});
+    }
+    if (pairs.empty()) return;
+    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(backToFront.front()->winId()));
+    static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"), restack = atom(c, "_NET_RESTACK_WINDOW");
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, stacking) ||
+        !supports(c, root, restack))
+        return;
+    StackingCheck::instance().ask(c, root, std::move(pairs));
+}
+
 bool FrameExtentsToCome() {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;

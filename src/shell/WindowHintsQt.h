@@ -100,6 +100,18 @@ void CheckFramePlace(QWidget* window);
 // a window manager, and on other window systems.
 bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 
+// The windows, given back to front, have just been raised in that order, each
+// as usual. A window manager may raise a window's owner with a window it owns
+// (KWin does): the owner then stands over a window raised after it and
+// before the owned one (the strip, raised between the canvas window and the
+// instruction editor). Once the window manager has handled the raises, such a
+// window found below the owner is asked just below the owned window with the
+// standard restack request (_NET_RESTACK_WINDOW), which raises neither; a
+// window manager that raised the windows as asked is asked nothing. Does
+// nothing where the window manager tells no stacking or offers no restack
+// request, and on other window systems.
+void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
+
 // A request that the window at `window` of the windows restacked goes just
 // above the frame `sibling`.
 struct RestackRequest {

@@ -107,7 +107,9 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 // instruction editor). Once the window manager has handled the raises, such a
 // window found below the owner is asked just below the owned window with the
 // standard restack request (_NET_RESTACK_WINDOW), which raises neither; a
-// window manager that raised the windows as asked is asked nothing. Does
+// window manager that raised the windows as asked is asked nothing (the
+// stack as it stood before the raises are handled is not read: some take the
+// request for a plain lowering to the bottom). Does
 // nothing where the window manager tells no stacking or offers no restack
 // request, and on other window systems.
 void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
@@ -125,6 +127,16 @@ struct RestackRequest {
 // up, bottom to top (without one, from the bottom of the screen). The windows
 // that stand in place already are not asked.
 std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack);
+
+// Where a window manager raised an owner together with a window it owns (KWin
+// does), over a window raised between them: the requests that put each such
+// window (its place in `raised`) just below the owned window (`sibling`).
+// `raised`: the windows' ids, back to front, as they were raised (0 for one
+// gone); `owners`: for each, the place in `raised` of the window that owns it,
+// or -1; `stack`: the managed windows, bottom to top, as the window manager
+// tells them once it has handled the raises.
+std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
+                                           const std::vector<std::uint32_t>& stack);
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

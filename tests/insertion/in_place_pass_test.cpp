@@ -21,15 +21,11 @@
 #include "store/ProjectText.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"
+#include "support/ShiftSelection.h"
 #include "support/StoreReads.h"
 
 namespace tz::test {
 namespace {
-
-using Member = void (*)(Context&);
-constexpr Member kShifts[] = {ShiftRangeRight700,     ShiftRangeLeft700,       ShiftRangeLeft700Guarded,
-                              ShiftSideRangeRight700, ShiftSideRangeLeft700,   ShiftSidePrefixLeft1400,
-                              ShiftSidePrefixRight1400};
 
 // Runs fn on `a` moving in place and on `b` reading every record.
 struct InPlaceAndRead {
@@ -46,11 +42,10 @@ struct InPlaceAndRead {
     }
 };
 
-class Twins : public InPlaceAndRead {
+class Twins : public InPlaceAndRead, public SeededDraws {
 public:
-    explicit Twins(uint32_t seed) : rng_(seed) {}
-    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
-    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(a.c.store, F_GENER); }
+    explicit Twins(uint32_t seed) : SeededDraws(seed) {}
+    std::vector<ElementRecord> elements() const { return elementsOf(a.c); }
 
     // A press below a random element, a CASE head one time in three.
     void press() {
@@ -60,17 +55,7 @@ public:
             if (all[i].Kind == 7) heads.push_back(i);
         const size_t at = !heads.empty() && pick(3) == 0 ? heads[static_cast<size_t>(pick(static_cast<int>(heads.size())))]
                                                          : static_cast<size_t>(pick(static_cast<int>(all.size())));
-        const ElementRecord& e = all[at];
-        static constexpr int kCodes[] = {7, 7, 4, 4, 1, 1, 1, 2, 3, 9};
-        const int code = e.Key.trimmed().size() > 9 ? 1 : kCodes[pick(10)];
-        const double x = pick(2) ? e.X + 400 : e.X - 400;
-        const std::string key = e.Key.trimmed();
-        both([&](Context& c) {
-            c.mesa.SearchKey = key;
-            FindElementByKey(c);
-            c.g.StructureToInsert = code;
-            InsertChosenStructure(c, x, e.Y + 100);
-        });
+        PressDrawnBelow(*this, all[at]);
     }
 
     // One record changed as a hand edit would: a kind record's key (its
@@ -109,9 +94,6 @@ public:
             default: return k;
         }
     }
-
-private:
-    std::mt19937 rng_;
 };
 
 ::testing::AssertionResult same(Context& fast, Context& plain) {
@@ -132,17 +114,10 @@ TEST(InPlacePass, MembersEndAsReadingEveryRecord) {
         for (int i = 40 + t.pick(80); i > 0; --i) t.press();
         for (int d = t.pick(4); d > 0; --d) t.damage();
         for (int trial = 0; trial < 25; ++trial) {
-            const Member move = kShifts[t.pick(7)];
-            const std::string start = t.someKey(), end = t.pick(3) ? NextSibling(start) : t.someKey();
-            const std::string prefix = t.someKey(), parent = t.someKey(), trigger = t.someKey();
-            const int structure = t.pick(2) ? 7 : 1;
+            const SideShift move = kSideShifts[t.pick(7)];
+            const ShiftSelection selection = ShiftSelection::drawn(t);
             t.both([&](Context& c) {
-                c.mesa.ShiftStartKey = start;
-                c.mesa.ShiftEndKey = end;
-                c.mesa.SidePrefixKey = prefix;
-                c.mesa.ParentKey = parent;
-                c.mesa.TriggerKey = trigger;
-                c.g.StructureToInsert = structure;
+                selection.applyTo(c);
                 move(c);
             });
             ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;

@@ -19,20 +19,16 @@
 #include "store/ProjectText.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"
+#include "support/ShiftSelection.h"
 #include "support/StoreReads.h"
 
 namespace tz::test {
 namespace {
 
-using Members = void (*)(Context&);
-constexpr Members kShifts[] = {ShiftRangeRight700,      ShiftRangeLeft700,       ShiftRangeLeft700Guarded,
-                               ShiftSideRangeRight700,  ShiftSideRangeLeft700,   ShiftSidePrefixLeft1400,
-                               ShiftSidePrefixRight1400};
-
 // Two charts made by the same actions, one for each way of reading.
-class Twins {
+class Twins : public SeededDraws {
 public:
-    explicit Twins(uint32_t seed) : rng_(seed) {}
+    explicit Twins(uint32_t seed) : SeededDraws(seed) {}
     ProgramFixture a, b;
 
     template <class Fn>
@@ -40,14 +36,12 @@ public:
         fn(a.c);
         fn(b.c);
     }
-    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
 
-    std::vector<ElementRecord> elements() const { return allRecords<ElementRecord>(a.c.store, F_GENER); }
+    std::vector<ElementRecord> elements() const { return elementsOf(a.c); }
 
     // Presses at random elements (a CASE head now and then, for a new option)
     // and closes of random structures.
     void grow(int actions) {
-        static constexpr int kCodes[] = {7, 7, 4, 4, 1, 1, 1, 2, 3, 9};
         for (int i = 0; i < actions; ++i) {
             const std::vector<ElementRecord> all = elements();
             const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
@@ -62,15 +56,7 @@ public:
                         });
                 continue;
             }
-            const int code = e.Key.trimmed().size() > 9 ? 1 : kCodes[pick(10)];
-            const double x = pick(2) ? e.X + 400 : e.X - 400;
-            const std::string key = e.Key.trimmed();
-            both([&](Context& c) {
-                c.mesa.SearchKey = key;
-                FindElementByKey(c);
-                c.g.StructureToInsert = code;
-                InsertChosenStructure(c, x, e.Y + 100);
-            });
+            PressDrawnBelow(*this, e);
             a.host.shown.clear();
             b.host.shown.clear();
         }
@@ -104,9 +90,6 @@ public:
             default: return k;
         }
     }
-
-private:
-    std::mt19937 rng_;
 };
 
 void expectSame(Context& fast, Context& plain, const std::string& what) {
@@ -146,17 +129,10 @@ TEST(KeyOrderPass, MovesWhatReadingEveryKeyMoves) {
         t.grow(40 + t.pick(80));
         for (int d = t.pick(3); d > 0; --d) t.damage();
         for (int trial = 0; trial < 30; ++trial) {
-            const Members move = kShifts[t.pick(7)];
-            const std::string start = t.someKey(), end = t.pick(3) ? NextSibling(start) : t.someKey();
-            const std::string prefix = t.someKey(), parent = t.someKey(), trigger = t.someKey();
-            const int structure = t.pick(2) ? 7 : 1;
+            const SideShift move = kSideShifts[t.pick(7)];
+            const ShiftSelection selection = ShiftSelection::drawn(t);
             t.both([&](Context& c) {
-                c.mesa.ShiftStartKey = start;
-                c.mesa.ShiftEndKey = end;
-                c.mesa.SidePrefixKey = prefix;
-                c.mesa.ParentKey = parent;
-                c.mesa.TriggerKey = trigger;
-                c.g.StructureToInsert = structure;
+                selection.applyTo(c);
             });
             shift::ReadSelectionInKeyOrder(true);
             move(t.a.c);

@@ -67,10 +67,12 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # program raises its windows. On a busy machine it leaves the canvas window
 # active after a press on it with the editor open, though the program asks
 # for the editor's activation, and a restore from the canvas window's entry
-# can leave the canvas window active. i3 tiles the canvas
+# can leave the canvas window active. KWin's own minimise of the canvas
+# window with the instruction editor open now and then leaves the program
+# shown. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas kwin_x11:wm_minimize i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -273,10 +273,8 @@ void Front::applyWindows() {
                 raise(t);
         }
         if (QWidget* box = QApplication::activeModalWidget()) raise(box);
-        if (!RestackOnTop(raised)) {
+        if (!RestackOnTop(raised))
             for (QWidget* w : raised) w->raise();
-            KeepRaisedAboveOwners(raised);
-        }
     }
 }
 

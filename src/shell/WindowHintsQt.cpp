@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPointF>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -138,25 +137,20 @@ protected:
     }
 };
 
-// The one filter of its kind, made and put on the application's native events
-// at its first use, and kept for the program's life.
-template <class Filter>
-Filter& installedFilter() {
-    static Filter* filter = nullptr;
-    if (!filter) {
-        filter = new Filter;
-        QCoreApplication::instance()->installNativeEventFilter(filter);
-    }
-    return *filter;
-}
-
 // The windows' properties watched: a window manager sets the frame extents as
 // it frames a window, often after it has mapped and placed it, and Qt tells
 // nothing of it until the window next moves; it changes a window's states
 // (_NET_WM_STATE) without Qt telling when the toolkit's state stays the same.
 class PropertyWatch : public QAbstractNativeEventFilter {
 public:
-    static PropertyWatch& instance() { return installedFilter<PropertyWatch>(); }
+    static PropertyWatch& instance() {
+        static PropertyWatch* watch = nullptr;
+        if (!watch) {
+            watch = new PropertyWatch;
+            QCoreApplication::instance()->installNativeEventFilter(watch);
+        }
+        return *watch;
+    }
     void add(QWidget* w, xcb_atom_t property, std::function<void()> changed) {
         if (!property) return;
         const Key key{static_cast<xcb_window_t>(w->winId()), property};
@@ -213,12 +207,7 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
 
 std::optional<QMargins> FrameAround(const QWidget* window) {
     if (std::optional<QMargins> told = FrameExtentsOf(window)) return told;
-    if (x11Connection()) {
-        if (!WindowManagerRunning()) return QMargins();
-        // A window manager that tells the frames it draws tells this one as it
-        // frames the window: till then the frame is not known.
-        if (FrameExtentsToCome()) return std::nullopt;
-    }
+    if (x11Connection() && !WindowManagerRunning()) return QMargins();
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;
     return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
@@ -228,16 +217,8 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
 std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
-    // Until the window manager maps the window, it may not have read the size
-    // asked yet (awesome reads it as it takes the window on): the window keeps
-    // the size it was created with meanwhile.
-    const auto win = static_cast<xcb_window_t>(window->winId());
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(a);
-    if (!mapped) return std::nullopt;
     xcb_get_geometry_reply_t* r =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window->winId())), nullptr);
     std::optional<QSize> size;
     if (r) size = QSize(r->width, r->height);
     free(r);
@@ -401,7 +382,14 @@ private:
 // The events of the placed windows: mapped, moved or resized, framed anew.
 class PlacingWatch : public QAbstractNativeEventFilter {
 public:
-    static PlacingWatch& instance() { return installedFilter<PlacingWatch>(); }
+    static PlacingWatch& instance() {
+        static PlacingWatch* watch = nullptr;
+        if (!watch) {
+            watch = new PlacingWatch;
+            QCoreApplication::instance()->installNativeEventFilter(watch);
+        }
+        return *watch;
+    }
     void add(FramePlacer* p) {
         QWidget* w = p->window();
         const auto win = static_cast<xcb_window_t>(w->winId());
@@ -579,7 +567,6 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     // it is mapped, and such a window manager takes a raise of an iconified
     // window for a request to bring it back.
     std::vector<xcb_window_t> clients, tops;  // back to front
-    std::vector<bool> owned;
     bool unframed = false;
     for (const QWidget* w : backToFront) {
         if (!w->testAttribute(Qt::WA_WState_Created)) continue;
@@ -595,7 +582,6 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         }
         clients.push_back(client);
         tops.push_back(*top);
-        owned.push_back(w->windowHandle() && w->windowHandle()->transientParent());
     }
     // Without a window manager the windows are the root's own children.
     if (tops.empty()) return !unframed;
@@ -620,7 +606,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     }
     free(r);
     const std::vector<RestackRequest> requests =
-        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()), owned);
+        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()));
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates
@@ -641,10 +627,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     return true;
 }
 
-namespace {
-
-// The requests that put each window out of place just above the one before it.
-std::vector<RestackRequest> planInOrder(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack) {
+std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack) {
     const std::uint32_t none = 0;
     const std::uint32_t topmost = stack.empty() ? none : stack.back();
     const auto has = [](const std::vector<std::uint32_t>& v, std::uint32_t w) {
@@ -684,193 +667,6 @@ std::vector<RestackRequest> planInOrder(const std::vector<std::uint32_t>& tops, 
         stack.insert(where == stack.end() ? where : where + 1, tops[i]);
     }
     return requests;
-}
-
-}  // namespace
-
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
-                                        const std::vector<bool>& owned) {
-    std::vector<RestackRequest> requests = planInOrder(tops, stack);
-    const auto isOwned = [&owned](std::size_t i) { return i < owned.size() && owned[i]; };
-    // Only a request that raises an owned window can take its owner along (a
-    // window asked just above itself stays where it stands).
-    const bool ownedRaised = std::any_of(requests.begin(), requests.end(), [&](const RestackRequest& q) {
-        return isOwned(q.window) && q.sibling != tops[q.window];
-    });
-    if (!ownedRaised) return requests;
-    requests.clear();
-    const auto moveAbove = [&stack](std::uint32_t w, std::uint32_t below) {
-        stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
-        const auto where = std::find(stack.begin(), stack.end(), below);
-        stack.insert(where == stack.end() ? where : where + 1, w);
-    };
-    const auto has = [&tops](std::uint32_t w) { return std::find(tops.begin(), tops.end(), w) != tops.end(); };
-    // The highest window of another program's, which the others go above.
-    const std::uint32_t other = !stack.empty() && !has(stack.front()) ? stack.front() : 0;
-    // The owned windows on top, in their order: each taking its owner and
-    // the owner's other windows along leaves them just below it, in their order.
-    // The window before is first put where it stands, as below: the window
-    // manager may take no request for the window it raised last.
-    for (std::size_t i = 0; i < tops.size(); ++i) {
-        if (!isOwned(i) || (!stack.empty() && stack.back() == tops[i])) continue;
-        const std::uint32_t top = stack.empty() ? tops[i] : stack.back();
-        if (i > 0) requests.push_back({i - 1, tops[i - 1]});
-        requests.push_back({i, top});
-        moveAbove(tops[i], top);
-    }
-    // The others each just above the window before it, back to front; the
-    // first just above another program's window. The window before is first
-    // put where it stands, as in the plain plan.
-    for (std::size_t i = 0; i < tops.size(); ++i) {
-        if (isOwned(i)) continue;
-        const std::uint32_t below = i > 0 ? tops[i - 1] : other;
-        if (below == 0) continue;
-        const auto at = std::find(stack.begin(), stack.end(), below);
-        const auto self = std::find(stack.begin(), stack.end(), tops[i]);
-        if (at != stack.end() && self != stack.end() && self == at + 1) continue;
-        if (i > 0) requests.push_back({i - 1, below});
-        requests.push_back({i, below});
-        moveAbove(tops[i], below);
-    }
-    return requests;
-}
-
-std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
-                                           const std::vector<std::uint32_t>& stack) {
-    const auto place = [&stack](std::uint32_t w) -> long {
-        const auto it = std::find(stack.begin(), stack.end(), w);
-        return w == 0 || it == stack.end() ? -1 : it - stack.begin();
-    };
-    std::vector<RestackRequest> requests;
-    for (std::size_t i = 1; i < raised.size() && i < owners.size(); ++i) {
-        // Only a window raised after the owner and before the owned window.
-        const int owner = owners[i];
-        if (owner < 0 || static_cast<std::size_t>(owner) + 1 >= i) continue;
-        const long before = place(raised[i - 1]), ownerAt = place(raised[static_cast<std::size_t>(owner)]),
-                   owned = place(raised[i]);
-        if (before < 0 || ownerAt < 0 || owned < 0) continue;
-        if (before < ownerAt && ownerAt < owned) requests.push_back({i - 1, raised[i]});
-    }
-    return requests;
-}
-
-namespace {
-
-QWidget* ownerOf(const QWidget* w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
-
-// The windows' ids (none for a window gone or without one) and the places of
-// their owners among them.
-std::vector<std::uint32_t> idsOf(const std::vector<QPointer<QWidget>>& windows) {
-    std::vector<std::uint32_t> ids;
-    for (const QPointer<QWidget>& w : windows)
-        ids.push_back(w && w->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(w->winId()) : 0);
-    return ids;
-}
-std::vector<int> ownersOf(const std::vector<QPointer<QWidget>>& windows) {
-    std::vector<int> owners;
-    for (const QPointer<QWidget>& w : windows) {
-        const QWidget* owner = w ? ownerOf(w) : nullptr;
-        const auto at = std::find(windows.begin(), windows.end(), owner);
-        owners.push_back(owner && at != windows.end() ? static_cast<int>(at - windows.begin()) : -1);
-    }
-    return owners;
-}
-
-// Tells when the window manager has handled the requests made so far: a window
-// of the program's own, never mapped (so never managed), is moved with a
-// request that the window manager reads after those, and passes on as asked,
-// as it does for every window it does not manage; its move comes back once it
-// has. Each time it is moved to another place, so that only the answer to the
-// last request is taken.
-class StackingCheck : public QAbstractNativeEventFilter {
-public:
-    static StackingCheck& instance() { return installedFilter<StackingCheck>(); }
-    void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
-        if (!marker_ || markerRoot_ != root) {
-            marker_ = xcb_generate_id(c);
-            markerRoot_ = root;
-            const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-            xcb_create_window(c, 0, marker_, root, kMarkerX, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
-        }
-        raised_.assign(raised.begin(), raised.end());
-        asked_ = (asked_ + 1) % kPlaces;
-        awaitedX_ = kMarkerX - asked_;
-        const uint32_t x[] = {static_cast<uint32_t>(awaitedX_)};
-        xcb_configure_window(c, marker_, XCB_CONFIG_WINDOW_X, x);
-        xcb_flush(c);
-        awaiting_ = true;
-    }
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !awaiting_) return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
-        const auto* n = static_cast<const xcb_configure_notify_event_t*>(message);
-        if (n->window != marker_ || n->x != awaitedX_) return false;
-        awaiting_ = false;
-        check();
-        return false;
-    }
-
-private:
-    void check() {
-        xcb_connection_t* c = x11Connection();
-        if (!c) return;
-        static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"),
-                                restack = atom(c, "_NET_RESTACK_WINDOW");
-        // The managed windows, bottom to top, as the window manager has them now.
-        std::vector<std::uint32_t> stack;
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, markerRoot_, stacking, XCB_ATOM_WINDOW, 0, 65536), nullptr);
-        if (r && r->format == 32) {
-            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-            stack.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        free(r);
-        const std::vector<std::uint32_t> ids = idsOf(raised_);
-        for (const RestackRequest& q : PlanBelowOwned(ids, ownersOf(raised_), stack)) {
-            xcb_client_message_event_t m{};
-            m.response_type = XCB_CLIENT_MESSAGE;
-            m.format = 32;
-            m.window = ids[q.window];
-            m.type = restack;
-            m.data.data32[0] = 1;  // a request of the application's own
-            m.data.data32[1] = q.sibling;
-            m.data.data32[2] = XCB_STACK_MODE_BELOW;
-            xcb_send_event(c, 0, markerRoot_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&m));
-        }
-        xcb_flush(c);
-        raised_.clear();
-    }
-
-    static constexpr int kMarkerX = -100;
-    static constexpr int kPlaces = 1000;
-    xcb_window_t marker_ = XCB_WINDOW_NONE;
-    xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
-    int asked_ = 0;
-    int awaitedX_ = kMarkerX;
-    bool awaiting_ = false;
-    std::vector<QPointer<QWidget>> raised_;
-};
-
-}  // namespace
-
-void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront) {
-    xcb_connection_t* c = x11Connection();
-    if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return;
-    // Asked only where a window was raised between an owner and a window it owns.
-    const std::vector<int> owners = ownersOf(std::vector<QPointer<QWidget>>(backToFront.begin(), backToFront.end()));
-    bool between = false;
-    for (std::size_t i = 1; i < owners.size(); ++i)
-        between = between || (owners[i] >= 0 && static_cast<std::size_t>(owners[i]) + 1 < i);
-    if (!between) return;
-    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(backToFront.front()->winId()));
-    static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"), restack = atom(c, "_NET_RESTACK_WINDOW");
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, stacking) ||
-        !supports(c, root, restack))
-        return;
-    StackingCheck::instance().ask(c, root, backToFront);
 }
 
 bool FrameExtentsToCome() {

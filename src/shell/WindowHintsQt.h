@@ -47,18 +47,16 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 
 // The frame around a shown window as far as it is known: as the window manager
 // tells it (_NET_FRAME_EXTENTS); none on an X11 screen without a window
-// manager; not known yet under a window manager that tells frames but has not
-// told this one; else the frame the toolkit takes the window to have, when it
-// takes one. Without a frame told, the toolkit reckons one from the window's size as
+// manager; else the frame the toolkit takes the window to have, when it takes
+// one. Without a frame told, the toolkit reckons one from the window's size as
 // it believes it: a window whose new size the window system has not given yet
 // seems framed by the difference.
 std::optional<QMargins> FrameAround(const QWidget* window);
 
 // The size of the window's client area as the window system has it. A window
 // manager may keep a window larger than the program asked without telling the
-// toolkit, which then takes the size asked for the window's. Nothing while the
-// window manager has not mapped the window (it may not have read the size
-// asked yet), and on other window systems.
+// toolkit, which then takes the size asked for the window's. Nothing on other
+// window systems.
 std::optional<QSize> ClientSizeOf(const QWidget* window);
 
 // Whether the window manager running tells the frames it puts around windows
@@ -102,20 +100,6 @@ void CheckFramePlace(QWidget* window);
 // a window manager, and on other window systems.
 bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 
-// The windows, given back to front, have just been raised in that order, each
-// as usual. A window manager may raise a window's owner with a window it owns
-// (KWin does): the owner then stands over a window raised after it and
-// before the owned one (the strip, raised between the canvas window and the
-// instruction editor). Once the window manager has handled the raises, such a
-// window found below the owner is asked just below the owned window with the
-// standard restack request (_NET_RESTACK_WINDOW), which raises neither; a
-// window manager that raised the windows as asked is asked nothing (the
-// stack as it stood before the raises are handled is not read: some take the
-// request for a plain lowering to the bottom). Does
-// nothing where the window manager tells no stacking or offers no restack
-// request, and on other window systems.
-void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
-
 // A request that the window at `window` of the windows restacked goes just
 // above the frame `sibling`.
 struct RestackRequest {
@@ -127,25 +111,8 @@ struct RestackRequest {
 // The requests that stack `tops` (the windows' frames, back to front) on top:
 // `stack` holds the shown frames from the highest window of another program
 // up, bottom to top (without one, from the bottom of the screen). The windows
-// that stand in place already are not asked. `owned` tells, for each of
-// `tops`, whether the window belongs to another (WM_TRANSIENT_FOR): a window
-// manager may raise its owner along with it, and the owner's other windows
-// (xfwm4 does), so that a window put between an owned window and its owner
-// would end below them all; when an owned window is to be raised, the owned
-// windows go on top first, in their order, and the others then go each just
-// above the window before it.
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
-                                        const std::vector<bool>& owned = {});
-
-// Where a window manager raised an owner together with a window it owns (KWin
-// does), over a window raised between them: the requests that put each such
-// window (its place in `raised`) just below the owned window (`sibling`).
-// `raised`: the windows' ids, back to front, as they were raised (0 for one
-// gone); `owners`: for each, the place in `raised` of the window that owns it,
-// or -1; `stack`: the managed windows, bottom to top, as the window manager
-// tells them once it has handled the raises.
-std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
-                                           const std::vector<std::uint32_t>& stack);
+// that stand in place already are not asked.
+std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack);
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

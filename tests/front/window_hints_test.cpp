@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
 
 #include <QWidget>
@@ -58,166 +56,10 @@ TEST(WindowHints, RestackPlanPutsTheWindowsOnTopInTheirOrder) {
     }
 }
 
-// What a window manager that raises an owned window's owner along with it does
-// (xfwm4): the owner goes just below the window above the sibling, its owned
-// windows after it in their order, and the window raised last of them; a
-// request for the window it raised last is dropped.
-std::vector<std::uint32_t> appliedWithOwners(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
-                                             const std::map<std::uint32_t, std::uint32_t>& ownerOf,
-                                             const std::vector<tz::front::RestackRequest>& requests,
-                                             std::uint32_t lastRaised = 0) {
-    const auto raiseOne = [&](std::uint32_t c, std::uint32_t over) {
-        const std::vector<std::uint32_t> before = stack;
-        stack.erase(std::remove(stack.begin(), stack.end(), c), stack.end());
-        const bool found = over != 0 && std::find(stack.begin(), stack.end(), over) != stack.end();
-        const auto place = [&](std::uint32_t w) {
-            stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
-            stack.insert(found ? std::find(stack.begin(), stack.end(), over) : stack.end(), w);
-        };
-        place(c);
-        for (const std::uint32_t w : before) {
-            const auto o = ownerOf.find(w);
-            if (w != c && o != ownerOf.end() && o->second == c && w != over) place(w);
-        }
-    };
-    for (const auto& q : requests) {
-        const std::uint32_t w = tops[q.window];
-        if (w == lastRaised) continue;
-        const auto at = std::find(stack.begin(), stack.end(), q.sibling);
-        const std::uint32_t over = at != stack.end() && at + 1 != stack.end() ? *(at + 1) : 0;
-        const auto o = ownerOf.find(w);
-        const std::uint32_t owner = o != ownerOf.end() ? o->second : w;
-        raiseOne(owner, over);
-        if (owner != w) raiseOne(w, over);
-        lastRaised = w;
-    }
-    return stack;
-}
-
-TEST(WindowHints, RestackPlanHoldsWhereOwnersAreRaisedAlong) {
-    // The canvas window (1) owns the tool window (2) and the editor (4); the
-    // strip (3) stands between them. Every order they can stand in, with and
-    // without another program's window (9) below, under a window manager that
-    // takes each request as asked and under one that raises owners along.
-    const std::vector<std::uint32_t> tops = {1, 2, 3, 4};
-    const std::vector<bool> owned = {false, true, false, true};
-    const std::map<std::uint32_t, std::uint32_t> ownerOf = {{2, 1}, {4, 1}};
-    std::vector<std::uint32_t> order = {1, 2, 3, 4};
-    std::sort(order.begin(), order.end());
-    do {
-        for (const bool other : {false, true}) {
-            std::vector<std::uint32_t> stack = order;
-            if (other) stack.insert(stack.begin(), 9);
-            const auto requests = tz::front::PlanRestack(tops, stack, owned);
-            std::string seen;
-            for (const std::uint32_t w : stack) seen += std::to_string(w);
-            const auto plain = applied(tops, stack, requests);
-            EXPECT_TRUE(std::equal(tops.begin(), tops.end(), plain.end() - 4)) << seen;
-            // Such a window manager keeps owned windows above their owner.
-            const auto canvas = std::find(order.begin(), order.end(), 1);
-            if (canvas != order.begin() && (std::find(order.begin(), canvas, 2) != canvas ||
-                                            std::find(order.begin(), canvas, 4) != canvas))
-                continue;
-            // Whichever window it raised last, by its own choice.
-            for (const std::uint32_t last : {0u, 1u, 2u, 3u, 4u}) {
-                const auto withOwners = appliedWithOwners(tops, stack, ownerOf, requests, last);
-                EXPECT_TRUE(std::equal(tops.begin(), tops.end(), withOwners.end() - 4))
-                    << seen << " raising owners along, " << last << " raised last";
-            }
-        }
-    } while (std::next_permutation(order.begin(), order.end()));
-}
-
 TEST(WindowHints, WindowsInPlaceAreNotAsked) {
     EXPECT_TRUE(PlanRestack({1, 2, 3}, {9, 1, 2, 3}).empty());
     EXPECT_TRUE(PlanRestack({1, 2}, {1, 2}).empty());
     EXPECT_TRUE(PlanRestack({1}, {}).empty());
-}
-
-// A window manager's stack, bottom to top, after it raised each window in
-// turn: a window goes on top, and one it owns stays above its owner. One that
-// raises an owner with a window it owns (`dragsOwners`) raises the owner first.
-// Then the requests that put a window just below another.
-std::vector<std::uint32_t> stackAfter(std::vector<std::uint32_t> stack, const std::vector<std::uint32_t>& raised,
-                                      const std::vector<int>& owners, bool dragsOwners,
-                                      const std::vector<tz::front::RestackRequest>& below = {}) {
-    const auto ownerOf = [&](std::uint32_t w) -> std::uint32_t {
-        const auto at = std::find(raised.begin(), raised.end(), w);
-        if (at == raised.end()) return 0;
-        const int o = owners[static_cast<std::size_t>(at - raised.begin())];
-        return o < 0 ? 0 : raised[static_cast<std::size_t>(o)];
-    };
-    const auto place = [&stack](std::uint32_t w) { return std::find(stack.begin(), stack.end(), w); };
-    const auto keepOwnedAbove = [&] {
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (std::uint32_t w : std::vector<std::uint32_t>(stack)) {
-                const std::uint32_t owner = ownerOf(w);
-                if (owner && place(w) < place(owner)) {
-                    stack.erase(place(w));
-                    stack.insert(place(owner) + 1, w);
-                    moved = true;
-                }
-            }
-        }
-    };
-    const auto toTop = [&](std::uint32_t w) {
-        stack.erase(place(w));
-        stack.push_back(w);
-    };
-    for (std::uint32_t w : raised) {
-        if (dragsOwners)
-            for (std::uint32_t o = ownerOf(w); o; o = ownerOf(o)) toTop(o);
-        toTop(w);
-        keepOwnedAbove();
-    }
-    for (const auto& q : below) {
-        const std::uint32_t w = raised[q.window];
-        stack.erase(place(w));
-        stack.insert(place(q.sibling), w);
-        keepOwnedAbove();
-    }
-    return stack;
-}
-
-TEST(WindowHints, AWindowRaisedBetweenAnOwnerAndItsOwnedWindowEndsBetweenThem) {
-    // 1 the canvas window, 2 the tool window and 4 the instruction editor it
-    // owns, 3 the strip, 5 a box the strip owns; 9 another program's window.
-    struct Case {
-        const char* what;
-        std::vector<std::uint32_t> raised;
-        std::vector<int> owners;
-        std::vector<std::uint32_t> stack;
-    };
-    const Case cases[] = {
-        {"the editor open", {1, 2, 3, 4}, {-1, 0, -1, 0}, {9, 1, 2, 3, 4}},
-        {"from the owner's own raise", {1, 2, 3, 4}, {-1, 0, -1, 0}, {3, 1, 2, 4, 9}},
-        {"from the reverse order", {1, 2, 3, 4}, {-1, 0, -1, 0}, {4, 3, 2, 1}},
-        {"a box of the strip's over the editor", {1, 2, 3, 4, 5}, {-1, 0, -1, 0, 2}, {5, 9, 4, 3, 2, 1}},
-        {"only the three", {1, 2, 3}, {-1, 0, -1}, {3, 9, 2, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const bool drags : {false, true}) {
-            SCOPED_TRACE(drags ? "the owner raised with the owned window" : "each raised alone");
-            const auto told = stackAfter(c.stack, c.raised, c.owners, drags);
-            const auto requests = tz::front::PlanBelowOwned(c.raised, c.owners, told);
-            // A window manager that raised them as asked is asked nothing.
-            if (!drags) EXPECT_TRUE(requests.empty());
-            const auto after = stackAfter(c.stack, c.raised, c.owners, drags, requests);
-            std::vector<std::uint32_t> order;
-            for (std::uint32_t w : after)
-                if (std::find(c.raised.begin(), c.raised.end(), w) != c.raised.end()) order.push_back(w);
-            EXPECT_EQ(order, c.raised);
-            EXPECT_EQ(after.back(), c.raised.back());
-        }
-    }
-}
-
-TEST(WindowHints, WindowsGoneOrNotToldAreNotAsked) {
-    // The strip gone (0), or the editor not among the managed windows.
-    EXPECT_TRUE(tz::front::PlanBelowOwned({1, 2, 0, 4}, {-1, 0, -1, 0}, {1, 2, 4}).empty());
-    EXPECT_TRUE(tz::front::PlanBelowOwned({1, 2, 3, 4}, {-1, 0, -1, 0}, {3, 1, 2}).empty());
 }
 
 // A window whose controls need a client area of at least 150 pixels across.

@@ -698,9 +698,12 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
     const std::uint32_t other = !stack.empty() && !has(stack.front()) ? stack.front() : 0;
     // The owned windows on top, in their order: each taking its owner and
     // the owner's other windows along leaves them just below it, in their order.
+    // The window before is first put where it stands, as below: the window
+    // manager may take no request for the window it raised last.
     for (std::size_t i = 0; i < tops.size(); ++i) {
         if (!isOwned(i) || (!stack.empty() && stack.back() == tops[i])) continue;
         const std::uint32_t top = stack.empty() ? tops[i] : stack.back();
+        if (i > 0) requests.push_back({i - 1, tops[i - 1]});
         requests.push_back({i, top});
         moveAbove(tops[i], top);
     }

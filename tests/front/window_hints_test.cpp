@@ -64,8 +64,8 @@ TEST(WindowHints, RestackPlanPutsTheWindowsOnTopInTheirOrder) {
 // request for the window it raised last is dropped.
 std::vector<std::uint32_t> appliedWithOwners(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
                                              const std::map<std::uint32_t, std::uint32_t>& ownerOf,
-                                             const std::vector<tz::front::RestackRequest>& requests) {
-    std::uint32_t lastRaised = 0;
+                                             const std::vector<tz::front::RestackRequest>& requests,
+                                             std::uint32_t lastRaised = 0) {
     const auto raiseOne = [&](std::uint32_t c, std::uint32_t over) {
         const std::vector<std::uint32_t> before = stack;
         stack.erase(std::remove(stack.begin(), stack.end(), c), stack.end());
@@ -118,8 +118,12 @@ TEST(WindowHints, RestackPlanHoldsWhereOwnersAreRaisedAlong) {
             if (canvas != order.begin() && (std::find(order.begin(), canvas, 2) != canvas ||
                                             std::find(order.begin(), canvas, 4) != canvas))
                 continue;
-            const auto withOwners = appliedWithOwners(tops, stack, ownerOf, requests);
-            EXPECT_TRUE(std::equal(tops.begin(), tops.end(), withOwners.end() - 4)) << seen << " raising owners along";
+            // Whichever window it raised last, by its own choice.
+            for (const std::uint32_t last : {0u, 1u, 2u, 3u, 4u}) {
+                const auto withOwners = appliedWithOwners(tops, stack, ownerOf, requests, last);
+                EXPECT_TRUE(std::equal(tops.begin(), tops.end(), withOwners.end() - 4))
+                    << seen << " raising owners along, " << last << " raised last";
+            }
         }
     } while (std::next_permutation(order.begin(), order.end()));
 }

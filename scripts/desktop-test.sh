@@ -67,15 +67,13 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # program raises its windows. On a busy machine it leaves the canvas window
 # active after a press on it with the editor open, though the program asks
 # for the editor's activation, and a restore from the canvas window's entry
-# can leave the canvas window active. On a busy machine xfwm4 now and then
-# leaves the program unminimised when the window manager's own minimise
-# iconifies the instruction editor. KWin leaves the main window
+# can leave the canvas window active. KWin leaves the main window
 # under the canvas window after its own minimise and a restore with the
 # instruction editor open, and after a click on the canvas window can leave
 # its top under the strip, which it keeps at least a title bar high. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas xfwm4:wm_minimize kwin_x11:wm_minimize kwin_x11:strip i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas kwin_x11:wm_minimize kwin_x11:strip i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

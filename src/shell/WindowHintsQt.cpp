@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPointF>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -567,6 +568,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     // it is mapped, and such a window manager takes a raise of an iconified
     // window for a request to bring it back.
     std::vector<xcb_window_t> clients, tops;  // back to front
+    std::vector<bool> owned;
     bool unframed = false;
     for (const QWidget* w : backToFront) {
         if (!w->testAttribute(Qt::WA_WState_Created)) continue;
@@ -582,6 +584,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         }
         clients.push_back(client);
         tops.push_back(*top);
+        owned.push_back(w->windowHandle() && w->windowHandle()->transientParent());
     }
     // Without a window manager the windows are the root's own children.
     if (tops.empty()) return !unframed;
@@ -606,7 +609,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     }
     free(r);
     const std::vector<RestackRequest> requests =
-        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()));
+        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()), owned);
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates
@@ -627,7 +630,10 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     return true;
 }
 
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack) {
+namespace {
+
+// The requests that put each window out of place just above the one before it.
+std::vector<RestackRequest> planInOrder(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack) {
     const std::uint32_t none = 0;
     const std::uint32_t topmost = stack.empty() ? none : stack.back();
     const auto has = [](const std::vector<std::uint32_t>& v, std::uint32_t w) {
@@ -665,6 +671,55 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
         if (self != stack.end()) stack.erase(self);
         const auto where = std::find(stack.begin(), stack.end(), below);
         stack.insert(where == stack.end() ? where : where + 1, tops[i]);
+    }
+    return requests;
+}
+
+}  // namespace
+
+std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
+                                        const std::vector<bool>& owned) {
+    std::vector<RestackRequest> requests = planInOrder(tops, stack);
+    const auto isOwned = [&owned](std::size_t i) { return i < owned.size() && owned[i]; };
+    // Only a request that raises an owned window can take its owner along (a
+    // window asked just above itself stays where it stands).
+    const bool ownedRaised = std::any_of(requests.begin(), requests.end(), [&](const RestackRequest& q) {
+        return isOwned(q.window) && q.sibling != tops[q.window];
+    });
+    if (!ownedRaised) return requests;
+    requests.clear();
+    const auto moveAbove = [&stack](std::uint32_t w, std::uint32_t below) {
+        stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
+        const auto where = std::find(stack.begin(), stack.end(), below);
+        stack.insert(where == stack.end() ? where : where + 1, w);
+    };
+    const auto has = [&tops](std::uint32_t w) { return std::find(tops.begin(), tops.end(), w) != tops.end(); };
+    // The highest window of another program's, which the others go above.
+    const std::uint32_t other = !stack.empty() && !has(stack.front()) ? stack.front() : 0;
+    // The owned windows on top, in their order: each taking its owner and
+    // the owner's other windows along leaves them just below it, in their order.
+    // The window before is first put where it stands, as below: the window
+    // manager may take no request for the window it raised last.
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        if (!isOwned(i) || (!stack.empty() && stack.back() == tops[i])) continue;
+        const std::uint32_t top = stack.empty() ? tops[i] : stack.back();
+        if (i > 0) requests.push_back({i - 1, tops[i - 1]});
+        requests.push_back({i, top});
+        moveAbove(tops[i], top);
+    }
+    // The others each just above the window before it, back to front; the
+    // first just above another program's window. The window before is first
+    // put where it stands, as in the plain plan.
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        if (isOwned(i)) continue;
+        const std::uint32_t below = i > 0 ? tops[i - 1] : other;
+        if (below == 0) continue;
+        const auto at = std::find(stack.begin(), stack.end(), below);
+        const auto self = std::find(stack.begin(), stack.end(), tops[i]);
+        if (at != stack.end() && self != stack.end() && self == at + 1) continue;
+        if (i > 0) requests.push_back({i - 1, below});
+        requests.push_back({i, below});
+        moveAbove(tops[i], below);
     }
     return requests;
 }

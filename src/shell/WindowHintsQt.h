@@ -111,8 +111,15 @@ struct RestackRequest {
 // The requests that stack `tops` (the windows' frames, back to front) on top:
 // `stack` holds the shown frames from the highest window of another program
 // up, bottom to top (without one, from the bottom of the screen). The windows
-// that stand in place already are not asked.
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack);
+// that stand in place already are not asked. `owned` tells, for each of
+// `tops`, whether the window belongs to another (WM_TRANSIENT_FOR): a window
+// manager may raise its owner along with it, and the owner's other windows
+// (xfwm4 does), so that a window put between an owned window and its owner
+// would end below them all; when an owned window is to be raised, the owned
+// windows go on top first, in their order, and the others then go each just
+// above the window before it.
+std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
+                                        const std::vector<bool>& owned = {});
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

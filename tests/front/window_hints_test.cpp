@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <QWidget>
@@ -54,6 +56,76 @@ TEST(WindowHints, RestackPlanPutsTheWindowsOnTopInTheirOrder) {
         EXPECT_TRUE(std::equal(c.tops.begin(), c.tops.end(), after.end() - static_cast<long>(c.tops.size())))
             << c.what;
     }
+}
+
+// What a window manager that raises an owned window's owner along with it does
+// (xfwm4): the owner goes just below the window above the sibling, its owned
+// windows after it in their order, and the window raised last of them; a
+// request for the window it raised last is dropped.
+std::vector<std::uint32_t> appliedWithOwners(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
+                                             const std::map<std::uint32_t, std::uint32_t>& ownerOf,
+                                             const std::vector<tz::front::RestackRequest>& requests,
+                                             std::uint32_t lastRaised = 0) {
+    const auto raiseOne = [&](std::uint32_t c, std::uint32_t over) {
+        const std::vector<std::uint32_t> before = stack;
+        stack.erase(std::remove(stack.begin(), stack.end(), c), stack.end());
+        const bool found = over != 0 && std::find(stack.begin(), stack.end(), over) != stack.end();
+        const auto place = [&](std::uint32_t w) {
+            stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
+            stack.insert(found ? std::find(stack.begin(), stack.end(), over) : stack.end(), w);
+        };
+        place(c);
+        for (const std::uint32_t w : before) {
+            const auto o = ownerOf.find(w);
+            if (w != c && o != ownerOf.end() && o->second == c && w != over) place(w);
+        }
+    };
+    for (const auto& q : requests) {
+        const std::uint32_t w = tops[q.window];
+        if (w == lastRaised) continue;
+        const auto at = std::find(stack.begin(), stack.end(), q.sibling);
+        const std::uint32_t over = at != stack.end() && at + 1 != stack.end() ? *(at + 1) : 0;
+        const auto o = ownerOf.find(w);
+        const std::uint32_t owner = o != ownerOf.end() ? o->second : w;
+        raiseOne(owner, over);
+        if (owner != w) raiseOne(w, over);
+        lastRaised = w;
+    }
+    return stack;
+}
+
+TEST(WindowHints, RestackPlanHoldsWhereOwnersAreRaisedAlong) {
+    // The canvas window (1) owns the tool window (2) and the editor (4); the
+    // strip (3) stands between them. Every order they can stand in, with and
+    // without another program's window (9) below, under a window manager that
+    // takes each request as asked and under one that raises owners along.
+    const std::vector<std::uint32_t> tops = {1, 2, 3, 4};
+    const std::vector<bool> owned = {false, true, false, true};
+    const std::map<std::uint32_t, std::uint32_t> ownerOf = {{2, 1}, {4, 1}};
+    std::vector<std::uint32_t> order = {1, 2, 3, 4};
+    std::sort(order.begin(), order.end());
+    do {
+        for (const bool other : {false, true}) {
+            std::vector<std::uint32_t> stack = order;
+            if (other) stack.insert(stack.begin(), 9);
+            const auto requests = tz::front::PlanRestack(tops, stack, owned);
+            std::string seen;
+            for (const std::uint32_t w : stack) seen += std::to_string(w);
+            const auto plain = applied(tops, stack, requests);
+            EXPECT_TRUE(std::equal(tops.begin(), tops.end(), plain.end() - 4)) << seen;
+            // Such a window manager keeps owned windows above their owner.
+            const auto canvas = std::find(order.begin(), order.end(), 1);
+            if (canvas != order.begin() && (std::find(order.begin(), canvas, 2) != canvas ||
+                                            std::find(order.begin(), canvas, 4) != canvas))
+                continue;
+            // Whichever window it raised last, by its own choice.
+            for (const std::uint32_t last : {0u, 1u, 2u, 3u, 4u}) {
+                const auto withOwners = appliedWithOwners(tops, stack, ownerOf, requests, last);
+                EXPECT_TRUE(std::equal(tops.begin(), tops.end(), withOwners.end() - 4))
+                    << seen << " raising owners along, " << last << " raised last";
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(WindowHints, WindowsInPlaceAreNotAsked) {

@@ -217,8 +217,16 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
 std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    // Until the window manager maps the window, it may not have read the size
+    // asked yet (awesome reads it as it takes the window on): the window keeps
+    // the size it was created with meanwhile.
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    if (!mapped) return std::nullopt;
     xcb_get_geometry_reply_t* r =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
     std::optional<QSize> size;
     if (r) size = QSize(r->width, r->height);
     free(r);

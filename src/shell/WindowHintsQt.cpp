@@ -185,18 +185,6 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
 
 }  // namespace
 
-namespace {
-bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t hint);
-
-// Whether the window manager names the frame extents among the hints it
-// supports.
-bool tellsFrames(xcb_connection_t* c) {
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
-        if (supports(c, it.data->root, frameExtentsAtom(c))) return true;
-    return false;
-}
-}  // namespace
-
 std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
@@ -219,11 +207,11 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
 
 std::optional<QMargins> FrameAround(const QWidget* window) {
     if (std::optional<QMargins> told = FrameExtentsOf(window)) return told;
-    if (xcb_connection_t* c = x11Connection()) {
+    if (x11Connection()) {
         if (!WindowManagerRunning()) return QMargins();
         // A window manager that tells the frames it draws tells this one as it
         // frames the window: till then the frame is not known.
-        if (tellsFrames(c)) return std::nullopt;
+        if (FrameExtentsToCome()) return std::nullopt;
     }
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;

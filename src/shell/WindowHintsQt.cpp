@@ -222,14 +222,21 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
 std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
-    // Until the window manager maps the window, it may not have read the size
-    // asked yet (awesome reads it as it takes the window on): the window keeps
-    // the size it was created with meanwhile.
+    // Until the window manager first maps the window, it may not have read the
+    // size asked yet (awesome reads it as it takes the window on): the window
+    // keeps the size it was created with meanwhile. Once mapped, the size is
+    // the window manager's, also while it keeps the window unmapped (KWin
+    // unmaps an iconified window).
+    static const char* const kSeenMapped = "_tz_client_seen_mapped";
     const auto win = static_cast<xcb_window_t>(window->winId());
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(a);
-    if (!mapped) return std::nullopt;
+    if (window->property(kSeenMapped).toULongLong() != win) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+        const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        if (!mapped) return std::nullopt;
+        const_cast<QWidget*>(window)->setProperty(kSeenMapped, QVariant::fromValue<qulonglong>(win));
+    }
     xcb_get_geometry_reply_t* r =
         xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
     std::optional<QSize> size;

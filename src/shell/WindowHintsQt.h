@@ -56,9 +56,9 @@ std::optional<QMargins> FrameAround(const QWidget* window);
 
 // The size of the window's client area as the window system has it. A window
 // manager may keep a window larger than the program asked without telling the
-// toolkit, which then takes the size asked for the window's. Nothing while the
-// window manager has not mapped the window (it may not have read the size
-// asked yet), and on other window systems.
+// toolkit, which then takes the size asked for the window's. Nothing until the
+// window manager first maps the window (it may not have read the size asked
+// yet), and on other window systems.
 std::optional<QSize> ClientSizeOf(const QWidget* window);
 
 // Whether the window manager running tells the frames it puts around windows

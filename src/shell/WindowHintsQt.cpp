@@ -208,7 +208,12 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
 
 std::optional<QMargins> FrameAround(const QWidget* window) {
     if (std::optional<QMargins> told = FrameExtentsOf(window)) return told;
-    if (x11Connection() && !WindowManagerRunning()) return QMargins();
+    if (x11Connection()) {
+        if (!WindowManagerRunning()) return QMargins();
+        // A window manager that tells the frames it draws tells this one as it
+        // frames the window: till then the frame is not known.
+        if (FrameExtentsToCome()) return std::nullopt;
+    }
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;
     return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
@@ -218,8 +223,23 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
 std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    // Until the window manager first maps the window, it may not have read the
+    // size asked yet (awesome reads it as it takes the window on): the window
+    // keeps the size it was created with meanwhile. Once mapped, the size is
+    // the window manager's, also while it keeps the window unmapped (KWin
+    // unmaps an iconified window).
+    static const char* const kSeenMapped = "_tz_client_seen_mapped";
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    if (window->property(kSeenMapped).toULongLong() != win) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+        const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        if (!mapped) return std::nullopt;
+        const_cast<QWidget*>(window)->setProperty(kSeenMapped, QVariant::fromValue<qulonglong>(win));
+    }
     xcb_get_geometry_reply_t* r =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
     std::optional<QSize> size;
     if (r) size = QSize(r->width, r->height);
     free(r);

@@ -47,16 +47,18 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 
 // The frame around a shown window as far as it is known: as the window manager
 // tells it (_NET_FRAME_EXTENTS); none on an X11 screen without a window
-// manager; else the frame the toolkit takes the window to have, when it takes
-// one. Without a frame told, the toolkit reckons one from the window's size as
+// manager; not known yet under a window manager that tells frames but has not
+// told this one; else the frame the toolkit takes the window to have, when it
+// takes one. Without a frame told, the toolkit reckons one from the window's size as
 // it believes it: a window whose new size the window system has not given yet
 // seems framed by the difference.
 std::optional<QMargins> FrameAround(const QWidget* window);
 
 // The size of the window's client area as the window system has it. A window
 // manager may keep a window larger than the program asked without telling the
-// toolkit, which then takes the size asked for the window's. Nothing on other
-// window systems.
+// toolkit, which then takes the size asked for the window's. Nothing until the
+// window manager first maps the window (it may not have read the size asked
+// yet), and on other window systems.
 std::optional<QSize> ClientSizeOf(const QWidget* window);
 
 // Whether the window manager running tells the frames it puts around windows

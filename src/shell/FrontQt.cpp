@@ -273,8 +273,10 @@ void Front::applyWindows() {
                 raise(t);
         }
         if (QWidget* box = QApplication::activeModalWidget()) raise(box);
-        if (!RestackOnTop(raised))
+        if (!RestackOnTop(raised)) {
             for (QWidget* w : raised) w->raise();
+            KeepRaisedAboveOwners(raised);
+        }
     }
 }
 

@@ -744,6 +744,151 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
     return requests;
 }
 
+std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
+                                           const std::vector<std::uint32_t>& stack) {
+    const auto place = [&stack](std::uint32_t w) -> long {
+        const auto it = std::find(stack.begin(), stack.end(), w);
+        return w == 0 || it == stack.end() ? -1 : it - stack.begin();
+    };
+    std::vector<RestackRequest> requests;
+    for (std::size_t i = 1; i < raised.size() && i < owners.size(); ++i) {
+        // Only a window raised after the owner and before the owned window.
+        const int owner = owners[i];
+        if (owner < 0 || static_cast<std::size_t>(owner) + 1 >= i) continue;
+        const long before = place(raised[i - 1]), ownerAt = place(raised[static_cast<std::size_t>(owner)]),
+                   owned = place(raised[i]);
+        if (before < 0 || ownerAt < 0 || owned < 0) continue;
+        if (before < ownerAt && ownerAt < owned) requests.push_back({i - 1, raised[i]});
+    }
+    return requests;
+}
+
+namespace {
+
+QWidget* ownerOf(const QWidget* w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
+
+// The windows' ids (none for a window gone or without one) and the places of
+// their owners among them.
+std::vector<std::uint32_t> idsOf(const std::vector<QPointer<QWidget>>& windows) {
+    std::vector<std::uint32_t> ids;
+    for (const QPointer<QWidget>& w : windows)
+        ids.push_back(w && w->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(w->winId()) : 0);
+    return ids;
+}
+std::vector<int> ownersOf(const std::vector<QPointer<QWidget>>& windows) {
+    std::vector<int> owners;
+    for (const QPointer<QWidget>& w : windows) {
+        const QWidget* owner = w ? ownerOf(w) : nullptr;
+        const auto at = std::find(windows.begin(), windows.end(), owner);
+        owners.push_back(owner && at != windows.end() ? static_cast<int>(at - windows.begin()) : -1);
+    }
+    return owners;
+}
+
+// Tells when the window manager has handled the requests made so far: a window
+// of the program's own, never mapped (so never managed), is moved with a
+// request that the window manager reads after those, and passes on as asked,
+// as it does for every window it does not manage; its move comes back once it
+// has. Each time it is moved to another place, so that only the answer to the
+// last request is taken.
+class StackingCheck : public QAbstractNativeEventFilter {
+public:
+    static StackingCheck& instance() {
+        static StackingCheck* check = nullptr;
+        if (!check) {
+            check = new StackingCheck;
+            QCoreApplication::instance()->installNativeEventFilter(check);
+        }
+        return *check;
+    }
+    void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
+        if (!marker_ || markerRoot_ != root) {
+            marker_ = xcb_generate_id(c);
+            markerRoot_ = root;
+            const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+            xcb_create_window(c, 0, marker_, root, kMarkerX, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+        }
+        raised_.assign(raised.begin(), raised.end());
+        asked_ = (asked_ + 1) % kPlaces;
+        awaitedX_ = kMarkerX - asked_;
+        const uint32_t x[] = {static_cast<uint32_t>(awaitedX_)};
+        xcb_configure_window(c, marker_, XCB_CONFIG_WINDOW_X, x);
+        xcb_flush(c);
+        awaiting_ = true;
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !awaiting_) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+        const auto* n = static_cast<const xcb_configure_notify_event_t*>(message);
+        if (n->window != marker_ || n->x != awaitedX_) return false;
+        awaiting_ = false;
+        check();
+        return false;
+    }
+
+private:
+    void check() {
+        xcb_connection_t* c = x11Connection();
+        if (!c) return;
+        static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"),
+                                restack = atom(c, "_NET_RESTACK_WINDOW");
+        // The managed windows, bottom to top, as the window manager has them now.
+        std::vector<std::uint32_t> stack;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, markerRoot_, stacking, XCB_ATOM_WINDOW, 0, 65536), nullptr);
+        if (r && r->format == 32) {
+            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+            stack.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        const std::vector<std::uint32_t> ids = idsOf(raised_);
+        for (const RestackRequest& q : PlanBelowOwned(ids, ownersOf(raised_), stack)) {
+            xcb_client_message_event_t m{};
+            m.response_type = XCB_CLIENT_MESSAGE;
+            m.format = 32;
+            m.window = ids[q.window];
+            m.type = restack;
+            m.data.data32[0] = 1;  // a request of the application's own
+            m.data.data32[1] = q.sibling;
+            m.data.data32[2] = XCB_STACK_MODE_BELOW;
+            xcb_send_event(c, 0, markerRoot_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&m));
+        }
+        xcb_flush(c);
+        raised_.clear();
+    }
+
+    static constexpr int kMarkerX = -100;
+    static constexpr int kPlaces = 1000;
+    xcb_window_t marker_ = XCB_WINDOW_NONE;
+    xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
+    int asked_ = 0;
+    int awaitedX_ = kMarkerX;
+    bool awaiting_ = false;
+    std::vector<QPointer<QWidget>> raised_;
+};
+
+}  // namespace
+
+void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return;
+    // Asked only where a window was raised between an owner and a window it owns.
+    const std::vector<int> owners = ownersOf(std::vector<QPointer<QWidget>>(backToFront.begin(), backToFront.end()));
+    bool between = false;
+    for (std::size_t i = 1; i < owners.size(); ++i)
+        between = between || (owners[i] >= 0 && static_cast<std::size_t>(owners[i]) + 1 < i);
+    if (!between) return;
+    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(backToFront.front()->winId()));
+    static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"), restack = atom(c, "_NET_RESTACK_WINDOW");
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, stacking) ||
+        !supports(c, root, restack))
+        return;
+    StackingCheck::instance().ask(c, root, backToFront);
+}
+
 bool FrameExtentsToCome() {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;

@@ -102,6 +102,20 @@ void CheckFramePlace(QWidget* window);
 // a window manager, and on other window systems.
 bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 
+// The windows, given back to front, have just been raised in that order, each
+// as usual. A window manager may raise a window's owner with a window it owns
+// (KWin does): the owner then stands over a window raised after it and
+// before the owned one (the strip, raised between the canvas window and the
+// instruction editor). Once the window manager has handled the raises, such a
+// window found below the owner is asked just below the owned window with the
+// standard restack request (_NET_RESTACK_WINDOW), which raises neither; a
+// window manager that raised the windows as asked is asked nothing (the
+// stack as it stood before the raises are handled is not read: some take the
+// request for a plain lowering to the bottom). Does
+// nothing where the window manager tells no stacking or offers no restack
+// request, and on other window systems.
+void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
+
 // A request that the window at `window` of the windows restacked goes just
 // above the frame `sibling`.
 struct RestackRequest {
@@ -122,6 +136,16 @@ struct RestackRequest {
 // above the window before it.
 std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
                                         const std::vector<bool>& owned = {});
+
+// Where a window manager raised an owner together with a window it owns (KWin
+// does), over a window raised between them: the requests that put each such
+// window (its place in `raised`) just below the owned window (`sibling`).
+// `raised`: the windows' ids, back to front, as they were raised (0 for one
+// gone); `owners`: for each, the place in `raised` of the window that owns it,
+// or -1; `stack`: the managed windows, bottom to top, as the window manager
+// tells them once it has handled the raises.
+std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
+                                           const std::vector<std::uint32_t>& stack);
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

@@ -134,6 +134,92 @@ TEST(WindowHints, WindowsInPlaceAreNotAsked) {
     EXPECT_TRUE(PlanRestack({1}, {}).empty());
 }
 
+// A window manager's stack, bottom to top, after it raised each window in
+// turn: a window goes on top, and one it owns stays above its owner. One that
+// raises an owner with a window it owns (`dragsOwners`) raises the owner first.
+// Then the requests that put a window just below another.
+std::vector<std::uint32_t> stackAfter(std::vector<std::uint32_t> stack, const std::vector<std::uint32_t>& raised,
+                                      const std::vector<int>& owners, bool dragsOwners,
+                                      const std::vector<tz::front::RestackRequest>& below = {}) {
+    const auto ownerOf = [&](std::uint32_t w) -> std::uint32_t {
+        const auto at = std::find(raised.begin(), raised.end(), w);
+        if (at == raised.end()) return 0;
+        const int o = owners[static_cast<std::size_t>(at - raised.begin())];
+        return o < 0 ? 0 : raised[static_cast<std::size_t>(o)];
+    };
+    const auto place = [&stack](std::uint32_t w) { return std::find(stack.begin(), stack.end(), w); };
+    const auto keepOwnedAbove = [&] {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::uint32_t w : std::vector<std::uint32_t>(stack)) {
+                const std::uint32_t owner = ownerOf(w);
+                if (owner && place(w) < place(owner)) {
+                    stack.erase(place(w));
+                    stack.insert(place(owner) + 1, w);
+                    moved = true;
+                }
+            }
+        }
+    };
+    const auto toTop = [&](std::uint32_t w) {
+        stack.erase(place(w));
+        stack.push_back(w);
+    };
+    for (std::uint32_t w : raised) {
+        if (dragsOwners)
+            for (std::uint32_t o = ownerOf(w); o; o = ownerOf(o)) toTop(o);
+        toTop(w);
+        keepOwnedAbove();
+    }
+    for (const auto& q : below) {
+        const std::uint32_t w = raised[q.window];
+        stack.erase(place(w));
+        stack.insert(place(q.sibling), w);
+        keepOwnedAbove();
+    }
+    return stack;
+}
+
+TEST(WindowHints, AWindowRaisedBetweenAnOwnerAndItsOwnedWindowEndsBetweenThem) {
+    // 1 the canvas window, 2 the tool window and 4 the instruction editor it
+    // owns, 3 the strip, 5 a box the strip owns; 9 another program's window.
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> raised;
+        std::vector<int> owners;
+        std::vector<std::uint32_t> stack;
+    };
+    const Case cases[] = {
+        {"the editor open", {1, 2, 3, 4}, {-1, 0, -1, 0}, {9, 1, 2, 3, 4}},
+        {"from the owner's own raise", {1, 2, 3, 4}, {-1, 0, -1, 0}, {3, 1, 2, 4, 9}},
+        {"from the reverse order", {1, 2, 3, 4}, {-1, 0, -1, 0}, {4, 3, 2, 1}},
+        {"a box of the strip's over the editor", {1, 2, 3, 4, 5}, {-1, 0, -1, 0, 2}, {5, 9, 4, 3, 2, 1}},
+        {"only the three", {1, 2, 3}, {-1, 0, -1}, {3, 9, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool drags : {false, true}) {
+            SCOPED_TRACE(drags ? "the owner raised with the owned window" : "each raised alone");
+            const auto told = stackAfter(c.stack, c.raised, c.owners, drags);
+            const auto requests = tz::front::PlanBelowOwned(c.raised, c.owners, told);
+            // A window manager that raised them as asked is asked nothing.
+            if (!drags) EXPECT_TRUE(requests.empty());
+            const auto after = stackAfter(c.stack, c.raised, c.owners, drags, requests);
+            std::vector<std::uint32_t> order;
+            for (std::uint32_t w : after)
+                if (std::find(c.raised.begin(), c.raised.end(), w) != c.raised.end()) order.push_back(w);
+            EXPECT_EQ(order, c.raised);
+            EXPECT_EQ(after.back(), c.raised.back());
+        }
+    }
+}
+
+TEST(WindowHints, WindowsGoneOrNotToldAreNotAsked) {
+    // The strip gone (0), or the editor not among the managed windows.
+    EXPECT_TRUE(tz::front::PlanBelowOwned({1, 2, 0, 4}, {-1, 0, -1, 0}, {1, 2, 4}).empty());
+    EXPECT_TRUE(tz::front::PlanBelowOwned({1, 2, 3, 4}, {-1, 0, -1, 0}, {3, 1, 2}).empty());
+}
+
 // A window whose controls need a client area of at least 150 pixels across.
 class NarrowestWindow : public QWidget, public tz::front::PlacedWindow {
 public:

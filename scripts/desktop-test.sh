@@ -57,8 +57,6 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# (awesome can move the canvas window up under the strip, to 0,21, after the
-# program found it in place at start.)
 # ("window-manager:journey"). fluxbox raises only the active window and those
 # it owns, and its restack request leaves its own stacking as it was: it can
 # keep the tool window over the instruction editor after its own minimise and
@@ -67,13 +65,10 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # program raises its windows. On a busy machine it leaves the canvas window
 # active after a press on it with the editor open, though the program asks
 # for the editor's activation, and a restore from the canvas window's entry
-# can leave the canvas window active. KWin leaves the main window
-# under the canvas window after its own minimise and a restore with the
-# instruction editor open, and after a click on the canvas window can leave
-# its top under the strip, which it keeps at least a title bar high. i3 tiles the canvas
+# can leave the canvas window active. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"awesome:places fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas kwin_x11:wm_minimize kwin_x11:strip i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -138,20 +138,25 @@ protected:
     }
 };
 
+// The one filter of its kind, made and put on the application's native events
+// at its first use, and kept for the program's life.
+template <class Filter>
+Filter& installedFilter() {
+    static Filter* filter = nullptr;
+    if (!filter) {
+        filter = new Filter;
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
+    return *filter;
+}
+
 // The windows' properties watched: a window manager sets the frame extents as
 // it frames a window, often after it has mapped and placed it, and Qt tells
 // nothing of it until the window next moves; it changes a window's states
 // (_NET_WM_STATE) without Qt telling when the toolkit's state stays the same.
 class PropertyWatch : public QAbstractNativeEventFilter {
 public:
-    static PropertyWatch& instance() {
-        static PropertyWatch* watch = nullptr;
-        if (!watch) {
-            watch = new PropertyWatch;
-            QCoreApplication::instance()->installNativeEventFilter(watch);
-        }
-        return *watch;
-    }
+    static PropertyWatch& instance() { return installedFilter<PropertyWatch>(); }
     void add(QWidget* w, xcb_atom_t property, std::function<void()> changed) {
         if (!property) return;
         const Key key{static_cast<xcb_window_t>(w->winId()), property};
@@ -403,14 +408,7 @@ private:
 // The events of the placed windows: mapped, moved or resized, framed anew.
 class PlacingWatch : public QAbstractNativeEventFilter {
 public:
-    static PlacingWatch& instance() {
-        static PlacingWatch* watch = nullptr;
-        if (!watch) {
-            watch = new PlacingWatch;
-            QCoreApplication::instance()->installNativeEventFilter(watch);
-        }
-        return *watch;
-    }
+    static PlacingWatch& instance() { return installedFilter<PlacingWatch>(); }
     void add(FramePlacer* p) {
         QWidget* w = p->window();
         const auto win = static_cast<xcb_window_t>(w->winId());
@@ -793,14 +791,7 @@ std::vector<int> ownersOf(const std::vector<QPointer<QWidget>>& windows) {
 // last request is taken.
 class StackingCheck : public QAbstractNativeEventFilter {
 public:
-    static StackingCheck& instance() {
-        static StackingCheck* check = nullptr;
-        if (!check) {
-            check = new StackingCheck;
-            QCoreApplication::instance()->installNativeEventFilter(check);
-        }
-        return *check;
-    }
+    static StackingCheck& instance() { return installedFilter<StackingCheck>(); }
     void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
         if (!marker_ || markerRoot_ != root) {
             marker_ = xcb_generate_id(c);

@@ -133,7 +133,7 @@ bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
             // one) leaves them all shown, and the tool window with them,
             // rather than one hidden with nothing to bring it back. Without
             // an X11 window manager it goes at once.
-            if (!tool) w->showMinimized();
+            if (!tool) iconify(w);
             else if (WindowManagerRunning()) toolHideAwaited_ = true;
             else w->hide();
         } else if (restore) {
@@ -445,6 +445,40 @@ void Front::statesChanged(QWidget* w) {
     restore_.activationRequested(key(menupri_));
     menupri_->activateWindow();
     showActivation();
+}
+
+void Front::iconify(QWidget* w) {
+    // The windows with an entry of their own are watched for a restore that
+    // only their state tells: where the window manager keeps an iconified
+    // window mapped, and the iconify and the restore both come before the
+    // program reads the first (the toolkit then sees no change at all).
+    if (w == menupri_ || w == mesa_) {
+        if (watchedIconic_.insert(w).second) {
+            connect(w, &QObject::destroyed, this, [this, w] { watchedIconic_.erase(w); });
+            WatchWindowManagerState(
+                w, [this, w] { restore_.stateChangeNoticed(key(w)); }, [this, w] { windowManagerStateChanged(w); });
+        }
+        restore_.iconifyRequested(known(w));
+    }
+    w->showMinimized();
+}
+
+void Front::windowManagerStateChanged(QWidget* w) {
+    if (ended_) return;
+    const std::optional<WindowManagerState> s = WindowManagerStateOf(w);
+    if (!s) return;
+    syncPhase();
+    if (restore_.stateRead(key(w), s->iconic, s->mapped) != MinimiseRestore::Act::RestoreProgram) return;
+    // The user's restore came before events the program has still to read:
+    // the requests to activate its windows must carry a later time than that
+    // restore, or the window manager refuses them.
+    restoreBy_ = w;
+    if (!AfterServerTime(menupri_, [this] { restoreAfterTime(); })) restoreAfterTime();
+}
+
+void Front::restoreAfterTime() {
+    QWidget* by = std::exchange(restoreBy_, nullptr);
+    if (by && !ended_) restoreProgram(by != menupri_);
 }
 
 void Front::refresh() {

@@ -120,6 +120,9 @@ private:
     // The window manager's states of the window are followed (once per window).
     void watchStates(QWidget* w);
     void statesChanged(QWidget* w);
+    void iconify(QWidget* w);
+    void windowManagerStateChanged(QWidget* w);
+    void restoreAfterTime();
     void showRestoredWindows();
     // Whether the window system shows the window now, by the events it sent.
     bool mappedNow(const QWidget* w) const;
@@ -149,6 +152,8 @@ private:
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
     std::set<const QWidget*> watchedStates_;  // windows whose window-manager states are watched
+    std::set<const QWidget*> watchedIconic_;  // windows whose iconified state (WM_STATE) is watched
+    QWidget* restoreBy_ = nullptr;  // the window whose restore waits for the server's time
     MinimiseRestore restore_{nullptr};  // minimise, restore and the activations they hold
     // Minimize waits for the window manager to iconify the main or canvas
     // window before it hides the tool window.

@@ -23,6 +23,7 @@ void MinimiseRestore::modelMinimised(bool minimised) {
         // The main window's activation ran without a restore (no window
         // manager iconified anything).
         phase_ = Phase::Shown;
+        iconifies_.clear();
     }
 }
 
@@ -51,6 +52,7 @@ MinimiseRestore::Act MinimiseRestore::exposed(Window w, bool mappedNow, bool pro
 
 void MinimiseRestore::restored() {
     phase_ = Phase::Restored;
+    iconifies_.clear();
     held_ = nullptr;
     reclaimed_ = false;
 }
@@ -109,8 +111,31 @@ MinimiseRestore::Act MinimiseRestore::minimisedByWindowManager(Window w) {
     return Act::MinimiseProgram;
 }
 
+void MinimiseRestore::iconifyRequested(Window w) { iconifies_[w] = Iconify::Requested; }
+
+void MinimiseRestore::stateChangeNoticed(Window w) {
+    const auto it = iconifies_.find(w);
+    if (it != iconifies_.end()) it->second = Iconify::Done;
+}
+
+MinimiseRestore::Act MinimiseRestore::stateRead(Window w, bool iconic, bool mappedNow) {
+    if (iconic) {
+        if (mappedNow) keepsIconifiedMapped_ = true;
+        return Act::None;
+    }
+    // Before its iconify was carried out, a window not iconified is merely
+    // not iconified yet. Where the window manager unmaps an iconified window,
+    // its map tells the restore (exposed).
+    const auto it = iconifies_.find(w);
+    if (it == iconifies_.end() || it->second != Iconify::Done || !mappedNow || !keepsIconifiedMapped_ ||
+        phase_ != Phase::Minimised)
+        return Act::None;
+    return Act::RestoreProgram;
+}
+
 void MinimiseRestore::forget(Window w) {
     maps_.erase(w);
+    iconifies_.erase(w);
     echoes_.erase(std::remove(echoes_.begin(), echoes_.end(), w), echoes_.end());
     if (held_ == w) held_ = nullptr;
     if (focus_ == w) focus_ = nullptr;

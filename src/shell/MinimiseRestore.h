@@ -76,6 +76,18 @@ public:
     Act userInput(Window w);
     // The window manager minimised one of the program's windows.
     Act minimisedByWindowManager(Window w);
+    // The program asked the window manager to iconify the window: the next
+    // change of the window's state that the window system reports is that iconify.
+    void iconifyRequested(Window w);
+    // The window system reported a change of the window's state, as the
+    // program reads the report (before any later request of its own).
+    void stateChangeNoticed(Window w);
+    // The window's state as read after such a report: iconified or not, and
+    // mapped or not. A window manager that keeps an iconified window mapped
+    // (a compositing one) says nothing else when it brings the window back:
+    // read after its iconify, a window neither iconified nor unmapped was
+    // restored by the user, and the whole program comes back (RestoreProgram).
+    Act stateRead(Window w, bool iconic, bool mappedNow);
     // The window is destroyed: nothing of it is kept.
     void forget(Window w);
 
@@ -88,6 +100,9 @@ private:
     Window held_ = nullptr;       // its activation waits for a press or key in it
     Window focus_ = nullptr;      // the window that has the focus, popups aside
     bool reclaimed_ = false;      // this restore asked for the main window's activation back
+    enum class Iconify { Requested, Done };
+    std::map<Window, Iconify> iconifies_;  // the program's iconify requests and whether each was carried out
+    bool keepsIconifiedMapped_ = false;    // the window manager was seen to keep an iconified window mapped
 };
 
 }  // namespace tz

@@ -157,10 +157,12 @@ Filter& installedFilter() {
 class PropertyWatch : public QAbstractNativeEventFilter {
 public:
     static PropertyWatch& instance() { return installedFilter<PropertyWatch>(); }
-    void add(QWidget* w, xcb_atom_t property, std::function<void()> changed) {
+    // `noticed`, if given, runs as the event is read, before anything the
+    // program asks of the window system after it.
+    void add(QWidget* w, xcb_atom_t property, std::function<void()> changed, std::function<void()> noticed = {}) {
         if (!property) return;
         const Key key{static_cast<xcb_window_t>(w->winId()), property};
-        watched_[key] = Entry{QPointer<QWidget>(w), std::move(changed)};
+        watched_[key] = Entry{QPointer<QWidget>(w), std::move(changed), std::move(noticed)};
         QObject::connect(w, &QObject::destroyed, w, [this, key] { watched_.erase(key); });
     }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -170,6 +172,7 @@ public:
         const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
         const auto it = watched_.find(Key{p->window, p->atom});
         if (it == watched_.end() || !it->second.window) return false;
+        if (it->second.noticed) it->second.noticed();
         // After the event: Qt reads the same event for its own frame margins and states.
         QMetaObject::invokeMethod(it->second.window, it->second.changed, Qt::QueuedConnection);
         return false;
@@ -180,6 +183,7 @@ private:
     struct Entry {
         QPointer<QWidget> window;
         std::function<void()> changed;
+        std::function<void()> noticed;
     };
     std::map<Key, Entry> watched_;
 };
@@ -926,6 +930,49 @@ void WatchWindowStates(QWidget* window, std::function<void()> changed) {
     if (!c) return;
     static const xcb_atom_t states = atom(c, "_NET_WM_STATE");
     PropertyWatch::instance().add(window, states, std::move(changed));
+}
+
+std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    static const xcb_atom_t wmState = atom(c, "WM_STATE");
+    if (!wmState) return std::nullopt;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, wmState, wmState, 0, 2), nullptr);
+    std::optional<WindowManagerState> state;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4) {
+        constexpr std::uint32_t kIconic = 3;
+        std::uint32_t first = 0;
+        std::memcpy(&first, xcb_get_property_value(r), sizeof first);
+        state = WindowManagerState{first == kIconic, false};
+    }
+    free(r);
+    if (!state) return std::nullopt;
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+    state->mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return state;
+}
+
+void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    static const xcb_atom_t wmState = atom(c, "WM_STATE");
+    PropertyWatch::instance().add(window, wmState, std::move(changed), std::move(noticed));
+}
+
+bool AfterServerTime(QWidget* window, std::function<void()> then) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
+    static const xcb_atom_t marker = atom(c, "_TRAZALIN_TIME");
+    if (!marker) return false;
+    PropertyWatch::instance().add(window, marker, std::move(then));
+    // Nothing appended: the property's change alone, which the server stamps with its time.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), marker,
+                        XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    xcb_flush(c);
+    return true;
 }
 
 void ShowAsOwnedWindow(QWidget* window) {

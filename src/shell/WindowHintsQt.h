@@ -165,4 +165,25 @@ bool HeldIconifiedWhileMapped(const QWidget* window);
 // changes the window's states (_NET_WM_STATE), for as long as the window lives.
 void WatchWindowStates(QWidget* window, std::function<void()> changed);
 
+// The window's state as the window manager keeps it (WM_STATE): iconified or
+// not, and whether the window is mapped. Nothing before the window manager
+// first tells it, and on other window systems.
+struct WindowManagerState {
+    bool iconic;
+    bool mapped;
+};
+std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window);
+
+// Each time the window manager changes the window's state (WM_STATE), for as
+// long as the window lives: `noticed` as the program reads the event, before
+// any request the program makes after it; `changed` after the event.
+void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed);
+
+// `then` runs once the program has read an event the server stamped with its
+// time after this call: a request made then carries a time later than
+// anything the user did before it (a window manager refuses a request to
+// activate a window that carries an earlier time than the user's last
+// action). False, and nothing runs, where the window system has no such time.
+bool AfterServerTime(QWidget* window, std::function<void()> then);
+
 }  // namespace tz::front

@@ -31,6 +31,11 @@ enum class Ev {
     Input,        // the user's press or key in the window
     WmMinimised,  // the window manager minimised the window
     Forget,       // the window is destroyed
+    Iconify,      // the program asks the window manager to iconify the window
+    Noticed,      // a change of the window's state is reported
+    ReadIconic,   // the window's state, read: iconified, mapped
+    ReadIconicUnmapped,  // iconified, unmapped
+    ReadNormal,   // neither iconified nor unmapped
 };
 
 struct Step {
@@ -61,6 +66,11 @@ Act apply(MinimiseRestore& m, const Step& s) {
     case Ev::Input: return m.userInput(at(s.w));
     case Ev::WmMinimised: return m.minimisedByWindowManager(at(s.w));
     case Ev::Forget: m.forget(at(s.w)); return Act::None;
+    case Ev::Iconify: m.iconifyRequested(at(s.w)); return Act::None;
+    case Ev::Noticed: m.stateChangeNoticed(at(s.w)); return Act::None;
+    case Ev::ReadIconic: return m.stateRead(at(s.w), true, true);
+    case Ev::ReadIconicUnmapped: return m.stateRead(at(s.w), true, false);
+    case Ev::ReadNormal: return m.stateRead(at(s.w), false, true);
     }
     return Act::None;
 }
@@ -87,6 +97,10 @@ const std::vector<Step> kRestored = kStarted + kMinimised + std::vector<Step>{
     {Ev::Mapped, MAIN, Act::RestoreProgram}, {Ev::Normal, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
     {Ev::Requested, MAIN}, {Ev::Restored, MAIN}, {Ev::Mapped, CANVAS, Act::Restack},
     {Ev::Mapped, TOOL, Act::Restack}};
+
+// F2 under a window manager that keeps an iconified window mapped: the model
+// minimises and the program asks for the iconify of the canvas and main windows.
+const std::vector<Step> kIconifyAsked = {{Ev::Minimised, MAIN}, {Ev::Iconify, CANVAS}, {Ev::Iconify, MAIN}};
 
 const std::vector<Case> kCases = {
     {"a window mapped twice is restacked once", kStarted + std::vector<Step>{{Ev::Mapped, MAIN}}, Phase::Shown},
@@ -156,6 +170,28 @@ const std::vector<Case> kCases = {
     {"a destroyed window leaves nothing: a new one at its address is not taken as iconified",
      kStarted + std::vector<Step>{{Ev::Mapped, H}, {Ev::UnmappedShown, H}, {Ev::Forget, H}} + kMinimised +
          std::vector<Step>{{Ev::Mapped, H}},
+     Phase::Minimised},
+    {"the main window restored before the program read its iconify: the program comes back",
+     kStarted + kIconifyAsked + std::vector<Step>{{Ev::Noticed, CANVAS}, {Ev::Noticed, MAIN}, {Ev::Noticed, MAIN},
+                                                  {Ev::ReadIconic, CANVAS}, {Ev::ReadNormal, MAIN, Act::RestoreProgram},
+                                                  {Ev::ReadNormal, MAIN, Act::RestoreProgram}, {Ev::Restored, MAIN},
+                                                  {Ev::ReadNormal, MAIN}},
+     Phase::Restored},
+    {"so is the canvas window",
+     kStarted + kIconifyAsked + std::vector<Step>{{Ev::Noticed, MAIN}, {Ev::ReadIconic, MAIN}, {Ev::Noticed, CANVAS},
+                                                  {Ev::ReadNormal, CANVAS, Act::RestoreProgram}},
+     Phase::Minimised},
+    {"a window whose iconify is not carried out yet is only not iconified yet",
+     kStarted + std::vector<Step>{{Ev::Noticed, MAIN}} + kIconifyAsked +
+         std::vector<Step>{{Ev::Noticed, CANVAS}, {Ev::ReadIconic, CANVAS}, {Ev::ReadNormal, MAIN}},
+     Phase::Minimised},
+    {"where an iconified window is unmapped, its map tells the restore, not its state",
+     kStarted + kIconifyAsked + std::vector<Step>{{Ev::Noticed, CANVAS}, {Ev::ReadIconicUnmapped, CANVAS},
+                                                  {Ev::Noticed, MAIN}, {Ev::ReadNormal, MAIN}},
+     Phase::Minimised},
+    {"a restore ends what the iconify waited for",
+     kStarted + kIconifyAsked + std::vector<Step>{{Ev::Noticed, CANVAS}, {Ev::ReadIconic, CANVAS}, {Ev::Noticed, MAIN},
+                                                  {Ev::Restored, MAIN}, {Ev::Minimised, MAIN}, {Ev::ReadNormal, MAIN}},
      Phase::Minimised},
     {"a destroyed window's held activation is gone",
      kRestored + std::vector<Step>{{Ev::Activated, TOOL, Act::ReclaimActivation}, {Ev::Forget, TOOL},

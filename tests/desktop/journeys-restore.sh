@@ -31,8 +31,9 @@ over_program() {
     [ "$top" -ge 0 ]
 }
 
-# The window the window manager takes as the active one.
-active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p'; }
+# The window the window manager takes as the active one (xfwm4 names a
+# second window after it).
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
 
 # Whether window $1 is the active window and has the keyboard focus.
 active_with_keys() { [ "$(($(active_window)))" = "$(($1))" ] && has_focus "$1"; }

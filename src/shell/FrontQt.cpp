@@ -453,11 +453,8 @@ void Front::iconify(QWidget* w) {
     // window mapped, and the iconify and the restore both come before the
     // program reads the first (the toolkit then sees no change at all).
     if (w == menupri_ || w == mesa_) {
-        if (watchedIconic_.insert(w).second) {
-            connect(w, &QObject::destroyed, this, [this, w] { watchedIconic_.erase(w); });
-            WatchWindowManagerState(
-                w, [this, w] { restore_.stateChangeNoticed(key(w)); }, [this, w] { windowManagerStateChanged(w); });
-        }
+        WatchWindowManagerState(
+            w, [this, w] { restore_.stateChangeNoticed(key(w)); }, [this, w] { windowManagerStateChanged(w); });
         restore_.iconifyRequested(known(w));
     }
     w->showMinimized();

@@ -152,7 +152,6 @@ private:
     CodePanelQt* codePanel_ = nullptr;  // the tool window's code panel controls
     std::vector<std::string> appliedOrder_;
     std::set<const QWidget*> watchedStates_;  // windows whose window-manager states are watched
-    std::set<const QWidget*> watchedIconic_;  // windows whose iconified state (WM_STATE) is watched
     QWidget* restoreBy_ = nullptr;  // the window whose restore waits for the server's time
     MinimiseRestore restore_{nullptr};  // minimise, restore and the activations they hold
     // Minimize waits for the window manager to iconify the main or canvas

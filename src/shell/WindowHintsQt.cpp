@@ -40,6 +40,20 @@ xcb_connection_t* x11Connection() {
     return x11->connection();
 }
 
+// Whether the window is mapped and all its ancestors are (shown on the screen,
+// or held there by a compositing window manager).
+bool viewable(xcb_connection_t* c, xcb_window_t win) {
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
+    const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return shown;
+}
+
+xcb_atom_t wmStateAtom(xcb_connection_t* c) {
+    static const xcb_atom_t state = atom(c, "WM_STATE");
+    return state;
+}
+
 void writeHints(QWidget* w) {
     xcb_connection_t* c = x11Connection();
     if (!c || !w->testAttribute(Qt::WA_WState_Created)) return;
@@ -162,8 +176,10 @@ public:
     void add(QWidget* w, xcb_atom_t property, std::function<void()> changed, std::function<void()> noticed = {}) {
         if (!property) return;
         const Key key{static_cast<xcb_window_t>(w->winId()), property};
+        // A watch asked again replaces the one before.
+        const bool fresh = watched_.find(key) == watched_.end();
         watched_[key] = Entry{QPointer<QWidget>(w), std::move(changed), std::move(noticed)};
-        QObject::connect(w, &QObject::destroyed, w, [this, key] { watched_.erase(key); });
+        if (fresh) QObject::connect(w, &QObject::destroyed, w, [this, key] { watched_.erase(key); });
     }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -240,11 +256,7 @@ std::optional<QSize> ClientSizeOf(const QWidget* window) {
     static const char* const kSeenMapped = "_tz_client_seen_mapped";
     const auto win = static_cast<xcb_window_t>(window->winId());
     if (window->property(kSeenMapped).toULongLong() != win) {
-        xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-        const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(a);
-        if (!mapped) return std::nullopt;
+        if (!viewable(c, win)) return std::nullopt;
         const_cast<QWidget*>(window)->setProperty(kSeenMapped, QVariant::fromValue<qulonglong>(win));
     }
     xcb_get_geometry_reply_t* r =
@@ -364,11 +376,7 @@ private:
         if (!armed_) return;
         // Only a request made while the window manager has the window mapped
         // is taken as its own: one it read before may be lost as it frames it.
-        xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-        const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(a);
-        if (!mapped) return;
+        if (!viewable(c, win)) return;
         const std::optional<StandingPlace> at = standingPlace(w_, c, win);
         if (!at) return;
         if (at->outer == target) {
@@ -907,10 +915,7 @@ std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
     const xcb_window_t root = rootOf(c, win);
     static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
     if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return std::nullopt;
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(a);
-    return HiddenState{propertyHoldsAtom(c, win, states, hidden), mapped};
+    return HiddenState{propertyHoldsAtom(c, win, states, hidden), viewable(c, win)};
 }
 
 }  // namespace
@@ -936,7 +941,7 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     const auto win = static_cast<xcb_window_t>(window->winId());
-    static const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const xcb_atom_t wmState = wmStateAtom(c);
     if (!wmState) return std::nullopt;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, win, wmState, wmState, 0, 2), nullptr);
@@ -948,18 +953,14 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window) {
         state = WindowManagerState{first == kIconic, false};
     }
     free(r);
-    if (!state) return std::nullopt;
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, win), nullptr);
-    state->mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(a);
+    if (state) state->mapped = viewable(c, win);
     return state;
 }
 
 void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
-    static const xcb_atom_t wmState = atom(c, "WM_STATE");
-    PropertyWatch::instance().add(window, wmState, std::move(changed), std::move(noticed));
+    PropertyWatch::instance().add(window, wmStateAtom(c), std::move(changed), std::move(noticed));
 }
 
 bool AfterServerTime(QWidget* window, std::function<void()> then) {

@@ -176,7 +176,8 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window);
 
 // Each time the window manager changes the window's state (WM_STATE), for as
 // long as the window lives: `noticed` as the program reads the event, before
-// any request the program makes after it; `changed` after the event.
+// any request the program makes after it; `changed` after the event. Asked
+// again, the new pair replaces the one before.
 void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed);
 
 // `then` runs once the program has read an event the server stamped with its

@@ -73,19 +73,25 @@ void OuterFrame::fit() {
     const QSize margins = frame ? QSize(frame->left() + frame->right(), frame->top() + frame->bottom()) : known;
     const auto* placed = dynamic_cast<const PlacedWindow*>(w_);
     const QRect target = placed ? placed->placeOuter(outer_) : outer_;
-    if (margins == margins_ && target == target_ && known == knownMargins_) return;
+    // A place asked by Qt's guess of the frame is asked again by the frame
+    // the window manager tells once it tells it: Qt's guess can place the
+    // client area where the frame should stand.
+    const bool told = frame.has_value();
+    if (margins == margins_ && target == target_ && known == knownMargins_ && told == told_) return;
+    const bool guessedBefore = !told_;
     margins_ = margins;
     knownMargins_ = known;
     target_ = target;
+    told_ = told;
     const int least = placed ? placed->minClientHeight() : 0;
     const int leastWidth = placed ? placed->minClientWidth() : 0;
     const QSize client(std::max({1, leastWidth, target.width() - margins.width()}),
                        std::max({1, least, target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);
-    if (frame && known != margins) {
-        // Qt would place the frame by the frame it knows: the client area is
-        // placed where the frame the window system has leaves it.
+    if (frame && (known != margins || guessedBefore)) {
+        // Qt would place the frame by the frame it knows, or did: the client
+        // area is placed where the frame the window system has leaves it.
         w_->setGeometry(QRect(target.topLeft() + QPoint(frame->left(), frame->top()), client));
     } else {
         w_->move(target.topLeft());

@@ -70,6 +70,7 @@ private:
     QRect target_;  // the outer frame fitted to the window's own place, as last met
     QSize margins_{-1, -1};  // frame minus client, as known when the outer frame was last met
     QSize knownMargins_{-1, -1};  // the same as Qt knew it then
+    bool told_ = false;  // the window manager had told the frame then
     std::function<void()> fitted_;
     bool watched_ = false;  // the window manager's frame extents are watched
 };

@@ -206,7 +206,45 @@ start_wm() {
     esac
     setsid "${cmd[@]}" >"$LOGS/$WM_NAME-$SIZE.log" 2>&1 &
     WM_PID=$!
-    wait_for 10 wm_running
+    wait_for 10 wm_running || return 1
+    case $WM_NAME in
+        mutter | kwin_x11) wm_passes_clicks ;;
+    esac
+}
+
+# A window manager that composites draws its first frames slowly (on a fresh
+# machine its graphics caches are cold), and while it does, mutter drops a click
+# on an inactive window: it makes the window active but passes the click to no
+# one. A desktop user meets a window manager long past its start. Before the
+# first journey, one throwaway window is clicked while another is active, until
+# a click gets through (the clicked window's button ends it).
+warmup_window() {
+    xmessage -geometry "+$1+300" -buttons OK:0 -name "trazalin-warmup-$2" -title "trazalin-warmup-$2" " " >/dev/null 2>&1 &
+    echo $!
+}
+wm_passes_clicks() {
+    local round a b wa wb x y w h
+    for round in 1 2 3 4 5 6; do
+        a=$(warmup_window 40 a)
+        b=$(warmup_window 400 b)
+        wa=$(wait_for 10 xdotool search --onlyvisible --name '^trazalin-warmup-a$' | head -n 1)
+        wb=$(wait_for 10 xdotool search --onlyvisible --name '^trazalin-warmup-b$' | head -n 1)
+        if [ -n "$wa" ] && [ -n "$wb" ]; then
+            activate_window "$wa"
+            wait_for 5 has_focus "$wa"
+            read -r x y w h < <(client_geometry "$wb")
+            click_at $((x + w / 2)) $((y + h - 14))
+            if wait_for 5 eval "! kill -0 $b 2>/dev/null"; then
+                log "  (the window manager passes clicks through after $round round(s))"
+                stop_pid "$a"
+                wait "$b" 2>/dev/null
+                return 0
+            fi
+        fi
+        stop_pid "$a"
+        stop_pid "$b"
+    done
+    return 1
 }
 
 # The window manager and every process of its group.

@@ -208,7 +208,7 @@ start_wm() {
     WM_PID=$!
     wait_for 10 wm_running || return 1
     case $WM_NAME in
-        mutter | kwin_x11) wm_passes_clicks ;;
+        mutter) wm_passes_clicks ;;
     esac
 }
 

@@ -68,9 +68,7 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # can leave the canvas window active. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-# KWin, after its own minimise of the instruction editor and a restore, can
-# leave the strip above the editor.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip kwin_x11:wm_minimize"}
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -340,6 +340,9 @@ bool Front::takeActivation(QWidget* w) {
         restore_.activationRequested(key(menupri_));
         menupri_->activateWindow();
         return false;
+    case MinimiseRestore::Act::Restack:
+        showActivation();
+        return false;
     default:
         return false;
     }

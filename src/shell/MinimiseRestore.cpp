@@ -67,8 +67,11 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
     if (!echoes_.empty()) {
         const auto it = std::find(echoes_.begin(), echoes_.end(), w);
         if (it != echoes_.end()) {
+            // The window manager stacks the window it activates in its own
+            // way (KWin raises it over the windows the program's others own):
+            // the windows stand in the program's order again.
             echoes_.erase(it);
-            return Act::None;
+            return Act::Restack;
         }
         // Only the very next activations can be echoes.
         echoes_.clear();

@@ -64,9 +64,10 @@ public:
     // The program asked the window system to activate the window: its next
     // activation is the echo of that request.
     void activationRequested(Window w);
-    // The window system activated one of the three windows: RunActivation, or
-    // None for an echo, for the window that had the focus already (a popup of
-    // it closed), or a hold; ReclaimActivation for the first hold of a restore.
+    // The window system activated one of the three windows: RunActivation;
+    // Restack for an echo; None for the window that had the focus already (a
+    // popup of it closed) or a hold; ReclaimActivation for the first hold of a
+    // restore.
     Act activated(Window w);
     // The focus went to the window (menus and other popups aside).
     void focused(Window w) { focus_ = w; }

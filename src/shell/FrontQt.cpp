@@ -148,6 +148,18 @@ bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     return cameBack;
 }
 
+std::vector<QWidget*> Front::shownOwnedWindows() const {
+    std::vector<QWidget*> owned;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (t == menupri_ || t == mesa_ || t == utiles_ || !t->isVisible()) continue;
+        const TopLevelRole role = roleOf(t);
+        if ((role == TopLevelRole::Owned || role == TopLevelRole::Box) && t->parentWidget() &&
+            t->parentWidget()->window()->isVisible())
+            owned.push_back(t);
+    }
+    return owned;
+}
+
 bool Front::isProgramWindow(const QWidget* w) const {
     if (w == menupri_ || w == mesa_ || w == utiles_) return true;
     const TopLevelRole role = roleOf(w);
@@ -265,13 +277,7 @@ void Front::applyWindows() {
         if (tool != raised.end() && canvas != raised.end() && tool < canvas) std::rotate(tool, tool + 1, canvas + 1);
         // Windows that belong to a window stay in front of it, and a box the
         // program shows stays in front of everything.
-        for (QWidget* t : QApplication::topLevelWidgets()) {
-            if (t == menupri_ || t == mesa_ || t == utiles_ || !t->isVisible()) continue;
-            const TopLevelRole role = roleOf(t);
-            if ((role == TopLevelRole::Owned || role == TopLevelRole::Box) && t->parentWidget() &&
-                t->parentWidget()->window()->isVisible())
-                raise(t);
-        }
+        for (QWidget* t : shownOwnedWindows()) raise(t);
         if (QWidget* box = QApplication::activeModalWidget()) raise(box);
         if (!RestackOnTop(raised)) {
             for (QWidget* w : raised) w->raise();
@@ -341,7 +347,10 @@ bool Front::takeActivation(QWidget* w) {
         menupri_->activateWindow();
         return false;
     case MinimiseRestore::Act::Restack:
-        showActivation();
+        // The window manager's activation puts the window in front, which
+        // keeps the three in order, but may put it over the windows the
+        // others own.
+        if (!shownOwnedWindows().empty()) showActivation();
         return false;
     default:
         return false;

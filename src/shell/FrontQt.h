@@ -114,6 +114,8 @@ private:
     void applyWindows();
     // The three windows and the windows and boxes that belong to them.
     bool isProgramWindow(const QWidget* w) const;
+    // The shown windows and boxes that belong to a shown window, which stay in front of it.
+    std::vector<QWidget*> shownOwnedWindows() const;
     void showAgain(QWidget* w);
     // A window the model restores from minimised.
     void comeBack(QWidget* w);

@@ -69,9 +69,11 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         if (it != echoes_.end()) {
             // The window manager stacks the window it activates in its own
             // way (KWin raises it over the windows the program's others own):
-            // the windows stand in the program's order again.
+            // the windows stand in the program's order again. An echo that
+            // comes after a minimise raises nothing, which would bring a
+            // window back.
             echoes_.erase(it);
-            return Act::Restack;
+            return phase_ == Phase::Minimised ? Act::None : Act::Restack;
         }
         // Only the very next activations can be echoes.
         echoes_.clear();

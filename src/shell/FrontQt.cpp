@@ -460,6 +460,10 @@ void Front::statesChanged(QWidget* w) {
 }
 
 void Front::iconify(QWidget* w) {
+    // A minimise ends what the restore before it waited for: a change of
+    // states still to come from that restore must not ask for the main
+    // window's activation, which would bring it back.
+    comingBack_.clear();
     // The windows with an entry of their own are watched for a restore that
     // only their state tells: where the window manager keeps an iconified
     // window mapped, and the iconify and the restore both come before the

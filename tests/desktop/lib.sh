@@ -237,7 +237,6 @@ wm_passes_clicks() {
             if wait_for 5 eval "! kill -0 $b 2>/dev/null"; then
                 log "  (the window manager passes clicks through after $round round(s))"
                 stop_pid "$a"
-                wait "$b" 2>/dev/null
                 return 0
             fi
         fi

@@ -1,6 +1,7 @@
 #include "shell/InstructionEditorWindow.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -59,6 +60,7 @@ InstructionEditorWindow::InstructionEditorWindow(Context& c, QWidget* mesa)
     frame_ = new front::OuterFrame(this, true);
     frame_->onFitted([this] { placeButtons(); });
     frame_->setOuter(twipRect(1095, 1485, 5550, 4020));
+    qApp->installEventFilter(this);
 }
 
 InstructionEditorWindow::~InstructionEditorWindow() {
@@ -86,6 +88,7 @@ void InstructionEditorWindow::showEditor() {
     show();
     raise();
     activateWindow();
+    claim_.asked(pressedWindow_.data());
     text_->setFocus();
     frame_->setOuter(twipRect(1095, 1485, 5550, 4020));
 }
@@ -112,6 +115,7 @@ void InstructionEditorWindow::bringForward() {
     if (!losingActivation_) {
         textFocusLent_ = false;
         activateWindow();
+        claim_.asked(pressedWindow_.data());
     }
 }
 
@@ -141,11 +145,34 @@ bool InstructionEditorWindow::event(QEvent* e) {
     // The activation comes back without a press elsewhere (the window manager
     // took it for a moment as the editor opened, or the user came back to the
     // editor): what is typed goes on into the text, not onto Accept.
+    if (e->type() == QEvent::Hide || (e->type() == QEvent::WindowStateChange && isMinimized())) claim_.drop();
     if (e->type() == QEvent::WindowActivate && textFocusLent_) {
         textFocusLent_ = false;
         text_->setFocus();
     }
     return QWidget::event(e);
+}
+
+bool InstructionEditorWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        if (e->spontaneous()) {
+            claim_.userInput();
+            pressedWindow_ = e->type() == QEvent::MouseButtonPress ? w->window() : nullptr;
+        }
+        break;
+    case QEvent::WindowActivate:
+        // The window manager activated the window pressed last after the
+        // editor asked for the keyboard, with no input of the user's since.
+        if (w->isWindow() && w != this && isVisible() && !isMinimized() && claim_.activated(w)) activateWindow();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void InstructionEditorWindow::closeEvent(QCloseEvent* e) {

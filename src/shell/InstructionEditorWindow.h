@@ -1,8 +1,10 @@
 #pragma once
 // The instruction editor formtrab: a modeless dialog in front of the canvas
 // window where a process box's whole text is written, one statement a line.
+#include <QPointer>
 #include <QWidget>
 
+#include "shell/KeyboardClaim.h"
 #include "state/Context.h"
 
 class QLabel;
@@ -42,6 +44,8 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    // Watches the program's input and activations for the editor's claim on the keyboard.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -61,6 +65,9 @@ private:
     // to Accept, and no press elsewhere has asked for Accept since.
     bool textFocusLent_ = false;
     front::OuterFrame* frame_;
+    // The top-level window of the user's last press, when the last input was a press.
+    QPointer<QWidget> pressedWindow_;
+    KeyboardClaim claim_;
 };
 
 }  // namespace tz

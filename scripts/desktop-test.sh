@@ -62,13 +62,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # keep the tool window over the instruction editor after its own minimise and
 # a restore, and leave the strip under another program's window, or under the
 # canvas window after a restore or back on the program's desktop, when the
-# program raises its windows. On a busy machine it leaves the canvas window
-# active after a press on it with the editor open, though the program asks
-# for the editor's activation, and a restore from the canvas window's entry
-# can leave the canvas window active. i3 tiles the canvas
+# program raises its windows. On a busy machine a restore from the canvas
+# window's entry can leave the canvas window active. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:editorpress fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -39,9 +39,10 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # under a window manager that offers the standard restack request (openbox)
 # and one that does not (marco).
 # KWin and mutter, each compositing as by default, run the journeys of the
-# start-up places, the strip, typing in the editor, minimising and restoring
-# from each entry, and the box in the middle of the screen.
-KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+minimize+wm_minimize+restore_canvas+completed
+# start-up places, the strip, typing in the editor and a press on the canvas
+# while it is open, minimising and restoring from each entry, and the box in
+# the middle of the screen.
+KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed
 # mutter keeps an iconified window mapped: its run also restores at once after
 # F2, three rounds.
 KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"

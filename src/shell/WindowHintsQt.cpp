@@ -241,8 +241,13 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
     }
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;
-    return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                    outer.bottom() - client.bottom());
+    const QMargins around(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                          outer.bottom() - client.bottom());
+    // While the window manager reparents the window the toolkit's frame can
+    // lag behind the window's place: a frame that does not surround the window
+    // is not known yet.
+    if (around.left() < 0 || around.top() < 0 || around.right() < 0 || around.bottom() < 0) return std::nullopt;
+    return around;
 }
 
 std::optional<QSize> ClientSizeOf(const QWidget* window) {

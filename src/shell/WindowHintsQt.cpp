@@ -778,6 +778,31 @@ std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& rai
     return requests;
 }
 
+std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
+                                         const std::vector<std::uint32_t>& stack) {
+    // The windows found in the stack, in the order given, and their places.
+    std::vector<std::size_t> present;
+    std::vector<long> places;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto it = std::find(stack.begin(), stack.end(), frames[i]);
+        if (frames[i] == 0 || it == stack.end()) continue;
+        present.push_back(i);
+        places.push_back(it - stack.begin());
+    }
+    if (present.size() < 2) return {};
+    const auto [lowest, highest] = std::minmax_element(places.begin(), places.end());
+    bool otherBetween = false;
+    for (long k = *lowest + 1; k < *highest; ++k)
+        otherBetween = otherBetween ||
+                       std::find(frames.begin(), frames.end(), stack[static_cast<std::size_t>(k)]) == frames.end();
+    const std::uint32_t top = stack[static_cast<std::size_t>(*highest)];
+    if (!otherBetween && frames[present.back()] == top) return {};
+    std::vector<RestackRequest> requests;
+    if (frames[present.back()] != top) requests.push_back({present.back(), top});
+    for (std::size_t j = present.size() - 1; j-- > 0;) requests.push_back({present[j], frames[present[j + 1]]});
+    return requests;
+}
+
 namespace {
 
 QWidget* ownerOf(const QWidget* w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
@@ -852,7 +877,9 @@ private:
         }
         free(r);
         const std::vector<std::uint32_t> ids = idsOf(raised_);
-        for (const RestackRequest& q : PlanBelowOwned(ids, ownersOf(raised_), stack)) {
+        std::vector<RestackRequest> requests = togetherRequests(c, ids);
+        if (requests.empty()) requests = PlanBelowOwned(ids, ownersOf(raised_), stack);
+        for (const RestackRequest& q : requests) {
             xcb_client_message_event_t m{};
             m.response_type = XCB_CLIENT_MESSAGE;
             m.format = 32;
@@ -866,6 +893,46 @@ private:
         }
         xcb_flush(c);
         raised_.clear();
+    }
+
+    // The requests that bring the windows together where another program's
+    // window stands between them, by the stacking the server has now (some
+    // window managers tell their own stacking late), each request's sibling
+    // given by its window.
+    std::vector<RestackRequest> togetherRequests(xcb_connection_t* c, const std::vector<std::uint32_t>& ids) {
+        std::vector<std::uint32_t> frames;
+        for (const std::uint32_t id : ids) {
+            const std::optional<xcb_window_t> top = id ? rootChildOf(c, id) : std::nullopt;
+            // A window shown unframed, or not known to the server: nothing is asked.
+            if (id && (!top || *top == id)) return {};
+            frames.push_back(id ? *top : 0);
+        }
+        // The frames of the windows the window manager manages (its own frames
+        // may bypass it, as override-redirect windows do), shown, bottom to top.
+        static const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+        std::vector<xcb_window_t> managed;
+        xcb_get_property_reply_t* l = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, markerRoot_, clientList, XCB_ATOM_WINDOW, 0, 65536), nullptr);
+        if (l && l->format == 32) {
+            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(l));
+            for (int k = 0; k < xcb_get_property_value_length(l) / 4; ++k)
+                if (const std::optional<xcb_window_t> top = rootChildOf(c, v[k])) managed.push_back(*top);
+        }
+        free(l);
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, markerRoot_), nullptr);
+        if (!r) return {};
+        std::vector<std::uint32_t> stack;
+        const xcb_window_t* children = xcb_query_tree_children(r);
+        for (int i = 0; i < xcb_query_tree_children_length(r); ++i)
+            if (std::find(managed.begin(), managed.end(), children[i]) != managed.end() && viewable(c, children[i]))
+                stack.push_back(children[i]);
+        free(r);
+        std::vector<RestackRequest> requests = PlanTogether(frames, stack);
+        for (RestackRequest& q : requests) {
+            const auto at = std::find(frames.begin(), frames.end(), q.sibling);
+            q.sibling = at == frames.end() ? 0 : ids[static_cast<std::size_t>(at - frames.begin())];
+        }
+        return requests;
     }
 
     static constexpr int kMarkerX = -100;
@@ -883,12 +950,7 @@ private:
 void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();
     if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return;
-    // Asked only where a window was raised between an owner and a window it owns.
-    const std::vector<int> owners = ownersOf(std::vector<QPointer<QWidget>>(backToFront.begin(), backToFront.end()));
-    bool between = false;
-    for (std::size_t i = 1; i < owners.size(); ++i)
-        between = between || (owners[i] >= 0 && static_cast<std::size_t>(owners[i]) + 1 < i);
-    if (!between) return;
+    if (backToFront.size() < 2) return;
     const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(backToFront.front()->winId()));
     static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"), restack = atom(c, "_NET_RESTACK_WINDOW");
     if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, stacking) ||

@@ -111,9 +111,12 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 // standard restack request (_NET_RESTACK_WINDOW), which raises neither; a
 // window manager that raised the windows as asked is asked nothing (the
 // stack as it stood before the raises are handled is not read: some take the
-// request for a plain lowering to the bottom). Does
-// nothing where the window manager tells no stacking or offers no restack
-// request, and on other window systems.
+// request for a plain lowering to the bottom). Where the window manager
+// raised only some of them, with another program's window left between them
+// or the front one not in front, they are asked together with the same
+// request. Does nothing where the
+// window manager tells no stacking or offers no restack request, and on other
+// window systems.
 void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
 
 // A request that the window at `window` of the windows restacked goes just
@@ -146,6 +149,20 @@ std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, 
 // tells them once it has handled the raises.
 std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
                                            const std::vector<std::uint32_t>& stack);
+
+// Where a window manager raised only some of the windows (fluxbox raises the
+// clicked window and those it owns, and refuses the others' raise), so that
+// another program's window stands between them once it has handled the
+// raises, or one of them over the front one: the requests that put the front
+// window just below the highest of them (`sibling`: that window's frame), and
+// then each window just below the one after it, front to back. They end
+// together where the highest stood, in the order given. Nothing when the
+// front one stands highest with no other window between them.
+// `frames`: the windows' frames, back to front, as they were raised (0 for one
+// gone); `stack`: the shown frames, bottom to top, as the server has them once
+// the window manager has handled the raises.
+std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
+                                         const std::vector<std::uint32_t>& stack);
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

@@ -220,6 +220,50 @@ TEST(WindowHints, WindowsGoneOrNotToldAreNotAsked) {
     EXPECT_TRUE(tz::front::PlanBelowOwned({1, 2, 3, 4}, {-1, 0, -1, 0}, {3, 1, 2}).empty());
 }
 
+TEST(WindowHints, WindowsLeftApartByARefusedRaiseAreAskedTogether) {
+    // 1 the canvas window, 2 the tool window, 3 the strip, 4 the instruction
+    // editor; 9 and 8 other programs' windows. The stack as a window manager
+    // that raised only the clicked window and those it owns leaves it.
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> raised;
+        std::vector<std::uint32_t> stack;
+    };
+    const Case cases[] = {
+        {"a click on the canvas window over another program's", {1, 2, 3}, {3, 9, 1, 2}},
+        {"with the editor open", {1, 2, 3, 4}, {3, 9, 1, 2, 4}},
+        {"two others, one between", {1, 2, 3}, {8, 1, 9, 2, 3}},
+        {"the strip in front already, another between", {1, 2, 3}, {1, 9, 2, 3}},
+        {"the editor left under the strip after a restore", {1, 2, 3, 4}, {9, 1, 2, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto requests = tz::front::PlanTogether(c.raised, c.stack);
+        // Each request puts the window just below its sibling, in turn.
+        std::vector<std::uint32_t> after = c.stack;
+        for (const auto& q : requests) {
+            const std::uint32_t w = c.raised[q.window];
+            after.erase(std::find(after.begin(), after.end(), w));
+            after.insert(std::find(after.begin(), after.end(), q.sibling), w);
+        }
+        const auto others = static_cast<long>(c.stack.size() - c.raised.size());
+        EXPECT_EQ(std::vector<std::uint32_t>(after.begin() + others, after.end()), c.raised);
+        // The others keep their order below them.
+        std::vector<std::uint32_t> below;
+        for (std::uint32_t w : c.stack)
+            if (std::find(c.raised.begin(), c.raised.end(), w) == c.raised.end()) below.push_back(w);
+        EXPECT_EQ(std::vector<std::uint32_t>(after.begin(), after.begin() + others), below);
+    }
+    // The front one in front with nothing of another program's between them:
+    // nothing is asked, whatever the order behind it (a window manager keeps
+    // an owned window over its owner).
+    EXPECT_TRUE(tz::front::PlanTogether({1, 2, 3}, {9, 1, 2, 3}).empty());
+    EXPECT_TRUE(tz::front::PlanTogether({1, 2, 3, 4}, {9, 2, 1, 3, 4}).empty());
+    // A window gone, or not shown.
+    EXPECT_TRUE(tz::front::PlanTogether({1, 0, 3}, {1, 3}).empty());
+    EXPECT_TRUE(tz::front::PlanTogether({1, 2, 3}, {9, 1}).empty());
+}
+
 // A window whose controls need a client area of at least 150 pixels across.
 class NarrowestWindow : public QWidget, public tz::front::PlacedWindow {
 public:

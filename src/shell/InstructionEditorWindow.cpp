@@ -167,7 +167,13 @@ bool InstructionEditorWindow::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::WindowActivate:
         // The window manager activated the window pressed last after the
         // editor asked for the keyboard, with no input of the user's since.
-        if (w->isWindow() && w != this && isVisible() && !isMinimized() && claim_.activated(w)) activateWindow();
+        // The editor asks again, and that window's activation does not run:
+        // it would raise the window, and a window manager that still takes
+        // it for the active one (fluxbox) gives it the focus back for that.
+        if (w->isWindow() && w != this && isVisible() && !isMinimized() && claim_.activated(w)) {
+            activateWindow();
+            return true;
+        }
         break;
     default:
         break;

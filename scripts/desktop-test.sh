@@ -59,15 +59,15 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
 # ("window-manager:journey"). fluxbox raises only the active window and those
-# it owns, and its restack request leaves its own stacking as it was: it can
-# keep the tool window over the instruction editor after its own minimise and
-# a restore, and leave the strip under another program's window, or under the
-# canvas window after a restore or back on the program's desktop, when the
-# program raises its windows. On a busy machine a restore from the canvas
+# it owns; the program then asks its windows together with the standard
+# restack request, but fluxbox may stack them again as it maps them after
+# that: after its own minimise and a restore, or back on the program's
+# desktop, the strip can end under the canvas window and the tool window over
+# the instruction editor, and on a busy machine a restore from the canvas
 # window's entry can leave the canvas window active. i3 tiles the canvas
 # window over the whole screen, its top under the strip, and puts the tool
 # window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_over fluxbox:raise_over fluxbox:minimize fluxbox:restore_canvas i3:places i3:strip"}
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_over fluxbox:restore_canvas i3:places i3:strip"}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -29,6 +29,16 @@ void type(QWidget* w, const QString& text) {
         QApplication::sendEvent(w, &release);
     }
 }
+
+// A box pressed in on the bare canvas and its text opened in the editor, the
+// user's last input that press; the editor once it is the active window.
+InstructionEditorWindow* editorOpenedFromCanvas(test::DesktopProgram& p) {
+    QTest::mouseClick(p.canvas(), Qt::LeftButton, {}, QPoint(front::px(153350), front::px(4000)));
+    if (p.c.scene.cajatextoCount != 1) return nullptr;
+    cajatexto_DblClick(p.c, 1);
+    InstructionEditorWindow* editor = p.f.formtrab();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }) ? editor : nullptr;
+}
 }  // namespace
 
 TEST(InstructionEditorFront, TwoTypedLinesAreStoredWithCrLf) {
@@ -219,12 +229,8 @@ TEST(InstructionEditorFront, TypingGoesOnIntoTheTextWhenTheActivationComesBack) 
     test::DesktopProgram p;
     ASSERT_EQ(p.rc, 0);
     Context& c = p.c;
-    front::CanvasWidget* canvas = p.canvas();
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(front::px(153350), front::px(4000)));
-    ASSERT_EQ(c.scene.cajatextoCount, 1);
-    cajatexto_DblClick(c, 1);
-    InstructionEditorWindow* editor = p.f.formtrab();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    InstructionEditorWindow* editor = editorOpenedFromCanvas(p);
+    ASSERT_NE(editor, nullptr);
     editor->textBox()->selectAll();
     QTest::keyClicks(editor->textBox(), "total");
     p.f.mesa()->activateWindow();
@@ -235,6 +241,39 @@ TEST(InstructionEditorFront, TypingGoesOnIntoTheTextWhenTheActivationComesBack) 
     EXPECT_EQ(QApplication::focusWidget(), editor->textBox());
     QTest::keyClicks(QApplication::focusWidget(), " = 42");
     EXPECT_TRUE(editor->isVisible());
+    QTest::mouseClick(editor->acceptButton(), Qt::LeftButton);
+    EXPECT_EQ(c.scene.cajatexto[1].Text, "total = 42");
+    p.f.endProgram();
+}
+
+// The window manager focuses the pressed canvas window only after it has
+// carried out the editor's request for the activation (fluxbox on a busy
+// machine): the editor asks again, and what the user types goes into its text.
+TEST(InstructionEditorFront, TheEditorTakesTheKeyboardBackFromTheLateFocusOfThePressedCanvas) {
+    test::DesktopProgram p;
+    ASSERT_EQ(p.rc, 0);
+    Context& c = p.c;
+    InstructionEditorWindow* editor = editorOpenedFromCanvas(p);
+    ASSERT_NE(editor, nullptr);
+    // Seen before the program's own filters see it.
+    struct Seen : QObject {
+        QWidget* window;
+        bool activated = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == window && e->type() == QEvent::WindowActivate) activated = true;
+            return false;
+        }
+    } seen;
+    seen.window = p.f.mesa();
+    qApp->installEventFilter(&seen);
+    p.f.mesa()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.activated; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }))
+        << "the editor asks for the keyboard again";
+    qApp->removeEventFilter(&seen);
+    EXPECT_EQ(QApplication::focusWidget(), editor->textBox());
+    editor->textBox()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "total = 42");
     QTest::mouseClick(editor->acceptButton(), Qt::LeftButton);
     EXPECT_EQ(c.scene.cajatexto[1].Text, "total = 42");
     p.f.endProgram();

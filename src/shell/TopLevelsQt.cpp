@@ -52,6 +52,8 @@ OuterFrame::OuterFrame(QWidget* window, bool fixedSize) : QObject(window), w_(wi
 void OuterFrame::setOuter(const QRect& outer) {
     outer_ = outer;
     margins_ = QSize(-1, -1);
+    settled_ = false;
+    asksAgain_ = 0;
     fit();
 }
 
@@ -77,8 +79,10 @@ void OuterFrame::fit() {
     // the window manager tells once it tells it: Qt's guess can place the
     // client area where the frame should stand.
     const bool told = frame.has_value();
-    if (margins == margins_ && target == target_ && known == knownMargins_ && told == told_) return;
-    const bool guessedBefore = !told_;
+    if (margins == margins_ && target == target_ && known == knownMargins_ && told == told_) {
+        checkPlace(frame);
+        return;
+    }
     margins_ = margins;
     knownMargins_ = known;
     target_ = target;
@@ -89,14 +93,38 @@ void OuterFrame::fit() {
                        std::max({1, least, target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);
-    if (frame && (known != margins || guessedBefore)) {
-        // Qt would place the frame by the frame it knows, or did: the client
-        // area is placed where the frame the window system has leaves it.
-        w_->setGeometry(QRect(target.topLeft() + QPoint(frame->left(), frame->top()), client));
+    askedClient_ = frame ? QRect(target.topLeft() + QPoint(frame->left(), frame->top()), client) : QRect();
+    settled_ = false;
+    if (frame) {
+        // Qt would place the frame by the frame it knows, or did, which can
+        // lag behind the window manager's: the client area is placed where the
+        // frame the window system has leaves it.
+        w_->setGeometry(askedClient_);
     } else {
         w_->move(target.topLeft());
     }
     if (fitted_) fitted_();
+}
+
+void OuterFrame::checkPlace(const std::optional<QMargins>& frame) {
+    if (settled_ || asksAgain_ >= 2 || !frame || !askedClient_.isValid()) return;
+    // Checked once the window manager has handled every request made so far,
+    // so that a place still on its way is not taken for one not met.
+    AfterWindowManager(w_, this, [this] {
+        const QWindow* handle = w_->windowHandle();
+        if (settled_ || asksAgain_ >= 2 || !handle || !handle->isExposed() || w_->isMinimized() ||
+            (w_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        // The window's place as the window server has it now.
+        const std::optional<QRect> area = ClientAreaOf(w_);
+        if (!area) return;
+        if (*area == askedClient_) {
+            settled_ = true;
+            return;
+        }
+        ++asksAgain_;
+        w_->setGeometry(askedClient_);
+    });
 }
 
 bool OuterFrame::eventFilter(QObject*, QEvent* e) {

@@ -2,6 +2,7 @@
 // What the program's top-level windows are to each other, and how a window is
 // kept at an outer place and size while the window manager frames it.
 #include <QObject>
+#include <optional>
 #include <functional>
 #include <QRect>
 #include <QSize>
@@ -64,6 +65,14 @@ protected:
 
 private:
     void fit();
+    // A window manager may carry out a place asked before it framed the
+    // window, or while it was framing it, as the client area's rather than
+    // the frame's (mutter, now and then): once framed, the window is checked
+    // where it stands, and a place not met is asked again, twice at most, so
+    // that a window manager that places windows its own way (a tiling one) is
+    // not fought. A window found where asked is settled: a move after that is
+    // the user's.
+    void checkPlace(const std::optional<QMargins>& frame);
     QWidget* w_;
     bool fixed_;
     QRect outer_;
@@ -71,6 +80,9 @@ private:
     QSize margins_{-1, -1};  // frame minus client, as known when the outer frame was last met
     QSize knownMargins_{-1, -1};  // the same as Qt knew it then
     bool told_ = false;  // the window manager had told the frame then
+    QRect askedClient_;  // the client area asked by the frame told, when told
+    bool settled_ = false;  // the window was found where asked since the outer frame was set
+    int asksAgain_ = 0;  // the places asked again since the outer frame was set
     std::function<void()> fitted_;
     bool watched_ = false;  // the window manager's frame extents are watched
 };

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -270,6 +271,24 @@ std::optional<QSize> ClientSizeOf(const QWidget* window) {
     if (r) size = QSize(r->width, r->height);
     free(r);
     return size;
+}
+
+std::optional<QRect> ClientAreaOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    if (!viewable(c, win)) return std::nullopt;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
+    if (!g) return std::nullopt;
+    const QSize size(g->width, g->height);
+    const xcb_window_t root = g->root;
+    free(g);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
+    if (!t) return std::nullopt;
+    const QRect area(QPoint(t->dst_x, t->dst_y), size);
+    free(t);
+    return area;
 }
 
 void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
@@ -830,11 +849,13 @@ std::vector<int> ownersOf(const std::vector<QPointer<QWidget>>& windows) {
 // request that the window manager reads after those, and passes on as asked,
 // as it does for every window it does not manage; its move comes back once it
 // has. Each time it is moved to another place, so that only the answer to the
-// last request is taken.
-class StackingCheck : public QAbstractNativeEventFilter {
+// last request is taken; what waited for an earlier one runs with it.
+class WindowManagerEcho : public QAbstractNativeEventFilter {
 public:
-    static StackingCheck& instance() { return installedFilter<StackingCheck>(); }
-    void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
+    static WindowManagerEcho& instance() { return installedFilter<WindowManagerEcho>(); }
+    // `done` runs once the window manager has handled the requests made so
+    // far; a later call for the same `context` replaces it.
+    void after(xcb_connection_t* c, xcb_window_t root, QObject* context, std::function<void()> done) {
         if (!marker_ || markerRoot_ != root) {
             marker_ = xcb_generate_id(c);
             markerRoot_ = root;
@@ -842,23 +863,52 @@ public:
             xcb_create_window(c, 0, marker_, root, kMarkerX, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                               XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
         }
-        raised_.assign(raised.begin(), raised.end());
+        const auto same = [context](const Waiting& w) { return w.context == context; };
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), same), waiting_.end());
+        waiting_.push_back({QPointer<QObject>(context), std::move(done)});
         asked_ = (asked_ + 1) % kPlaces;
         awaitedX_ = kMarkerX - asked_;
         const uint32_t x[] = {static_cast<uint32_t>(awaitedX_)};
         xcb_configure_window(c, marker_, XCB_CONFIG_WINDOW_X, x);
         xcb_flush(c);
-        awaiting_ = true;
     }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !awaiting_) return false;
+        if (type != "xcb_generic_event_t" || waiting_.empty()) return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* n = static_cast<const xcb_configure_notify_event_t*>(message);
         if (n->window != marker_ || n->x != awaitedX_) return false;
-        awaiting_ = false;
-        check();
+        for (Waiting& w : std::exchange(waiting_, {}))
+            if (w.context) w.done();
         return false;
+    }
+
+private:
+    struct Waiting {
+        QPointer<QObject> context;
+        std::function<void()> done;
+    };
+    static constexpr int kMarkerX = -100;
+    static constexpr int kPlaces = 1000;
+    xcb_window_t marker_ = XCB_WINDOW_NONE;
+    xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
+    int asked_ = 0;
+    int awaitedX_ = kMarkerX;
+    std::vector<Waiting> waiting_;
+};
+
+// Once the window manager has handled the raises, asks what they left out of
+// place (see KeepRaisedAboveOwners).
+class StackingCheck : public QObject {
+public:
+    static StackingCheck& instance() {
+        static auto* check = new StackingCheck;
+        return *check;
+    }
+    void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
+        markerRoot_ = root;
+        raised_.assign(raised.begin(), raised.end());
+        WindowManagerEcho::instance().after(c, root, this, [this] { check(); });
     }
 
 private:
@@ -935,17 +985,20 @@ private:
         return requests;
     }
 
-    static constexpr int kMarkerX = -100;
-    static constexpr int kPlaces = 1000;
-    xcb_window_t marker_ = XCB_WINDOW_NONE;
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
-    int asked_ = 0;
-    int awaitedX_ = kMarkerX;
-    bool awaiting_ = false;
     std::vector<QPointer<QWidget>> raised_;
 };
 
 }  // namespace
+
+bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()> done) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
+    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(window->winId()));
+    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root)) return false;
+    WindowManagerEcho::instance().after(c, root, context, std::move(done));
+    return true;
+}
 
 void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();

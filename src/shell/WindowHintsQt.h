@@ -3,12 +3,14 @@
 // window flags can say.
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace tz::front {
@@ -60,6 +62,11 @@ std::optional<QMargins> FrameAround(const QWidget* window);
 // window manager first maps the window (it may not have read the size asked
 // yet), and on other window systems.
 std::optional<QSize> ClientSizeOf(const QWidget* window);
+
+// The window's client area on the screen as the window server has it now (the
+// toolkit's own idea of its place can lag behind a window manager's frame).
+// Nothing until the window is mapped, and on other window systems.
+std::optional<QRect> ClientAreaOf(const QWidget* window);
 
 // Whether the window manager running tells the frames it puts around windows
 // (_NET_FRAME_EXTENTS): a window it has not framed yet will have its frame told.
@@ -118,6 +125,12 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 // window manager tells no stacking or offers no restack request, and on other
 // window systems.
 void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
+
+// Runs `done` once the window manager has handled the requests the program
+// made so far (a later call for the same `context` replaces it; nothing runs
+// once `context` is gone). False, and nothing runs, without a window manager
+// that follows the window-system standards, and on other window systems.
+bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()> done);
 
 // A request that the window at `window` of the windows restacked goes just
 // above the frame `sibling`.

@@ -232,13 +232,62 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     return frame;
 }
 
+namespace {
+
+// The child of the root that holds the window: the window manager's frame, or
+// the window itself. Nothing when the server cannot tell.
+std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w) {
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!r) return std::nullopt;
+        const xcb_window_t parent = r->parent, root = r->root;
+        free(r);
+        if (parent == root || parent == XCB_WINDOW_NONE) return w;
+        w = parent;
+    }
+    return std::nullopt;
+}
+
+// The frame around the window as the window server has it now: the window
+// manager's frame window around the client area. Nothing while the window is
+// not framed, or when the server cannot tell.
+std::optional<QMargins> frameOnServer(xcb_connection_t* c, xcb_window_t win) {
+    const std::optional<xcb_window_t> frame = rootChildOf(c, win);
+    if (!frame || *frame == win) return std::nullopt;
+    xcb_get_geometry_reply_t* f = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, *frame, 0, 0), nullptr);
+    std::optional<QMargins> around;
+    // The frame window's own border (twm draws one) is part of the frame.
+    if (f && g && t) {
+        const int b = f->border_width;
+        around = QMargins(t->dst_x + b, t->dst_y + b, f->width - t->dst_x - g->width + b,
+                          f->height - t->dst_y - g->height + b);
+    }
+    free(f);
+    free(g);
+    free(t);
+    if (around && (around->left() < 0 || around->top() < 0 || around->right() < 0 || around->bottom() < 0))
+        return std::nullopt;
+    return around;
+}
+
+}  // namespace
+
 std::optional<QMargins> FrameAround(const QWidget* window) {
     if (std::optional<QMargins> told = FrameExtentsOf(window)) return told;
-    if (x11Connection()) {
+    if (xcb_connection_t* c = x11Connection()) {
         if (!WindowManagerRunning()) return QMargins();
         // A window manager that tells the frames it draws tells this one as it
         // frames the window: till then the frame is not known.
         if (FrameExtentsToCome()) return std::nullopt;
+        // Otherwise the frame is read from the server. The toolkit's own idea
+        // of it is reckoned from the window's size as the toolkit last had it,
+        // and kept: a size the window manager gave in between (i3 passes an
+        // old one on as it frames a window) leaves it wrong till the next move.
+        if (!window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+        return frameOnServer(c, static_cast<xcb_window_t>(window->winId()));
     }
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;
@@ -519,20 +568,6 @@ void CheckFramePlace(QWidget* window) {
 }
 
 namespace {
-
-// The child of the root that holds the window: the window manager's frame, or
-// the window itself. Nothing when the server cannot tell.
-std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w) {
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        if (!r) return std::nullopt;
-        const xcb_window_t parent = r->parent, root = r->root;
-        free(r);
-        if (parent == root || parent == XCB_WINDOW_NONE) return w;
-        w = parent;
-    }
-    return std::nullopt;
-}
 
 // Whether the window is shown where the user can see it: mapped, drawn, and
 // not one of the override-redirect windows (menus, tips, a window manager's

@@ -50,10 +50,10 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window);
 // The frame around a shown window as far as it is known: as the window manager
 // tells it (_NET_FRAME_EXTENTS); none on an X11 screen without a window
 // manager; not known yet under a window manager that tells frames but has not
-// told this one; else the frame the toolkit takes the window to have, when it
-// takes one. Without a frame told, the toolkit reckons one from the window's size as
-// it believes it: a window whose new size the window system has not given yet
-// seems framed by the difference.
+// told this one; else, on X11, the frame window the window manager has put
+// around it as the window server has it now (none while it has not framed
+// the window); on other window systems, the frame the toolkit takes the
+// window to have, when it takes one.
 std::optional<QMargins> FrameAround(const QWidget* window);
 
 // The size of the window's client area as the window system has it. A window

@@ -64,10 +64,8 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # that: after its own minimise and a restore, or back on the program's
 # desktop, the strip can end under the canvas window and the tool window over
 # the instruction editor, and on a busy machine a restore from the canvas
-# window's entry can leave the canvas window active. i3 tiles the canvas
-# window over the whole screen, its top under the strip, and puts the tool
-# window its title bar's height lower than asked, its foot off the screen.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_over fluxbox:restore_canvas i3:places i3:strip"}
+# window's entry can leave the canvas window active.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_over fluxbox:restore_canvas"}
 SIZE=""
 WM_NAME=""
 PACE=""

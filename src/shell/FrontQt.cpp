@@ -30,6 +30,7 @@ Front::Front(Context& c) : c_(c) {
     utiles_ = new UtilesWindow(*this, mesa_);
     menupri_ = new MenupriWindow(*this);
     restore_ = MinimiseRestore(key(menupri_));
+    LeadByMainWindow(menupri_);
     formtrab_ = new InstructionEditorWindow(c, mesa_);
     connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
     dialogo_ = new ProjectDialogWindow(*this, mesa_);
@@ -80,7 +81,16 @@ int Front::start(const std::string& workFolder) {
     // model's order as each of them is mapped.
     for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
         if (!mappedNow(w)) restore_.shownByProgram(known(w));
+    // The main window is shown first, so that the window manager knows it as
+    // it takes on the windows it leads (see LeadByMainWindow); the others
+    // follow in the model's order, as they do whenever they come back.
+    syncPhase();
+    applyFrame(menupri_, c_.menupri.window, true);
     refresh();
+    // Shown first, the main window takes the activation once the others are
+    // shown, as it would have had it shown last; a window manager that stacks
+    // by the activation alone puts it in front by it.
+    if (!dialogo_->isVisible()) activationHandled(menupri_);
     return 0;
 }
 

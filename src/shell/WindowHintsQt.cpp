@@ -140,6 +140,61 @@ protected:
     }
 };
 
+// WM_CLIENT_LEADER of each top-level window the window manager manages, set to
+// the main window as the window is shown. The session manager's name for the
+// program, kept on the toolkit's own leader window, goes with it.
+class ClientLeader : public QObject {
+public:
+    explicit ClientLeader(QWidget* main) : QObject(main), main_(main) { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+            w->testAttribute(Qt::WA_X11NetWmWindowTypeDND) || (w->windowFlags() & Qt::BypassWindowManagerHint))
+            return false;
+        write(w);
+        return false;
+    }
+
+private:
+    void write(QWidget* w) {
+        xcb_connection_t* c = x11Connection();
+        if (!c || !w->testAttribute(Qt::WA_WState_Created) || !main_->testAttribute(Qt::WA_WState_Created)) return;
+        const xcb_atom_t leaderAtom = atom(c, "WM_CLIENT_LEADER");
+        if (!leaderAtom) return;
+        const auto leader = static_cast<xcb_window_t>(main_->winId());
+        if (!sessionCopied_) {
+            sessionCopied_ = true;
+            copySessionName(c, leaderAtom, leader);
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), leaderAtom,
+                            XCB_ATOM_WINDOW, 32, 1, &leader);
+        xcb_flush(c);
+    }
+    // SM_CLIENT_ID, found on the client leader, from the toolkit's leader to the main window.
+    static void copySessionName(xcb_connection_t* c, xcb_atom_t leaderAtom, xcb_window_t main) {
+        const xcb_atom_t id = atom(c, "SM_CLIENT_ID");
+        if (!id) return;
+        xcb_window_t old = XCB_NONE;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, main, leaderAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+            old = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        free(r);
+        if (old == XCB_NONE || old == main) return;
+        r = xcb_get_property_reply(c, xcb_get_property(c, 0, old, id, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        if (r && r->format == 8 && xcb_get_property_value_length(r) > 0)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, main, id, r->type, 8,
+                                static_cast<uint32_t>(xcb_get_property_value_length(r)), xcb_get_property_value(r));
+        free(r);
+    }
+    QWidget* main_;
+    bool sessionCopied_ = false;
+};
+
 class MinimiseHints : public QObject {
 public:
     explicit MinimiseHints(QWidget* w) : QObject(w) { w->installEventFilter(this); }
@@ -1160,6 +1215,10 @@ bool PointerButtonDown() {
     const bool down = r && (r->mask & buttons);
     free(r);
     return down;
+}
+
+void LeadByMainWindow(QWidget* main) {
+    new ClientLeader(main);
 }
 
 void AllowMinimiseWithoutButton(QWidget* window) {

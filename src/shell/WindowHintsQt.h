@@ -32,6 +32,15 @@ void AllowMinimiseWithoutButton(QWidget* window);
 // window manager maps it. Does nothing on other window systems.
 void ShowAsOwnedWindow(QWidget* window);
 
+// Every window of the program that a window manager manages names the main
+// window as its client leader, the main window itself included: the program's
+// windows are one application, led by a window the window manager knows. A
+// tiling window manager floats a window led by another of its windows, as it
+// does a program's secondary windows, rather than tiling it over the screen.
+// Written as each window is shown, before the window manager maps it; the main
+// window is shown first. Does nothing on other window systems.
+void LeadByMainWindow(QWidget* main);
+
 // Whether an X11 window manager runs on the program's screen (a client
 // redirects the root window's requests), under the window-system standards or
 // not. False without one and on other window systems.

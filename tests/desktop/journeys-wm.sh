@@ -61,6 +61,17 @@ journey_places() {
     check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"
     check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
     check "the windows stand in the start-up's order" wait_for 5 startup_order_seen
+    check "the three windows name the main window as their client leader" led_by_main
+}
+
+# The window named by WM_CLIENT_LEADER.
+client_leader() { xprop -id "$1" WM_CLIENT_LEADER 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p'; }
+led_by_main() {
+    local w l
+    for w in "$MENUPRI" "$MESA" "$UTILES"; do
+        l=$(client_leader "$w")
+        [ -n "$l" ] && [ "$((l))" = "$((MENUPRI))" ] || return 1
+    done
 }
 
 journey_strip() {

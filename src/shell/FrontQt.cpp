@@ -87,11 +87,21 @@ int Front::start(const std::string& workFolder) {
     syncPhase();
     applyFrame(menupri_, c_.menupri.window, true);
     refresh();
-    // Shown first, the main window takes the activation once the others are
-    // shown, as it would have had it shown last; a window manager that stacks
-    // by the activation alone puts it in front by it.
-    if (!dialogo_->isVisible()) activationHandled(menupri_);
+    // Shown first, the main window takes the activation once the window
+    // manager has mapped the others, as it would have had it shown last: a
+    // window manager gives each window the activation as it maps it, and one
+    // that stacks by the activation alone puts it in front by it.
+    startActivationAwaited_ = true;
+    activateAfterStartUp();
     return 0;
+}
+
+void Front::activateAfterStartUp() {
+    if (!startActivationAwaited_) return;
+    for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
+        if (w->isVisible() && !mappedNow(w)) return;
+    startActivationAwaited_ = false;
+    if (!dialogo_->isVisible()) activationHandled(menupri_);
 }
 
 void Front::endProgram() {
@@ -316,6 +326,7 @@ void Front::mapped(QWindow* win) {
     default:
         break;
     }
+    activateAfterStartUp();
 }
 
 void Front::restoreProgram(bool byOther) {

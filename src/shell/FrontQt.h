@@ -165,6 +165,10 @@ private:
     // for the activation.
     std::set<const QWidget*> comingBack_;
     bool started_ = false;
+    // The main window asks for the activation once the window manager has
+    // mapped the windows shown at start-up.
+    bool startActivationAwaited_ = false;
+    void activateAfterStartUp();
     bool refreshing_ = false;
     bool ended_ = false;
 };

@@ -62,6 +62,7 @@ journey_places() {
     check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
     check "the windows stand in the start-up's order" wait_for 5 startup_order_seen
     check "the three windows name the main window as their client leader" led_by_main
+    check "the main window has the keyboard" wait_for 5 has_focus "$MENUPRI"
 }
 
 # The window named by WM_CLIENT_LEADER.

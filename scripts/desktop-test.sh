@@ -61,11 +61,11 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 # ("window-manager:journey"). fluxbox raises only the active window and those
 # it owns; the program then asks its windows together with the standard
 # restack request, but fluxbox may stack them again as it maps them after
-# that: after its own minimise and a restore, or back on the program's
-# desktop, the strip can end under the canvas window and the tool window over
-# the instruction editor, and on a busy machine a restore from the canvas
-# window's entry can leave the canvas window active.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_over fluxbox:restore_canvas"}
+# that: after its own minimise and a restore the strip can end under the
+# canvas window and the tool window over the instruction editor, and on a
+# busy machine a restore from the canvas window's entry can leave the canvas
+# window active.
+KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_canvas"}
 SIZE=""
 WM_NAME=""
 PACE=""

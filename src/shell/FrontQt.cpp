@@ -97,9 +97,7 @@ int Front::start(const std::string& workFolder) {
 }
 
 void Front::activateAfterStartUp() {
-    if (!startActivationAwaited_) return;
-    for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
-        if (w->isVisible() && !mappedNow(w)) return;
+    if (!startActivationAwaited_ || !allShownMapped()) return;
     startActivationAwaited_ = false;
     if (!dialogo_->isVisible()) activationHandled(menupri_);
 }
@@ -254,6 +252,43 @@ bool Front::programMinimised() const {
     return c_.menupri.window.WindowState == kStateMinimised || c_.mesa.window.WindowState == kStateMinimised;
 }
 
+std::vector<QWidget*> Front::stackingOrder() const {
+    std::vector<std::string> order = c_.g.WindowOrder;
+    // The strip stays in front of the tool and canvas windows, whichever
+    // of them the user clicked last, so that its menus stay in sight.
+    const auto strip = std::find(order.begin(), order.end(), kMainWindow);
+    const auto first = std::find_if(order.begin(), order.end(),
+                                    [](const std::string& n) { return n == kToolWindow || n == kCanvasWindow; });
+    if (menupri_->isStrip() && strip != order.end() && first < strip) std::rotate(first, strip, strip + 1);
+    // Raised from the back so that the first name ends in front; never activated.
+    std::vector<QWidget*> raised;
+    const auto raise = [&raised](QWidget* w) {
+        raised.erase(std::remove(raised.begin(), raised.end(), w), raised.end());
+        raised.push_back(w);
+    };
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        QWidget* w = nullptr;
+        if (*it == kMainWindow) w = menupri_;
+        else if (*it == kCanvasWindow) w = mesa_;
+        else if (*it == kToolWindow) w = utiles_;
+        else if (*it == kProjectDialog) w = dialogo_;
+        else
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QString::fromStdString(*it)) w = t;
+        if (w && w->isVisible()) raise(w);
+    }
+    // The tool window belongs to the canvas window: window managers keep
+    // it in front of the canvas window whatever is asked.
+    const auto tool = std::find(raised.begin(), raised.end(), utiles_);
+    const auto canvas = std::find(raised.begin(), raised.end(), mesa_);
+    if (tool != raised.end() && canvas != raised.end() && tool < canvas) std::rotate(tool, tool + 1, canvas + 1);
+    // Windows that belong to a window stay in front of it, and a box the
+    // program shows stays in front of everything.
+    for (QWidget* t : shownOwnedWindows()) raise(t);
+    if (QWidget* box = QApplication::activeModalWidget()) raise(box);
+    return raised;
+}
+
 void Front::applyWindows() {
     syncPhase();
     bool cameBack = applyFrame(mesa_, c_.mesa.window, false);
@@ -266,39 +301,7 @@ void Front::applyWindows() {
     }
     if (c_.g.WindowOrder != appliedOrder_) {
         appliedOrder_ = c_.g.WindowOrder;
-        std::vector<std::string> order = appliedOrder_;
-        // The strip stays in front of the tool and canvas windows, whichever
-        // of them the user clicked last, so that its menus stay in sight.
-        const auto strip = std::find(order.begin(), order.end(), kMainWindow);
-        const auto first = std::find_if(order.begin(), order.end(),
-                                        [](const std::string& n) { return n == kToolWindow || n == kCanvasWindow; });
-        if (menupri_->isStrip() && strip != order.end() && first < strip) std::rotate(first, strip, strip + 1);
-        // Raised from the back so that the first name ends in front; never activated.
-        std::vector<QWidget*> raised;
-        const auto raise = [&raised](QWidget* w) {
-            raised.erase(std::remove(raised.begin(), raised.end(), w), raised.end());
-            raised.push_back(w);
-        };
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            QWidget* w = nullptr;
-            if (*it == kMainWindow) w = menupri_;
-            else if (*it == kCanvasWindow) w = mesa_;
-            else if (*it == kToolWindow) w = utiles_;
-            else if (*it == kProjectDialog) w = dialogo_;
-            else
-                for (QWidget* t : QApplication::topLevelWidgets())
-                    if (t->objectName() == QString::fromStdString(*it)) w = t;
-            if (w && w->isVisible()) raise(w);
-        }
-        // The tool window belongs to the canvas window: window managers keep
-        // it in front of the canvas window whatever is asked.
-        const auto tool = std::find(raised.begin(), raised.end(), utiles_);
-        const auto canvas = std::find(raised.begin(), raised.end(), mesa_);
-        if (tool != raised.end() && canvas != raised.end() && tool < canvas) std::rotate(tool, tool + 1, canvas + 1);
-        // Windows that belong to a window stay in front of it, and a box the
-        // program shows stays in front of everything.
-        for (QWidget* t : shownOwnedWindows()) raise(t);
-        if (QWidget* box = QApplication::activeModalWidget()) raise(box);
+        const std::vector<QWidget*> raised = stackingOrder();
         if (!RestackOnTop(raised)) {
             for (QWidget* w : raised) w->raise();
             KeepRaisedAboveOwners(raised);
@@ -316,7 +319,9 @@ void Front::mapped(QWindow* win) {
         toolHideAwaited_ = false;
         utiles_->hide();
     }
-    switch (restore_.exposed(known(top), win->isExposed(), top->isVisible())) {
+    const bool cameBack = restore_.map(known(top)) == MinimiseRestore::Map::Unmapped && win->isExposed();
+    const MinimiseRestore::Act act = restore_.exposed(known(top), win->isExposed(), top->isVisible());
+    switch (act) {
     case MinimiseRestore::Act::Restack:
         showActivation();
         break;
@@ -326,7 +331,20 @@ void Front::mapped(QWindow* win) {
     default:
         break;
     }
+    // Back on the program's desktop, the window manager maps the windows again
+    // and may stack them in an order of its own (fluxbox does, at times): once
+    // they are all back, they are asked together in the program's order, none
+    // raised, under whatever window the user has in front.
+    if (act == MinimiseRestore::Act::None && cameBack && restore_.phase() == MinimiseRestore::Phase::Shown &&
+        allShownMapped())
+        KeepRaisedAboveOwners(stackingOrder());
     activateAfterStartUp();
+}
+
+bool Front::allShownMapped() const {
+    for (const QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
+        if (w->isVisible() && !mappedNow(w)) return false;
+    return true;
 }
 
 void Front::restoreProgram(bool byOther) {

@@ -169,6 +169,10 @@ private:
     // mapped the windows shown at start-up.
     bool startActivationAwaited_ = false;
     void activateAfterStartUp();
+    // Whether the window system has mapped each of the three windows the program shows.
+    bool allShownMapped() const;
+    // The windows the program shows, back to front, in the order they stand in.
+    std::vector<QWidget*> stackingOrder() const;
     bool refreshing_ = false;
     bool ended_ = false;
 };

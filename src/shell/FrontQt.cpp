@@ -87,10 +87,13 @@ int Front::start(const std::string& workFolder) {
     syncPhase();
     applyFrame(menupri_, c_.menupri.window, true);
     refresh();
-    // Shown first, the main window takes the activation once the window
-    // manager has mapped the others, as it would have had it shown last: a
-    // window manager gives each window the activation as it maps it, and one
-    // that stacks by the activation alone puts it in front by it.
+    // Shown first, the main window takes the activation, as it would have had
+    // it shown last: a window manager that stacks by the activation alone puts
+    // it in front by it. A window manager that gives each window the
+    // activation as it maps it may give it to another window after that
+    // request: once the three are mapped, the main window asks again if it
+    // does not have the keyboard by then.
+    if (!dialogo_->isVisible()) activationHandled(menupri_);
     startActivationAwaited_ = true;
     activateAfterStartUp();
     return 0;
@@ -99,7 +102,16 @@ int Front::start(const std::string& workFolder) {
 void Front::activateAfterStartUp() {
     if (!startActivationAwaited_ || !allShownMapped()) return;
     startActivationAwaited_ = false;
-    if (!dialogo_->isVisible()) activationHandled(menupri_);
+    if (dialogo_->isVisible() || !menupri_->isVisible()) return;
+    // The window system tells where the keyboard is before the toolkit has
+    // heard of the activations the window manager made as it mapped the windows.
+    const std::optional<bool> focused = HasInputFocus(menupri_);
+    if (!focused) {
+        activationHandled(menupri_);
+    } else if (!*focused) {
+        restore_.activationRequested(known(menupri_));
+        menupri_->activateWindow();
+    }
 }
 
 void Front::endProgram() {

@@ -1204,6 +1204,27 @@ bool WindowManagerRunning() {
     return running;
 }
 
+std::optional<bool> HasInputFocus(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r) return std::nullopt;
+    xcb_window_t w = r->focus;
+    free(r);
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    // The focus may be on a window inside the window, never on one around it.
+    for (int depth = 0; depth < 16 && w != XCB_WINDOW_NONE; ++depth) {
+        if (w == win) return true;
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!t) return std::nullopt;
+        const xcb_window_t parent = t->parent, root = t->root;
+        free(t);
+        if (parent == root || w == root) return false;
+        w = parent;
+    }
+    return false;
+}
+
 bool PointerButtonDown() {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;

@@ -46,6 +46,10 @@ void LeadByMainWindow(QWidget* main);
 // not. False without one and on other window systems.
 bool WindowManagerRunning();
 
+// Whether the keyboard's focus is in the window now, as the window server has
+// it (the toolkit learns of it later). Nothing on other window systems.
+std::optional<bool> HasInputFocus(const QWidget* window);
+
 // Whether a pointer button is held down now, as the window system tells it
 // (a window manager's grab hides it from the program's own events). False
 // on other window systems.

@@ -289,16 +289,24 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
 
 namespace {
 
+// The window's parent; none for a child of the root (and the root itself).
+// Nothing when the server cannot tell.
+std::optional<xcb_window_t> parentBelowRoot(xcb_connection_t* c, xcb_window_t w) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!r) return std::nullopt;
+    const xcb_window_t parent = r->parent == r->root ? XCB_WINDOW_NONE : r->parent;
+    free(r);
+    return parent;
+}
+
 // The child of the root that holds the window: the window manager's frame, or
 // the window itself. Nothing when the server cannot tell.
 std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w) {
     for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        if (!r) return std::nullopt;
-        const xcb_window_t parent = r->parent, root = r->root;
-        free(r);
-        if (parent == root || parent == XCB_WINDOW_NONE) return w;
-        w = parent;
+        const std::optional<xcb_window_t> parent = parentBelowRoot(c, w);
+        if (!parent) return std::nullopt;
+        if (*parent == XCB_WINDOW_NONE) return w;
+        w = *parent;
     }
     return std::nullopt;
 }
@@ -1215,12 +1223,9 @@ std::optional<bool> HasInputFocus(const QWidget* window) {
     // The focus may be on a window inside the window, never on one around it.
     for (int depth = 0; depth < 16 && w != XCB_WINDOW_NONE; ++depth) {
         if (w == win) return true;
-        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        if (!t) return std::nullopt;
-        const xcb_window_t parent = t->parent, root = t->root;
-        free(t);
-        if (parent == root || w == root) return false;
-        w = parent;
+        const std::optional<xcb_window_t> parent = parentBelowRoot(c, w);
+        if (!parent) return std::nullopt;
+        w = *parent;
     }
     return false;
 }

@@ -102,16 +102,20 @@ int Front::start(const std::string& workFolder) {
 void Front::activateAfterStartUp() {
     if (!startActivationAwaited_ || !allShownMapped()) return;
     startActivationAwaited_ = false;
-    if (dialogo_->isVisible() || !menupri_->isVisible()) return;
-    // The window system tells where the keyboard is before the toolkit has
-    // heard of the activations the window manager made as it mapped the windows.
-    const std::optional<bool> focused = HasInputFocus(menupri_);
-    if (!focused) {
-        activationHandled(menupri_);
-    } else if (!*focused) {
-        restore_.activationRequested(known(menupri_));
-        menupri_->activateWindow();
-    }
+    // Once the window manager has handled what it was asked so far, the
+    // window server tells where it left the keyboard, before the toolkit has
+    // heard of the activations it made as it mapped the windows.
+    const auto askAgain = [this] {
+        if (ended_ || dialogo_->isVisible() || !menupri_->isVisible()) return;
+        const std::optional<bool> focused = HasInputFocus(menupri_);
+        if (!focused) {
+            activationHandled(menupri_);
+        } else if (!*focused) {
+            restore_.activationRequested(known(menupri_));
+            menupri_->activateWindow();
+        }
+    };
+    if (!AfterWindowManager(menupri_, this, askAgain)) askAgain();
 }
 
 void Front::endProgram() {

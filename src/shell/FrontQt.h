@@ -165,8 +165,8 @@ private:
     // for the activation.
     std::set<const QWidget*> comingBack_;
     bool started_ = false;
-    // The main window asks for the activation once the window manager has
-    // mapped the windows shown at start-up.
+    // Once the window manager has mapped the windows shown at start-up, the
+    // main window asks again for the activation if it has not the keyboard.
     bool startActivationAwaited_ = false;
     void activateAfterStartUp();
     // Whether the window system has mapped each of the three windows the program shows.

@@ -145,7 +145,9 @@ protected:
 // program, kept on the toolkit's own leader window, goes with it.
 class ClientLeader : public QObject {
 public:
-    explicit ClientLeader(QWidget* main) : QObject(main), main_(main) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit ClientLeader(QWidget* main) : QObject(main), main_(main) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {

@@ -58,20 +58,8 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"). fluxbox carries out the standard restack
-# request on the screen only: its own list of the stacking keeps the order it
-# had, and its next restack of those windows brings that order back. It
-# raises a window only when it is the active one or belongs to the active
-# one, and raises the windows that belong to a window with it, in the order
-# they last had the keyboard. So a click on the canvas window brings the
-# canvas and tool windows over another program's window, and the strip only
-# until fluxbox's next restack. It gives the tool window the keyboard as it
-# maps it again, at times twice, the second time after the main window took
-# it back. So after its own minimise and a restore, the tool window can end
-# over the instruction editor, and after a restore from the canvas window's
-# entry, the tool window can end active and the strip behind the canvas
-# window (beside it, not covered).
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:wm_minimize fluxbox:restore_canvas fluxbox:raise_over"}
+# ("window-manager:journey"); none is now.
+KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
 PACE=""

@@ -318,11 +318,27 @@ void Front::applyWindows() {
     if (c_.g.WindowOrder != appliedOrder_) {
         appliedOrder_ = c_.g.WindowOrder;
         const std::vector<QWidget*> raised = stackingOrder();
+        // (Before the raises: a window manager that keeps to the owners
+        // raises them in the new order.)
+        ChainOwners(raised);
         if (!RestackOnTop(raised)) {
             for (QWidget* w : raised) w->raise();
             KeepRaisedAboveOwners(raised);
         }
     }
+}
+
+void Front::chainOwners() {
+    if (chainAwaited_) return;
+    chainAwaited_ = true;
+    // Once the toolkit has shown or hidden the window.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            chainAwaited_ = false;
+            if (!ended_) ChainOwners(stackingOrder());
+        },
+        Qt::QueuedConnection);
 }
 
 void Front::mapped(QWindow* win) {
@@ -441,6 +457,8 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;
+    // The toolkit writes a window's owner as it shows it.
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && isProgramWindow(w)) chainOwners();
     if (e->type() == QEvent::WindowActivate && w != menupri_ && w != mesa_ && w != utiles_ &&
         roleOf(w) != TopLevelRole::Popup) {
         syncPhase();

@@ -159,6 +159,10 @@ private:
     // Minimize waits for the window manager to iconify the main or canvas
     // window before it hides the tool window.
     bool toolHideAwaited_ = false;
+    // The windows shown name their owners in the order they stand in
+    // (ChainOwners), once the events being handled are done.
+    void chainOwners();
+    bool chainAwaited_ = false;
     // Windows a restore asked the window manager to activate, which it held
     // iconified though mapped: once the last of them is shown again, the
     // windows are stacked in the program's order and the main window asks

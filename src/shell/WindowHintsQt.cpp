@@ -12,6 +12,7 @@
 #include <utility>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <map>
 #include <xcb/xcb.h>
 
@@ -704,6 +705,67 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the window manager running names itself `name` (_NET_WM_NAME on the
+// window it names as its own).
+bool windowManagerNamed(xcb_connection_t* c, xcb_window_t root, const char* name) {
+    static const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK"), wmName = atom(c, "_NET_WM_NAME"),
+                            utf8 = atom(c, "UTF8_STRING");
+    if (!check || !wmName || !utf8 || !standardWindowManager(c, root)) return false;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t own = XCB_WINDOW_NONE;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        own = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    free(r);
+    if (own == XCB_WINDOW_NONE) return false;
+    r = xcb_get_property_reply(c, xcb_get_property(c, 0, own, wmName, utf8, 0, 64), nullptr);
+    bool named = false;
+    if (r && r->format == 8) {
+        const auto* text = static_cast<const char*>(xcb_get_property_value(r));
+        named = std::string(text, static_cast<std::size_t>(xcb_get_property_value_length(r))) == name;
+    }
+    free(r);
+    return named;
+}
+
+// The window the window names as its owner (WM_TRANSIENT_FOR), none when it names none.
+xcb_window_t ownerOf(xcb_connection_t* c, xcb_window_t w) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    free(r);
+    return owner;
+}
+
+}  // namespace
+
+void ChainOwners(const std::vector<QWidget*>& backToFront) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    std::vector<xcb_window_t> chain;
+    for (QWidget* w : backToFront)
+        if (w->testAttribute(Qt::WA_WState_Created) && w->isVisible())
+            chain.push_back(static_cast<xcb_window_t>(w->winId()));
+    if (chain.size() < 2) return;
+    const xcb_window_t root = rootOf(c, chain.front());
+    if (root == XCB_WINDOW_NONE || !windowManagerNamed(c, root, "Fluxbox")) return;
+    // The back window names none of the others, which would close a loop
+    // (it may have stood higher in an order before). Each window then names
+    // the one before it, from the back: none of them ever ends in a loop.
+    const xcb_window_t first = ownerOf(c, chain.front());
+    if (std::find(chain.begin(), chain.end(), first) != chain.end())
+        xcb_delete_property(c, chain.front(), XCB_ATOM_WM_TRANSIENT_FOR);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (ownerOf(c, chain[i]) != chain[i - 1])
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, chain[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                                &chain[i - 1]);
+    xcb_flush(c);
+}
 
 bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();

@@ -122,6 +122,20 @@ void CheckFramePlace(QWidget* window);
 // a window manager, and on other window systems.
 bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 
+// Under fluxbox, each of the shown windows, given back to front, names the one
+// before it as its owner (WM_TRANSIENT_FOR), and the back one names none of
+// them. fluxbox keeps a stacking list of its own: it carries out the standard
+// restack request on the screen alone, its next restack brings its own order
+// back, and it raises a window only with its owner and the windows the owner
+// has, in the order they last had the keyboard. A chain of owners is the one
+// order its list cannot lose: whichever of the windows it raises, it raises
+// the back one and then each window over the one it belongs to. Asked again
+// whenever a window is shown or hidden, or the order changes; a window found
+// naming its owner already is left alone. Nothing under other window managers
+// (they keep to the requests, and some take an owned window off their
+// taskbars), and on other window systems.
+void ChainOwners(const std::vector<QWidget*>& backToFront);
+
 // The windows, given back to front, have just been raised in that order, each
 // as usual. A window manager may raise a window's owner with a window it owns
 // (KWin does): the owner then stands over a window raised after it and

@@ -36,19 +36,6 @@ menus_shown() {
 # Nothing of the program over the strip, and its menus in sight.
 strip_in_sight() { strip_uncovered && menus_shown; }
 
-# The start-up's order, or under fluxbox what the user sees of it: nothing
-# over the strip and the tool window in front of the canvas window. fluxbox
-# stacks the window it activated last, with the windows it owns, over the
-# others, and as it maps and raises the program's windows it can activate the
-# canvas window last, which then stands over the strip it does not reach.
-startup_order_seen() {
-    if [ "$WM_NAME" = fluxbox ]; then
-        above "$UTILES" "$MESA" && strip_uncovered
-    else
-        startup_order
-    fi
-}
-
 journey_places() {
     local aw x
     check "the strip is framed with its menu bar whole" wait_for 5 strip_in_sight
@@ -60,7 +47,7 @@ journey_places() {
     check "the canvas window starts below the strip" wait_for 5 canvas_below_strip
     check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"
     check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
-    check "the windows stand in the start-up's order" wait_for 5 startup_order_seen
+    check "the windows stand in the start-up's order" wait_for 5 startup_order
     check "the three windows name the main window as their client leader" led_by_main
     check "the main window has the keyboard" wait_for 5 has_focus "$MENUPRI"
 }

@@ -42,6 +42,17 @@ xcb_connection_t* x11Connection() {
     return x11->connection();
 }
 
+// The window that the window's property names (a property of the type WINDOW).
+std::optional<xcb_window_t> windowNamedBy(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::optional<xcb_window_t> id;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    free(r);
+    return id;
+}
+
 // Whether the window is mapped and all its ancestors are (shown on the screen,
 // or held there by a compositing window manager).
 bool viewable(xcb_connection_t* c, xcb_window_t win) {
@@ -181,14 +192,9 @@ private:
     static void copySessionName(xcb_connection_t* c, xcb_atom_t leaderAtom, xcb_window_t main) {
         const xcb_atom_t id = atom(c, "SM_CLIENT_ID");
         if (!id) return;
-        xcb_window_t old = XCB_NONE;
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, main, leaderAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
-            old = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-        free(r);
+        const xcb_window_t old = windowNamedBy(c, main, leaderAtom).value_or(XCB_NONE);
         if (old == XCB_NONE || old == main) return;
-        r = xcb_get_property_reply(c, xcb_get_property(c, 0, old, id, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, old, id, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
         if (r && r->format == 8 && xcb_get_property_value_length(r) > 0)
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, main, id, r->type, 8,
                                 static_cast<uint32_t>(xcb_get_property_value_length(r)), xcb_get_property_value(r));
@@ -652,23 +658,17 @@ std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
 // (_NET_SUPPORTING_WM_CHECK), when it names itself there too: a window manager
 // that follows the window-system standards is running. Nothing under a window
 // manager that predates them (twm and its like), or without one.
-bool standardWindowManager(xcb_connection_t* c, xcb_window_t root) {
+std::optional<xcb_window_t> supportingWindow(xcb_connection_t* c, xcb_window_t root) {
     static const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    if (!check) return false;
-    const auto named = [c](xcb_window_t w) -> std::optional<xcb_window_t> {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        std::optional<xcb_window_t> id;
-        if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
-            id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-        free(r);
-        return id;
-    };
-    const auto own = named(root);
+    if (!check) return std::nullopt;
+    const auto own = windowNamedBy(c, root, check);
     // A window manager that has ended leaves its property behind on the root,
     // naming a window that is gone.
-    return own && *own != XCB_WINDOW_NONE && named(*own) == own;
+    if (!own || *own == XCB_WINDOW_NONE || windowNamedBy(c, *own, check) != own) return std::nullopt;
+    return own;
 }
+
+bool standardWindowManager(xcb_connection_t* c, xcb_window_t root) { return supportingWindow(c, root).has_value(); }
 
 // Whether the window's property (a list of atoms) holds the atom.
 bool propertyHoldsAtom(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted) {
@@ -704,24 +704,13 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
     return root;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the window manager running names itself `name` (_NET_WM_NAME on the
 // window it names as its own).
 bool windowManagerNamed(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    static const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK"), wmName = atom(c, "_NET_WM_NAME"),
-                            utf8 = atom(c, "UTF8_STRING");
-    if (!check || !wmName || !utf8 || !standardWindowManager(c, root)) return false;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    xcb_window_t own = XCB_WINDOW_NONE;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
-        own = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    free(r);
-    if (own == XCB_WINDOW_NONE) return false;
-    r = xcb_get_property_reply(c, xcb_get_property(c, 0, own, wmName, utf8, 0, 64), nullptr);
+    static const xcb_atom_t wmName = atom(c, "_NET_WM_NAME"), utf8 = atom(c, "UTF8_STRING");
+    const std::optional<xcb_window_t> own = supportingWindow(c, root);
+    if (!wmName || !utf8 || !own) return false;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, *own, wmName, utf8, 0, 64), nullptr);
     bool named = false;
     if (r && r->format == 8) {
         const auto* text = static_cast<const char*>(xcb_get_property_value(r));
@@ -733,13 +722,7 @@ bool windowManagerNamed(xcb_connection_t* c, xcb_window_t root, const char* name
 
 // The window the window names as its owner (WM_TRANSIENT_FOR), none when it names none.
 xcb_window_t ownerOf(xcb_connection_t* c, xcb_window_t w) {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    xcb_window_t owner = XCB_WINDOW_NONE;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
-        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    free(r);
-    return owner;
+    return windowNamedBy(c, w, XCB_ATOM_WM_TRANSIENT_FOR).value_or(XCB_WINDOW_NONE);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ fail() {
     log "  FAIL $CASE: $1${2:+ ($2)}"
     [ -n "$shot" ] && log "       screenshot: $shot"
     log "       windows, bottom to top: $(describe_windows)"
+    log "       keyboard: $(win_name "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)"
 }
 
 describe_windows() {

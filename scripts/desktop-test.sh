@@ -58,12 +58,8 @@ SLOW_STALL_MS=${SLOW_STALL_MS:-600}
 # boxes in the middle of the screen, a switch of virtual desktops.
 WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed restore_over restore_canvas code settle raise_over editorkeys editorpress"}
 # Journeys left out under a window manager for a fault still open there
-# ("window-manager:journey"). fluxbox gives the keyboard to each window it maps
-# again, and for a moment after a restore hands it on among the program's
-# windows by itself, at times after the main window took it back: after a
-# restore from the canvas window's entry, the keyboard can end in the canvas
-# or tool window.
-KNOWN_OPEN=${KNOWN_OPEN-"fluxbox:restore_canvas"}
+# ("window-manager:journey"); none today.
+KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
 PACE=""

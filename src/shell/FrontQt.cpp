@@ -320,8 +320,14 @@ void Front::applyWindows() {
         const std::vector<QWidget*> raised = stackingOrder();
         // (Before the raises: a window manager that keeps to the owners
         // raises them in the new order.)
-        ChainOwners(raised);
-        if (!RestackOnTop(raised)) {
+        if (ChainOwners(raised)) {
+            // The window manager raises the whole chain from its back with
+            // the front window. (fluxbox gives the keyboard to a window it is
+            // asked to raise while no window has it: only the front may ask.)
+            const auto front = std::find_if(raised.rbegin(), raised.rend(), [](QWidget* w) { return w->isVisible(); });
+            if (front != raised.rend()) (*front)->raise();
+            KeepRaisedAboveOwners(raised);
+        } else if (!RestackOnTop(raised)) {
             for (QWidget* w : raised) w->raise();
             KeepRaisedAboveOwners(raised);
         }

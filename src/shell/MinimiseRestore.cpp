@@ -54,7 +54,7 @@ void MinimiseRestore::restored() {
     phase_ = Phase::Restored;
     iconifies_.clear();
     held_ = nullptr;
-    reclaimed_ = false;
+    reclaimed_.clear();
 }
 
 void MinimiseRestore::activationRequested(Window w) {
@@ -83,10 +83,12 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         // The window manager may activate a window as a restore maps it
         // again, or this is the user's click on it, whose press follows: the
         // window's activation waits for that press. The main window asks for
-        // the activation back once, so that a restore leaves it active.
+        // the activation back once from each window, so that a restore leaves
+        // it active: a window manager may activate each window it maps (the
+        // one whose entry was used, then one the program showed again).
         held_ = w;
-        if (reclaimed_) return Act::None;
-        reclaimed_ = true;
+        if (std::find(reclaimed_.begin(), reclaimed_.end(), w) != reclaimed_.end()) return Act::None;
+        reclaimed_.push_back(w);
         return Act::ReclaimActivation;
     }
     return Act::RunActivation;
@@ -142,6 +144,7 @@ void MinimiseRestore::forget(Window w) {
     maps_.erase(w);
     iconifies_.erase(w);
     echoes_.erase(std::remove(echoes_.begin(), echoes_.end(), w), echoes_.end());
+    reclaimed_.erase(std::remove(reclaimed_.begin(), reclaimed_.end(), w), reclaimed_.end());
     if (held_ == w) held_ = nullptr;
     if (focus_ == w) focus_ = nullptr;
 }

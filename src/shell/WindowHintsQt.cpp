@@ -727,16 +727,16 @@ xcb_window_t ownerOf(xcb_connection_t* c, xcb_window_t w) {
 
 }  // namespace
 
-void ChainOwners(const std::vector<QWidget*>& backToFront) {
+bool ChainOwners(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();
-    if (!c) return;
+    if (!c) return false;
     std::vector<xcb_window_t> chain;
     for (QWidget* w : backToFront)
         if (w->testAttribute(Qt::WA_WState_Created) && w->isVisible())
             chain.push_back(static_cast<xcb_window_t>(w->winId()));
-    if (chain.size() < 2) return;
+    if (chain.size() < 2) return false;
     const xcb_window_t root = rootOf(c, chain.front());
-    if (root == XCB_WINDOW_NONE || !windowManagerNamed(c, root, "Fluxbox")) return;
+    if (root == XCB_WINDOW_NONE || !windowManagerNamed(c, root, "Fluxbox")) return false;
     // The back window names none of the others, which would close a loop
     // (it may have stood higher in an order before). Each window then names
     // the one before it, from the back: none of them ever ends in a loop.
@@ -748,6 +748,7 @@ void ChainOwners(const std::vector<QWidget*>& backToFront) {
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, chain[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
                                 &chain[i - 1]);
     xcb_flush(c);
+    return true;
 }
 
 bool RestackOnTop(const std::vector<QWidget*>& backToFront) {

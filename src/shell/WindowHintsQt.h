@@ -131,10 +131,11 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront);
 // order its list cannot lose: whichever of the windows it raises, it raises
 // the back one and then each window over the one it belongs to. Asked again
 // whenever a window is shown or hidden, or the order changes; a window found
-// naming its owner already is left alone. Nothing under other window managers
-// (they keep to the requests, and some take an owned window off their
-// taskbars), and on other window systems.
-void ChainOwners(const std::vector<QWidget*>& backToFront);
+// naming its owner already is left alone. True when the windows are chained
+// so: a raise of the front window then raises them all, in order. Nothing
+// under other window managers (they keep to the requests, and some take an
+// owned window off their taskbars), and on other window systems.
+bool ChainOwners(const std::vector<QWidget*>& backToFront);
 
 // The windows, given back to front, have just been raised in that order, each
 // as usual. A window manager may raise a window's owner with a window it owns

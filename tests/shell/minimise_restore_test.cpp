@@ -134,11 +134,21 @@ const std::vector<Case> kCases = {
      kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
-    {"the main window asks back once a restore",
+    {"the main window asks back once from each window a restore brings back (each one the window manager maps "
+     "may be activated)",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, TOOL},
+                                   {Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, TOOL, Act::ReclaimActivation},
+                                   {Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack},
+                                   {Ev::Activated, CANVAS}, {Ev::Activated, TOOL},
                                    {Ev::Input, TOOL, Act::RunHeldActivation}},
      Phase::Shown},
+    {"the next restore asks back again",
+     kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
+                                   {Ev::Activated, MAIN, Act::Restack}} +
+         kMinimised +
+         std::vector<Step>{{Ev::Mapped, MAIN, Act::RestoreProgram}, {Ev::Restored, MAIN},
+                           {Ev::Activated, CANVAS, Act::ReclaimActivation}},
+     Phase::Restored},
     {"the user's input elsewhere ends the hold",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Input, MAIN},
                                    {Ev::Input, CANVAS}},

@@ -54,7 +54,11 @@ void MinimiseRestore::restored() {
     phase_ = Phase::Restored;
     iconifies_.clear();
     held_ = nullptr;
-    reclaimed_.clear();
+    reclaimed_ = false;
+    // The windows the restore showed again, not mapped yet.
+    reshown_.clear();
+    for (const auto& [w, m] : maps_)
+        if (m == Map::Awaited) reshown_.push_back(w);
 }
 
 void MinimiseRestore::activationRequested(Window w) {
@@ -83,12 +87,16 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         // The window manager may activate a window as a restore maps it
         // again, or this is the user's click on it, whose press follows: the
         // window's activation waits for that press. The main window asks for
-        // the activation back once from each window, so that a restore leaves
-        // it active: a window manager may activate each window it maps (the
-        // one whose entry was used, then one the program showed again).
+        // the activation back once, so that a restore leaves it active; and
+        // once more from each window the restore showed again without its
+        // activation, which a window manager may activate anyway as it maps
+        // it (fluxbox does, after the window whose entry the user chose).
         held_ = w;
-        if (std::find(reclaimed_.begin(), reclaimed_.end(), w) != reclaimed_.end()) return Act::None;
-        reclaimed_.push_back(w);
+        const auto reshown = std::find(reshown_.begin(), reshown_.end(), w);
+        const bool wasReshown = reshown != reshown_.end();
+        if (wasReshown) reshown_.erase(reshown);
+        if (reclaimed_ && !wasReshown) return Act::None;
+        reclaimed_ = true;
         return Act::ReclaimActivation;
     }
     return Act::RunActivation;
@@ -144,7 +152,7 @@ void MinimiseRestore::forget(Window w) {
     maps_.erase(w);
     iconifies_.erase(w);
     echoes_.erase(std::remove(echoes_.begin(), echoes_.end(), w), echoes_.end());
-    reclaimed_.erase(std::remove(reclaimed_.begin(), reclaimed_.end(), w), reclaimed_.end());
+    reshown_.erase(std::remove(reshown_.begin(), reshown_.end(), w), reshown_.end());
     if (held_ == w) held_ = nullptr;
     if (focus_ == w) focus_ = nullptr;
 }

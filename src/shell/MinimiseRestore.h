@@ -59,15 +59,16 @@ public:
     // The window system maps or unmaps the window (`programShows`: whether the
     // program shows it at that moment).
     Act exposed(Window w, bool mappedNow, bool programShows);
-    // The program brought itself back (RestoreProgram was done).
+    // The program brought itself back (RestoreProgram was done): the windows
+    // it showed again for that, not mapped yet, were shown without the activation.
     void restored();
     // The program asked the window system to activate the window: its next
     // activation is the echo of that request.
     void activationRequested(Window w);
     // The window system activated one of the three windows: RunActivation;
     // Restack for an echo; None for the window that had the focus already (a
-    // popup of it closed) or a hold; ReclaimActivation for a window's first
-    // hold in a restore.
+    // popup of it closed) or a hold; ReclaimActivation for the first hold of a
+    // restore, and for the first of each window the restore showed again.
     Act activated(Window w);
     // The focus went to the window (menus and other popups aside).
     void focused(Window w) { focus_ = w; }
@@ -100,7 +101,8 @@ private:
     std::vector<Window> echoes_;  // windows whose next activation is the program's own request
     Window held_ = nullptr;       // its activation waits for a press or key in it
     Window focus_ = nullptr;      // the window that has the focus, popups aside
-    std::vector<Window> reclaimed_;  // windows whose activation this restore has asked back from
+    bool reclaimed_ = false;      // this restore asked for the main window's activation back
+    std::vector<Window> reshown_;  // windows the restore showed again, not activated by the window manager since
     enum class Iconify { Requested, Done };
     std::map<Window, Iconify> iconifies_;  // the program's iconify requests and whether each was carried out
     bool keepsIconifiedMapped_ = false;    // the window manager was seen to keep an iconified window mapped

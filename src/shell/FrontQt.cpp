@@ -106,7 +106,8 @@ void Front::activateAfterStartUp() {
     // window server tells where it left the keyboard, before the toolkit has
     // heard of the activations it made as it mapped the windows.
     const auto askAgain = [this] {
-        if (ended_ || dialogo_->isVisible() || !menupri_->isVisible()) return;
+        // The user's click or key chose the window that has the keyboard.
+        if (ended_ || userInputSeen_ || dialogo_->isVisible() || !menupri_->isVisible()) return;
         const std::optional<bool> focused = HasInputFocus(menupri_);
         if (!focused) {
             activationHandled(menupri_);
@@ -449,6 +450,7 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
     // The user's own input ends what a restore waited for. A press or a key in
     // a window whose activation was held shows that the activation was the user's.
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && e->spontaneous()) {
+        userInputSeen_ = true;
         QWidget* top = topLevelOf(watched);
         if (restore_.userInput(key(top)) == MinimiseRestore::Act::RunHeldActivation) {
             runActivation(top);

@@ -170,8 +170,10 @@ private:
     std::set<const QWidget*> comingBack_;
     bool started_ = false;
     // Once the window manager has mapped the windows shown at start-up, the
-    // main window asks again for the activation if it has not the keyboard.
+    // main window asks again for the activation if it has not the keyboard,
+    // unless the user pressed a button or a key in one of the windows by then.
     bool startActivationAwaited_ = false;
+    bool userInputSeen_ = false;
     void activateAfterStartUp();
     // Whether the window system has mapped each of the three windows the program shows.
     bool allShownMapped() const;

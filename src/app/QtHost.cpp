@@ -17,6 +17,7 @@
 #include "shell/FontsQt.h"
 #include "shell/FrontUnitsQt.h"
 #include "shell/StartUp.h"
+#include "shell/TopLevelsQt.h"
 #include "shell/WindowHintsQt.h"
 
 namespace tz {
@@ -31,8 +32,8 @@ namespace {
 // Where the outer frame of a window of that size stands in the middle of the
 // window's screen (the part of it the window manager leaves to windows).
 QPoint centredOuter(const QWidget* w, QSize outer) {
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect screen = front::workArea(w);
+    if (!screen.isValid()) screen = QRect(0, 0, 1024, 768);
     return {screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
             screen.top() + std::max(0, (screen.height() - outer.height()) / 2)};
 }

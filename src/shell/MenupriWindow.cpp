@@ -154,8 +154,12 @@ int MenupriWindow::minClientHeight() const { return bar_->sizeHint().height(); }
 
 QRect MenupriWindow::placeOuter(const QRect& outer) const {
     // Within the part of the screen the window manager leaves to windows (a
-    // taskbar aside), where it would otherwise move the window itself.
-    QRect r = cutToWorkArea(this, outer);
+    // taskbar aside), where it would otherwise move the window itself (a
+    // window manager that tells no work area, awesome, leaves it over its bar).
+    QRect r = outer;
+    if (const QRect area = workArea(this); area.isValid())
+        r.moveTopLeft(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+    r = cutToWorkArea(this, r);
     // Until the window manager tells the strip's frame, the strip asks for a
     // client area no higher than its menu bar: it then grows to its height as
     // its frame becomes known rather than shrinks, and the windows below it

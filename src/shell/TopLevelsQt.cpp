@@ -32,8 +32,12 @@ QWidget* topLevelOf(QObject* o) {
 }
 
 QRect workArea(const QWidget* w) {
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect();
+    QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s) return {};
+    const QRect told = s->availableGeometry();
+    // Qt takes the whole screen when the window manager tells no work area.
+    if (told != s->geometry()) return told;
+    return WorkAreaByStruts(told).value_or(told);
 }
 
 QRect cutToWorkArea(const QWidget* w, const QRect& r) {

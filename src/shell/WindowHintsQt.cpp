@@ -1186,6 +1186,83 @@ std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
 
 }  // namespace
 
+QRect AreaLeftByStruts(const QRect& screen, const QSize& root, const std::vector<Strut>& struts) {
+    QRect area = screen;
+    // Whether a span along an edge reaches the screen's own span there.
+    const auto reaches = [](std::uint32_t from, std::uint32_t to, int first, int last) {
+        if (from == 0 && to == 0) return true;  // no span named: the whole edge
+        return static_cast<std::int64_t>(from) <= last && static_cast<std::int64_t>(to) >= first;
+    };
+    const auto kept = [](std::uint32_t width) { return static_cast<int>(std::min<std::uint32_t>(width, 1u << 20)); };
+    for (const Strut& s : struts) {
+        if (s.left && reaches(s.leftFrom, s.leftTo, screen.top(), screen.bottom()))
+            area.setLeft(std::max(area.left(), kept(s.left)));
+        if (s.right && reaches(s.rightFrom, s.rightTo, screen.top(), screen.bottom()))
+            area.setRight(std::min(area.right(), root.width() - kept(s.right) - 1));
+        if (s.top && reaches(s.topFrom, s.topTo, screen.left(), screen.right()))
+            area.setTop(std::max(area.top(), kept(s.top)));
+        if (s.bottom && reaches(s.bottomFrom, s.bottomTo, screen.left(), screen.right()))
+            area.setBottom(std::min(area.bottom(), root.height() - kept(s.bottom) - 1));
+    }
+    // Panels that leave nothing of the screen are not believed.
+    return area.isValid() ? area : screen;
+}
+
+std::optional<QRect> WorkAreaByStruts(const QRect& screen) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return std::nullopt;
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!s) return std::nullopt;
+    static const xcb_atom_t workArea = atom(c, "_NET_WORKAREA"), partial = atom(c, "_NET_WM_STRUT_PARTIAL"),
+                            whole = atom(c, "_NET_WM_STRUT");
+    if (!workArea || !partial || !whole) return std::nullopt;
+    // Under a window manager that tells a work area, Qt has it.
+    xcb_get_property_reply_t* told =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, s->root, workArea, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool tells = told && told->format == 32 && xcb_get_property_value_length(told) >= 16;
+    free(told);
+    if (tells || !standardWindowManager(c, s->root)) return std::nullopt;
+    // A panel is a window of the root's own (override-redirect, as awesome's
+    // bar, or framed by nothing) shown with a strut; all is asked at once.
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, s->root), nullptr);
+    if (!tree) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int n = xcb_query_tree_children_length(tree);
+    struct Asked {
+        xcb_get_window_attributes_cookie_t shown;
+        xcb_get_property_cookie_t partial, whole;
+    };
+    std::vector<Asked> asked;
+    asked.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        asked.push_back({xcb_get_window_attributes(c, children[i]),
+                         xcb_get_property(c, 0, children[i], partial, XCB_ATOM_CARDINAL, 0, 12),
+                         xcb_get_property(c, 0, children[i], whole, XCB_ATOM_CARDINAL, 0, 4)});
+    free(tree);
+    std::vector<Strut> struts;
+    for (const Asked& a : asked) {
+        xcb_get_window_attributes_reply_t* at = xcb_get_window_attributes_reply(c, a.shown, nullptr);
+        xcb_get_property_reply_t* p = xcb_get_property_reply(c, a.partial, nullptr);
+        xcb_get_property_reply_t* w = xcb_get_property_reply(c, a.whole, nullptr);
+        const bool shown = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::uint32_t v[12] = {};
+        bool found = false;
+        if (p && p->format == 32 && xcb_get_property_value_length(p) == 48) {
+            std::memcpy(v, xcb_get_property_value(p), sizeof v);
+            found = true;
+        } else if (w && w->format == 32 && xcb_get_property_value_length(w) == 16) {
+            std::memcpy(v, xcb_get_property_value(w), 16);
+            found = true;
+        }
+        free(at);
+        free(p);
+        free(w);
+        if (shown && found) struts.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
+    }
+    if (struts.empty()) return std::nullopt;
+    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), struts);
+}
+
 bool IconifiedByWindowManager(const QWidget* window) {
     const std::optional<HiddenState> s = hiddenStateOf(window);
     return !s || s->hidden;

@@ -205,6 +205,28 @@ std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& rai
 std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
                                          const std::vector<std::uint32_t>& stack);
 
+// The edges a panel keeps for itself (_NET_WM_STRUT_PARTIAL): the widths kept
+// at the left, right, top and bottom of the root window, then for each edge the
+// span along it that the panel covers (left and right: from y to y; top and
+// bottom: from x to x). A span left naught (as _NET_WM_STRUT leaves them all)
+// is the whole edge.
+struct Strut {
+    std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
+    std::uint32_t leftFrom = 0, leftTo = 0, rightFrom = 0, rightTo = 0;
+    std::uint32_t topFrom = 0, topTo = 0, bottomFrom = 0, bottomTo = 0;
+};
+
+// The part of `screen` (in root-window coordinates, the root `root` large)
+// that the panels' struts leave to windows: an edge's strut narrows each
+// screen its span reaches.
+QRect AreaLeftByStruts(const QRect& screen, const QSize& root, const std::vector<Strut>& struts);
+
+// The part of the screen (the rectangle it takes on the desktop) that the
+// panels shown leave to windows, under a window manager that tells no work
+// area of its own (_NET_WORKAREA; awesome keeps its bar by its strut alone).
+// Nothing when the window manager tells one, and on other window systems.
+std::optional<QRect> WorkAreaByStruts(const QRect& screen);
+
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual
 // desktop the user left, which some window managers mark as iconic too

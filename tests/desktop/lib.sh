@@ -467,11 +467,25 @@ outer_geometry() {
 screen_size() { xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'; }
 
 # The part of the screen the window manager leaves to windows (its taskbar
-# aside): x y width height.
+# aside): x y width height. A window manager that tells none (awesome) leaves
+# the screen but for the edges its panels keep (their struts; one screen).
 work_area() {
-    local a
+    local a sw sh w s l=0 r=0 t=0 b=0
     a=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)
-    if [ -n "$a" ]; then echo "$a"; else echo 0 0 "$(screen_size)"; fi
+    if [ -n "$a" ]; then echo "$a"; return; fi
+    read -r sw sh < <(screen_size)
+    for w in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        s=$(xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)
+        [ -n "$s" ] || s=$(xprop -id "$w" _NET_WM_STRUT 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)
+        [ -n "$s" ] || continue
+        read -r -a s <<<"$s"
+        [ "${s[0]}" -gt "$l" ] && l=${s[0]}
+        [ "${s[1]}" -gt "$r" ] && r=${s[1]}
+        [ "${s[2]}" -gt "$t" ] && t=${s[2]}
+        [ "${s[3]}" -gt "$b" ] && b=${s[3]}
+    done
+    echo "$l" "$t" $((sw - l - r)) $((sh - t - b))
 }
 
 # Whether a window's outer frame lies wholly on the screen.

@@ -270,6 +270,45 @@ public:
     int minClientWidth() const override { return 150; }
 };
 
+// Under a window manager that tells no work area, what the panels' struts
+// leave of each screen: two screens side by side, 1024x768 each.
+TEST(WindowHints, PanelsStrutsNarrowTheScreensTheyReach) {
+    using tz::front::Strut;
+    const QSize root(2048, 768);
+    const QRect left(0, 0, 1024, 768), right(1024, 0, 1024, 768);
+    Strut bar;  // a bar along the top naming no span (awesome's)
+    bar.top = 21;
+    Strut topRight;  // a bar over the right screen only
+    topRight.top = 30;
+    topRight.topFrom = 1024;
+    topRight.topTo = 2047;
+    Strut dock;  // a dock at the right edge, the whole height
+    dock.right = 100;
+    dock.rightTo = 767;
+    Strut taskbar;  // a taskbar along the bottom of the left screen
+    taskbar.bottom = 40;
+    taskbar.bottomTo = 1023;
+    Strut everything;  // a strut that would leave nothing
+    everything.top = 800;
+    struct Case {
+        const char* what;
+        QRect screen;
+        std::vector<Strut> struts;
+        QRect area;
+    } cases[] = {
+        {"no panel", left, {}, left},
+        {"a bar naming no span", left, {bar}, QRect(0, 21, 1024, 747)},
+        {"a bar over the other screen", left, {topRight}, left},
+        {"a bar over this screen", right, {topRight}, QRect(1024, 30, 1024, 738)},
+        {"a dock at the far edge of the root", right, {dock}, QRect(1024, 0, 924, 768)},
+        {"a dock beyond the screen", left, {dock}, left},
+        {"the higher of two bars, and a taskbar", left, {bar, topRight, taskbar}, QRect(0, 21, 1024, 707)},
+        {"a strut leaving nothing", left, {everything}, left},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tz::front::AreaLeftByStruts(c.screen, root, c.struts), c.area) << c.what;
+}
+
 TEST(WindowHints, AnOuterFrameTooNarrowForTheContentsKeepsTheClientAreaWide) {
     // A window manager's thick frame leaves less of the outer frame to the
     // client area than the design needs: the window grows instead of cutting

@@ -9,7 +9,7 @@
 # Settings (environment): DESKTOP_RUNS, the window manager and screen size of
 # each run, with ":slow" for a run on a slow machine or ":windows" for a run
 # of the journeys of the program's windows only, or the journeys to run joined
-# by "+" (":places+strip"), and a fourth field ":asan"
+# by "+" (":places+strip", or one alone), and a fourth field ":asan"
 # for a run of the program built with the address and undefined-behaviour
 # sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
 # journey ("openbox:1024x768 none:1024x768
@@ -50,7 +50,7 @@ KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_
 # screen's; the rest run under openbox on the smaller one. The longest runs
 # go first, so that the short ones fill in beside them.
 LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle awesome:1024x768:places+minimize+completed fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial awesome:1024x768:places+minimize+completed+tutorial fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
@@ -212,7 +212,9 @@ for run in $RUNS; do
         if [ "$JOURNEYS" != all ] && [[ " $JOURNEYS " != *" $j "* ]]; then continue; fi
         if [ "$PACE" = slow ] && [[ " $SLOW_JOURNEYS " != *" $j "* ]]; then continue; fi
         if [ "$PACE" = windows ] && [[ " $WINDOW_JOURNEYS " != *" $j "* ]]; then continue; fi
-        if [[ "$PACE" == *+* ]] && [[ "+$PACE+" != *"+$j+"* ]]; then continue; fi
+        if [ -n "$PACE" ] && [ "$PACE" != slow ] && [ "$PACE" != windows ] && [[ "+$PACE+" != *"+$j+"* ]]; then
+            continue
+        fi
         if [[ " $KNOWN_OPEN " == *" $WM_NAME:$j "* ]]; then
             log "  ($j: left out under $WM_NAME, a fault still open)"
             continue

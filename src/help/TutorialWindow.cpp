@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "shell/FrontUnitsQt.h"
 #include "shell/TopLevelsQt.h"
+#include "shell/WindowHintsQt.h"
 
 namespace tz::front {
 
@@ -83,6 +84,10 @@ TutorialWindow::TutorialWindow(Context& c, std::function<void()> changed)
     timer_ = new QTimer(this);
     timer_->setInterval(stepInterval());
     connect(timer_, &QTimer::timeout, this, &TutorialWindow::tick);
+    // Shown maximised, its corner at the work area's: a window manager that
+    // maximises nothing may place it by a rule of its own (i3 floats it
+    // centred over the main window, its top half above the screen).
+    KeepFramePlaced(this, [this] { return workArea(this).topLeft(); });
 }
 
 TutorialWindow::~TutorialWindow() { blockInput(false); }

@@ -201,11 +201,13 @@ journey_wm_minimize() {
         wait_for 5 order_under_owned "$editor"
 }
 
-fills_screen() {
-    local x y w h sw sh
+# Whether a window fills the work area (maximised: the screen but for the
+# window manager's panels).
+fills_work_area() {
+    local x y w h ax ay aw ah
     read -r x y w h < <(outer_geometry "$1")
-    read -r sw sh < <(screen_size)
-    [ "$x" -le 0 ] && [ "$y" -le 0 ] && [ $((x + w)) -ge "$sw" ] && [ $((y + h)) -ge "$sh" ]
+    read -r ax ay aw ah < <(work_area)
+    [ "$x" -le "$ax" ] && [ "$y" -le "$ay" ] && [ $((x + w)) -ge $((ax + aw)) ] && [ $((y + h)) -ge $((ay + ah)) ]
 }
 
 gone() { ! xwininfo -id "$1" >/dev/null 2>&1 || ! viewable "$1"; }
@@ -215,7 +217,7 @@ journey_tutorial() {
     menu 4 3 || return
     check "Support > Demo in Animation Mode shows the tutorial" wait_for 5 window_named "Demo in Animation Mode"
     demo=$(window_named "Demo in Animation Mode") || return
-    check "the tutorial's window fills the screen" wait_for 5 fills_screen "$demo"
+    check "the tutorial's window fills the work area" wait_for 5 fills_work_area "$demo"
     click_in "$demo" 600 400
     check "the script ends with the End Demo box" wait_for 60 window_named Trazalin
     box=$(window_named Trazalin) || return

@@ -16,6 +16,7 @@
 
 #include "conversion/Driver.h"
 #include "state/Context.h"
+#include "shell/StartUp.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
@@ -140,7 +141,7 @@ void checkProjectText(tz::Context& c) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     QuietHost host;
-    tz::Context c{host};
+    tz::Context c{host, tz::ProgramAnswers()};
     c.g.WorkFolder = workFolder();
     c.store.folder = workFolder();
     tz::CreateEmptyDiagram(c);

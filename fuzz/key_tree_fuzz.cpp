@@ -27,6 +27,7 @@
 #include "conversion/Driver.h"
 #include "platform/RecordFile.h"
 #include "state/Context.h"
+#include "shell/StartUp.h"
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
@@ -122,7 +123,7 @@ const tz::ParsedProject& base(int which) {
     static const tz::ParsedProject* b[2] = {nullptr, nullptr};
     if (!b[which]) {
         QuietHost host;
-        tz::Context c{host};
+        tz::Context c{host, tz::ProgramAnswers()};
         startIn(c);
         c.mesa.SearchKey = "1";
         tz::FindElementByKey(c);
@@ -256,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     QuietHost host;
-    tz::Context c{host};
+    tz::Context c{host, tz::ProgramAnswers()};
     startIn(c);
     const std::string path = workFolder() + "MUTATED.TZL";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

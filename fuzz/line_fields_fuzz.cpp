@@ -23,6 +23,7 @@
 
 #include "conversion/Driver.h"
 #include "state/Context.h"
+#include "shell/StartUp.h"
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
@@ -87,7 +88,7 @@ const char kSource[] =
 const Base& base() {
     static const Base* b = [] {
         QuietHost host;
-        tz::Context c{host};
+        tz::Context c{host, tz::ProgramAnswers()};
         startIn(c);
         c.mesa.SearchKey = "1";
         tz::FindElementByKey(c);
@@ -179,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     QuietHost host;
-    tz::Context c{host};
+    tz::Context c{host, tz::ProgramAnswers()};
     startIn(c);
     const std::string path = workFolder() + "MUTATED.TZL";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

@@ -77,6 +77,7 @@ int Front::start(const std::string& workFolder) {
     int rc = StartProgram(c_, workFolder, lock_);
     if (rc != 0) return rc;
     started_ = true;
+    WatchUserPresses();
     // The window manager maps the windows in its own order: they stand in the
     // model's order as each of them is mapped.
     for (QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
@@ -106,8 +107,9 @@ void Front::activateAfterStartUp() {
     // window server tells where it left the keyboard, before the toolkit has
     // heard of the activations it made as it mapped the windows.
     const auto askAgain = [this] {
-        // The user's click or key chose the window that has the keyboard.
-        if (ended_ || userInputSeen_ || dialogo_->isVisible() || !menupri_->isVisible()) return;
+        // The user's click or key chose the window that has the keyboard
+        // (read before now, it may not have reached the window yet).
+        if (ended_ || userInputSeen_ || UserPressedYet() || dialogo_->isVisible() || !menupri_->isVisible()) return;
         const std::optional<bool> focused = HasInputFocus(menupri_);
         if (!focused) {
             activationHandled(menupri_);

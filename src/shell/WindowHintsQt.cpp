@@ -1306,6 +1306,52 @@ void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std
     PropertyWatch::instance().add(window, wmStateAtom(c), std::move(changed), std::move(noticed));
 }
 
+namespace {
+
+// The user's presses, as the program reads the window system's events: Qt
+// takes the pointer's from the X input extension, the keys' from the core
+// protocol.
+class UserPressWatch : public QAbstractNativeEventFilter {
+public:
+    static UserPressWatch& instance() { return installedFilter<UserPressWatch>(); }
+    UserPressWatch() {
+        if (xcb_connection_t* c = x11Connection()) {
+            static const char name[] = "XInputExtension";
+            xcb_query_extension_reply_t* r =
+                xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+            if (r && r->present) inputOpcode_ = r->major_opcode;
+            free(r);
+        }
+    }
+    bool pressed() const { return pressed_; }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (pressed_ || type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
+            pressed_ = true;
+        } else if (kind == XCB_GE_GENERIC && inputOpcode_) {
+            // XI_KeyPress, XI_ButtonPress, XI_TouchBegin
+            const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
+            if (g->extension == inputOpcode_ && (g->event_type == 2 || g->event_type == 4 || g->event_type == 18))
+                pressed_ = true;
+        }
+        return false;
+    }
+
+private:
+    uint8_t inputOpcode_ = 0;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+void WatchUserPresses() {
+    if (x11Connection()) UserPressWatch::instance();
+}
+
+bool UserPressedYet() { return x11Connection() && UserPressWatch::instance().pressed(); }
+
 bool AfterServerTime(QWidget* window, std::function<void()> then) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;

@@ -260,6 +260,18 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window);
 // again, the new pair replaces the one before.
 void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed);
 
+// From now on, whether the user presses a pointer button or a key in one of
+// the program's windows is noted as the program reads the window system's
+// events, before the toolkit delivers them. Does nothing on other window
+// systems.
+void WatchUserPresses();
+// Whether the user has pressed a pointer button or a key in one of the
+// program's windows since WatchUserPresses, as far as the program has read the
+// window system's events (a press read before an event the program handles
+// now is counted, though the toolkit may not have delivered it yet). False on
+// other window systems.
+bool UserPressedYet();
+
 // `then` runs once the program has read an event the server stamped with its
 // time after this call: a request made then carries a time later than
 // anything the user did before it (a window manager refuses a request to

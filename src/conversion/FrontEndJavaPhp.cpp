@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/FrontEnd.h"
@@ -97,6 +98,7 @@ public:
             skip();
         }
         placeTrailingComments();
+        joinLabelsAndStatements();
         if (heredocLine_ > 0 && !stopped()) {
             while (!out_.lines.empty() && out_.lines.back().sourceLine >= heredocLine_) out_.lines.pop_back();
             stop(heredocLine_, php_ ? "Write the text of this heredoc as a quoted string"
@@ -114,6 +116,9 @@ private:
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
     long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
     std::vector<size_t> trailing_;  // comments after code given out as lines of their own, by index
+    // Labels whose option has its first statement given out: the label's line
+    // by index, and its length before a comment (see joinLabelsAndStatements).
+    std::vector<std::pair<size_t, size_t>> labels_;
     bool arrowLabel_ = false;  // the label that stopped the run is a "case v ->" label
 
     // The line where the text leaves PHP for HTML that the code goes round:
@@ -168,9 +173,13 @@ private:
             drop[k] = code.find_first_not_of(" \t\r\f\v{};") == std::string::npos;
         }
         std::vector<PlainLine> kept;
-        for (size_t j = 0; j < out_.lines.size(); ++j)
+        std::vector<size_t> at(out_.lines.size());  // where each line kept stands now
+        for (size_t j = 0; j < out_.lines.size(); ++j) {
+            at[j] = kept.size();
             if (!drop[j]) kept.push_back(std::move(out_.lines[j]));
+        }
         out_.lines = std::move(kept);
+        for (auto& label : labels_) label.first = at[label.first];
     }
 
     // ---- output
@@ -747,7 +756,7 @@ private:
             } else {
                 jumps = leaves;
             }
-            if (labelOpen && !stopped()) joinLabelAndStatement(labelAt, labelSize);
+            if (labelOpen && !stopped()) labels_.push_back({labelAt, labelSize});
             labelOpen = false;
         }
         if (labelOpen) emit("//", labelLine);
@@ -761,14 +770,22 @@ private:
     // statement such as "caseNo = 1;" or "defaultValue = 0;" right after its
     // label goes onto the label's line ("case 1: caseNo = 1;"), so that the
     // label alone names the option. A comment after the label follows them.
-    void joinLabelAndStatement(size_t labelAt, size_t labelSize) {
-        if (labelAt + 1 >= out_.lines.size()) return;
-        const PlainLine& first = out_.lines[labelAt + 1];
-        const std::string head = UpperAscii(first.text.substr(0, 4));
-        if (!first.statement || (head != "CASE" && head != "DEFA")) return;
-        PlainLine& label = out_.lines[labelAt];
-        label.text = label.text.substr(0, labelSize) + " " + first.text + label.text.substr(labelSize);
-        out_.lines.erase(out_.lines.begin() + static_cast<long>(labelAt) + 1);
+    // It runs once the comments after code are in their places: a comment
+    // left out or moved onto its statement ("{ // note" above the statement)
+    // no longer stands between them, and the classifier reads the lines as
+    // they are here.
+    void joinLabelsAndStatements() {
+        // From the last label up: a line taken out leaves the labels above in place.
+        std::sort(labels_.begin(), labels_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [labelAt, labelSize] : labels_) {
+            if (labelAt + 1 >= out_.lines.size()) continue;
+            const PlainLine& first = out_.lines[labelAt + 1];
+            const std::string head = UpperAscii(first.text.substr(0, 4));
+            if (!first.statement || (head != "CASE" && head != "DEFA")) continue;
+            PlainLine& label = out_.lines[labelAt];
+            label.text = label.text.substr(0, labelSize) + " " + first.text + label.text.substr(labelSize);
+            out_.lines.erase(out_.lines.begin() + static_cast<long>(labelAt) + 1);
+        }
     }
 
     // Labels that follow each other with no statement between are one option:

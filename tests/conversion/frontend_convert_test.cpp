@@ -433,6 +433,18 @@ TEST(FrontEndConvert, DirectivesAndCommentsOnStructureLinesLeaveTheChart) {
         {"a comment after a label's statement stays with the statement", {kJava, kPhp},
          "switch (k) {\n  case 1: x = 1; // one\n    break;\n  default: x = 0; // other\n}\ny = 1;",
          "switch (k) {\ncase 1:\nx = 1; // one\nbreak;\ndefault:\nx = 0; // other\n}\ny = 1;"},
+        {"comments on the braces before an option's statement that begins like a label", {kJava, kPhp},
+         "switch (k) {\n  case 1:\n  { // one\n    caseNo = 1;\n    break; }\n  case 2:\n  { // two\n  }\n"
+         "  defaultValue = caseNo + // and one\n    1;\n  break;\n  default:\n  { /* rest */\n    { // more\n\n"
+         "      cases[0] = 3;\n    }\n  }\n}\ny = 1;",
+         "switch (k) {\ncase 1:\ncaseNo = 1;\nbreak;\ncase 2:\ndefaultValue = caseNo + 1; // and one\nbreak;\n"
+         "default:\ncases[0] = 3;\n}\ny = 1;"},
+        {"comments on braces inside a block that opens with a statement that begins like a label", {kJava, kPhp},
+         "switch (k) {\n  case 1: {\n    caseNo = 1;\n    { // t\n      c = 1; d = 2;\n    }\n    break;\n  }\n"
+         "  case 2: {\n    caseNo = 3;\n    while (a) {\n      b = 1;\n      { // u\n      }\n    }\n    break;\n  }\n}\n"
+         "y = 1;",
+         "switch (k) {\ncase 1:\ncaseNo = 1;\nc = 1;\nd = 2;\nbreak;\ncase 2:\ncaseNo = 3;\nwhile (a) {\nb = 1;\n}\n"
+         "break;\n}\ny = 1;"},
         {"comments on Pascal structure lines", {kPascal},
          "if a then\nbegin // yes\n  x := 1;\nend { x } else begin { y }\n  x := 2;\nend;\ncase k of\n  1: // one\n    x := 1;\n"
          "  2: { two } x := 2;\nelse { other }\n  x := 0;\nend; // case\nwhile x > 0 do { down }\n  x := x - 1;",

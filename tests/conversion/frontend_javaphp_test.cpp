@@ -80,6 +80,11 @@ const std::vector<Row> kBoth = {
     {"a first statement that begins like a label goes onto its label's line, so the label names the option",
      "switch (k) {\n  case 1: // one\n    caseNo = 1;\n    break;\n  default:\n    defaultValue = 2;\n}",
      {"1|switch (k) {", "2|case 1: caseNo = 1;", "4|break;", "5|default: defaultValue = 2;", "7|}"}},
+    {"comments after braces stand neither between a label and such a statement nor out of their place below it",
+     "switch (k) {\n  case 1:\n  { // one\n    caseNo = 1;\n    break; }\n  default: {\n    defaultValue = 2;\n"
+     "    { // t\n      c = 1; d = 2;\n    }\n  }\n}",
+     {"1|switch (k) {", "2|case 1: caseNo = 1;", "5|break;", "6|default: defaultValue = 2;", "9|c = 1;", "9|d = 2;",
+      "12|}"}},
     {"keywords are whole words outside strings and comments",
      "iffy = 1;\ns = \"if (x) {\";\ndouble[] d = {1.5, 2};\ndone = true; // while (x) {\nwhileCount++;",
      {"1|iffy = 1;", "2|s = \"if (x) {\";", "3|double[] d = {1.5, 2};", "4|done = true; // while (x) {",

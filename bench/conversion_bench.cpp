@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "support/ChartBuilder.h"
 #include "state/Context.h"
 #include "store/Project.h"
+#include "store/ProjectText.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"
 
@@ -40,6 +42,13 @@ void convertOnce(benchmark::State& state, int language, const std::string& text)
     tz::StartConversion(c);
     state.PauseTiming();
     const std::string last = p->host.shown.empty() ? "" : p->host.shown.back().text;
+    // With TRAZALIN_BENCH_CHARTS set to a folder, each run's project text and
+    // last message are written there, to compare two builds of the program.
+    if (const char* out = std::getenv("TRAZALIN_BENCH_CHARTS"); out && *out) {
+        const std::string name = std::to_string(language) + "-" + std::to_string(text.size());
+        std::ofstream(std::string(out) + "/" + name + ".txt", std::ios::binary) << last << "\n"
+                                                                               << tz::BuildProjectText(c.store);
+    }
     state.counters["elements"] = static_cast<double>(c.store.recordCount(tz::F_GENER));
     p.reset();
     state.ResumeTiming();

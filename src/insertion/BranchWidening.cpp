@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -148,17 +147,27 @@ struct KeyRange {
     std::string first, last;
 };
 
-// What an option set-up's range reaches of the chart, read in one pass over
-// "gener.DAT": every key with its kind.
-std::vector<std::pair<std::string, int>> keysAndKinds(const Context& c) {
+// What an option set-up's range reaches of the chart: the keys of its IFs in
+// the order of "gener.DAT", read in one pass over the records' kinds; every
+// other key is asked of the work files' key order.
+struct ChartKeys {
+    const WorkFiles& store;
+    std::vector<std::string> ifs;
+    bool holds(const std::string& key) const { return store.elementsByKey().count(key) != 0; }
+};
+
+ChartKeys keysOfIfs(const Context& c) {
+    constexpr size_t kKindAt = 63;  // an element record's Kind
     const WorkFiles& s = c.store;
-    std::vector<std::pair<std::string, int>> out;
-    ElementRecord e;
+    ChartKeys out{s, {}};
     for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
-        e.fromBytes(raw);
-        out.emplace_back(e.Key.trimmed(), e.Kind);
+        if (getI16(raw + kKindAt) != 3) continue;
+        size_t b = 0, e = KeyText::width;
+        while (b < e && raw[b] == ' ') ++b;
+        while (e > b && raw[e - 1] == ' ') --e;
+        out.ifs.emplace_back(reinterpret_cast<const char*>(raw) + b, e - b);
     }
     return out;
 }
@@ -173,8 +182,8 @@ std::vector<std::pair<std::string, int>> keysAndKinds(const Context& c) {
 // for each part before a skipped range, one for the rest and one for each
 // side it takes in; with nothing to skip or take in it is one pass over the
 // whole range, as always.
-void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&),
-                                   const std::vector<std::pair<std::string, int>>& chart, std::vector<KeyRange> skip) {
+void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const ChartKeys& chart,
+                                   std::vector<KeyRange> skip) {
     auto& m = c.mesa;
     const std::string start = m.ShiftStartKey;
     const std::string end = m.ShiftEndKey;
@@ -184,18 +193,15 @@ void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&),
             if (k >= r.first && k < r.last) return false;
         return true;
     };
-    std::unordered_set<std::string_view> keys;
-    for (const auto& e : chart) keys.insert(e.first);
     // Sides whose first element the range takes from an IF that stays, then
     // sides it leaves behind an IF that moves.
     std::vector<KeyRange> takeIn;
     for (const bool leaving : {true, false})
-        for (const auto& [key, kind] : chart) {
-            if (kind != 3) continue;
+        for (const std::string& key : chart.ifs) {
             for (const char side : {'1', '2'}) {
                 const std::string stem = key + side;
                 const std::string first = stem + "1";
-                if (!keys.count(first) || moves(first) == moves(key)) continue;
+                if (moves(first) == moves(key) || !chart.holds(first)) continue;
                 if (leaving && moves(first))
                     skip.push_back({stem, NextSiblingOf(stem)});
                 else if (!leaving && !moves(first))
@@ -232,7 +238,7 @@ void shiftOptionsOfKey(Context& c, bool fromOption, void (*shift)(Context&)) {
     m.ParentKey = Trim(c.store.ElementBuffer.Key.str());
     m.ShiftStartKey = fromOption ? option : NextSiblingOf(option);
     m.ShiftEndKey = NextSiblingOf(m.ParentKey);
-    shiftKeepingSidesWithTheirIfs(c, shift, keysAndKinds(c), {});
+    shiftKeepingSidesWithTheirIfs(c, shift, keysOfIfs(c), {});
     rereadCase(c);
 }
 
@@ -256,15 +262,20 @@ namespace {
 // nearest above it, or the whole chart when there is none) when elements
 // follow the CASE in that branch before `end`. Those are no options of
 // anything being widened: they stay, joined to the CASE.
-std::vector<KeyRange> branchAfterCase(const std::vector<std::pair<std::string, int>>& chart,
-                                      const std::string& caseKey, const std::string& end) {
+std::vector<KeyRange> branchAfterCase(const WorkFiles& s, const std::string& caseKey, const std::string& end) {
+    constexpr size_t kKindAt = 63;  // an element record's Kind
+    const ElementKeyOrder& keys = s.elementsByKey();
     const std::string caseEnd = NextSiblingOf(caseKey);
     std::string option;  // the option nearest above the CASE
-    for (const auto& [k, kind] : chart)
-        if (kind == 8 && k.size() > option.size() && caseKey.compare(0, k.size(), k) == 0) option = k;
+    for (size_t length = caseKey.size(); length >= 1 && option.empty(); --length) {
+        const auto at = keys.find(std::string_view(caseKey).substr(0, length));
+        if (at == keys.end()) continue;
+        for (const long n : at->second)
+            if (const uint8_t* raw = s.peek(F_GENER, n); raw && getI16(raw + kKindAt) == 8) option = at->first;
+    }
     const std::string branchEnd = option.empty() ? end : NextSiblingOf(option);
-    for (const auto& e : chart)
-        if (e.first >= caseEnd && e.first < end && e.first < branchEnd) return {{caseEnd, branchEnd}};
+    if (const auto next = keys.lower_bound(caseEnd); next != keys.end() && next->first < end && next->first < branchEnd)
+        return {{caseEnd, branchEnd}};
     return {};
 }
 
@@ -283,9 +294,9 @@ void ShiftOptionsBeforeLeft700(Context& c) {
     // CaseBuffer by an earlier shift) has no option holding it, and this range
     // runs on past its options: what follows the CASE in its own branch stays
     // where it is, and the IFs the range reaches keep their sides.
-    const auto chart = keysAndKinds(c);
+    const ChartKeys chart = keysOfIfs(c);
     std::vector<KeyRange> skip;
-    if (!caseKey.empty()) skip = branchAfterCase(chart, caseKey, m.ShiftEndKey);
+    if (!caseKey.empty()) skip = branchAfterCase(c.store, caseKey, m.ShiftEndKey);
     shiftKeepingSidesWithTheirIfs(c, ShiftRangeLeft700, chart, std::move(skip));
     rereadCase(c);
 }

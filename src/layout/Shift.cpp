@@ -203,6 +203,9 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
     const long count = f.recordCount();
+    // A pass that moves a few lines of many asks the file's index for each;
+    // the table pays for itself once a pass has asked for one line in sixteen.
+    if (pass.linesIndexed != count && ++pass.linesAsked <= count / 16) return f.firstWithValue(index);
     if (pass.linesIndexed != count) {
         // Whole indexes from 1 to 65535: the others are asked of the file.
         // Read from the last record to the first, the first of an index
@@ -244,31 +247,16 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
     return MoveConnectorChain(c, pass, value, shape);
 }
 
-// The lines grouped by owner, kept from one pass to the next while every line
-// keeps its owner: a layout step makes pass after pass that move lines
-// sideways only, and grouping ten thousand lines costs more than the pass.
-// Only the owner texts decide the grouping, so a copy of them tells whether
-// the grouping still holds, for any chart.
+// The lines grouped by owner, kept from one pass to the next: a layout step
+// makes pass after pass that move lines sideways only, and an insertion adds
+// lines after the others, while grouping ten thousand lines afresh costs more
+// than the pass. The grouping compares the owner texts it holds with the
+// file's, so it holds for any chart (see LinesByOwner::refresh).
 const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
-    struct Kept {
-        std::string owners;  // every line's owner text, in file order
-        std::optional<LinesByOwner> lines;
-    };
-    static Kept kept;
-    constexpr size_t kOwnerAt = 4, kWidth = KeyText::width;
-    const long n = s.isOpen(F_LINEA) ? s.recordCount(F_LINEA) : 0;
-    bool same = kept.lines && kept.owners.size() == static_cast<size_t>(n) * kWidth;
-    // The records lie one after the other in the file's bytes.
-    const size_t length = static_cast<size_t>(workFileRecordLength(F_LINEA));
-    const uint8_t* first = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
-    for (long i = 1; same && i <= n; ++i)
-        same = std::memcmp(first + (i - 1) * length + kOwnerAt, kept.owners.data() + (i - 1) * kWidth, kWidth) == 0;
-    if (same) return *kept.lines;
-    kept.owners.resize(static_cast<size_t>(n) * kWidth);
-    for (long i = 1; i <= n; ++i)
-        std::memcpy(kept.owners.data() + (i - 1) * kWidth, s.peek(F_LINEA, i) + kOwnerAt, kWidth);
-    kept.lines.emplace(s);
-    return *kept.lines;
+    static std::optional<LinesByOwner> kept;
+    if (kept) kept->refresh(s);
+    else kept.emplace(s);
+    return *kept;
 }
 
 // The last line of a closed WHILE when its false path stops after three lines:

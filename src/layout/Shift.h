@@ -135,6 +135,7 @@ struct ShiftPass {
     // only, so no line's index changes while it runs.
     std::vector<int32_t> lineAt;
     long linesIndexed = -1;  // the number of records the table was made of; -1: not made
+    long linesAsked = 0;     // lines looked up before the table was made
     // Reads the pass has made in the records' bytes but not yet into the
     // buffers: the last element record, the last record of each kind file and
     // the last line it read, and whose key and kind tag the lookup state is

@@ -214,20 +214,46 @@ uint64_t ownerHash(std::string_view trimmedOwner) {
 }
 }  // namespace
 
-LinesByOwner::LinesByOwner(const WorkFiles& s) {
+LinesByOwner::LinesByOwner(const WorkFiles& s) { add(s, 1); }
+
+void LinesByOwner::add(const WorkFiles& s, long from) {
     const long n = countOf(s, F_LINEA);
-    byOwner_.reserve(static_cast<size_t>(n));
-    const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
+    if (from > n) return;
     const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
+    const size_t before = byOwner_.size();
+    byOwner_.reserve(static_cast<size_t>(n));
+    owners_.reserve(static_cast<size_t>(n) * kKeyWidth);
+    const uint8_t* rec = s.peek(F_LINEA, from);
     static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    for (long i = 1; i <= n; ++i, rec += len) {
+    for (long i = from; i <= n; ++i, rec += len) {
         // The owner's padding is passed eight blanks at a time.
         const char* k = reinterpret_cast<const char*>(rec) + kOwnerKeyAt;
+        owners_.append(k, kKeyWidth);
         size_t e = kKeyWidth;
         while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
         byOwner_.emplace_back(ownerHash(trimView(std::string_view(k, e))), i);
     }
-    std::sort(byOwner_.begin(), byOwner_.end());
+    // The lines added sorted among those grouped before: the same order as
+    // sorting them all.
+    std::sort(byOwner_.begin() + static_cast<std::ptrdiff_t>(before), byOwner_.end());
+    std::inplace_merge(byOwner_.begin(), byOwner_.begin() + static_cast<std::ptrdiff_t>(before), byOwner_.end());
+}
+
+void LinesByOwner::refresh(const WorkFiles& s) {
+    const long n = countOf(s, F_LINEA);
+    const long held = static_cast<long>(owners_.size() / kKeyWidth);
+    bool kept = held <= n;
+    const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
+    const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
+    for (long i = 1; kept && i <= held; ++i, rec += len)
+        kept = std::memcmp(rec + kOwnerKeyAt, owners_.data() + static_cast<size_t>(i - 1) * kKeyWidth, kKeyWidth) == 0;
+    if (!kept) {
+        owners_.clear();
+        byOwner_.clear();
+        add(s, 1);
+        return;
+    }
+    add(s, held + 1);
 }
 
 void LinesByOwner::findLineAfterWhile(Context& c) const {

@@ -3,6 +3,7 @@
 // procedure they take their inputs from, and leave their results in, the context
 // (SearchKey, Found, the record buffers, file positions ...).
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,10 +28,18 @@ void FindLineAfterFor(Context& c);
 class LinesByOwner {
 public:
     explicit LinesByOwner(const WorkFiles& s);
+    // Brings the grouping in step with the file's lines again: lines added
+    // after those it holds join it; should any line it holds have another
+    // owner now, or be gone, it groups every line afresh.
+    void refresh(const WorkFiles& s);
     // As FindLineAfterWhile, the same result and end state.
     void findLineAfterWhile(Context& c) const;
 
 private:
+    // Groups the lines from record `from` on, those before it grouped already.
+    void add(const WorkFiles& s, long from);
+    // Every grouped line's owner text, in file order.
+    std::string owners_;
     // (hash of the trimmed owner, record number), sorted: the records of an
     // owner in file order, with now and then another owner's mixed in.
     std::vector<std::pair<uint64_t, long>> byOwner_;

@@ -388,6 +388,53 @@ TEST(ConnectorLookupTest, LinesByOwnerAgreesWithTheScan) {
     }
 }
 
+// A grouping kept from one pass to the next and brought in step again
+// answers as one made afresh: after lines are added, and after a line it
+// holds changes its owner or the file is cut short.
+TEST(ConnectorLookupTest, RefreshedLinesByOwnerAgreesWithTheScan) {
+    Fixture f;
+    std::mt19937 rng(815);
+    const char* owners[] = {"2", "5", "21", "211", "3"};
+    auto addLines = [&](int n) {
+        for (int i = 0; i < n; ++i) f.b.line(static_cast<int>(rng() % 40) + 1, owners[rng() % 5], "", 0, 0, 0, 0);
+    };
+    auto agrees = [&](const LinesByOwner& grouped, const char* step) {
+        for (const std::string owner : {"2", "5", "21", "211", "3", "4"})
+            for (float falseLine : {0.0f, 7.0f, 20.0f, 39.0f}) {
+                SCOPED_TRACE(std::string(step) + ": " + owner + " " + std::to_string(falseLine));
+                f.s().WhileBuffer.FalseLine = falseLine;
+                f.m().LineOwnerKey = pad(owner);
+                FindLineAfterWhile(f.c);
+                const int16_t found = f.m().Found;
+                const long position = f.s().position(F_LINEA);
+                grouped.findLineAfterWhile(f.c);
+                EXPECT_EQ(f.m().Found, found);
+                EXPECT_EQ(f.s().position(F_LINEA), position);
+            }
+    };
+    addLines(60);
+    LinesByOwner grouped(f.s());
+    addLines(25);
+    grouped.refresh(f.s());
+    agrees(grouped, "lines added");
+    // Each line of owner "5" now belongs to "4", and the reverse.
+    for (long n = 1; n <= f.s().recordCount(F_LINEA); ++n) {
+        f.s().get(F_LINEA, n);
+        const std::string owner = f.s().ConnectorBuffer.OwnerKey.trimmed();
+        if (owner != "5" && owner != "4") continue;
+        f.s().ConnectorBuffer.OwnerKey = std::string(owner == "5" ? "4" : "5");
+        f.s().put(F_LINEA, n);
+    }
+    grouped.refresh(f.s());
+    agrees(grouped, "owners changed");
+    // The file cut back to its first 30 lines.
+    std::vector<uint8_t> bytes(f.s().peek(F_LINEA, 1), f.s().peek(F_LINEA, 1) + 30 * ConnectorRecord::Length);
+    f.s().beginRefill();
+    f.s().refill(F_LINEA, bytes.data(), bytes.size());
+    grouped.refresh(f.s());
+    agrees(grouped, "file cut short");
+}
+
 TEST(ExtraeirenTest, StripsLeadingBlanksAndControls) {
     test::TestHost host;
     Context c(host, ProgramRequests{});  // the queries ask nothing of the layers above

@@ -12,7 +12,8 @@
 # by "+" (":places+strip", or one alone), and a fourth field ":asan"
 # for a run of the program built with the address and undefined-behaviour
 # sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
-# journey ("openbox:1024x768 none:1024x768
+# journey; a window manager named with "+composite" (xfwm4, marco) runs with
+# its compositor on, as desktops ship it ("openbox:1024x768 none:1024x768
 # openbox:1280x1024:places+strip+... icewm:1024x768:windows
 # metacity:1024x768:windows ..." below; the window managers are openbox,
 # icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11, mutter, i3 (a tiling
@@ -62,6 +63,7 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
+WM_COMPOSITE=""  # the window manager runs with its compositor on
 PACE=""
 
 for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
@@ -73,6 +75,7 @@ for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
 done
 for run in $RUNS; do
     wm=${run%%:*}
+    wm=${wm%+composite}
     [ "$wm" = none ] || command -v "$wm" >/dev/null || {
         echo "desktop test: the window manager $wm is missing"
         echo "0 passed, 1 failed"
@@ -186,7 +189,12 @@ started=$SECONDS
 declare -A run_times=()
 for run in $RUNS; do
     IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
-    RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}${BUILD:+-$BUILD}
+    WM_COMPOSITE=""
+    if [ "${WM_NAME%+composite}" != "$WM_NAME" ]; then
+        WM_NAME=${WM_NAME%+composite}
+        WM_COMPOSITE=1
+    fi
+    RUN_TAG=$SIZE-$WM_NAME${WM_COMPOSITE:+-composite}${PACE:+-$PACE}${BUILD:+-$BUILD}
     # A setting run again keeps its own program logs and screenshots.
     run_times[$RUN_TAG]=$((${run_times[$RUN_TAG]:-0} + 1))
     [ "${run_times[$RUN_TAG]}" -gt 1 ] && RUN_TAG+=-${run_times[$RUN_TAG]}
@@ -196,7 +204,7 @@ for run in $RUNS; do
     else
         unset TRAZALIN_COMMAND_STALL_MS
     fi
-    log "== $SIZE, window manager: $WM_NAME${PACE:+, $PACE}${BUILD:+, $BUILD build}"
+    log "== $SIZE, window manager: $WM_NAME${WM_COMPOSITE:+ (compositing)}${PACE:+, $PACE}${BUILD:+, $BUILD build}"
     if ! start_display "$SIZE"; then
         CASE=display
         fail "the X server starts"

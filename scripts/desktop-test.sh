@@ -43,15 +43,15 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # start-up places, the strip, typing in the editor and a press on the canvas
 # while it is open, minimising and restoring from each entry, and the box in
 # the middle of the screen.
-KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed
+KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed+restore_conversion+helppages
 # mutter keeps an iconified window mapped: its run also restores at once after
 # F2, three rounds.
 KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"
 # The larger screen runs the journeys whose places and sizes follow the
 # screen's; the rest run under openbox on the smaller one. The longest runs
 # go first, so that the short ones fill in beside them.
-LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial awesome:1024x768:places+minimize+completed+tutorial fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
+LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed+helppages
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress xfwm4+composite:1024x768:exitsave+restore_conversion marco+composite:1024x768:exitsave+restore_conversion awesome:1024x768:places+minimize+completed+tutorial fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}

@@ -36,6 +36,7 @@ journey_helppages() {
     local -a tx=(276 276 276 276) ty=(112 152 192 228)
     local -a titles=("Create a new flowchart" "See the code of the flowchart" "Convert" "Council")
     local -a bx=(308 224 288 304) by=(648 600 600 412)
+    # (Two rounds: nine windows opened in each.)
     for round in 1 2; do
         # The canvas window is clicked first, so that the strip's click that opens the menu activates the main window.
         click_in "$MESA" 700 400

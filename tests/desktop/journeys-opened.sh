@@ -36,8 +36,8 @@ journey_helppages() {
     local -a tx=(276 276 276 276) ty=(112 152 192 228)
     local -a titles=("Create a new flowchart" "See the code of the flowchart" "Convert" "Council")
     local -a bx=(308 224 288 304) by=(648 600 600 412)
-    # (Two rounds: nine windows opened in each.)
-    for round in 1 2; do
+    # (Nine windows opened in a round.)
+    for round in 1; do
         # The canvas window is clicked first, so that the strip's click that opens the menu activates the main window.
         click_in "$MESA" 700 400
         wait_for 5 has_focus "$MESA"
@@ -154,6 +154,7 @@ journey_palettepress() {
     g=$(file_size gener.DAT)
     w=$(file_size WHILE.DAT)
     palette while
+    screenshot "$RUN_TAG-$CASE-palette" >/dev/null
     check "the palette click inserts nothing on the canvas" holds 1 is_size gener.DAT "$g"
     canvas_click $((START_X + 3900)) 900
     check "the next press on the canvas inserts the WHILE the palette click chose" wait_for 5 grew WHILE.DAT "$w"

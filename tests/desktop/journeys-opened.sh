@@ -79,7 +79,9 @@ minimise_and_restore_with() {
     activate_window "$MENUPRI"
     check "the main window's entry brings the three and the $what window back" wait_for 5 all_shown_with "$win"
     check "and they stay shown" holds 2 all_shown_with "$win"
-    check "the three stand in the start-up's order" wait_for 5 startup_order
+    # (A window manager that raises an owner with the window it owns puts the
+    # canvas window over the strip, below it on the screen.)
+    check "the three stand in the start-up's order" wait_for 5 order_with_owned "$win"
     check "the main window has the keyboard" wait_for 5 has_focus "$MENUPRI"
 }
 

@@ -12,7 +12,8 @@
 # by "+" (":places+strip", or one alone), and a fourth field ":asan"
 # for a run of the program built with the address and undefined-behaviour
 # sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
-# journey ("openbox:1024x768 none:1024x768
+# journey; a window manager named with "+composite" (xfwm4, marco) runs with
+# its compositor on, as desktops ship it ("openbox:1024x768 none:1024x768
 # openbox:1280x1024:places+strip+... icewm:1024x768:windows
 # metacity:1024x768:windows ..." below; the window managers are openbox,
 # icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11, mutter, i3 (a tiling
@@ -42,15 +43,15 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # start-up places, the strip, typing in the editor and a press on the canvas
 # while it is open, minimising and restoring from each entry, and the box in
 # the middle of the screen.
-KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed
+KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed+restore_conversion+helppages
 # mutter keeps an iconified window mapped: its run also restores at once after
 # F2, three rounds.
 KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"
 # The larger screen runs the journeys whose places and sizes follow the
 # screen's; the rest run under openbox on the smaller one. The longest runs
 # go first, so that the short ones fill in beside them.
-LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial awesome:1024x768:places+minimize+completed+tutorial fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
+LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed+helppages
+RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress xfwm4+composite:1024x768:exitsave+restore_conversion marco+composite:1024x768:exitsave+restore_conversion awesome:1024x768:places+minimize+completed+tutorial fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
@@ -62,6 +63,7 @@ WINDOW_JOURNEYS=${WINDOW_JOURNEYS:-"places strip minimize wm_minimize completed 
 KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
+WM_COMPOSITE=""  # the window manager runs with its compositor on
 PACE=""
 
 for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
@@ -73,6 +75,7 @@ for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
 done
 for run in $RUNS; do
     wm=${run%%:*}
+    wm=${wm%+composite}
     [ "$wm" = none ] || command -v "$wm" >/dev/null || {
         echo "desktop test: the window manager $wm is missing"
         echo "0 passed, 1 failed"
@@ -186,7 +189,12 @@ started=$SECONDS
 declare -A run_times=()
 for run in $RUNS; do
     IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
-    RUN_TAG=$SIZE-$WM_NAME${PACE:+-$PACE}${BUILD:+-$BUILD}
+    WM_COMPOSITE=""
+    if [ "${WM_NAME%+composite}" != "$WM_NAME" ]; then
+        WM_NAME=${WM_NAME%+composite}
+        WM_COMPOSITE=1
+    fi
+    RUN_TAG=$SIZE-$WM_NAME${WM_COMPOSITE:+-composite}${PACE:+-$PACE}${BUILD:+-$BUILD}
     # A setting run again keeps its own program logs and screenshots.
     run_times[$RUN_TAG]=$((${run_times[$RUN_TAG]:-0} + 1))
     [ "${run_times[$RUN_TAG]}" -gt 1 ] && RUN_TAG+=-${run_times[$RUN_TAG]}
@@ -196,7 +204,7 @@ for run in $RUNS; do
     else
         unset TRAZALIN_COMMAND_STALL_MS
     fi
-    log "== $SIZE, window manager: $WM_NAME${PACE:+, $PACE}${BUILD:+, $BUILD build}"
+    log "== $SIZE, window manager: $WM_NAME${WM_COMPOSITE:+ (compositing)}${PACE:+, $PACE}${BUILD:+, $BUILD build}"
     if ! start_display "$SIZE"; then
         CASE=display
         fail "the X server starts"

@@ -3,6 +3,7 @@
 
 #include "state/Context.h"
 #include "shell/StartUp.h"
+#include "app/PlatformChoice.h"
 #include "app/QtHost.h"
 #include "shell/FontsQt.h"
 #include "shell/FrontQt.h"
@@ -32,8 +33,10 @@ void bringProgramFiles(const std::string& programFolder, const std::string& work
 
 int main(int argc, char** argv) {
     // The windows are placed by the program, which needs X11 rather than Wayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const auto platform = tz::ChooseWindowPlatform(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
+                                                       qEnvironmentVariable("DISPLAY").toStdString(),
+                                                       qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()))
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     tz::front::useWindowFonts();

@@ -11,7 +11,7 @@
 
 namespace tz::front {
 
-HelpFront::HelpFront(Context& c, QObject* parent) : QObject(parent), c_(c) {}
+HelpFront::HelpFront(Context& c, QObject* parent, QWidget* owner) : QObject(parent), c_(c), owner_(owner) {}
 
 HelpFront::~HelpFront() {
     for (auto& w : windows_) delete w.data();
@@ -19,7 +19,7 @@ HelpFront::~HelpFront() {
 
 QWidget* HelpFront::create(HelpWin w) {
     if (w == HelpWin::animacio) return new TutorialWindow(c_, [this] { sync(); });
-    auto* page = new HelpPageWindow(HelpWindowDesign(w));
+    auto* page = new HelpPageWindow(HelpWindowDesign(w), owner_);
     connect(page, &HelpPageWindow::commandClicked, this, [this, w](const QString& name) { command(w, name); });
     page->placeOnScreen();
     return page;

@@ -15,7 +15,9 @@ namespace tz::front {
 class HelpFront : public QObject {
     Q_OBJECT
 public:
-    HelpFront(Context& c, QObject* parent = nullptr);
+    // `owner`: the window the help pages belong to (the main window): they
+    // stand in front of it and go and come back with it.
+    HelpFront(Context& c, QObject* parent = nullptr, QWidget* owner = nullptr);
     ~HelpFront() override;
     // Shows the model's help windows again.
     void sync();
@@ -26,6 +28,7 @@ private:
     QWidget* create(HelpWin w);
     void command(HelpWin w, const QString& name);
     Context& c_;
+    QWidget* owner_;
     std::array<QPointer<QWidget>, kHelpWinCount> windows_{};
     std::array<int, kHelpWinCount> raised_{};
 };

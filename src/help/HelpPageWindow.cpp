@@ -49,7 +49,8 @@ Qt::WindowFlags flagsOf(HelpBorder b) {
 
 }  // namespace
 
-HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d) : QDialog(nullptr, flagsOf(d.border)), design_(d) {
+HelpPageWindow::HelpPageWindow(const HelpWindowSpec& d, QWidget* owner)
+    : QDialog(owner, flagsOf(d.border)), design_(d) {
     setObjectName(QString::fromLatin1(d.name));
     setWindowTitle(QString::fromLatin1(d.caption));
     setModal(false);

@@ -14,7 +14,9 @@ namespace tz::front {
 class HelpPageWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit HelpPageWindow(const HelpWindowSpec& design);
+    // `owner`: the window it belongs to, which it stands in front of and
+    // which the window manager minimises and restores it with.
+    explicit HelpPageWindow(const HelpWindowSpec& design, QWidget* owner = nullptr);
     const HelpWindowSpec& design() const { return design_; }
     // Places the window as its design says: centred on the screen, or at its place.
     void placeOnScreen();

@@ -33,9 +33,14 @@ Front::Front(Context& c) : c_(c) {
     LeadByMainWindow(menupri_);
     formtrab_ = new InstructionEditorWindow(c, mesa_);
     connect(formtrab_, &InstructionEditorWindow::boxTextChanged, this, [this] { refresh(); });
-    dialogo_ = new ProjectDialogWindow(*this, mesa_);
+    // The project dialog belongs to the tool window, which belongs to the
+    // canvas window: a window manager keeps each in front of its owner (one
+    // that owned the dialog to the canvas window alone could leave it under
+    // the tool window, where a click on it would reach the tool window).
+    dialogo_ = new ProjectDialogWindow(*this, utiles_);
     new ConversionWindows(*this);  // the Convert button and the conversion's windows
-    help_ = new HelpFront(c_, this);  // the help windows, the About box and the tutorial
+    // The help windows, the About box and the tutorial; the help pages belong to the main window.
+    help_ = new HelpFront(c_, this, menupri_);
     codePanel_ = new CodePanelQt(*this, utiles_, utiles_->listacod());
     onCloseRequest = [this] { run(ExitProgram); };
     // The three windows stand where the model places them, as the window
@@ -304,6 +309,10 @@ std::vector<QWidget*> Front::stackingOrder() const {
     // Windows that belong to a window stay in front of it, and a box the
     // program shows stays in front of everything.
     for (QWidget* t : shownOwnedWindows()) raise(t);
+    // A window of its own the user opened (the tutorial) stands in front of
+    // the program's other windows: a restack of theirs never buries it.
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != menupri_ && t != mesa_ && t != utiles_ && t->isVisible() && roleOf(t) == TopLevelRole::Own) raise(t);
     if (QWidget* box = QApplication::activeModalWidget()) raise(box);
     return raised;
 }
@@ -469,6 +478,16 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
     if (!w->isWindow()) return false;
     // The toolkit writes a window's owner as it shows it.
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && isProgramWindow(w)) chainOwners();
+    // A window that belongs to another (the conversion's windows, a help page)
+    // is an ordinary window in front of its owner, not a utility window: a
+    // window manager may hide a utility window while another of the program's
+    // windows is active, and report it minimised (KWin does, as a restore
+    // brings the windows back), which would minimise the program again.
+    if (e->type() == QEvent::Show && w != utiles_ && w->windowType() == Qt::Tool &&
+        roleOf(w) == TopLevelRole::Owned && !w->property("tzShownAsOwned").toBool()) {
+        w->setProperty("tzShownAsOwned", true);
+        ShowAsOwnedWindow(w);
+    }
     if (e->type() == QEvent::WindowActivate && w != menupri_ && w != mesa_ && w != utiles_ &&
         roleOf(w) != TopLevelRole::Popup) {
         syncPhase();

@@ -45,7 +45,8 @@ MenupriWindow::MenupriWindow(Front& f)
     layout->setSpacing(0);
     bar_ = new QMenuBar(this);
     bar_->setNativeMenuBar(false);
-    layout->addWidget(bar_);
+    // The menu bar keeps to the top when the strip shows nothing below it.
+    layout->addWidget(bar_, 0, Qt::AlignTop);
     codeView_ = new CodeView(f, this);
     layout->addWidget(codeView_, 1);
 
@@ -169,7 +170,13 @@ QRect MenupriWindow::placeOuter(const QRect& outer) const {
     return r;
 }
 
-void MenupriWindow::syncFromModel() { codeView_->syncFromModel(); }
+void MenupriWindow::syncFromModel() {
+    // The strip shows its menus only: the code view, laid out for the window
+    // as high as the screen, would show its top edge under the menu bar.
+    const bool code = !isStrip();
+    if (codeView_->isVisibleTo(this) != code) codeView_->setVisible(code);
+    codeView_->syncFromModel();
+}
 
 void MenupriWindow::closeEvent(QCloseEvent* e) {
     // The window closes only together with the whole program.

@@ -10,8 +10,10 @@
 #include "shell/CanvasView.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
+#include "shell/FrontUnitsQt.h"
 #include "shell/MenupriWindow.h"
 #include "shell/StartUp.h"
+#include "shell/UtilesWindow.h"
 #include "shell/WindowHintsQt.h"
 
 namespace tz::front {
@@ -35,6 +37,13 @@ QRect MesaWindow::placeOuter(const QRect& outer) const {
     const QRect area = workArea(this);
     if (!area.isValid()) return r;
     r.setLeft(std::max(r.left(), area.left()));
+    // Where a click on the canvas window would bring it over the tool window
+    // for good (a window manager that stacks by the focus alone), the canvas
+    // window keeps right of the tool window: the palette stays in reach.
+    if (const UtilesWindow* tool = f_.utiles(); tool && StacksByFocusAlone()) {
+        const WindowFrame& u = f_.context().utiles.window;
+        r.setLeft(std::max(r.left(), tool->placeOuter(pxRect(u.Left, u.Top, u.Width, u.Height)).right() + 1));
+    }
     if (const MenupriWindow* strip = f_.menupri()) r.setTop(std::max(r.top(), area.top() + strip->stripHeight()));
     return r.isValid() ? r : outer;
 }

@@ -1,6 +1,7 @@
 #include "shell/UtilesWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <qdrawutil.h>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "platform/CodePage.h"
@@ -78,6 +80,66 @@ private:
         raise();
     }
     bool inset_ = false;
+};
+
+// Where the work area leaves the window less height than its controls take (a
+// small screen with a panel, large fonts), a scroll bar at its right edge
+// scrolls the controls, so that each stays in reach; none otherwise.
+class ControlsScroller : public QObject {
+public:
+    explicit ControlsScroller(QWidget* window) : QObject(window), w_(window), bar_(new QScrollBar(Qt::Vertical, window)) {
+        bar_->setObjectName(QStringLiteral("ControlsScroll"));
+        bar_->hide();
+        bar_->setSingleStep(20);
+        connect(bar_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v); });
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) fit();
+        if (e->type() == QEvent::Wheel && bar_->isVisible()) {
+            QCoreApplication::sendEvent(bar_, e);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool scrolled(const QWidget* c) const {
+        return c != bar_ && !c->isWindow() && c->objectName() != QLatin1String("DialogBorder");
+    }
+    void fit() {
+        int bottom = 0;
+        for (QObject* o : w_->children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && scrolled(c) && c->isVisibleTo(w_))
+                bottom = std::max(bottom, c->geometry().bottom() + 1 + offset_);
+        const int need = bottom + DialogBorder::kWidth;
+        const int room = w_->height();
+        const bool scroll = need > room && room > 0;
+        if (!scroll) {
+            bar_->setValue(0);
+            bar_->hide();
+            return;
+        }
+        const int width = bar_->sizeHint().width();
+        bar_->setGeometry(w_->width() - DialogBorder::kWidth - width, DialogBorder::kWidth, width,
+                          room - 2 * DialogBorder::kWidth);
+        bar_->setRange(0, need - room);
+        bar_->setPageStep(room);
+        bar_->show();
+        bar_->raise();
+    }
+    void scrollTo(int v) {
+        const int delta = v - offset_;
+        if (!delta) return;
+        offset_ = v;
+        for (QObject* o : w_->children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && scrolled(c)) c->move(c->pos() - QPoint(0, delta));
+    }
+    QWidget* w_;
+    QScrollBar* bar_;
+    int offset_ = 0;  // how far the controls are scrolled up
 };
 }  // namespace
 
@@ -217,6 +279,7 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
         f_.refresh();
     });
     new DialogBorder(this);
+    new ControlsScroller(this);
 }
 
 void UtilesWindow::syncFromModel() {

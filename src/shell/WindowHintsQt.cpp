@@ -1370,6 +1370,17 @@ void ShowAsOwnedWindow(QWidget* window) {
     if (window->isVisible()) writeOwnedHints(window);
 }
 
+bool StacksByFocusAlone() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    // (It tells nothing of this among the standard hints: its name does.)
+    static const bool byFocus = [c] {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        return screen && windowManagerNamed(c, screen->root, "i3");
+    }();
+    return byFocus;
+}
+
 bool WindowManagerRunning() {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;

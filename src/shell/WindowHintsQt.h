@@ -46,6 +46,14 @@ void LeadByMainWindow(QWidget* main);
 // not. False without one and on other window systems.
 bool WindowManagerRunning();
 
+// Whether the window manager stacks its floating windows by the keyboard
+// focus alone and takes no request to raise or restack one (i3): a window
+// the user clicks covers the others, whatever the program asks. The
+// program's windows then keep beside each other rather than over each
+// other. Read once, as the window manager does not change while the program
+// runs. False on other window systems.
+bool StacksByFocusAlone();
+
 // Whether the keyboard's focus is in the window now, as the window server has
 // it (the toolkit learns of it later). Nothing on other window systems.
 std::optional<bool> HasInputFocus(const QWidget* window);

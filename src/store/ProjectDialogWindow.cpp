@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,6 +170,16 @@ void ProjectDialogWindow::closeEvent(QCloseEvent* e) {
     // The dialog has no close box; a close from the keyboard is its Cancel.
     e->ignore();
     f_.run(CancelProjectDialog);
+}
+
+void ProjectDialogWindow::keyPressEvent(QKeyEvent* e) {
+    // The name box and the lists leave Escape to the window.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        f_.run(CancelProjectDialog);
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 }  // namespace tz::front

@@ -41,6 +41,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Escape, wherever in the dialog the keyboard is, is its Cancel.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void chooseFolder(const std::string& folder);

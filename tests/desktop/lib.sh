@@ -180,8 +180,9 @@ start_wm() {
         icewm) cmd=(env ICEWM_PRIVCFG="$config" icewm) ;;
         metacity) cmd=("${gtk[@]}" metacity --sm-disable --no-composite) ;;
         # xfwm4 keeps its settings on a session bus of its own.
-        xfwm4) cmd=("${gtk[@]}" dbus-run-session -- xfwm4 --sm-client-disable --compositor=off) ;;
-        marco) cmd=("${gtk[@]}" dbus-run-session -- marco --sm-disable --no-composite) ;;
+        # (With "+composite" in the run, xfwm4 and marco composite, as their desktops ship them.)
+        xfwm4) cmd=("${gtk[@]}" dbus-run-session -- xfwm4 --sm-client-disable "--compositor=$([ -n "${WM_COMPOSITE:-}" ] && echo on || echo off)") ;;
+        marco) cmd=("${gtk[@]}" dbus-run-session -- marco --sm-disable "$([ -n "${WM_COMPOSITE:-}" ] && echo --composite || echo --no-composite)") ;;
         # Without a background of its style fluxbox asks for no wallpaper,
         # which would show a message box when no wallpaper tool is found.
         fluxbox)

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "front/FrontProgram.h"
+#include "codegen/CodeViewQt.h"
 #include "shell/Palette.h"
 #include "shell/InstructionEditorWindow.h"
 #include "shell/StartUp.h"
@@ -136,6 +137,8 @@ TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpHoweverLateTheActiv
     Context& c = p.c;
     activate(p.f.mesa());
     ASSERT_NE(c.g.WindowOrder.front(), kMainWindow);
+    // The strip shows its menus only, not the top of the code view.
+    EXPECT_FALSE(p.f.menupri()->codeView()->isVisibleTo(p.f.menupri()));
 
     QMenuBar* bar = p.f.menupri()->menuBar();
     QMenu* windows = p.f.menupri()->menu("VENTANAS");
@@ -154,11 +157,13 @@ TEST(WindowsFront, WindowsCodeFromAnInactiveMainWindowStaysUpHoweverLateTheActiv
     EXPECT_EQ(c.menupri.window.Height, screen) << "the click's own activation collapsed the code view";
     EXPECT_EQ(c.g.WindowOrder.front(), kMainWindow);
     EXPECT_EQ(p.f.menupri()->frameGeometry().height(), px(screen));
+    EXPECT_TRUE(p.f.menupri()->codeView()->isVisible());
 
     // The user activates another window, then the main window: it is the strip again.
     activate(p.f.mesa());
     activate(p.f.menupri());
     EXPECT_EQ(c.menupri.window.Height, 900);
+    EXPECT_FALSE(p.f.menupri()->codeView()->isVisibleTo(p.f.menupri()));
 }
 
 TEST(WindowsFront, ARestoredMainWindowKeepsTheActivationAndTheUsersFirstClickOrKeyCounts) {

@@ -26,6 +26,11 @@ std::string UpperAscii(std::string s) {
     return s;
 }
 
+std::string EmptyTrueSideMessage() {
+    return "Give this IF a statement where its condition holds, or write the condition negated over the other "
+           "side's statements: the chart has no IF with an empty true side";
+}
+
 namespace {
 
 // The first word of a line, upper-cased ("" when it begins with a sign).
@@ -72,15 +77,16 @@ PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw) {
         case 5: out = PlainFormPhp(raw); break;
         default: return PlainFormAsTyped(raw);
     }
+    // Nothing on the stop's line or after it is converted.
+    if (out.stopLine > 0)
+        while (!out.lines.empty() && out.lines.back().sourceLine >= out.stopLine) out.lines.pop_back();
     // The chart has no IF without a statement on its true side: the run
     // stops at the IF's line (the closing would refuse it with no line).
     for (size_t i = 0; i < out.lines.size(); ++i) {
         if (out.stopLine > 0 && out.lines[i].sourceLine >= out.stopLine) break;
         if (!EmptyTrueSide(out.lines, i, targetLanguage)) continue;
         out.stopLine = out.lines[i].sourceLine;
-        out.stopMessage =
-            "Give this IF a statement where its condition holds, or write the condition negated over the other "
-            "side's statements: the chart has no IF with an empty true side";
+        out.stopMessage = EmptyTrueSideMessage();
         while (!out.lines.empty() && out.lines.back().sourceLine >= out.stopLine) out.lines.pop_back();
         break;
     }

@@ -13,6 +13,7 @@
 
 #include "conversion/ConversionText.h"
 #include "conversion/FrontEnd.h"
+#include "conversion/FrontEndScanner.h"
 
 namespace tz::conv {
 
@@ -127,6 +128,7 @@ private:
     std::vector<Token> toks_, comments_;
     size_t p_ = 0;
     int caseLabels_ = 0;  // CASE labels whose statement is being read, one inside another
+    int depth_ = 0;       // statements being read, one inside another
     PlainForm out_;
 
     bool stopped() const { return out_.stopLine > 0; }
@@ -239,6 +241,8 @@ private:
     void statement() {
         if (atEnd() || stopped()) return;
         const size_t before = p_;
+        const NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) return stop(p_, NestingStopMessage());
         if (is("IF")) ifStatement();
         else if (is("WHILE")) loopStatement("DO");
         else if (is("FOR")) loopStatement("DO");
@@ -437,7 +441,7 @@ private:
             const size_t l = p_;
             while (!atEnd() && !is(":") && !is(";") && !is("END")) ++p_;
             if (!is(":")) return stop(l, "A CASE label must end with :");
-            emit(slice(l, p_ - 1) + " :", l);
+            emit(slice(l, p_ - 1) + ":", l);
             const size_t colon = p_++;
             emit("begin", colon);
             const size_t before = out_.lines.size();

@@ -241,7 +241,8 @@ TEST_F(VisualBasic, ClosingFromATopLevelElement) {
     b->select("2");
     classify("END IF", 1);
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0].text, "Right side (true) is empty");
+    EXPECT_EQ(host.shown[0].title, "Right side (true) is empty");
+    EXPECT_EQ(host.shown[0].text, "Error on line: 2 ........[END IF]");
 
     fresh();
     b->element("2", K::If, X, 800);

@@ -355,7 +355,7 @@ TEST(ConversionDriver, EndsOfARun) {
         };
         f.c.g.PaletteResetPending = "NO";
         f.draw("label\r\nx\r\ny", "2");
-        EXPECT_EQ(f.boxes(), (std::vector<std::string>{kWarning, "ERROR|Type the condition"}));
+        EXPECT_EQ(f.boxes(), (std::vector<std::string>{kWarning, "Type the condition|Error on line: 2 ........[X]"}));
         EXPECT_EQ(f.c.g.Converting, "NO");
         EXPECT_EQ(f.c.g.ConversionFailed, "NO");
         EXPECT_EQ(f.c.g.PaletteResetPending, "SI");

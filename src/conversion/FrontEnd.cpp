@@ -67,15 +67,22 @@ bool EmptyTrueSide(const std::vector<PlainLine>& v, size_t i, int language) {
 
 }  // namespace
 
-PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw) {
+PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& typed) {
+    if (targetLanguage < 1 || targetLanguage > 5) return PlainFormAsTyped(typed);
+    // A control character (a stray byte, a form feed) is a blank to every
+    // language: the run drops those a line begins with, so a word after one
+    // must be read as the word it is ("\x16else" is an else).
+    std::vector<std::string> raw = typed;
+    for (std::string& line : raw)
+        for (char& ch : line)
+            if (static_cast<unsigned char>(ch) < 32 && ch != '\t') ch = ' ';
     PlainForm out;
     switch (targetLanguage) {
         case 1: out = PlainFormPascal(raw); break;
         case 2: out = PlainFormFoxPro(raw); break;
         case 3: out = PlainFormVisualBasic(raw); break;
         case 4: out = PlainFormJava(raw); break;
-        case 5: out = PlainFormPhp(raw); break;
-        default: return PlainFormAsTyped(raw);
+        default: out = PlainFormPhp(raw); break;
     }
     // Nothing on the stop's line or after it is converted.
     if (out.stopLine > 0)

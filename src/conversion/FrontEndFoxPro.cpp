@@ -143,6 +143,11 @@ public:
         if (w == "DO" && w2 == "CASE") return push("DO CASE", n);
         if (w == "FOR") return push("FOR", n);
         if (w == "SCAN") return push("SCAN", n);
+        // A word that divides or ends a structure stands alone on its line.
+        if ((w == "ELSE" || w == "OTHERWISE") && !TrimBlanksAndTabs(code.substr(after)).empty())
+            return refuse("Write " + w + " on a line of its own: what follows it is no part of it", message);
+        if (w == "CASE" && TrimBlanksAndTabs(code.substr(after)).empty())
+            return refuse("Write the condition of this CASE after it", message);
         if (w == "ELSE") {
             if (!within("IF", w, message)) return false;
             if (open_.empty()) return true;

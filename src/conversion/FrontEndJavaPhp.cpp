@@ -767,6 +767,9 @@ private:
                 labelSize = stopped() ? 0 : out_.lines.back().text.size();
                 continue;
             }
+            if (labelLine == 0)
+                return stop(lineNo(), "This statement stands before the first case label of the switch: write a case "
+                                      "label above it");
             const size_t before = out_.lines.size();
             const auto leaving = [this](const std::string& w) {
                 return w == "BREAK" || w == "RETURN" || w == "THROW" || w == "CONTINUE" ||
@@ -796,6 +799,9 @@ private:
             if (labelOpen && !stopped()) labels_.push_back({labelAt, labelSize});
             labelOpen = false;
         }
+        // The text ends inside the switch: its options cannot be told apart.
+        if (atEnd() && !stopped())
+            return stop(n, alt ? "This switch has no endswitch; to end it" : "This switch has no } to end it");
         if (labelOpen) emit("//", labelLine);
         long end = lineNo();
         if (alt) end = endWord("ENDSWITCH", n);

@@ -218,12 +218,18 @@ private:
             return;
         }
         if (is("END")) {
+            const size_t a = p_;
             size_t e = p_;
+            const bool programEnd = is(".", e + 1);
             if (e + 1 < toks_.size() && toks_[e + 1].line == toks_[e].line &&
                 (toks_[e + 1].up == ";" || toks_[e + 1].up == "."))
                 ++e;
-            emit(slice(p_, e), p_);
             p_ = e + 1;
+            if (!programEnd) return emit(slice(a, e), a);
+            // The program's "end." ends it: no box of the chart holds it, and
+            // nothing may follow it.
+            if (!atEnd())
+                stop(p_, "The program ends with END. above this line: take out what follows it, or move it above END.");
             return;
         }
         if (is(";")) {

@@ -8,7 +8,9 @@
 //
 // The number of texts per language can be raised for a long run by hand:
 //   TRAZALIN_MUTATIONS=20000 core_tests --gtest_filter='MutationProperty*'
-// TRAZALIN_MUTATION_SEED sets the first seed.
+// TRAZALIN_MUTATION_SEED sets the first seed, TRAZALIN_MUTATION_LANGUAGE (1..5)
+// runs one language alone, TRAZALIN_MUTATION_JOBS how many children run at
+// once, and TRAZALIN_MUTATION_DUMP names a folder for the texts that fail.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -307,7 +309,9 @@ TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
     const int parallel = static_cast<int>(fromEnvironment("TRAZALIN_MUTATION_JOBS", 4));
     const char* dump = std::getenv("TRAZALIN_MUTATION_DUMP");  // a folder for the texts that fail
     std::map<int, std::map<size_t, std::array<long, kEndings>>> table;  // language -> class -> endings
+    const int only = static_cast<int>(fromEnvironment("TRAZALIN_MUTATION_LANGUAGE", 0));  // 1..5: that one alone
     for (int lang = 1; lang <= 5; ++lang) {
+        if (only && lang != only) continue;
         const std::vector<std::string> valid = validTexts(lang, 20);
         std::vector<std::string> texts;
         std::vector<size_t> classes;

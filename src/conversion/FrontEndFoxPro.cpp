@@ -17,8 +17,6 @@ namespace tz::conv {
 
 namespace {
 
-bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
-
 // The line's code alone: comments and the contents of literals blanked, every
 // character in its place. open carries a NOTE or "*" comment over lines.
 std::string MaskedCode(const std::string& line, OpenComment& open) {
@@ -37,7 +35,7 @@ std::string MaskedCode(const std::string& line, OpenComment& open) {
             // After a name or a closing bracket "[" is a subscript.
             size_t j = i;
             while (j > 0 && code[j - 1] == ' ') --j;
-            if (j == 0 || !(isNameChar(code[j - 1]) || code[j - 1] == ']' || code[j - 1] == ')')) quote = ']';
+            if (j == 0 || !(NameChar(code[j - 1]) || code[j - 1] == ']' || code[j - 1] == ')')) quote = ']';
         }
     }
     return code;
@@ -51,7 +49,7 @@ std::string FirstWord(const std::string& code, size_t& after) {
         return std::string();
     }
     size_t b = a;
-    while (b < code.size() && isNameChar(code[b])) ++b;
+    while (b < code.size() && NameChar(code[b])) ++b;
     if (b == a) b = a + 1;  // a sign ("*", "=") is a word of its own
     after = b;
     return Upper(code.substr(a, b - a));
@@ -321,7 +319,7 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
                 }
                 const size_t end = code.find_last_not_of(" \t");
                 if (end != std::string::npos && end >= 4 && Upper(code.substr(end - 3, 4)) == "THEN" &&
-                    !isNameChar(code[end - 4]) && end - 3 > at)
+                    !NameChar(code[end - 4]) && end - 3 > at)
                     text = TrimRight(text.substr(0, end - 3)) + text.substr(end + 1);
                 line.text = text;
             }

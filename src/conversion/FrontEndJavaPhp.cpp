@@ -19,7 +19,7 @@ namespace tz::conv {
 
 namespace {
 
-bool WordChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
+bool WordChar(char ch) { return NameChar(ch) || ch == '$'; }
 bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
 
 // A plain line that holds a comment alone ("// note", "/* note */", " * note", "# note").
@@ -719,16 +719,7 @@ private:
         return "(!" + group + ")";
     }
 
-    static bool WholeGroup(const std::string& t) {
-        if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
-        const std::string code = CodeOfLine(t, false);
-        int depth = 0;
-        for (size_t k = 0; k < code.size(); ++k) {
-            if (code[k] == '(') ++depth;
-            else if (code[k] == ')' && --depth == 0 && k + 1 < code.size()) return false;
-        }
-        return depth == 0;
-    }
+    static bool WholeGroup(const std::string& t) { return WholeParenGroup(CodeOfLine(t, false)); }
 
     void switchStatement(long n, const std::string& w) {
         std::string condition;

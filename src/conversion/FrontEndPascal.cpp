@@ -33,8 +33,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
-
 std::vector<Token> Lex(const std::vector<std::string>& raw) {
     std::vector<Token> out;
     size_t l = 0, i = 0;
@@ -95,9 +93,9 @@ std::vector<Token> Lex(const std::vector<std::string>& raw) {
             i = k;
             continue;
         }
-        if (isNameChar(ch)) {
+        if (NameChar(ch)) {
             size_t k = i;
-            while (k < s.size() && isNameChar(s[k])) ++k;
+            while (k < s.size() && NameChar(s[k])) ++k;
             out.push_back({Token::Word, Upper(s.substr(i, k - i)), l, i, k, l});
             i = k;
             continue;
@@ -144,7 +142,7 @@ private:
             const size_t open = text[c.from] == '{' ? c.from + 1 : c.from + 2;
             if (open >= text.size() || text[open] != '$') continue;
             size_t e = open + 1;
-            while (e < text.size() && isNameChar(text[e])) ++e;
+            while (e < text.size() && NameChar(text[e])) ++e;
             const std::string word = Upper(text.substr(open + 1, e - open - 1));
             bool conditional = false;
             for (const char* w : words) conditional = conditional || word == w;

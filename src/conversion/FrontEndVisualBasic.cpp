@@ -16,8 +16,6 @@ namespace tz::conv {
 
 namespace {
 
-bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
-
 // A line of code split from its comment: the code, the same with the text of
 // its string literals blanked (every character in its place), and the comment
 // ("'" or REM to the end of the line), if any.
@@ -55,13 +53,7 @@ Split SplitLine(const std::string& line) {
 // Position of the word (upper case) in the upper-cased mask, as a whole word,
 // at or after `from`; npos when it is not there.
 size_t FindWord(const std::string& mask, const std::string& word, size_t from = 0) {
-    const std::string u = UpperAscii(mask);
-    for (size_t p = u.find(word, from); p != std::string::npos; p = u.find(word, p + 1)) {
-        const bool before = p == 0 || !NameChar(u[p - 1]);
-        const bool after = p + word.size() >= u.size() || !NameChar(u[p + word.size()]);
-        if (before && after) return p;
-    }
-    return std::string::npos;
+    return FindWholeWord(UpperAscii(mask), word, from);
 }
 
 // The first word of a line of code, upper-cased.
@@ -81,22 +73,13 @@ std::string AfterFirstWord(const std::string& code) {
 }
 
 // Whether the text is one group of parentheses, from its first character to its last.
-bool WholeParenGroup(const std::string& t) {
-    if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
-    const std::string m = SplitLine(t).mask;
-    int depth = 0;
-    for (size_t k = 0; k < m.size(); ++k) {
-        if (m[k] == '(') ++depth;
-        else if (m[k] == ')' && --depth == 0 && k + 1 < m.size()) return false;
-    }
-    return depth == 0;
-}
+bool WholeGroup(const std::string& t) { return WholeParenGroup(SplitLine(t).mask); }
 
 // A name, or a call: "done", "rs.EOF", "IsEmpty(x)".
 bool SimpleName(const std::string& t) {
     size_t k = 0;
     while (k < t.size() && (NameChar(t[k]) || t[k] == '.')) ++k;
-    return k > 0 && (k == t.size() || WholeParenGroup(t.substr(k)));
+    return k > 0 && (k == t.size() || WholeGroup(t.substr(k)));
 }
 
 // The condition that holds when `c` does not: Not taken off a condition that
@@ -105,7 +88,7 @@ std::string Negated(const std::string& condition) {
     const std::string c = TrimBlanksAndTabs(condition);
     if (FirstWord(c) == "NOT") {
         const std::string rest = AfterFirstWord(c);
-        if (WholeParenGroup(rest)) return TrimBlanksAndTabs(rest.substr(1, rest.size() - 2));
+        if (WholeGroup(rest)) return TrimBlanksAndTabs(rest.substr(1, rest.size() - 2));
         if (SimpleName(rest)) return rest;
     }
     return "Not (" + c + ")";

@@ -260,6 +260,9 @@ private:
             return stop(p_, "Write the statements of this TRY on their own, without TRY, EXCEPT, FINALLY and their "
                             "END: the chart has no block that runs only on an error");
         else if (is(";")) { /* an empty statement */ }
+        // OTHERWISE divides a CASE's options: outside them it begins no statement.
+        else if (is("OTHERWISE") && caseLabels_ == 0)
+            return stop(p_, "Unexpected OTHERWISE: no CASE open here takes it");
         else simple();
         if (is(";")) ++p_;
         else if (p_ == before && !stopped()) stop(p_, "Unexpected " + toks_[p_].up + ": no structure open here takes it");

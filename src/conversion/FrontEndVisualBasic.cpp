@@ -594,7 +594,8 @@ private:
 
     void loopLine(const std::string& rest, const std::string& code, const std::string& comment, long n) {
         const std::string word = FirstWord(rest);
-        if (!rest.empty() && word != "WHILE" && word != "UNTIL") return emit(code, n, comment);
+        if (!rest.empty() && word != "WHILE" && word != "UNTIL")
+            return stop(n, "Write Loop alone, or Loop While or Loop Until with its condition");
         if (!within(Block::Do, "Loop", n)) return;
         Frame* f = top();
         if (!f) return emit(code, n, comment);
@@ -619,6 +620,7 @@ private:
         closeEmptyLabel();
         const std::vector<std::string> parts = Statements(code);
         const std::string label = parts.empty() ? code : parts.front();
+        if (AfterFirstWord(label).empty()) return stop(n, "Write the value of this Case after it, or Case Else");
         emit(label, n, parts.size() > 1 ? std::string() : comment);
         f = top();
         f->labelEmpty = true;

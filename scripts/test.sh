@@ -7,5 +7,7 @@ bash scripts/build.sh
 # Each test runs up to three times and must pass every time, so that a test
 # that passes only by luck shows here rather than after it has landed.
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-fail:3 -j"$(nproc)")
+# The conversion fuzz target for a short fixed budget over its seed corpus.
+bash scripts/fuzz-conversion.sh
 # The built program on a virtual desktop, driven by real input.
 bash scripts/desktop-test.sh

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "closing/Closing.h"
+#include "conversion/ClassifierSupport.h"
 #include "closing/ClosingFramework.h"
 #include "store/Queries.h"
 
@@ -118,7 +119,11 @@ void SetOutgoingLine(Context& c, const std::string& key, int n) {
 
 // The empty true side: shown as it is whatever the mode, and the IF is framed.
 void RefuseEmptyTrueSide(Context& c, const std::string& K) {
-    c.host.messageBox("Right side (true) is empty", "ERROR", MsgButtons::OK, MsgIcon::None);
+    // A conversion's names the line it was converting, as its other stops do.
+    if (c.g.Converting == "SI")
+        ShowLineError(c, "Right side (true) is empty", MsgIcon::None);
+    else
+        c.host.messageBox("Right side (true) is empty", "ERROR", MsgButtons::OK, MsgIcon::None);
     Lookup(c, K);
     c.g.Converting = "NO";
     const ElementRecord& e = c.store.ElementBuffer;

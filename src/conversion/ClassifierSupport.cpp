@@ -180,7 +180,9 @@ void MakeOpenCaseHeadCurrent(Context& c) {
         c.g.StructureToInsert = 7;
         return;
     }
-    SearchEnclosing(c, 7);
+    if (SearchEnclosing(c, 7)) return;
+    ShowLineError(c, "This label belongs to no CASE open here", MsgIcon::None);
+    StopConversion(c);
 }
 
 bool SearchEnclosing(Context& c, int kind) {
@@ -234,7 +236,10 @@ bool TargetEnclosingLoop(Context& c) {
     return c.mesa.Found == 1;
 }
 
-void ShowNotFoundBox(Context& c) { c.host.messageBox("Error", "Trazalin", MsgButtons::OK, MsgIcon::None); }
+void ShowNotFoundBox(Context& c) {
+    ShowLineError(c, "This line closes no structure open here", MsgIcon::None);
+    StopConversion(c);
+}
 
 bool HasSourceEntry(const Context& c, long i) {
     return i >= 0 && i < static_cast<long>(c.g.SourceLines.size());

@@ -25,8 +25,8 @@ void ApplyBranchClick(Context& c);
 
 // A CASE label line: the open CASE head becomes the current element. It stays
 // when the current element is itself an open CASE head (read from its own
-// record); otherwise the nearest CASE head above is searched (kind 7, not
-// reported when none is found). StructureToInsert is left 7.
+// record); otherwise the nearest CASE head above is searched (kind 7); with
+// none the run stops at the label's line. StructureToInsert is left 7.
 void MakeOpenCaseHeadCurrent(Context& c);
 
 // A closing request or search: StructureToInsert := kind, SearchKey := the
@@ -50,8 +50,7 @@ bool TargetEnclosing(Context& c, int kind);
 // open REPEAT when CurrentSourceLine holds "LOOP".
 bool TargetEnclosingLoop(Context& c);
 
-// The box of a closing line that finds no structure: "Error", OK, no icon, the
-// program's title. The run goes on.
+// A closing line that finds no structure stops the run at its line.
 void ShowNotFoundBox(Context& c);
 
 // Whether source entry i begins inside a "/* ... */" comment that an earlier

@@ -26,6 +26,11 @@ std::string UpperAscii(std::string s) {
     return s;
 }
 
+std::string EmptyTrueSideMessage() {
+    return "Give this IF a statement where its condition holds, or write the condition negated over the other "
+           "side's statements: the chart has no IF with an empty true side";
+}
+
 namespace {
 
 // The first word of a line, upper-cased ("" when it begins with a sign).
@@ -62,25 +67,33 @@ bool EmptyTrueSide(const std::vector<PlainLine>& v, size_t i, int language) {
 
 }  // namespace
 
-PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw) {
+PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& typed) {
+    if (targetLanguage < 1 || targetLanguage > 5) return PlainFormAsTyped(typed);
+    // A control character (a stray byte, a form feed) is a blank to every
+    // language: the run drops those a line begins with, so a word after one
+    // must be read as the word it is ("\x16else" is an else).
+    std::vector<std::string> raw = typed;
+    for (std::string& line : raw)
+        for (char& ch : line)
+            if (static_cast<unsigned char>(ch) < 32 && ch != '\t') ch = ' ';
     PlainForm out;
     switch (targetLanguage) {
         case 1: out = PlainFormPascal(raw); break;
         case 2: out = PlainFormFoxPro(raw); break;
         case 3: out = PlainFormVisualBasic(raw); break;
         case 4: out = PlainFormJava(raw); break;
-        case 5: out = PlainFormPhp(raw); break;
-        default: return PlainFormAsTyped(raw);
+        default: out = PlainFormPhp(raw); break;
     }
+    // Nothing on the stop's line or after it is converted.
+    if (out.stopLine > 0)
+        while (!out.lines.empty() && out.lines.back().sourceLine >= out.stopLine) out.lines.pop_back();
     // The chart has no IF without a statement on its true side: the run
     // stops at the IF's line (the closing would refuse it with no line).
     for (size_t i = 0; i < out.lines.size(); ++i) {
         if (out.stopLine > 0 && out.lines[i].sourceLine >= out.stopLine) break;
         if (!EmptyTrueSide(out.lines, i, targetLanguage)) continue;
         out.stopLine = out.lines[i].sourceLine;
-        out.stopMessage =
-            "Give this IF a statement where its condition holds, or write the condition negated over the other "
-            "side's statements: the chart has no IF with an empty true side";
+        out.stopMessage = EmptyTrueSideMessage();
         while (!out.lines.empty() && out.lines.back().sourceLine >= out.stopLine) out.lines.pop_back();
         break;
     }

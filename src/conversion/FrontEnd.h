@@ -36,6 +36,9 @@ PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& raw);
 // Every non-blank line as typed, with its editor line (blank: empty once blanks, code 32, are trimmed).
 PlainForm PlainFormAsTyped(const std::vector<std::string>& raw);
 
+// The stop of an IF whose true side holds no statement.
+std::string EmptyTrueSideMessage();
+
 // Helpers the front ends share: blanks and tabs trimmed from both ends; ASCII
 // letters upper-cased.
 std::string TrimBlanksAndTabs(const std::string& s);

@@ -10,13 +10,12 @@
 
 #include "conversion/ConversionText.h"
 #include "conversion/FrontEnd.h"
+#include "conversion/FrontEndScanner.h"
 #include "state/SourceCode.h"
 
 namespace tz::conv {
 
 namespace {
-
-bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
 
 // The line's code alone: comments and the contents of literals blanked, every
 // character in its place. open carries a NOTE or "*" comment over lines.
@@ -36,7 +35,7 @@ std::string MaskedCode(const std::string& line, OpenComment& open) {
             // After a name or a closing bracket "[" is a subscript.
             size_t j = i;
             while (j > 0 && code[j - 1] == ' ') --j;
-            if (j == 0 || !(isNameChar(code[j - 1]) || code[j - 1] == ']' || code[j - 1] == ')')) quote = ']';
+            if (j == 0 || !(NameChar(code[j - 1]) || code[j - 1] == ']' || code[j - 1] == ')')) quote = ']';
         }
     }
     return code;
@@ -50,7 +49,7 @@ std::string FirstWord(const std::string& code, size_t& after) {
         return std::string();
     }
     size_t b = a;
-    while (b < code.size() && isNameChar(code[b])) ++b;
+    while (b < code.size() && NameChar(code[b])) ++b;
     if (b == a) b = a + 1;  // a sign ("*", "=") is a word of its own
     after = b;
     return Upper(code.substr(a, b - a));
@@ -122,6 +121,90 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
+// The structures open at a line, innermost last, each with the line that
+// opened it: a word that divides or ends a structure must find its own
+// structure innermost, or the run stops at its line.
+class Structures {
+public:
+    // The line's structure word (code, keywords spelled out): true when it fits
+    // the structures open; false with the stop's message when it does not.
+    bool take(const std::string& code, long n, std::string& message) {
+        size_t after = 0;
+        const std::string w = FirstWord(code, after);
+        std::string w2;
+        if (w == "DO") {
+            size_t after2 = 0;
+            w2 = FirstWord(code.substr(after), after2);
+        }
+        if (w == "IF") return push("IF", n);
+        if (w == "DO" && w2 == "WHILE") return push("DO WHILE", n);
+        if (w == "DO" && w2 == "CASE") return push("DO CASE", n);
+        if (w == "FOR") return push("FOR", n);
+        if (w == "SCAN") return push("SCAN", n);
+        // A word that divides or ends a structure stands alone on its line.
+        if ((w == "ELSE" || w == "OTHERWISE") && !TrimBlanksAndTabs(code.substr(after)).empty())
+            return refuse("Write " + w + " on a line of its own: what follows it is no part of it", message);
+        if (w == "CASE" && TrimBlanksAndTabs(code.substr(after)).empty())
+            return refuse("Write the condition of this CASE after it", message);
+        if (w == "ELSE") {
+            if (!within("IF", w, message)) return false;
+            if (open_.empty()) return true;
+            if (open_.back().divided) return refuse("This ELSE follows the ELSE of the IF on line " +
+                                                        std::to_string(open_.back().line) + ": an IF has one ELSE",
+                                                    message);
+            open_.back().divided = true;
+            return true;
+        }
+        if (w == "CASE" || w == "OTHERWISE") return within("DO CASE", w, message);
+        if (w == "ENDIF") return close("IF", w, message);
+        if (w == "ENDDO") return close("DO WHILE", w, message);
+        if (w == "ENDCASE") return close("DO CASE", w, message);
+        if (w == "ENDFOR" || w == "NEXT") return close("FOR", w, message);
+        if (w == "ENDSCAN") return close("SCAN", w, message);
+        return true;
+    }
+
+private:
+    struct Open {
+        std::string opener;
+        long line;
+        bool divided = false;  // an IF past its ELSE
+    };
+    std::vector<Open> open_;
+
+    bool push(const char* opener, long n) {
+        open_.push_back({opener, n});
+        return true;
+    }
+    static bool refuse(const std::string& text, std::string& message) {
+        message = text;
+        return false;
+    }
+    static std::string closerOf(const std::string& opener) {
+        if (opener == "IF") return "ENDIF";
+        if (opener == "DO WHILE") return "ENDDO";
+        if (opener == "DO CASE") return "ENDCASE";
+        if (opener == "FOR") return "ENDFOR";
+        return "ENDSCAN";
+    }
+    // The structure innermost is `opener`; else the message says which one
+    // is. With none open the classifier tells the line what it closes.
+    bool within(const char* opener, const std::string& w, std::string& message) const {
+        if (open_.empty() || open_.back().opener == opener) return true;
+        {
+            const Open& o = open_.back();
+            message = "This " + w + " belongs to " + WithArticle(opener) + ", but the " + o.opener + " of line " +
+                      std::to_string(o.line) + " is still open: end it with " + closerOf(o.opener) + " first";
+        }
+        return false;
+    }
+    bool close(const char* opener, const std::string& w, std::string& message) {
+        if (!within(opener, w, message)) return false;
+        if (!open_.empty()) open_.pop_back();
+        return true;
+    }
+};
+
 }  // namespace
 
 PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
@@ -133,6 +216,7 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
     bool inText = false;  // between TEXT and ENDTEXT: lines of text, not code
     int tryDepth = 0;     // TRY blocks open, the outermost begun on tryLine
     long tryLine = 0;
+    Structures structures;
     for (size_t i = 0; i < raw.size(); ++i) {
         if (inText) {
             size_t after = 0;
@@ -187,6 +271,12 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
             line.text = text;
             const std::string keyword = Keyword(code);
             line.statement = !OpensOrClosesAStructure(code);
+            // A structure word out of its place is no statement to draw.
+            if (std::string message; !line.statement && !structures.take(code, first, message)) {
+                out.stopLine = first;
+                out.stopMessage = message;
+                return out;
+            }
             // A SCAN with a scope, FOR or WHILE clause walks the records the
             // clause picks: no loop of the chart means that, so the run stops
             // at its line rather than drawing another loop.
@@ -229,7 +319,7 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
                 }
                 const size_t end = code.find_last_not_of(" \t");
                 if (end != std::string::npos && end >= 4 && Upper(code.substr(end - 3, 4)) == "THEN" &&
-                    !isNameChar(code[end - 4]) && end - 3 > at)
+                    !NameChar(code[end - 4]) && end - 3 > at)
                     text = TrimRight(text.substr(0, end - 3)) + text.substr(end + 1);
                 line.text = text;
             }

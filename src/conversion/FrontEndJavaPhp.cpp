@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "conversion/FrontEnd.h"
+#include "conversion/FrontEndScanner.h"
 #include "state/SourceCode.h"
 
 namespace tz::conv {
 
 namespace {
 
-bool WordChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
+bool WordChar(char ch) { return NameChar(ch) || ch == '$'; }
 bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
 
 // A plain line that holds a comment alone ("// note", "/* note */", " * note", "# note").
@@ -34,6 +35,7 @@ struct Line {
     std::string code;
     size_t first = std::string::npos;  // npos: no code on the line
     size_t last = 0;
+    bool endsInComment = false;  // a "/* ..." comment goes on over the next line
 };
 
 class BraceFrontEnd {
@@ -44,6 +46,7 @@ public:
             Line l;
             l.text = text;
             l.code = CodeOfLine(text, php, inComment);
+            l.endsInComment = inComment;
             size_t a = 0;
             while (a < l.code.size() && Blank(l.code[a])) ++a;
             if (a < l.code.size()) {
@@ -88,12 +91,13 @@ public:
         skip();
         while (!atEnd() && !stopped()) {
             if (peek() == '}') {
-                // A brace that no structure of the text opened: the classifier tells.
-                const long n = lineNo();
-                ++col_;
-                emit("}", n);
+                // A brace that no structure of the text opened.
+                stop(lineNo(), "This } closes no block: take it out, or open its block above");
+                break;
             } else {
+                const Cursor at = cursor();
                 statement();
+                if (standsStill(at)) break;
             }
             skip();
         }
@@ -120,6 +124,7 @@ private:
     // by index, and its length before a comment (see joinLabelsAndStatements).
     std::vector<std::pair<size_t, size_t>> labels_;
     bool arrowLabel_ = false;  // the label that stopped the run is a "case v ->" label
+    int depth_ = 0;  // statements being read, one inside another
 
     // The line where the text leaves PHP for HTML that the code goes round:
     // HTML before the first "<?php", or anything after a "?>" (HTML, another
@@ -195,6 +200,18 @@ private:
 
     // ---- the cursor
     bool atEnd() const { return li_ >= lines_.size(); }
+    using Cursor = std::pair<size_t, size_t>;
+    Cursor cursor() const { return {li_, col_}; }
+    // Every loop over statements takes something at every step: a statement
+    // that took nothing from `at` stops the run at its line (true), so that no
+    // text can hold the reading in one place.
+    bool standsStill(const Cursor& at) {
+        if (stopped()) return true;
+        if (cursor() != at) return false;
+        stop(lineNo(), "This line cannot be read as a statement here: a structure around it is not written as its "
+                       "language writes it");
+        return true;
+    }
     // The editor line of the cursor; past the end, the last line.
     long lineNo() const { return static_cast<long>(std::min(li_ + 1, std::max<size_t>(lines_.size(), 1))); }
     char peek() const { return atEnd() ? '\0' : lines_[li_].code[col_]; }
@@ -231,6 +248,9 @@ private:
                 PlainLine& last = out_.lines.back();
                 const char end = last.text.empty() ? ' ' : last.text.back();
                 if (last.statement || (end != '{' && end != ':')) last.text += " " + after;
+                // A comment that goes on over the lines below stays whole: its
+                // first line is a line of its own, as the lines it goes on over are.
+                else if (l.endsInComment) emit(after, lineNo());
             } else if (!stopped()) {
                 trailing_.push_back(out_.lines.size());
                 emit(after, lineNo());
@@ -406,8 +426,12 @@ private:
     // ---- statements
     void statement() {
         skip();
-        if (atEnd()) return;
+        if (atEnd() || stopped()) return;
         const long n = lineNo();
+        // Blocks inside blocks far deeper than a chart holds: the run stops
+        // here rather than reading on one call deeper for each.
+        const NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) return stop(n, NestingStopMessage());
         const char ch = peek();
         if (ch == '{') {  // a block of its own: its statements
             ++col_;
@@ -426,6 +450,12 @@ private:
         if (w == "FOR" || (php_ && w == "FOREACH")) return loop(n, w, "for", w == "FOR" ? "ENDFOR" : "ENDFOREACH");
         if (w == "DO") return doLoop(n, w);
         if (w == "ELSEIF") return stop(n, "This elseif follows no if: write if (condition) before it");
+        // A word that divides or ends a structure where a statement begins.
+        if (w == "ELSE") return stop(n, "This else follows no if: an else comes right after the if's statement or block");
+        if (w == "CASE" || w == "DEFAULT")
+            return stop(n, "This " + LowerAscii(w) + " label stands outside a switch: write it between the switch's braces");
+        if (php_ && (w == "ENDIF" || w == "ENDWHILE" || w == "ENDFOR" || w == "ENDFOREACH" || w == "ENDSWITCH"))
+            return stop(n, "This " + LowerAscii(w) + " ends no block opened with \":\": take it out, or open its block above");
         if (w == "SWITCH") return switchStatement(n, w);
         plainStatement();
     }
@@ -479,13 +509,14 @@ private:
                 for (const std::string& e : endWords)
                     if (w == e) return;
                 if (peek() == '}') {
-                    const long n = lineNo();
-                    ++col_;
-                    emit("}", n);
-                    continue;
+                    stop(lineNo(), "This } closes no block: the block opened with \":\" above ends with its " +
+                                       LowerAscii(endWords.back()) + ";");
+                    return;
                 }
             }
+            const Cursor at = cursor();
             statement();
+            if (standsStill(at)) return;
         }
     }
 
@@ -549,6 +580,8 @@ private:
     void ifStatement(long n, const std::string& w) {
         std::string condition;
         if (!header(w, condition)) return noCondition(n, w);
+        // "if (c)" and at once its else: the true side has no statement.
+        if (word() == "ELSE") return stop(n, EmptyTrueSideMessage());
         emit("if " + condition + " {", n);
         const bool alt = body({"ELSEIF", "ELSE", "ENDIF"});
         ifTail(alt, n);
@@ -686,16 +719,7 @@ private:
         return "(!" + group + ")";
     }
 
-    static bool WholeGroup(const std::string& t) {
-        if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
-        const std::string code = CodeOfLine(t, false);
-        int depth = 0;
-        for (size_t k = 0; k < code.size(); ++k) {
-            if (code[k] == '(') ++depth;
-            else if (code[k] == ')' && --depth == 0 && k + 1 < code.size()) return false;
-        }
-        return depth == 0;
-    }
+    static bool WholeGroup(const std::string& t) { return WholeParenGroup(CodeOfLine(t, false)); }
 
     void switchStatement(long n, const std::string& w) {
         std::string condition;
@@ -719,6 +743,8 @@ private:
         for (skip(); !atEnd() && !stopped(); skip()) {
             const std::string l = word();
             if (alt ? l == "ENDSWITCH" : peek() == '}') break;
+            if (alt && peek() == '}')
+                return stop(lineNo(), "This } closes no block: the switch opened with \":\" ends with endswitch;");
             if (l == "CASE" || l == "DEFAULT") {
                 if (labelOpen) emit("//", labelLine);  // the label above has nothing to do
                 // An option whose last statement does not leave the switch runs
@@ -732,6 +758,9 @@ private:
                 labelSize = stopped() ? 0 : out_.lines.back().text.size();
                 continue;
             }
+            if (labelLine == 0)
+                return stop(lineNo(), "This statement stands before the first case label of the switch: write a case "
+                                      "label above it");
             const size_t before = out_.lines.size();
             const auto leaving = [this](const std::string& w) {
                 return w == "BREAK" || w == "RETURN" || w == "THROW" || w == "CONTINUE" ||
@@ -740,7 +769,9 @@ private:
             // "case 1: { int t = f(); x = t; break; }": the block's last statement leaves.
             const bool block = peek() == '{';
             const bool leaves = leaving(l);
+            const Cursor at = cursor();
             statement();
+            if (standsStill(at)) return;
             if (out_.lines.size() == before) continue;
             if (block) {
                 // The block's last line of code: comment lines after it are no statement.
@@ -759,6 +790,9 @@ private:
             if (labelOpen && !stopped()) labels_.push_back({labelAt, labelSize});
             labelOpen = false;
         }
+        // The text ends inside the switch: its options cannot be told apart.
+        if (atEnd() && !stopped())
+            return stop(n, alt ? "This switch has no endswitch; to end it" : "This switch has no } to end it");
         if (labelOpen) emit("//", labelLine);
         long end = lineNo();
         if (alt) end = endWord("ENDSWITCH", n);
@@ -816,6 +850,7 @@ private:
     // The value of a label up to its ":" (or ";", which some write), on its line.
     bool labelValue(std::string& value) {
         skip();
+        if (atEnd()) return false;  // the text ends after the word
         const Line& l = lines_[li_];
         const size_t from = col_;
         int depth = 0;

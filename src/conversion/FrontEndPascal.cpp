@@ -13,6 +13,7 @@
 
 #include "conversion/ConversionText.h"
 #include "conversion/FrontEnd.h"
+#include "conversion/FrontEndScanner.h"
 
 namespace tz::conv {
 
@@ -31,8 +32,6 @@ std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
 }
-
-bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
 
 std::vector<Token> Lex(const std::vector<std::string>& raw) {
     std::vector<Token> out;
@@ -94,9 +93,9 @@ std::vector<Token> Lex(const std::vector<std::string>& raw) {
             i = k;
             continue;
         }
-        if (isNameChar(ch)) {
+        if (NameChar(ch)) {
             size_t k = i;
-            while (k < s.size() && isNameChar(s[k])) ++k;
+            while (k < s.size() && NameChar(s[k])) ++k;
             out.push_back({Token::Word, Upper(s.substr(i, k - i)), l, i, k, l});
             i = k;
             continue;
@@ -127,6 +126,7 @@ private:
     std::vector<Token> toks_, comments_;
     size_t p_ = 0;
     int caseLabels_ = 0;  // CASE labels whose statement is being read, one inside another
+    int depth_ = 0;       // statements being read, one inside another
     PlainForm out_;
 
     bool stopped() const { return out_.stopLine > 0; }
@@ -142,7 +142,7 @@ private:
             const size_t open = text[c.from] == '{' ? c.from + 1 : c.from + 2;
             if (open >= text.size() || text[open] != '$') continue;
             size_t e = open + 1;
-            while (e < text.size() && isNameChar(text[e])) ++e;
+            while (e < text.size() && NameChar(text[e])) ++e;
             const std::string word = Upper(text.substr(open + 1, e - open - 1));
             bool conditional = false;
             for (const char* w : words) conditional = conditional || word == w;
@@ -216,12 +216,18 @@ private:
             return;
         }
         if (is("END")) {
+            const size_t a = p_;
             size_t e = p_;
+            const bool programEnd = is(".", e + 1);
             if (e + 1 < toks_.size() && toks_[e + 1].line == toks_[e].line &&
                 (toks_[e + 1].up == ";" || toks_[e + 1].up == "."))
                 ++e;
-            emit(slice(p_, e), p_);
             p_ = e + 1;
+            if (!programEnd) return emit(slice(a, e), a);
+            // The program's "end." ends it: no box of the chart holds it, and
+            // nothing may follow it.
+            if (!atEnd())
+                stop(p_, "The program ends with END. above this line: take out what follows it, or move it above END.");
             return;
         }
         if (is(";")) {
@@ -239,6 +245,8 @@ private:
     void statement() {
         if (atEnd() || stopped()) return;
         const size_t before = p_;
+        const NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) return stop(p_, NestingStopMessage());
         if (is("IF")) ifStatement();
         else if (is("WHILE")) loopStatement("DO");
         else if (is("FOR")) loopStatement("DO");
@@ -252,6 +260,9 @@ private:
             return stop(p_, "Write the statements of this TRY on their own, without TRY, EXCEPT, FINALLY and their "
                             "END: the chart has no block that runs only on an error");
         else if (is(";")) { /* an empty statement */ }
+        // OTHERWISE divides a CASE's options: outside them it begins no statement.
+        else if (is("OTHERWISE") && caseLabels_ == 0)
+            return stop(p_, "Unexpected OTHERWISE: no CASE open here takes it");
         else simple();
         if (is(";")) ++p_;
         else if (p_ == before && !stopped()) stop(p_, "Unexpected " + toks_[p_].up + ": no structure open here takes it");
@@ -437,7 +448,7 @@ private:
             const size_t l = p_;
             while (!atEnd() && !is(":") && !is(";") && !is("END")) ++p_;
             if (!is(":")) return stop(l, "A CASE label must end with :");
-            emit(slice(l, p_ - 1) + " :", l);
+            emit(slice(l, p_ - 1) + ":", l);
             const size_t colon = p_++;
             emit("begin", colon);
             const size_t before = out_.lines.size();

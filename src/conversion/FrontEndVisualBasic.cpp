@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "conversion/FrontEnd.h"
+#include "conversion/FrontEndScanner.h"
 
 namespace tz::conv {
 
 namespace {
-
-bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
 
 // A line of code split from its comment: the code, the same with the text of
 // its string literals blanked (every character in its place), and the comment
@@ -54,13 +53,7 @@ Split SplitLine(const std::string& line) {
 // Position of the word (upper case) in the upper-cased mask, as a whole word,
 // at or after `from`; npos when it is not there.
 size_t FindWord(const std::string& mask, const std::string& word, size_t from = 0) {
-    const std::string u = UpperAscii(mask);
-    for (size_t p = u.find(word, from); p != std::string::npos; p = u.find(word, p + 1)) {
-        const bool before = p == 0 || !NameChar(u[p - 1]);
-        const bool after = p + word.size() >= u.size() || !NameChar(u[p + word.size()]);
-        if (before && after) return p;
-    }
-    return std::string::npos;
+    return FindWholeWord(UpperAscii(mask), word, from);
 }
 
 // The first word of a line of code, upper-cased.
@@ -80,22 +73,13 @@ std::string AfterFirstWord(const std::string& code) {
 }
 
 // Whether the text is one group of parentheses, from its first character to its last.
-bool WholeParenGroup(const std::string& t) {
-    if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
-    const std::string m = SplitLine(t).mask;
-    int depth = 0;
-    for (size_t k = 0; k < m.size(); ++k) {
-        if (m[k] == '(') ++depth;
-        else if (m[k] == ')' && --depth == 0 && k + 1 < m.size()) return false;
-    }
-    return depth == 0;
-}
+bool WholeGroup(const std::string& t) { return WholeParenGroup(SplitLine(t).mask); }
 
 // A name, or a call: "done", "rs.EOF", "IsEmpty(x)".
 bool SimpleName(const std::string& t) {
     size_t k = 0;
     while (k < t.size() && (NameChar(t[k]) || t[k] == '.')) ++k;
-    return k > 0 && (k == t.size() || WholeParenGroup(t.substr(k)));
+    return k > 0 && (k == t.size() || WholeGroup(t.substr(k)));
 }
 
 // The condition that holds when `c` does not: Not taken off a condition that
@@ -104,7 +88,7 @@ std::string Negated(const std::string& condition) {
     const std::string c = TrimBlanksAndTabs(condition);
     if (FirstWord(c) == "NOT") {
         const std::string rest = AfterFirstWord(c);
-        if (WholeParenGroup(rest)) return TrimBlanksAndTabs(rest.substr(1, rest.size() - 2));
+        if (WholeGroup(rest)) return TrimBlanksAndTabs(rest.substr(1, rest.size() - 2));
         if (SimpleName(rest)) return rest;
     }
     return "Not (" + c + ")";
@@ -187,6 +171,7 @@ struct Frame {
     Block kind;
     long line;
     int elseIfs = 0;       // If: each ElseIf opened an If of its own inside an Else
+    bool elseSeen = false; // If: past its Else
     bool bare = false;     // Do: no While or Until on its line
     bool labelEmpty = false;  // Select: the last Case label has no statement yet
     long labelLine = 0;
@@ -224,7 +209,10 @@ public:
                 if (!TrimBlanksAndTabs(raw_[i]).empty() && !s.comment.empty()) emitComment(TrimBlanksAndTabs(raw_[i]), n);
                 continue;
             }
-            const std::string code = TrimBlanksAndTabs(s.code);
+            // A line number or a numeric label ("10 For i = 1 To 3", "20: x = 1")
+            // names the line for a GoTo: the line is its statement alone.
+            const std::string code = WithoutLineNumber(TrimBlanksAndTabs(s.code));
+            if (code.empty()) continue;
             // #If builds one of its branches; the chart would run them all, one
             // after the other. #Const selects nothing and stays a statement.
             if (code[0] == '#') {
@@ -247,9 +235,18 @@ private:
     std::vector<Frame> frames_;
     std::set<std::string> labels_;  // upper-cased
     int tryDepth_ = 0;  // Try blocks open, the outermost begun on tryLine_
+    int depth_ = 0;     // statements of one line read one inside another (ElseIf, one-line Ifs)
     long tryLine_ = 0;
 
     bool stopped() const { return out_.stopLine != 0; }
+
+    static std::string WithoutLineNumber(const std::string& code) {
+        size_t e = 0;
+        while (e < code.size() && std::isdigit(static_cast<unsigned char>(code[e]))) ++e;
+        if (e == 0 || (e < code.size() && code[e] != ' ' && code[e] != '\t' && code[e] != ':')) return code;
+        if (e < code.size() && code[e] == ':') ++e;
+        return TrimBlanksAndTabs(code.substr(e));
+    }
 
     static bool EndsContinued(const std::string& code) {
         const std::string t = TrimBlanksAndTabs(code);
@@ -300,6 +297,41 @@ private:
         if (Frame* f = top(); f && f->kind == kind) frames_.pop_back();
     }
 
+    static const char* OpenerOf(Block kind) {
+        switch (kind) {
+            case Block::If: return "If";
+            case Block::Do: return "Do";
+            case Block::Select: return "Select Case";
+            case Block::While: return "While";
+            case Block::For: return "For";
+        }
+        return "";
+    }
+    static const char* CloserOf(Block kind) {
+        switch (kind) {
+            case Block::If: return "End If";
+            case Block::Do: return "Loop";
+            case Block::Select: return "End Select";
+            case Block::While: return "Wend";
+            case Block::For: return "Next";
+        }
+        return "";
+    }
+
+    // A word that divides or ends a structure (`what`, as written) finds its
+    // own kind of structure innermost; else the run stops at its line (false).
+    // With none open the classifier tells the line what it closes.
+    bool within(Block kind, const std::string& what, long n) {
+        if (!top() || top()->kind == kind) return true;
+        {
+            const Frame& f = *top();
+            stop(n, "This " + what + " belongs to " + WithArticle(OpenerOf(kind)) + ", but the " + OpenerOf(f.kind) +
+                        " of line " + std::to_string(f.line) + " is still open: end it with " + CloserOf(f.kind) +
+                        " first");
+        }
+        return false;
+    }
+
     // A line of code: its statements, divided by ":", one at a time
     // ("For c = 1 To 4: s = s + c: Next c"), the comment with the last. An If,
     // an ElseIf, an Else and a Case label read their own ":" parts.
@@ -314,7 +346,11 @@ private:
     }
 
     // One statement of code (trimmed), its comment and its editor line.
-    void line(const std::string& code, const std::string& comment, long n) {
+    void line(const std::string& typed, const std::string& comment, long n) {
+        const NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) return stop(n, NestingStopMessage());
+        // The editor writes End If as EndIf.
+        const std::string code = FirstWord(typed) == "ENDIF" ? "End If" + typed.substr(5) : typed;
         const std::string word = FirstWord(code);
         const std::string rest = AfterFirstWord(code);
         const std::string mask = SplitLine(code).mask;
@@ -355,6 +391,10 @@ private:
         if (word == "ELSE") return elseLine(rest, comment, n);
         if (word == "END") {
             const std::string what = FirstWord(rest);
+            if ((what == "IF" || what == "SELECT" || what == "WHILE") &&
+                !within(what == "IF" ? Block::If : what == "SELECT" ? Block::Select : Block::While,
+                        what == "IF" ? "End If" : what == "SELECT" ? "End Select" : "End While", n))
+                return;
             if (what == "IF") {
                 int count = 1;
                 if (Frame* f = top(); f && f->kind == Block::If) count += f->elseIfs;
@@ -377,6 +417,7 @@ private:
             return emit(code, n, comment);
         }
         if (word == "WEND") {
+            if (!within(Block::While, "Wend", n)) return;
             pop(Block::While);
             return emit(code, n, comment);
         }
@@ -388,10 +429,12 @@ private:
             // "Next j, i" closes the inner loop and then the one around it.
             const std::vector<std::string> names = Names(rest);
             if (names.size() <= 1) {
+                if (!within(Block::For, "Next", n)) return;
                 pop(Block::For);
                 return emit(code, n, comment);
             }
             for (size_t k = 0; k < names.size(); ++k) {
+                if (!within(Block::For, "Next", n)) return;
                 pop(Block::For);
                 emit("Next " + names[k], n, k + 1 == names.size() ? comment : std::string());
             }
@@ -462,6 +505,11 @@ private:
     }
 
     bool nestedOneLineIf(const std::string& code, long n) {
+        const NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) {
+            stop(n, NestingStopMessage());
+            return false;
+        }
         const std::string mask = SplitLine(code).mask;
         const size_t then = ThenAt(mask);
         const std::string body = then == std::string::npos ? std::string() : TrimBlanksAndTabs(code.substr(then + 4));
@@ -498,6 +546,11 @@ private:
             stop(n, "ElseIf without its If: write If ... Then on a line of its own before it");
             return;
         }
+        if (f->elseSeen) {
+            stop(n, "This ElseIf follows the Else of the If on line " + std::to_string(f->line) +
+                        ": the Else is the If's last part");
+            return;
+        }
         const size_t then = ThenAt(mask);
         if (then == std::string::npos) {
             stop(n, "Add Then at the end of the ElseIf");
@@ -511,6 +564,13 @@ private:
 
     // Else, and statements written after it on its line.
     void elseLine(const std::string& rest, const std::string& comment, long n) {
+        if (!within(Block::If, "Else", n)) return;
+        if (top() && top()->elseSeen) {
+            stop(n, "This Else follows the Else of the If on line " + std::to_string(top()->line) +
+                        ": an If has one Else");
+            return;
+        }
+        if (top()) top()->elseSeen = true;
         if (rest.empty()) return emit("Else", n, comment);
         emit("Else", n);
         const std::vector<std::string> parts = Statements(rest);
@@ -534,9 +594,11 @@ private:
 
     void loopLine(const std::string& rest, const std::string& code, const std::string& comment, long n) {
         const std::string word = FirstWord(rest);
-        if (!rest.empty() && word != "WHILE" && word != "UNTIL") return emit(code, n, comment);
+        if (!rest.empty() && word != "WHILE" && word != "UNTIL")
+            return stop(n, "Write Loop alone, or Loop While or Loop Until with its condition");
+        if (!within(Block::Do, "Loop", n)) return;
         Frame* f = top();
-        if (!f || f->kind != Block::Do) return emit(code, n, comment);  // the classifier tells what is wrong
+        if (!f) return emit(code, n, comment);
         const bool bare = f->bare;
         frames_.pop_back();
         if (rest.empty()) return emit(bare ? "Loop Until False" : code, n, comment);
@@ -552,11 +614,13 @@ private:
     // Case labels: "Case 1: x = 1" is the label and its statement; a label
     // with nothing under it keeps its option.
     void caseLine(const std::string& code, const std::string& comment, long n) {
+        if (!within(Block::Select, "Case", n)) return;
         Frame* f = top();
-        if (!f || f->kind != Block::Select) return emit(code, n, comment);
+        if (!f) return emit(code, n, comment);
         closeEmptyLabel();
         const std::vector<std::string> parts = Statements(code);
         const std::string label = parts.empty() ? code : parts.front();
+        if (AfterFirstWord(label).empty()) return stop(n, "Write the value of this Case after it, or Case Else");
         emit(label, n, parts.size() > 1 ? std::string() : comment);
         f = top();
         f->labelEmpty = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conversion/ClassifierSupport.h"
 #include "insertion/CaseHead.h"
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"
@@ -42,7 +43,11 @@ void Refuse(Context& c, InsertionMode mode, Refusal kind, const std::string& tex
                 std::string(sourceLine) + "]";
         title = "Trying to open ELSE already exists in another";
     }
-    c.host.messageBox(shown, title, MsgButtons::OK, MsgIcon::None);
+    // A conversion's refusal names the line it was converting, as its other stops do.
+    if (mode == InsertionMode::Conversion && kind != Refusal::ElseExists)
+        ShowLineError(c, text, MsgIcon::None);
+    else
+        c.host.messageBox(shown, title, MsgButtons::OK, MsgIcon::None);
     ReselectAnchor(c);
     if (kind == Refusal::ElseExists) {
         c.g.Converting = "NO";

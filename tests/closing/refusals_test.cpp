@@ -156,7 +156,8 @@ TEST_F(ClosingTest, ConversionPromptAtLineZeroAndBelowZero) {
 }
 
 // The IF's refusals each follow their own course.
-TEST_F(ClosingTest, IfWithoutTrueSideIsRefusedInteractivelyEvenDuringAConversion) {
+// During a conversion the box names the line, as the conversion's other stops do.
+TEST_F(ClosingTest, IfWithoutTrueSideIsRefusedAndDuringAConversionNamesTheLine) {
     b->element("2", K::If, X, 800);
     b->element("221", K::Process, X - 700, 1500);
     const std::string before = allFiles();
@@ -164,10 +165,13 @@ TEST_F(ClosingTest, IfWithoutTrueSideIsRefusedInteractivelyEvenDuringAConversion
         host.shown.clear();
         c.g.Converting = mode;
         c.g.ConversionFailed = "NO";
+        c.g.SourceLineIndex = 2;
+        c.g.CurrentSourceLine = "END IF";
         closeAt("2", CloseIfStructure);
         ASSERT_EQ(host.shown.size(), 1u);
-        EXPECT_EQ(host.shown[0].text, "Right side (true) is empty");
-        EXPECT_EQ(host.shown[0].title, "ERROR");
+        const bool converting = std::string(mode) == "SI";
+        EXPECT_EQ(host.shown[0].text, converting ? "Error on line: 3 ........[END IF]" : "Right side (true) is empty");
+        EXPECT_EQ(host.shown[0].title, converting ? "Right side (true) is empty" : "ERROR");
         EXPECT_EQ(host.shown[0].icon, MsgIcon::None);
         EXPECT_EQ(c.g.Converting, "NO");
         EXPECT_EQ(c.g.ConversionFailed, "SI");
@@ -287,7 +291,7 @@ TEST_F(ClosingTest, CloseOnAnElementOfAnotherKindTakesItsFirstRefusal) {
         {CloseRepeatStructure, K::While, "Empty structure", "Error Trying to close REPEAT", "Empty structure"},
         {CloseCaseStructure, K::If, "The structure should have 2 or more branches", "ERROR IN CASE STRUCTURE",
          "The structure should have 2 or more branches"},
-        {CloseIfStructure, K::Case, "Right side (true) is empty", "ERROR", "ERROR"},
+        {CloseIfStructure, K::Case, "Right side (true) is empty", "ERROR", "Right side (true) is empty"},
     };
     for (const Row& row : rows) {
         for (const char* mode : {"NO", "SI"}) {
@@ -307,7 +311,7 @@ TEST_F(ClosingTest, CloseOnAnElementOfAnotherKindTakesItsFirstRefusal) {
             c.g.CurrentSourceLine = "NEXT";
             closeAt("2", row.close);
             ASSERT_EQ(host.shown.size(), 1u);
-            const bool interactive = std::string(mode) == "NO" || row.close == CloseIfStructure;
+            const bool interactive = std::string(mode) == "NO";
             if (interactive) {
                 EXPECT_EQ(host.shown[0].text, row.text);
                 EXPECT_EQ(host.shown[0].title, row.title);

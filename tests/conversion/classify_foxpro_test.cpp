@@ -251,10 +251,10 @@ TEST_F(FoxPro, StopsAndBoxes) {
          "Trying to close unopened FOR structure", MsgIcon::None, true, "21"},
         {"ENDDO without a WHILE", 2, "ENDDO", "Error on line: 5 ........[ENDDO]",
          "Attempting to close structure while", MsgIcon::Exclamation, true, "1"},
-        {"ENDIF without an IF", 1, "ENDIF", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"ENDCASE without a CASE", 1, "ENDCASE", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"ENDSCAN without a WHILE", 2, "ENDSCAN", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"ENDFOR without a FOR", 1, "ENDFOR", "Error", "Trazalin", MsgIcon::None, false, "1"},
+        {"ENDIF without an IF", 1, "ENDIF", "Error on line: 5 ........[ENDIF]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"ENDCASE without a CASE", 1, "ENDCASE", "Error on line: 5 ........[ENDCASE]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"ENDSCAN without a WHILE", 2, "ENDSCAN", "Error on line: 5 ........[ENDSCAN]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"ENDFOR without a FOR", 1, "ENDFOR", "Error on line: 5 ........[ENDFOR]", "This line closes no structure open here", MsgIcon::None, true, "1"},
     };
     for (const BoxRow& r : rows) {
         SCOPED_TRACE(r.name);

@@ -261,7 +261,7 @@ TEST_F(BraceClassifier, EndRightAfterAnEmptyStructureClosesThatStructure) {
         ASSERT_FALSE(host.shown.empty());
         EXPECT_EQ(host.shown[0].title, kind == K::While    ? "WHILE Structure is empty"
                                        : kind == K::Repeat ? "Empty structure"
-                                                           : "ERROR");
+                                                           : "Right side (true) is empty");
         EXPECT_TRUE(stopped());
     }
 }

@@ -282,11 +282,12 @@ TEST_F(PascalClassifier, UntilRightAfterRepeatReachesThatRepeat) {
     EXPECT_EQ(host.shown[0].title, "Empty structure");
 }
 
-TEST_F(PascalClassifier, UntilWithoutARepeatAtTheTopShowsError) {
+TEST_F(PascalClassifier, UntilWithoutARepeatAtTheTopStopsAtItsLine) {
     boxCurrent();
     classify(Pascal, "UNTIL X;");
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Trazalin|Error"});
-    EXPECT_FALSE(stopped());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].rfind("This line closes no structure open here|Error on line:", 0), 0u) << boxes()[0];
+    EXPECT_TRUE(stopped());
     expectSelected("2");
     EXPECT_EQ(c.mesa.NewElementNeeded, "NO");
 }

@@ -241,7 +241,8 @@ TEST_F(VisualBasic, ClosingFromATopLevelElement) {
     b->select("2");
     classify("END IF", 1);
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0].text, "Right side (true) is empty");
+    EXPECT_EQ(host.shown[0].title, "Right side (true) is empty");
+    EXPECT_EQ(host.shown[0].text, "Error on line: 2 ........[END IF]");
 
     fresh();
     b->element("2", K::If, X, 800);
@@ -251,14 +252,14 @@ TEST_F(VisualBasic, ClosingFromATopLevelElement) {
     EXPECT_EQ(c.mesa.ElsePending, "S");
     EXPECT_EQ(current(), "2");
 
-    // A WEND passes a REPEAT by: nothing to close.
+    // A WEND passes a REPEAT by: nothing to close, and the run stops at its line.
     fresh();
     b->element("2", K::Repeat, X, 800);
     b->select("2");
     classify("WEND", 1);
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0].text, "Error");
-    EXPECT_FALSE(stopped());
+    EXPECT_EQ(host.shown[0].title, "This line closes no structure open here");
+    EXPECT_TRUE(stopped());
     EXPECT_EQ(closeY("2"), 0);
     EXPECT_EQ(current(), "2");
 
@@ -267,8 +268,8 @@ TEST_F(VisualBasic, ClosingFromATopLevelElement) {
     b->select("2");
     classify("LOOP", 1);
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0].text, "Error");
-    EXPECT_FALSE(stopped());
+    EXPECT_EQ(host.shown[0].title, "This line closes no structure open here");
+    EXPECT_TRUE(stopped());
     EXPECT_EQ(current(), "2");
 }
 
@@ -323,12 +324,12 @@ TEST_F(VisualBasic, Boxes) {
          "Trying to open ELSE in enclosed structure or structure not open", MsgIcon::None, true, "21"},
         {"NEXT without a FOR", 1, "NEXT I", "Error on line: 5 ........[NEXT I]",
          "Attempting to close structure FOR is not open", MsgIcon::None, true, "21"},
-        {"END SELECT without a CASE", 1, "END SELECT", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"END IF without an IF", 1, "END IF", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"END WHILE without a WHILE", 2, "END WHILE", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"LOOP without a loop", 2, "LOOP", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"WEND without a WHILE", 2, "WEND", "Error", "Trazalin", MsgIcon::None, false, "1"},
-        {"LOOP UNTIL without a REPEAT", 1, "LOOP UNTIL X", "Error", "Trazalin", MsgIcon::None, false, "1"},
+        {"END SELECT without a CASE", 1, "END SELECT", "Error on line: 5 ........[END SELECT]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"END IF without an IF", 1, "END IF", "Error on line: 5 ........[END IF]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"END WHILE without a WHILE", 2, "END WHILE", "Error on line: 5 ........[END WHILE]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"LOOP without a loop", 2, "LOOP", "Error on line: 5 ........[LOOP]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"WEND without a WHILE", 2, "WEND", "Error on line: 5 ........[WEND]", "This line closes no structure open here", MsgIcon::None, true, "1"},
+        {"LOOP UNTIL without a REPEAT", 1, "LOOP UNTIL X", "Error on line: 5 ........[LOOP UNTIL X]", "This line closes no structure open here", MsgIcon::None, true, "1"},
     };
     for (const BoxRow& r : rows) {
         SCOPED_TRACE(r.name);

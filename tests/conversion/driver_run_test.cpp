@@ -173,9 +173,9 @@ TEST(ConversionDriver, LinesPassedOverAndNormalised) {
         DriverFixture f(4);
         f.script.on["END "] = f.script.on["END;"] = [](Context& c) { c.mesa.NewElementNeeded = "NO"; };
         f.script.on["ELSE {"] = f.script.on["END "];
-        f.draw("a;\r\n{\r\n}\r\n  else {\r\n}\r\n} else {\r\n}");
-        const std::vector<Call> want = {{"A;", 0},   {"ELSE {", 1}, {"END;", 2},
-                                        {"END ", 3}, {"ELSE {", 4}, {"END;", 5}};
+        f.draw("if (a) {\r\n  b;\r\n}\r\n  else {\r\n} \r\nif (c) {\r\n  d;\r\n} else {\r\n}");
+        const std::vector<Call> want = {{"IF (A) {", 0}, {"B;", 1}, {"END ", 2},     {"ELSE {", 3}, {"END;", 4},
+                                        {"IF (C) {", 5}, {"D;", 6}, {"END ", 7},     {"ELSE {", 8}, {"END;", 9}};
         EXPECT_EQ(f.script.calls, want);
     }
 }
@@ -355,7 +355,7 @@ TEST(ConversionDriver, EndsOfARun) {
         };
         f.c.g.PaletteResetPending = "NO";
         f.draw("label\r\nx\r\ny", "2");
-        EXPECT_EQ(f.boxes(), (std::vector<std::string>{kWarning, "ERROR|Type the condition"}));
+        EXPECT_EQ(f.boxes(), (std::vector<std::string>{kWarning, "Type the condition|Error on line: 2 ........[X]"}));
         EXPECT_EQ(f.c.g.Converting, "NO");
         EXPECT_EQ(f.c.g.ConversionFailed, "NO");
         EXPECT_EQ(f.c.g.PaletteResetPending, "SI");

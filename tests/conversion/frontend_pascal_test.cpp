@@ -44,7 +44,7 @@ TEST(PascalFrontEnd, PlainLines) {
         {"downto and names that begin like keywords", {"for i := 10 downto 1 do repeatCount := i;"},
          {"1: for i := 10 downto 1 do", "1: begin", "1= repeatCount := i;", "1: end;"}},
         {"one-line case labels and else", {"case k of", "  1: x := 1;", "  2, 3: begin x := 2; end;", "else x := 0;", "end;"},
-         {"1: case k of", "2: 1 :", "2: begin", "2= x := 1;", "2: end;", "3: 2, 3 :", "3: begin", "3= x := 2;",
+         {"1: case k of", "2: 1:", "2: begin", "2= x := 1;", "2: end;", "3: 2, 3:", "3: begin", "3= x := 2;",
           "3: end;", "4: else", "4: begin", "4= x := 0;", "4: end;", "5: end;"}},
         {"repeat, comments and strings",
          {"repeat  { count }", "  // alone", "  s := 'end; else';", "until (i > 5) or done;"},
@@ -111,7 +111,7 @@ TEST_F(PascalWritten, ConvertsAsThePlainProgram) {
          {"repeatCount := 0;", "for i := 10 downto 1 do", "begin", "repeatCount := repeatCount + i;", "end;"}},
         {"one-line case labels",
          {"case k of", "  1: x := 1;", "  2: x := 2;", "end;"},
-         {"case k of", "1 :", "begin", "x := 1;", "end;", "2 :", "begin", "x := 2;", "end;", "end;"}},
+         {"case k of", "1:", "begin", "x := 1;", "end;", "2:", "begin", "x := 2;", "end;", "end;"}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

@@ -50,7 +50,9 @@ TEST(ConversionMode, RefusalForms) {
         f.c.g.PaletteResetPending = "NO";
         EXPECT_FALSE(convertOne(f, 1, "X"));
         ASSERT_EQ(f.host.shown.size(), 1u);
-        EXPECT_EQ(f.host.shown[0].text, "Illegal Operation");
+        // A conversion's refusal names its line, as its other stops do.
+        EXPECT_EQ(f.host.shown[0].title, "Illegal Operation");
+        EXPECT_EQ(f.host.shown[0].text.rfind("Error on line: ", 0), 0u);
         EXPECT_EQ(f.c.g.PaletteResetPending, "NO");
     }
     {
@@ -61,7 +63,8 @@ TEST(ConversionMode, RefusalForms) {
         b.select("1");
         f.c.g.PaletteResetPending = "NO";
         EXPECT_FALSE(convertOne(f, 1, "X"));
-        EXPECT_EQ(f.host.shown[0].text, "Illegal Operation");
+        EXPECT_EQ(f.host.shown[0].title, "Illegal Operation");
+        EXPECT_EQ(f.host.shown[0].text.rfind("Error on line: ", 0), 0u);
         EXPECT_EQ(f.c.g.PaletteResetPending, "SI");
     }
 }

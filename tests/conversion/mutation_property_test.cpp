@@ -1,0 +1,361 @@
+// Texts that are not valid, made from valid ones: programs of the corpora and
+// the code of random charts restyled as people write it, mutated (lines
+// deleted, duplicated, swapped; structure words put in; the text cut in the
+// middle of a word; very long lines; stray bytes). Each conversion runs in a
+// child process that a watchdog alarm ends: every run ends, none by a signal,
+// and a run that says "Conversion Completed" leaves no box with a line of
+// code that begins with a structure word of its language.
+//
+// The number of texts per language can be raised for a long run by hand:
+//   TRAZALIN_MUTATIONS=20000 core_tests --gtest_filter='MutationProperty*'
+// TRAZALIN_MUTATION_SEED sets the first seed, TRAZALIN_MUTATION_LANGUAGE (1..5)
+// runs one language alone, TRAZALIN_MUTATION_JOBS how many children run at
+// once, and TRAZALIN_MUTATION_DUMP names a folder for the texts that fail.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conversion/ChartOracle.h"
+#include "conversion/FrontEnd.h"
+#include "conversion/GeneratedCode.h"
+#include "conversion/LanguageFixture.h"
+#include "conversion/RandomChart.h"
+#include "conversion/Restyler.h"
+#include "state/SourceCode.h"
+#include "support/ChartBuilder.h"
+#include "support/ProgramFixture.h"
+
+namespace tz::test {
+namespace {
+
+namespace fs = std::filesystem;
+using conv::TrimBlanksAndTabs;
+
+long fromEnvironment(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atol(v) : fallback;
+}
+
+const char* languageName(int lang) {
+    static const char* names[] = {"", "Pascal", "FoxPro", "Visual Basic", "Java", "PHP"};
+    return names[lang];
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The valid texts of a language: its corpus programs, and the restyled code of random charts.
+std::vector<std::string> validTexts(int lang, int charts) {
+    static const char* folders[] = {"", "pascal", "foxpro", "vb", "java", "php"};
+    std::vector<std::string> out;
+    for (const char* corpus : {"corpus", "corpus2"}) {
+        const fs::path folder = fs::path(__FILE__).parent_path() / corpus / folders[lang];
+        if (!fs::exists(folder)) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& p : files) out.push_back(readText(p));
+    }
+    const std::vector<restyle::Variation> variations = restyle::VariationsOf(lang);
+    for (int seed = 1; seed <= charts; ++seed) {
+        RandomChartOptions o = OptionsForLanguage(lang);
+        o.maxDepth = 3;
+        const std::vector<ChartRow> rows = RandomChart(static_cast<unsigned>(seed), o).make();
+        ProgramFixture original(Folder::Bare);
+        BuildRowsChart(original.c, rows);
+        original.c.store.get(F_GENER, 1);
+        const std::string plain = GeneratedBody(original.c, lang);
+        out.push_back(restyle::Apply(plain, static_cast<unsigned>(seed), variations, {}, restyle::ContinuationOf(lang)).text);
+    }
+    return out;
+}
+
+// The words that divide or end a structure, by language, upper case.
+const std::vector<std::string>& structureWords(int lang) {
+    static const std::vector<std::string> words[] = {
+        {},
+        {"ELSE", "END", "UNTIL", "OTHERWISE"},
+        {"ELSE", "CASE", "OTHERWISE", "ENDIF", "ENDDO", "ENDCASE", "ENDFOR", "ENDSCAN", "NEXT"},
+        {"ELSE", "ELSEIF", "CASE", "END IF", "END SELECT", "END WHILE", "LOOP", "NEXT", "WEND"},
+        {"ELSE", "CASE", "DEFAULT", "}"},
+        {"ELSE", "ELSEIF", "CASE", "DEFAULT", "ENDIF", "ENDWHILE", "ENDFOR", "ENDFOREACH", "ENDSWITCH", "}"},
+    };
+    return words[lang];
+}
+
+// Lines put into a text as a student might misplace them.
+const std::vector<std::string>& insertedLines(int lang) {
+    static const std::vector<std::string> lines[] = {
+        {},
+        {"else", "end;", "end", "until x > 0;", "otherwise", "begin", "if a then", "while a do", "repeat", "case k of",
+         "1:", "end else begin"},
+        {"ELSE", "ENDIF", "ENDDO", "ENDCASE", "CASE k = 1", "OTHERWISE", "NEXT", "ENDFOR", "ENDSCAN", "IF a > 0",
+         "DO WHILE .T.", "DO CASE", "FOR i = 1 TO 3", "SCAN"},
+        {"Else", "ElseIf a Then", "End If", "EndIf", "Case 1", "Case Else", "End Select", "Loop", "Loop Until a",
+         "Next", "Next i", "Wend", "End While", "If a Then", "Do", "Do While a", "For i = 1 To 3", "Select Case k",
+         "While a", "10 Next i", "20"},
+        {"else {", "} else {", "}", "{", "case 1:", "default:", "break;", "if (a > 0)", "while (a)", "do {",
+         "} while (a);", "switch (k) {", "else", "for (;;) {", "case /*", "/*"},
+        {"else {", "} else {", "}", "{", "case 1:", "default:", "endif;", "endwhile;", "endforeach;", "endswitch;",
+         "else:", "elseif ($a):", "if ($a):", "while ($a):", "switch ($n):", "if ($a > 0)", "case /*", "/*", "?>"},
+    };
+    return lines[lang];
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : text) {
+        if (ch == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\r\n" : "") + lines[i];
+    return out;
+}
+
+const std::array<const char*, 8> kClasses = {"line deleted", "line duplicated", "lines swapped", "structure word",
+                                              "cut mid-token", "very long line", "stray bytes", "several"};
+
+// One mutation of class k, seeded.
+std::string mutate(const std::string& text, int lang, size_t k, std::mt19937& rng) {
+    auto pick = [&](size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    std::vector<std::string> lines = splitLines(text);
+    switch (k) {
+        case 0:
+            if (lines.size() > 1) lines.erase(lines.begin() + static_cast<long>(pick(lines.size())));
+            break;
+        case 1: {
+            const size_t i = pick(lines.size());
+            lines.insert(lines.begin() + static_cast<long>(i), lines[i]);
+            break;
+        }
+        case 2:
+            std::swap(lines[pick(lines.size())], lines[pick(lines.size())]);
+            break;
+        case 3: {
+            const auto& words = insertedLines(lang);
+            lines.insert(lines.begin() + static_cast<long>(pick(lines.size() + 1)), words[pick(words.size())]);
+            break;
+        }
+        case 4: {
+            // The text ends inside a word, a literal or a comment.
+            const std::string t = joinLines(lines);
+            return t.substr(0, pick(t.size() + 1));
+        }
+        case 5: {
+            const size_t i = pick(lines.size());
+            std::string l = lines[i];
+            while (l.size() < 20000) l += l.empty() ? std::string("x") : " " + l;
+            lines[i] = l;
+            break;
+        }
+        case 6: {
+            std::string t = joinLines(lines);
+            for (int n = 1 + static_cast<int>(pick(4)); n > 0; --n)
+                t.insert(pick(t.size() + 1), 1, static_cast<char>(pick(256)));
+            return t;
+        }
+        default: {
+            std::string t = text;
+            for (int n = 2 + static_cast<int>(pick(3)); n > 0; --n) t = mutate(t, lang, pick(7), rng);
+            return t;
+        }
+    }
+    return joinLines(lines);
+}
+
+// The code of a line of a box in the language, its comments left out, trimmed.
+std::string codeOfBoxLine(int lang, const std::string& line, bool& inBlock, OpenComment& open) {
+    switch (lang) {
+        case 1: return TrimBlanksAndTabs(LineWithoutComments(line, LineLanguage::Pascal, open));
+        case 2: return TrimBlanksAndTabs(LineWithoutComments(line, LineLanguage::FoxPro, open));
+        case 3: return TrimBlanksAndTabs(LineWithoutComments(line, LineLanguage::VisualBasic, open));
+        default: return TrimBlanksAndTabs(CodeOfLine(line, lang == 5, inBlock));
+    }
+}
+
+// The first box line of code that begins with a structure word, "" when none.
+std::string structureWordInABox(int lang, const std::map<std::string, ChartElement>& chart) {
+    for (const auto& [key, e] : chart) {
+        if (e.kind != 2) continue;
+        bool inBlock = false, inText = false;
+        OpenComment open = OpenComment::None;
+        for (const std::string& line : splitLines(e.text)) {
+            std::string code = codeOfBoxLine(lang, line, inBlock, open);
+            for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            // FoxPro's TEXT ... ENDTEXT holds lines of text, not code.
+            if (lang == 2 && (inText || code.rfind("TEXT", 0) == 0)) {
+                inText = code.rfind("ENDTEXT", 0) != 0;
+                continue;
+            }
+            for (const std::string& w : structureWords(lang)) {
+                if (code.rfind(w, 0) != 0) continue;
+                const bool whole = w == "}" || code.size() == w.size() ||
+                                   !(std::isalnum(static_cast<unsigned char>(code[w.size()])) || code[w.size()] == '_' ||
+                                     code[w.size()] == '$');
+                if (whole) return key + ": " + line;
+            }
+        }
+    }
+    return std::string();
+}
+
+// How one run in a child ended.
+enum Ending { Completed, StoppedAtLine, StoppedNoLine, StructureWordBox, Signal, Hang, kEndings };
+const char* kEndingNames[] = {"completed", "stopped at its line", "stopped naming no line", "structure word in a box",
+                              "ended by a signal", "did not end"};
+
+// How a run ended, in the child: its exit code, and what a failure saw.
+int endingInChild(int lang, const std::string& text, std::string& why) {
+    ProgramFixture f;
+    DrawFromStartSymbol(f.c, lang, text);
+    if (f.host.shown.empty()) return StoppedNoLine;
+    const ShownBox& last = f.host.shown.back();
+    if (last.text.rfind("Conversion Completed", 0) == 0) {
+        why = structureWordInABox(lang, ChartOf(f.c));
+        return why.empty() ? Completed : StructureWordBox;
+    }
+    // A stop names its line in its text ("Error on line: 7", "the line 7") or its title ("Caution. Line 7").
+    const bool named = last.text.find("line") != std::string::npos || last.title.find("Line") != std::string::npos;
+    if (!named) why = last.title + "|" + last.text;
+    return named ? StoppedAtLine : StoppedNoLine;
+}
+
+// Runs at most `parallel` conversions at a time, each in a child process that
+// an alarm ends (a run still going then did not end); the ending of each.
+std::vector<std::pair<Ending, std::string>> runInChildren(int lang, const std::vector<std::string>& texts, int parallel) {
+    std::vector<std::pair<Ending, std::string>> out(texts.size(), {Signal, std::string()});
+    struct Child {
+        pid_t pid;
+        int fd;
+        size_t index;
+    };
+    std::vector<Child> running;
+    auto collect = [&] {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        for (size_t k = 0; k < running.size(); ++k) {
+            if (running[k].pid != pid) continue;
+            std::string got;
+            char buf[512];
+            for (ssize_t n; (n = read(running[k].fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+            close(running[k].fd);
+            Ending e = Signal;
+            if (WIFSIGNALED(status)) e = WTERMSIG(status) == SIGALRM ? Hang : Signal;
+            else if (WEXITSTATUS(status) < kEndings) e = static_cast<Ending>(WEXITSTATUS(status));
+            out[running[k].index] = {e, got};
+            running.erase(running.begin() + static_cast<long>(k));
+            return;
+        }
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        while (static_cast<int>(running.size()) >= parallel) collect();
+        int fds[2];
+        if (pipe(fds) != 0) continue;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            alarm(60);  // the watchdog
+            std::string why;
+            const int code = endingInChild(lang, texts[i], why);
+            why = why.substr(0, 400);
+            if (!why.empty()) (void)!write(fds[1], why.data(), why.size());
+            close(fds[1]);
+            _exit(code);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            continue;
+        }
+        running.push_back({pid, fds[0], i});
+    }
+    while (!running.empty()) collect();
+    return out;
+}
+
+TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
+    const long perLanguage = fromEnvironment("TRAZALIN_MUTATIONS", 120);
+    const long firstSeed = fromEnvironment("TRAZALIN_MUTATION_SEED", 1);
+    const int parallel = static_cast<int>(fromEnvironment("TRAZALIN_MUTATION_JOBS", 4));
+    const char* dump = std::getenv("TRAZALIN_MUTATION_DUMP");  // a folder for the texts that fail
+    std::map<int, std::map<size_t, std::array<long, kEndings>>> table;  // language -> class -> endings
+    const int only = static_cast<int>(fromEnvironment("TRAZALIN_MUTATION_LANGUAGE", 0));  // 1..5: that one alone
+    for (int lang = 1; lang <= 5; ++lang) {
+        if (only && lang != only) continue;
+        const std::vector<std::string> valid = validTexts(lang, 20);
+        std::vector<std::string> texts;
+        std::vector<size_t> classes;
+        for (long n = 0; n < perLanguage; ++n) {
+            std::mt19937 rng(static_cast<unsigned>(firstSeed + n) * 7919u + static_cast<unsigned>(lang));
+            const size_t k = static_cast<size_t>(n) % kClasses.size();
+            const std::string& source = valid[std::uniform_int_distribution<size_t>(0, valid.size() - 1)(rng)];
+            texts.push_back(mutate(source, lang, k, rng));
+            classes.push_back(k);
+        }
+        const auto endings = runInChildren(lang, texts, parallel);
+        int shown = 0;
+        for (size_t n = 0; n < texts.size(); ++n) {
+            const auto& [e, detail] = endings[n];
+            const size_t k = classes[n];
+            table[lang][k][e] += 1;
+            if (e != StructureWordBox && e != Signal && e != Hang) continue;
+            if (dump)
+                std::ofstream(fs::path(dump) / (std::to_string(lang) + "-" + std::to_string(firstSeed + static_cast<long>(n)) + ".txt"),
+                              std::ios::binary)
+                    << texts[n];
+            if (shown++ < 3)
+                ADD_FAILURE() << languageName(lang) << ", " << kClasses[k] << ", seed " << firstSeed + static_cast<long>(n)
+                              << ": " << kEndingNames[e] << " " << detail << "\n---\n"
+                              << texts[n].substr(0, 1500) << "\n---";
+        }
+    }
+    // The table: per language and class, how the runs ended.
+    std::ostringstream out;
+    for (const auto& [lang, byClass] : table) {
+        out << languageName(lang) << ":\n";
+        std::array<long, kEndings> total{};
+        for (const auto& [k, counts] : byClass) {
+            out << "  " << kClasses[k] << ":";
+            for (int e = 0; e < kEndings; ++e) {
+                total[e] += counts[e];
+                if (counts[e]) out << " " << kEndingNames[e] << " " << counts[e] << ";";
+            }
+            out << "\n";
+        }
+        for (int e : {StructureWordBox, Signal, Hang}) EXPECT_EQ(total[e], 0) << languageName(lang) << ": " << kEndingNames[e];
+    }
+    std::cout << out.str();
+}
+
+}  // namespace
+}  // namespace tz::test

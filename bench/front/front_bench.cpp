@@ -9,10 +9,11 @@
 // The pressed charts are kept as project files in TZ_BENCH_CHARTS (default
 // "bench-charts"), so that a build of another version opens the same charts.
 // Each action reports the process's CPU time and the wall-clock time, the
-// median of its turns; the work folder lies under TMPDIR.
+// least of its turns (TZ_BENCH_TURNS, 5); the work folder lies under TMPDIR.
 //
 //   QT_QPA_PLATFORM=offscreen trazalin_front_bench [sizes...]
 #include <QApplication>
+#include <QWindow>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QPushButton>
@@ -171,11 +172,13 @@ std::string firstCase(tz::Context& c) {
 struct Time {
     double cpu, wall;
 };
-Time median(std::vector<Time> t) {
-    std::sort(t.begin(), t.end(), [](const Time& a, const Time& b) { return a.cpu < b.cpu; });
-    Time m = t[t.size() / 2];
-    std::sort(t.begin(), t.end(), [](const Time& a, const Time& b) { return a.wall < b.wall; });
-    m.wall = t[t.size() / 2].wall;
+// The least of the turns: on a shared machine the other programs only add.
+Time least(const std::vector<Time>& t) {
+    Time m = t.front();
+    for (const Time& x : t) {
+        m.cpu = std::min(m.cpu, x.cpu);
+        m.wall = std::min(m.wall, x.wall);
+    }
     return m;
 }
 
@@ -188,13 +191,17 @@ Time timed(const std::function<void()>& action) {
     return {cpuMs() - c0, wallMs() - w0};
 }
 
-// The CPU time an idle program takes in a second.
+// The CPU time an idle program takes in a second, once a second has let
+// what the last action left (paints, layouts) be done.
 double idleCpuPerSecond() {
-    QApplication::processEvents();
+    const auto wait = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    wait(1000);
     const double c0 = cpuMs();
-    QEventLoop loop;
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-    loop.exec();
+    wait(3000);
     return (cpuMs() - c0) / 3;
 }
 
@@ -212,10 +219,15 @@ void runShape(const std::string& shape, long size, int turns) {
         return ok;
     };
     auto record = [&](const std::string& action, std::vector<Time> t) {
-        if (!t.empty()) results[shape + " " + action][size] = median(std::move(t));
+        if (!t.empty()) results[shape + " " + action][size] = least(t);
     };
+    // TZ_BENCH_OPEN_ONLY: Open alone.
+    const bool openOnly = qEnvironmentVariableIsSet("TZ_BENCH_OPEN_ONLY");
     std::vector<Time> t;
     for (int i = 0; i < turns; ++i) {
+        // Open replaces a new diagram, as a user opens the chart at start.
+        f.run(tz::ReplaceWithEmptyDiagram);
+        QApplication::processEvents();
         bool ok = false;
         t.push_back(timed([&] { ok = open(); }));
         if (!ok) {
@@ -225,6 +237,10 @@ void runShape(const std::string& shape, long size, int turns) {
     }
     record("Open", t);
     const long n = elements(c);
+    if (openOnly) {
+        if (size == 10000) idle[shape] = idleCpuPerSecond();
+        return;
+    }
 
     // A box pressed at the end of the chart; its Undo.
     const std::string last = lastBox(c);
@@ -278,9 +294,14 @@ void runShape(const std::string& shape, long size, int turns) {
         t.push_back(timed([&] { view->languageButton(i % 2 ? tz::Delphi : tz::Java)->click(); }));
     record("LanguageSwitch", t);
 
-    // The canvas painted.
+    // The canvas window painted, the canvas clipped to the window.
     t.clear();
-    for (int i = 0; i < turns; ++i) t.push_back(timed([&] { f.mesa()->repaint(); }));
+    if (qEnvironmentVariableIsSet("TZ_BENCH_DEBUG"))
+        std::fprintf(stderr, "visible %d exposed %d canvas %d,%d %dx%d window %dx%d\n", f.mesa()->isVisible(),
+                     f.mesa()->windowHandle() && f.mesa()->windowHandle()->isExposed(), p.canvas()->x(),
+                     p.canvas()->y(), p.canvas()->width(), p.canvas()->height(), f.mesa()->width(),
+                     f.mesa()->height());
+    for (int i = 0; i < turns; ++i) t.push_back(timed([&] { (void)f.mesa()->grab(); }));
     record("Paint", t);
 
     if (size == 10000) idle[shape] = idleCpuPerSecond();

@@ -1,17 +1,23 @@
 // The program's actions timed through its real windows on the offscreen
 // platform: each action runs as a window's handler runs it, then the front
 // shows the model again and the event loop lays out and paints what changed.
-// Five charts at 1,000, 5,000, 10,000 and 20,000 elements:
+// Three shapes of chart at 1,000, 5,000, 10,000 and 20,000 elements:
 //   synthetic  loops, IFs and boxes written straight into the work files (SyntheticChart.h);
 //   pressed    seeded random presses, CASEs nested in IF sides and loops (PressedChart.h);
 //   loops      WHILEs one after the other, each holding a CASE of five options, each
-//              option an IF with a run of boxes on either side; made by presses.
-// The pressed charts are kept as project files in TZ_BENCH_CHARTS (default
+//              option an IF with a run of boxes on either side; made by presses
+//              (stacked one under the other, they stop short of 20,000).
+// The charts are kept as project files in TZ_BENCH_CHARTS (default
 // "bench-charts"), so that a build of another version opens the same charts.
 // Each action reports the process's CPU time and the wall-clock time, the
 // least of its turns (TZ_BENCH_TURNS, 5); the work folder lies under TMPDIR.
 //
-//   QT_QPA_PLATFORM=offscreen trazalin_front_bench [sizes...]
+// Open starts from a new diagram, as at start-up; the language switch is the
+// code view's buttons; the navigation is a press on one of the listing's last
+// lines; the paint is the canvas window drawn. Last, the CPU an idle program
+// takes with the 10,000-element chart.
+//
+//   QT_QPA_PLATFORM=offscreen trazalin_front_bench [shapes...] [sizes...]
 #include <QApplication>
 #include <QWindow>
 #include <QEventLoop>

@@ -19,8 +19,11 @@ void SwitchToVisualBasicAndGenerate(Context& c);
 void SwitchToJavaAndGenerate(Context& c);
 void SwitchToPhpAndGenerate(Context& c);
 
+// Whether the main window shows the code view: it is taller than its strip of menus.
+bool CodeViewShown(const Context& c);
+
 // The Language menu: set the language, the Language button's picture, the logo
-// and the name; the code list keeps what it holds.
+// and the name; the code view, where it is shown, lists the code in that language.
 void SelectDelphiLanguage(Context& c);
 void SelectFoxProLanguage(Context& c);
 void SelectVisualBasicLanguage(Context& c);
@@ -28,7 +31,8 @@ void SelectJavaLanguage(Context& c);
 void SelectPhpLanguage(Context& c);
 
 // The source-language picker lenguajefuente: a button sets the Language
-// button's picture, hides the picker and sets the language.
+// button's picture, hides the picker and sets the language; the code view, where
+// it is shown, lists the code in that language.
 void PickDelphiSource(Context& c);
 void PickFoxProSource(Context& c);
 void PickVisualBasicSource(Context& c);

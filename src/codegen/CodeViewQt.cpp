@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnitsQt.h"
+#include "shell/ListingQt.h"
 #include "shell/UtilesWindow.h"
 
 namespace tz::front {
@@ -107,6 +108,7 @@ CodeView::CodeView(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
     QPalette pal = listacod_->palette();
     pal.setColor(QPalette::Text, Qt::red);
     listacod_->setPalette(pal);
+    listing_ = std::make_unique<ListingRows>(listacod_);
 
     command1_ = new QPushButton(QStringLiteral("Copy to clipboard"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -180,6 +182,8 @@ CodeView::CodeView(Front& f, QWidget* parent) : QWidget(parent), f_(f) {
     }
 }
 
+CodeView::~CodeView() = default;
+
 void CodeView::run(void (*command)(Context&)) {
     f_.run(command);
     syncFromModel();
@@ -188,11 +192,7 @@ void CodeView::run(void (*command)(Context&)) {
 void CodeView::syncFromModel() {
     const Context& c = f_.context();
     const Menupri& m = c.menupri;
-    if (m.listacod.items != shownLines_) {
-        shownLines_ = m.listacod.items;
-        listacod_->clear();
-        for (const std::string& line : shownLines_) listacod_->addItem(text(line));
-    }
+    listing_->show(m.listacod.items);
     if (m.ilenguajePicture != shownLogo_) {
         shownLogo_ = m.ilenguajePicture;
         QPixmap pm;

@@ -4,6 +4,7 @@
 // source-language picker lenguajefuente.
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QToolButton;
 namespace tz::front {
 
 class Front;
+class ListingRows;
 
 // A picture file of the work folder; a name that differs only in letter case
 // finds the same file. Empty when there is none.
@@ -42,6 +44,7 @@ class CodeView : public QWidget {
     Q_OBJECT
 public:
     CodeView(Front& f, QWidget* parent);
+    ~CodeView() override;
     // Shows the model again: the code list, the logo and the name, the
     // tool window's Language button picture, and the picker window.
     void syncFromModel();
@@ -69,7 +72,7 @@ private:
     QLabel* tlenguaje_;
     SourcePickerWindow* picker_ = nullptr;
     QToolButton* btnopclenguaje_ = nullptr;
-    std::vector<std::string> shownLines_;
+    std::unique_ptr<ListingRows> listing_;
     std::string shownLogo_, shownCaption_, shownButtonPicture_;
 };
 

@@ -36,12 +36,18 @@ void switchAndGenerate(Context& c, int language) {
     GenerateCode(c);
 }
 
+// The code shown follows the language named above it.
+void regenerateShownCode(Context& c) {
+    if (CodeViewShown(c)) GenerateCode(c);
+}
+
 void selectFromMenu(Context& c, int language) {
     if (busy(c)) return;
     c.g.TargetLanguage = language;
     c.utiles.btnopclenguajePicture = LanguageMenuButtonFile(language);
     c.menupri.ilenguajePicture = LanguageLogoFile(language);
     c.menupri.tlenguajeCaption = LanguageCaption(language);
+    regenerateShownCode(c);
 }
 
 // The language shown is the language a conversion reads: the label and logo
@@ -53,9 +59,13 @@ void pickSource(Context& c, int language) {
     c.g.TargetLanguage = language;
     c.menupri.ilenguajePicture = LanguageLogoFile(language);
     c.menupri.tlenguajeCaption = LanguageCaption(language);
+    regenerateShownCode(c);
 }
 
 }  // namespace
+
+// The main window's strip of menus alone is 900 twips high.
+bool CodeViewShown(const Context& c) { return c.menupri.window.Height > 900; }
 
 const char* LanguageLogoFile(int language) { return files(language) ? files(language)->logo : ""; }
 const char* LanguageMenuButtonFile(int language) { return files(language) ? files(language)->menuButton : ""; }

@@ -98,7 +98,7 @@ CodePanelQt::CodePanelQt(Front& f, QWidget* utiles, QListWidget* listacod)
     connect(timer2_, &QTimer::timeout, this, [this] {
         AnimateShowButton(f_.context());
         ampliarStale_ = true;  // the picture is read anew at every tick
-        f_.refresh();
+        syncFromModel();       // a frame changes the button's picture alone
     });
     timer3_ = new QTimer(this);
     timer3_->setObjectName(QStringLiteral("Timer3"));
@@ -106,7 +106,7 @@ CodePanelQt::CodePanelQt(Front& f, QWidget* utiles, QListWidget* listacod)
     connect(timer3_, &QTimer::timeout, this, [this] {
         AnimateHideButton(f_.context());
         comprimirStale_ = true;
-        f_.refresh();
+        syncFromModel();
     });
 
     // Moves over the window's own surface stop the animations.

@@ -219,6 +219,7 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     listacod_ = new QListWidget(fcodigo_);
     listacod_->setObjectName(QStringLiteral("listacod"));
     listacod_->setGeometry(pxRect(45, 120, 2130, 3855));
+    listing_ = std::make_unique<ListingRows>(listacod_);
     fcodigo_->stackUnder(shape1);
     letras_ = new QComboBox(this);
     letras_->setObjectName(QStringLiteral("letras"));
@@ -274,15 +275,17 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);
+    // A blink changes the palette's pictures alone: only they are shown again,
+    // so that a blinking palette costs nothing however large the chart.
     connect(timer1_, &QTimer::timeout, this, [this] {
         BlinkPaletteSelection(f_.context());
-        f_.refresh();
+        syncPalette();
     });
     new DialogBorder(this);
     new ControlsScroller(this);
 }
 
-void UtilesWindow::syncFromModel() {
+void UtilesWindow::syncPalette() {
     Context& c = f_.context();
     Utiles& u = c.utiles;
     for (int i = 1; i <= 8; ++i) {
@@ -300,22 +303,26 @@ void UtilesWindow::syncFromModel() {
         }
         if (img->isVisibleTo(this) != u.Image[i].Visible) img->setVisible(u.Image[i].Visible);
     }
+}
+
+void UtilesWindow::syncFromModel() {
+    Context& c = f_.context();
+    Utiles& u = c.utiles;
+    syncPalette();
     if (u.Timer1Enabled != timer1_->isActive()) {
         if (u.Timer1Enabled) timer1_->start();
         else timer1_->stop();
     }
 
-    if (u.listacod.items != shownLines_) {
-        listacod_->clear();
-        for (const std::string& line : u.listacod.items) listacod_->addItem(fromModel(line));
-        shownLines_ = u.listacod.items;
-    }
-    if (listacod_->currentRow() != u.listacod.ListIndex) listacod_->setCurrentRow(u.listacod.ListIndex);
-    listacod_->setEnabled(u.listacod.Enabled);
     QFont lf = listacod_->font();
     if (!u.listacodFontName.empty()) lf.setFamily(QString::fromStdString(u.listacodFontName));
     if (u.listacodFontSize > 0) lf.setPointSize(u.listacodFontSize);
-    if (lf != listacod_->font()) listacod_->setFont(lf);
+    const bool newFont = lf != listacod_->font();
+    if (newFont) listacod_->setFont(lf);
+    if (u.listacod.items != listing_->shown()) listing_->show(u.listacod.items);
+    else if (newFont) listing_->remeasure();
+    if (listacod_->currentRow() != u.listacod.ListIndex) listacod_->setCurrentRow(u.listacod.ListIndex);
+    listacod_->setEnabled(u.listacod.Enabled);
 
     auto fill = [](QComboBox* box, const ListModel& m, std::vector<std::string>& shown) {
         QSignalBlocker block(box);

@@ -4,8 +4,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QString>
+#include <memory>
 #include <vector>
 
+#include "shell/ListingQt.h"
 #include "shell/TopLevelsQt.h"
 
 class QComboBox;
@@ -48,6 +50,8 @@ public:
     // puts around it.
     int minClientWidth() const override;
     void syncFromModel();
+    // Shows the palette's pictures as the model has them.
+    void syncPalette();
     // The window became the active one: it comes to the front and starts its buttons afresh.
     void activated();
 
@@ -77,7 +81,7 @@ private:
     QLabel* lx_;
     QLabel* ly_;
     QPlainTextEdit* text1_ = nullptr;
-    std::vector<std::string> shownLines_;
+    std::unique_ptr<ListingRows> listing_;
     std::vector<std::string> shownFonts_, shownSizes_;
 };
 

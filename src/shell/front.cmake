@@ -9,6 +9,8 @@ target_sources(trazalin_front PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CanvasWidget.h
   ${CMAKE_CURRENT_LIST_DIR}/MesaWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MesaWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/ListingQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListingQt.h
   ${CMAKE_CURRENT_LIST_DIR}/UtilesWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilesWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/MenupriWindow.cpp

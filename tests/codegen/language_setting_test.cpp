@@ -14,11 +14,11 @@ struct Route {
     int language;
 };
 
-TEST(LanguageSetting, MenuSetsTheLanguageAndPicturesButKeepsTheCode) {
+// The menu and the picker name the language above the code: the code shown
+// follows it; behind the strip of menus the code waits for the next generation.
+TEST(LanguageSetting, MenuSetsTheLanguageAndPicturesAndTheCodeShownFollows) {
     test::CodegenFixture f;
     f.build({{"2", K::Process, "a"}});
-    f.generate(FoxPro);
-    const Lines foxCode = f.c.menupri.listacod.items;
     const struct {
         Route r;
         const char *button, *logo, *caption;
@@ -30,12 +30,22 @@ TEST(LanguageSetting, MenuSetsTheLanguageAndPicturesButKeepsTheCode) {
         {{SelectPhpLanguage, Php}, "logonpphp.gif", "logon2php.gif", "PHP"},
     };
     for (const auto& cs : cases) {
+        const int other = cs.r.language == FoxPro ? Java : FoxPro;
+        const Lines code = f.generate(cs.r.language);
+        f.generate(other);
+        ASSERT_TRUE(CodeViewShown(f.c));
         cs.r.run(f.c);
         EXPECT_EQ(f.c.g.TargetLanguage, cs.r.language);
         EXPECT_EQ(f.c.utiles.btnopclenguajePicture, cs.button);
         EXPECT_EQ(f.c.menupri.ilenguajePicture, cs.logo);
         EXPECT_EQ(f.c.menupri.tlenguajeCaption, cs.caption);
-        EXPECT_EQ(f.c.menupri.listacod.items, foxCode);
+        EXPECT_EQ(f.c.menupri.listacod.items, code);
+
+        const Lines otherCode = f.generate(other);
+        f.c.menupri.window.Height = 900;  // View > Flowchart: the strip alone
+        cs.r.run(f.c);
+        EXPECT_EQ(f.c.menupri.listacod.items, otherCode);
+        EXPECT_EQ(f.c.menupri.window.Height, 900);
     }
 }
 
@@ -60,13 +70,10 @@ TEST(LanguageSetting, CodeViewButtonsRegenerateAndLeaveTheLanguageButton) {
     }
 }
 
-// The label shows the language a conversion will read; the code stays until
-// the next generation.
+// The label shows the language a conversion will read; the code shown follows it.
 TEST(LanguageSetting, PickerSetsTheLanguageItsButtonAndLabelAndHides) {
     test::CodegenFixture f;
     f.build({{"2", K::Process, "a"}});
-    f.generate(FoxPro);
-    const Lines code = f.c.menupri.listacod.items;
     const struct {
         Route r;
         const char* button;
@@ -76,6 +83,8 @@ TEST(LanguageSetting, PickerSetsTheLanguageItsButtonAndLabelAndHides) {
         {{PickDelphiSource, Delphi}, "logonPdelphi.gif"},
     };
     for (const auto& cs : cases) {
+        const Lines code = f.generate(cs.r.language);
+        f.generate(cs.r.language == FoxPro ? Java : FoxPro);
         f.c.lenguajefuente.Loaded = f.c.lenguajefuente.Visible = true;
         cs.r.run(f.c);
         EXPECT_EQ(f.c.g.TargetLanguage, cs.r.language);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "FrontProgram.h"
+#include "platform/CodePage.h"
 #include "pseudocode/ButtonFramesQt.h"
 #include "pseudocode/CodePanelQt.h"
 #include "shell/UtilesWindow.h"
@@ -44,6 +45,46 @@ TEST(CodePanelFront, EncodeThenPressALineSelectsItsElement) {
     EXPECT_EQ(p.c.utiles.listacod.ListIndex, 0);
     EXPECT_EQ(p.c.store.ElementBuffer.Key.trimmed(), "1");
     EXPECT_EQ(p.c.scene.MARCA.Top, p.c.scene.INICIO[1].Top - 20);
+}
+
+// The listing replaces only the rows that changed and gives every row the
+// size of the widest line: after each change it lists the model's lines, and
+// the widest line, wherever it stands, fits its row.
+TEST(CodePanelFront, TheListingShowsTheModelsLinesAndTheWidestFits) {
+    FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    QListWidget* list = p.f.utiles()->listacod();
+    auto lines = [](int n, const std::string& stem) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(stem + std::to_string(i));
+        return out;
+    };
+    const std::string wide = "  " + std::string(120, 'W') + " \xe9";
+    std::vector<std::vector<std::string>> steps;
+    steps.push_back(lines(40, " line "));
+    steps.push_back(steps.back());
+    steps.back().push_back(wide);  // one more at the end, the widest
+    steps.push_back(steps.back());
+    steps.back().insert(steps.back().begin() + 3, {"a", "b"});  // two in the middle
+    steps.push_back(steps.back());
+    steps.back().erase(steps.back().begin(), steps.back().begin() + 5);  // five off the start
+    steps.push_back(lines(700, " other "));  // all new, more than a few
+    steps.back()[350] = wide;
+    steps.push_back({});
+    steps.push_back({" Begin Program1"});
+    for (size_t s = 0; s < steps.size(); ++s) {
+        SCOPED_TRACE(s);
+        p.c.utiles.listacod.items = steps[s];
+        p.f.refresh();
+        QApplication::processEvents();
+        ASSERT_EQ(list->count(), static_cast<int>(steps[s].size()));
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            ASSERT_EQ(list->item(i)->text(), QString::fromUtf8(cp1252ToUtf8(steps[s][static_cast<size_t>(i)])));
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+        }
+        if (list->count() > 0) EXPECT_GE(list->visualItemRect(list->item(0)).width(), widest);
+    }
 }
 
 TEST(CodePanelFront, ShowHideAnimationAndPan) {

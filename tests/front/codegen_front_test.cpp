@@ -55,7 +55,7 @@ TEST(CodegenFront, LanguageButtonGeneratesShowsTheLogoAndCopies) {
               "Class Demo{\r\n      public static void main (String args[]) {\r\n");
 }
 
-TEST(CodegenFront, WindowsCodeListsTheChartAndTheLanguageMenuOnlySwitches) {
+TEST(CodegenFront, WindowsCodeListsTheChartAndTheCodeFollowsEveryLanguageSwitch) {
     ensureApp();
     RunningProgram p;
     ASSERT_EQ(p.rc, 0);
@@ -69,8 +69,23 @@ TEST(CodegenFront, WindowsCodeListsTheChartAndTheLanguageMenuOnlySwitches) {
     EXPECT_EQ(p.c.g.TargetLanguage, Java);
     EXPECT_EQ(p.view()->languageLabel()->text(), "Java");
     EXPECT_EQ(p.c.utiles.btnopclenguajePicture, "logonPjava.gif");
-    EXPECT_EQ(p.listed(), QStringList({"Function(Demo)"}));  // until the next generation
-    p.f.menupri()->action("VCODIGO")->trigger();
+    EXPECT_EQ(p.listed().first(), "Class Demo{");
+
+    // The shortcut, the picker and the code view's own buttons: the code listed
+    // is always in the language named above it.
+    p.f.menupri()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.f.menupri()));
+    QTest::keyClick(p.f.menupri(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(p.c.g.TargetLanguage, Delphi);
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Delphi/Pascal");
+    EXPECT_EQ(p.listed().first(), "Program Demo;");
+    QTest::mouseClick(p.view()->toolLanguageButton(), Qt::LeftButton);
+    ASSERT_NE(p.view()->picker(), nullptr);
+    QTest::mouseClick(p.view()->picker()->button(VisualBasic), Qt::LeftButton);
+    EXPECT_EQ(p.view()->languageLabel()->text(), "Visual Basic/.Net");
+    EXPECT_EQ(p.listed().first(), "Sub Demo()");
+    QTest::mouseClick(p.view()->languageButton(Php), Qt::LeftButton);
+    EXPECT_EQ(p.view()->languageLabel()->text(), "PHP");
     EXPECT_EQ(p.listed().first(), "Class Demo{");
 }
 

@@ -10,9 +10,12 @@
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "front/FrontProgram.h"
 #include "codegen/CodeViewQt.h"
+#include "pseudocode/CodePanel.h"
+#include "pseudocode/CodePanelQt.h"
 #include "shell/Palette.h"
 #include "shell/InstructionEditorWindow.h"
 #include "shell/StartUp.h"
@@ -272,5 +275,66 @@ TEST(WindowsFront, AMinimiseOfAnyWindowMinimisesTheProgramAndTheTaskbarBringsItB
             EXPECT_TRUE(t->isVisible()) << t->objectName().toStdString();
             EXPECT_FALSE(t->isMinimized()) << t->objectName().toStdString();
         }
+    }
+}
+
+namespace {
+// Counts the paint events a widget receives.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+    int n = 0;
+};
+}  // namespace
+
+// The timers of an idle program change a picture of the tool window at each
+// tick: the palette's blink and the frames of the Show and Hide buttons. A tick
+// shows that picture again and nothing else: the canvas, however large its
+// chart, is not painted again while the program waits.
+TEST(WindowsFront, TheIdleTimersShowTheirPicturesAloneNotTheCanvas) {
+    ensureApp();
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    QWidget* canvas = p.canvas();
+    PaintCount canvasPaints(canvas);
+    // Paints reach the canvas here: one it is asked for arrives.
+    canvas->update();
+    QTRY_VERIFY(canvasPaints.n > 0);
+
+    struct Case {
+        const char* name;
+        QTimer* timer;
+        std::function<void()> start;
+        QWidget* picture;  // what a tick changes
+    };
+    CodePanelQt* panel = p.f.codePanel();
+    const Case cases[] = {
+        {"palette blink", p.f.utiles()->timer1(), [] {}, p.f.utiles()->paletteImage(1)},
+        {"Show button", panel->timer2(), [&] { StartShowButtonAnimation(p.c); }, nullptr},
+        {"Hide button", panel->timer3(), [&] { StartHideButtonAnimation(p.c); }, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.start();
+        p.f.refresh();
+        ASSERT_TRUE(k.timer->isActive());
+        int ticks = 0, shownChanges = 0;
+        bool shown = k.picture && k.picture->isVisible();
+        QMetaObject::Connection counting = QObject::connect(k.timer, &QTimer::timeout, [&] {
+            ++ticks;
+            if (k.picture && k.picture->isVisible() != shown) ++shownChanges, shown = !shown;
+        });
+        QTRY_VERIFY(ticks >= 1);  // whatever was pending from the start is behind
+        canvasPaints.n = 0;
+        const int from = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= from + 4, 10000);
+        QObject::disconnect(counting);
+        EXPECT_EQ(canvasPaints.n, 0);
+        if (k.picture) EXPECT_GE(shownChanges, 4);  // the blink the user sees goes on
+        StopButtonAnimations(p.c);
+        p.f.refresh();
     }
 }

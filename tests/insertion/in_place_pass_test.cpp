@@ -84,6 +84,36 @@ public:
         });
     }
 
+    // A right click on a random structure's symbol: it closes, where it can.
+    // REPEATs are drawn twice as often, so that closed ones stand in the chart.
+    void close() {
+        const std::vector<ElementRecord> all = elements();
+        std::vector<ElementRecord> open;
+        for (const ElementRecord& e : all)
+            if (e.Kind == 3 || e.Kind == 4 || e.Kind == 7 || e.Kind == 9) open.push_back(e);
+            else if (e.Kind == 5) open.insert(open.end(), 2, e);
+        if (open.empty()) return;
+        const ElementRecord e = open[static_cast<size_t>(pick(static_cast<int>(open.size())))];
+        static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
+                                                                   {4, ImageArray::mientras},
+                                                                   {5, ImageArray::ini_repe},
+                                                                   {7, ImageArray::casos},
+                                                                   {9, ImageArray::POR}};
+        for (const auto& [kind, symbol] : kSymbols)
+            if (e.Kind == kind)
+                both([&](Context& c) { SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton); });
+    }
+    // Closed REPEATs in the chart: their UNTIL tails stand drawn.
+    int closedRepeats() const {
+        int n = 0;
+        for (long r = 1; r <= a.c.store.recordCount(F_REPIT); ++r) {
+            RepeatRecord rep;
+            rep.fromBytes(a.c.store.peek(F_REPIT, r));
+            if (rep.BodyLine > 0 && rep.UntilY > 0) ++n;
+        }
+        return n;
+    }
+
     std::string someKey() {
         const std::vector<ElementRecord> all = elements();
         std::string k = all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
@@ -123,6 +153,31 @@ TEST(InPlacePass, MembersEndAsReadingEveryRecord) {
             ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
         }
     }
+}
+
+// Closed structures, closed REPEATs above all (their UNTIL tails and captions
+// move too), then members over random ranges.
+TEST(InPlacePass, ClosedStructuresMoveAsReadingEveryRecord) {
+    int closed = 0;
+    for (uint32_t seed = 9960301; seed < 9960301 + 12; ++seed) {
+        Twins t(seed);
+        for (int i = 0; i < 60; ++i) {
+            t.press();
+            if (t.pick(3) == 0) t.close();
+            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", press " << i;
+        }
+        closed += t.closedRepeats();
+        for (int trial = 0; trial < 25; ++trial) {
+            const SideShift move = kSideShifts[t.pick(7)];
+            const ShiftSelection selection = ShiftSelection::drawn(t);
+            t.both([&](Context& c) {
+                selection.applyTo(c);
+                move(c);
+            });
+            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
+        }
+    }
+    EXPECT_GT(closed, 0) << "no REPEAT was closed";
 }
 
 TEST(InPlacePass, PressesEndAsReadingEveryRecord) {

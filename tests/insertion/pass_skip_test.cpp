@@ -34,6 +34,7 @@ public:
     using RoomChart::press;
     using RoomChart::options;
     using RoomChart::elements;
+    using RoomChart::el;
     // Changes one number of the element's record, as a hand edit of the file would.
     void damage(const std::string& key, const std::function<void(ElementRecord&)>& edit) {
         c.mesa.SearchKey = key;
@@ -124,6 +125,28 @@ TEST(ColumnPassJumps, LeaveTheChartAsEveryPassMadeOneByOne) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         expectSame(run(true, r.setUp, r.act), run(false, r.setUp, r.act));
+    }
+}
+
+
+// Passes that move a position by a growing amount never settle: the jump is
+// made only when two passes in a row moved every position alike. (Such a pass
+// breaks the passes' contract; the check is what keeps the chart whole if one
+// ever does.)
+TEST(ColumnPassJumps, PassesThatMoveUnevenlyAreMadeOneByOne) {
+    for (const double growth : {100.0, -100.0}) {
+        Chart f;
+        f.press("1", Box);
+        const double start = f.el("2").X;
+        int made = 0;
+        const long before = passes::SkipsMade();
+        RepeatColumnPass(f.c, 10, [&] {
+            ++made;
+            f.damage("2", [&](ElementRecord& e) { e.X += static_cast<float>(700 + growth * made); });
+        });
+        EXPECT_EQ(passes::SkipsMade(), before) << growth;
+        EXPECT_EQ(made, 10);
+        EXPECT_EQ(f.el("2").X, start + 10 * 700 + growth * 55) << growth;
     }
 }
 

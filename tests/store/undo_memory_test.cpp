@@ -231,6 +231,53 @@ TEST(UndoFromMemory, GivesWhatReadingTheSnapshotGives) {
     ::testing::Test::RecordProperty("undos_from_memory", static_cast<int>(UndosFromMemory() - before));
 }
 
+// Each kind of value the project text does not carry as it stands, edited
+// into a record before a press: Undo of the press gives what reading the
+// snapshot gives, with Undo from memory allowed and without it.
+TEST(UndoFromMemory, ValuesTheTextDoesNotCarryAreLeftToTheFile) {
+    const struct {
+        const char* what;
+        FileNo file;
+        void (*edit)(WorkFiles&);
+    } edits[] = {
+        {"a whole X", F_GENER, [](WorkFiles& w) { w.ElementBuffer.X += 700; }},
+        {"half a twip", F_GENER, [](WorkFiles& w) { w.ElementBuffer.X += 0.5f; }},
+        {"a quarter twip", F_GENER, [](WorkFiles& w) { w.ElementBuffer.X += 0.25f; }},
+        {"a line's end at half a twip", F_LINEA, [](WorkFiles& w) { w.ConnectorBuffer.Y2 += 0.5f; }},
+        {"a negative zero", F_GENER, [](WorkFiles& w) { w.ElementBuffer.Y = -0.0f; }},
+        {"a number of eight digits", F_GENER, [](WorkFiles& w) { w.ElementBuffer.X += 3.0e7f; }},
+        {"a text with leading blanks", F_TRABAJ, [](WorkFiles& w) { w.ProcessBuffer.Text = "  indented"; }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        std::string states[2];
+        for (const bool fromMemory : {true, false}) {
+            ProgramFixture p;
+            Context& c = p.c;
+            c.g.StructureToInsert = 1;
+            c.store.get(F_GENER, 1);
+            for (int i = 0; i < 3; ++i) InsertChosenStructure(c, 150350 + 400, 200 + 700 * i);
+            ASSERT_TRUE(c.store.get(e.file, 2));
+            e.edit(c.store);
+            ASSERT_TRUE(c.store.put(e.file, 2));
+            c.store.get(F_GENER, c.store.recordCount(F_GENER));
+            InsertChosenStructure(c, 150350 + 400, 2400);
+            AllowUndoFromMemory(fromMemory);
+            const long before = UndosFromMemory();
+            UndoLastChange(c);
+            AllowUndoFromMemory(true);
+            // The whole number is the case the memory serves.
+            if (fromMemory && e.file == F_GENER && std::string(e.what) == "a whole X")
+                EXPECT_EQ(UndosFromMemory(), before + 1);
+            std::string s = stateOf(c);
+            const std::string folder = p.dir.folder();
+            for (size_t at = s.find(folder); at != std::string::npos; at = s.find(folder, at)) s.erase(at, folder.size());
+            states[fromMemory ? 0 : 1] = s;
+        }
+        EXPECT_TRUE(states[0] == states[1]) << "Undo from memory differs";
+    }
+}
+
 // A snapshot file changed behind the program's back is read, not trusted.
 TEST(UndoFromMemory, ASnapshotFileChangedSinceIsReadAgain) {
     ProgramFixture p;

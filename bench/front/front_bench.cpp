@@ -1,0 +1,356 @@
+// The program's actions timed through its real windows on the offscreen
+// platform: each action runs as a window's handler runs it, then the front
+// shows the model again and the event loop lays out and paints what changed.
+// Three shapes of chart at 1,000, 5,000, 10,000 and 20,000 elements:
+//   synthetic  loops, IFs and boxes written straight into the work files (SyntheticChart.h);
+//   pressed    seeded random presses, CASEs nested in IF sides and loops (PressedChart.h);
+//   loops      WHILEs one after the other, each holding a CASE of five options, each
+//              option an IF with a run of boxes on either side; made by presses
+//              (stacked one under the other, they stop short of 20,000).
+// The charts are kept as project files in TZ_BENCH_CHARTS (default
+// "bench-charts"), so that a build of another version opens the same charts.
+// Each action reports the process's CPU time and the wall-clock time, the
+// least of its turns (TZ_BENCH_TURNS, 5); the work folder lies under TMPDIR.
+//
+// Open starts from a new diagram, as at start-up; the language switch is the
+// code view's buttons; the navigation is a press on one of the listing's last
+// lines; the paint is the canvas window drawn. Last, the CPU an idle program
+// takes with the 10,000-element chart.
+//
+//   QT_QPA_PLATFORM=offscreen trazalin_front_bench [shapes...] [sizes...]
+#include <QApplication>
+#include <QWindow>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PressedChart.h"
+#include "SyntheticChart.h"
+#include "closing/Closing.h"
+#include "codegen/CodeGen.h"
+#include "codegen/CodeViewQt.h"
+#include "front/FrontProgram.h"
+#include "platform/SafeSave.h"
+#include "pseudocode/CodePanelQt.h"
+#include "pseudocode/Pseudocode.h"
+#include "shell/UtilesWindow.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectText.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+using tz::bench::pressAt;
+using tz::bench::selectElement;
+constexpr int Box = 1, While = 2, If = 4, Case = 7;
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+long elements(tz::Context& c) { return c.store.recordCount(tz::F_GENER); }
+
+std::string chartFolder() {
+    const char* env = std::getenv("TZ_BENCH_CHARTS");
+    std::string d = env && *env ? env : "bench-charts";
+    if (d.back() != '/') d += '/';
+    std::filesystem::create_directories(d);
+    return d;
+}
+std::string chartFile(const std::string& shape, long size) {
+    return chartFolder() + "front-" + shape + "-" + std::to_string(size) + ".pro";
+}
+
+std::string next(const std::string& key) {
+    std::string k = key;
+    k.back() = static_cast<char>(k.back() + 1);
+    return k;
+}
+
+bool press(tz::Context& c, const std::string& key, int code, bool right = true) {
+    if (!selectElement(c, key)) return false;
+    const tz::ElementRecord e = c.store.ElementBuffer;
+    const long before = elements(c);
+    pressAt(c, code, right ? e.X + 400 : e.X - 400, e.Y + 100);
+    return elements(c) > before;
+}
+
+// WHILEs one after the other under the start symbol; each holds a CASE whose
+// five options each hold an IF with boxes on both sides.
+void makeLoops(tz::Context& c, long size, const std::function<void()>& reached) {
+    std::string loop = "2";
+    if (!press(c, "1", While)) return;
+    while (elements(c) < size) {
+        const std::string head = loop + "1";
+        if (!press(c, loop, Case)) return;
+        for (int o = 0; o < 5; ++o) {
+            if (!press(c, head, If)) return;
+            const std::string cond = head + static_cast<char>('1' + o) + "1";
+            for (const bool right : {true, false}) {
+                std::string box = cond + (right ? "11" : "21");
+                if (!press(c, cond, Box, right)) return;
+                for (int i = 0; i < 13; ++i, box = next(box))
+                    if (!press(c, box, Box)) return;
+            }
+            selectElement(c, cond);
+            tz::CloseIfStructure(c);
+        }
+        selectElement(c, head);
+        tz::CloseCaseStructure(c);
+        selectElement(c, loop);
+        tz::CloseWhileStructure(c);
+        reached();
+        if (elements(c) >= size) break;
+        if (!press(c, loop, While)) return;
+        loop = next(loop);
+    }
+}
+
+// The chart of a shape at every size, written once.
+void ensureCharts(const std::string& shape, const std::vector<long>& sizes) {
+    bool all = true;
+    for (long s : sizes) all = all && std::filesystem::exists(chartFile(shape, s));
+    if (all) return;
+    size_t at = 0;
+    auto save = [&](tz::Context& c) {
+        while (at < sizes.size() && elements(c) >= sizes[at]) {
+            tz::writeFileAtomically(chartFile(shape, sizes[at]), tz::BuildProjectText(c.store));
+            std::fprintf(stderr, "made %s at %ld\n", shape.c_str(), sizes[at]);
+            ++at;
+        }
+    };
+    if (shape == "synthetic") {
+        for (long s : sizes) {
+            tz::bench::SyntheticProgram p(static_cast<int>(s));
+            tz::writeFileAtomically(chartFile(shape, s), tz::BuildProjectText(p.c.store));
+        }
+        return;
+    }
+    tz::test::ProgramFixture f;
+    if (shape == "pressed") {
+        tz::bench::PressedChart chart(f.c, 0, 29);
+        for (long s : sizes) {
+            chart.grow(s);
+            save(f.c);
+        }
+    } else {
+        makeLoops(f.c, sizes.back(), [&] { save(f.c); });
+    }
+    save(f.c);
+}
+
+std::string lastBox(tz::Context& c) {
+    for (long n = elements(c); n >= 1; --n) {
+        tz::ElementRecord e;
+        e.fromBytes(c.store.peek(tz::F_GENER, n));
+        if (e.Kind == 2) return e.Key.trimmed();
+    }
+    return "1";
+}
+std::string firstCase(tz::Context& c) {
+    for (long n = 1; n <= elements(c); ++n) {
+        tz::ElementRecord e;
+        e.fromBytes(c.store.peek(tz::F_GENER, n));
+        if (e.Kind == 7) return e.Key.trimmed();
+    }
+    return "";
+}
+
+struct Time {
+    double cpu, wall;
+};
+// The least of the turns: on a shared machine the other programs only add.
+Time least(const std::vector<Time>& t) {
+    Time m = t.front();
+    for (const Time& x : t) {
+        m.cpu = std::min(m.cpu, x.cpu);
+        m.wall = std::min(m.wall, x.wall);
+    }
+    return m;
+}
+
+// Runs `action` and then the events it left (layout, paint), timed.
+Time timed(const std::function<void()>& action) {
+    QApplication::processEvents();
+    const double c0 = cpuMs(), w0 = wallMs();
+    action();
+    QApplication::processEvents();
+    return {cpuMs() - c0, wallMs() - w0};
+}
+
+// The CPU time an idle program takes in a second, once a second has let
+// what the last action left (paints, layouts) be done.
+double idleCpuPerSecond() {
+    const auto wait = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    wait(1000);
+    const double c0 = cpuMs();
+    wait(3000);
+    return (cpuMs() - c0) / 3;
+}
+
+std::map<std::string, std::map<long, Time>> results;
+std::map<std::string, double> idle;
+
+void runShape(const std::string& shape, long size, int turns) {
+    tz::test::FrontProgram p;
+    tz::front::Front& f = p.f;
+    tz::Context& c = p.c;
+    const std::string file = chartFile(shape, size);
+    auto open = [&] {
+        bool ok = false;
+        f.run([&](tz::Context& cx) { ok = tz::OpenProject(cx, file); });
+        return ok;
+    };
+    auto record = [&](const std::string& action, std::vector<Time> t) {
+        if (!t.empty()) results[shape + " " + action][size] = least(t);
+    };
+    // TZ_BENCH_OPEN_ONLY: Open alone.
+    const bool openOnly = qEnvironmentVariableIsSet("TZ_BENCH_OPEN_ONLY");
+    std::vector<Time> t;
+    for (int i = 0; i < turns; ++i) {
+        // Open replaces a new diagram, as a user opens the chart at start.
+        f.run(tz::ReplaceWithEmptyDiagram);
+        QApplication::processEvents();
+        bool ok = false;
+        t.push_back(timed([&] { ok = open(); }));
+        if (!ok) {
+            std::fprintf(stderr, "%s %ld does not open\n", shape.c_str(), size);
+            return;
+        }
+    }
+    record("Open", t);
+    const long n = elements(c);
+    if (openOnly) {
+        if (size == 10000) idle[shape] = idleCpuPerSecond();
+        return;
+    }
+
+    // A box pressed at the end of the chart; its Undo.
+    const std::string last = lastBox(c);
+    std::vector<Time> u;
+    t.clear();
+    for (int i = 0; i < turns; ++i) {
+        open();
+        selectElement(c, last);
+        const tz::ElementRecord e = c.store.ElementBuffer;
+        t.push_back(timed([&] { f.run([&](tz::Context& cx) { pressAt(cx, Box, e.X + 400, e.Y + 100); }); }));
+        u.push_back(timed([&] { f.run(tz::UndoLastChange); }));
+        if (elements(c) != n) std::fprintf(stderr, "%s %ld: Undo left %ld\n", shape.c_str(), size, elements(c));
+    }
+    record("PressAtEnd", t);
+    record("Undo", u);
+
+    // A new option at the first CASE head.
+    if (const std::string head = firstCase(c); !head.empty()) {
+        t.clear();
+        for (int i = 0; i < turns; ++i) {
+            open();
+            selectElement(c, head);
+            const tz::ElementRecord e = c.store.ElementBuffer;
+            t.push_back(timed([&] { f.run([&](tz::Context& cx) { pressAt(cx, Box, e.X + 400, e.Y + 100); }); }));
+        }
+        record("OptionAtCase", t);
+    }
+
+    // Encode, then a press on the listing's last line.
+    open();
+    t.clear();
+    for (int i = 0; i < turns; ++i) t.push_back(timed([&] { f.codePanel()->codificar()->click(); }));
+    record("Encode", t);
+    QListWidget* list = f.utiles()->listacod();
+    t.clear();
+    for (int i = 0; i < turns; ++i) {
+        const int row = list->count() - 1 - i;
+        list->scrollToItem(list->item(row));
+        QApplication::processEvents();
+        const QRect r = list->visualItemRect(list->item(row));
+        t.push_back(timed([&] { tz::test::leftClick(list->viewport(), r.center()); }));
+    }
+    record("ListingNavigation", t);
+
+    // The code view, then its language buttons.
+    p.trigger("VCODIGO");
+    QApplication::processEvents();
+    tz::front::CodeView* view = f.menupri()->codeView();
+    t.clear();
+    for (int i = 0; i < turns; ++i)
+        t.push_back(timed([&] { view->languageButton(i % 2 ? tz::Delphi : tz::Java)->click(); }));
+    record("LanguageSwitch", t);
+
+    // The canvas window painted, the canvas clipped to the window.
+    t.clear();
+    if (qEnvironmentVariableIsSet("TZ_BENCH_DEBUG"))
+        std::fprintf(stderr, "visible %d exposed %d canvas %d,%d %dx%d window %dx%d\n", f.mesa()->isVisible(),
+                     f.mesa()->windowHandle() && f.mesa()->windowHandle()->isExposed(), p.canvas()->x(),
+                     p.canvas()->y(), p.canvas()->width(), p.canvas()->height(), f.mesa()->width(),
+                     f.mesa()->height());
+    for (int i = 0; i < turns; ++i) t.push_back(timed([&] { (void)f.mesa()->grab(); }));
+    record("Paint", t);
+
+    if (size == 10000) idle[shape] = idleCpuPerSecond();
+    std::fprintf(stderr, "%s %ld (%ld elements) done\n", shape.c_str(), size, n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tz::test::ensureApp();
+    std::vector<long> sizes;
+    std::vector<std::string> shapes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::isdigit(static_cast<unsigned char>(argv[i][0]))) sizes.push_back(std::atol(argv[i]));
+        else shapes.emplace_back(argv[i]);
+    }
+    if (sizes.empty()) sizes = {1000, 5000, 10000, 20000};
+    if (shapes.empty()) shapes = {"synthetic", "pressed", "loops"};
+    const int turns = qEnvironmentVariableIsSet("TZ_BENCH_TURNS") ? qEnvironmentVariableIntValue("TZ_BENCH_TURNS") : 5;
+    std::vector<long> made = {1000, 5000, 10000, 20000};
+    for (const std::string& shape : shapes) ensureCharts(shape, made);
+    for (const std::string& shape : shapes)
+        for (long size : sizes) runShape(shape, size, turns);
+
+    std::printf("| shape action |");
+    for (long s : sizes) std::printf(" %ld CPU / wall ms |", s);
+    std::printf(" growth 10k-20k (CPU) |\n|---|");
+    for (size_t i = 0; i <= sizes.size(); ++i) std::printf("---|");
+    std::printf("\n");
+    for (const auto& [name, bySize] : results) {
+        std::printf("| %s |", name.c_str());
+        for (long s : sizes) {
+            const auto it = bySize.find(s);
+            if (it == bySize.end()) std::printf(" - |");
+            else std::printf(" %.1f / %.1f |", it->second.cpu, it->second.wall);
+        }
+        const auto a = bySize.find(10000), b = bySize.find(20000);
+        if (a != bySize.end() && b != bySize.end() && a->second.cpu > 0.05)
+            std::printf(" %.2f |\n", std::log(b->second.cpu / a->second.cpu) / std::log(2.0));
+        else
+            std::printf(" - |\n");
+    }
+    for (const auto& [shape, ms] : idle) std::printf("idle at 10k, %s: %.2f ms CPU per second\n", shape.c_str(), ms);
+    return 0;
+}

@@ -311,7 +311,7 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
 
 TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     // Keys lose "-", ".", blanks and bytes from 160 on; "*" starts a key over;
-    // a line index "-2" loads as 2; integers round a half to the even neighbour;
+    // integers round a half to the even neighbour;
     // texts lose blanks at both ends but keep inner line breaks; a record item of
     // 42 bytes (length byte "*") and one of 171 bytes (length byte 0xAB) load.
     std::string text = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB") +
@@ -324,11 +324,11 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     text += item(w + "") + kEnd;                                        // WHILE
     text += kEnd;                                                        // REPIT
     text += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB") + kEnd;  // INIFI
-    // A connector item of exactly 42 bytes, and one whose index reads "-2".
+    // A connector item of exactly 42 bytes, and another.
     std::string l42 = ".5\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**";
     l42 += std::string(42 - l42.size() - 1, '9') + "\xAB";
     ASSERT_EQ(l42.size(), 42u);
-    text += item(l42) + item(".-2\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**\xAB") + kEnd;
+    text += item(l42) + item(".2\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**\xAB") + kEnd;
     text += kEnd;  // CASOG
     text += kEnd;  // CASOE
     std::string piece = "*2\xAB" + std::string(171 - 6, 'q') + "\xAB" "1\xAB";

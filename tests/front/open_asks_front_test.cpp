@@ -10,6 +10,7 @@
 
 #include "front/FrontProgram.h"
 #include "platform/RecordFile.h"
+#include "shell/Captions.h"
 #include "store/Project.h"
 #include "store/ProjectDialogWindow.h"
 
@@ -105,7 +106,8 @@ TEST(OpenAsksFront, NamedChart) {
         typeName(p, "named");
         QTest::mouseClick(dialog(p)->saveButton(), Qt::LeftButton);
         const std::string named = p.dir.file("NAMED.TZL"), saved = bytesOf(named);
-        p.pressCanvas();
+        p.host.inputAnswers = {std::string("Edited")};
+        p.f.run([](Context& c) { TEXTO_DblClick(c, 0); });  // the program renamed
         const std::string edited = BuildProjectText(p.c);
         ASSERT_NE(edited, saved);
 

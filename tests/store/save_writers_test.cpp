@@ -165,12 +165,14 @@ struct OpenCopiesTest : ::testing::Test, test::ProgramFixture {
 // an in-place save cut short leaves it (the new text, the old one's tail after
 // it, the copy of the old text).
 TEST_F(OpenCopiesTest, OpenNamesACopyLeftBesideAProjectItOpens) {
-    put(p, newer + older.substr(newer.size() < older.size() ? newer.size() : older.size()));
-    put(copyName(), older);
+    // The shorter text written over the longer one, cut short before the file was cut to its length.
+    ASSERT_LT(older.size(), newer.size());
+    put(p, older + newer.substr(older.size()));
+    put(copyName(), newer);
     ASSERT_TRUE(OpenProject(c, p.string()));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_NE(host.shown[0].text.find(copyName()), std::string::npos) << host.shown[0].text;
-    EXPECT_EQ(BuildProjectText(c), newer);
+    EXPECT_EQ(BuildProjectText(c), older);
     EXPECT_TRUE(fs::exists(copyName()));
 }
 

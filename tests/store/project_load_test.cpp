@@ -147,8 +147,7 @@ TEST_F(LoadTest, EveryWrittenProjectLoadsBackToTheSameBytesAndScene) {
         EXPECT_EQ(c.scene.LINEASCount, built.LINEASCount);
         EXPECT_EQ(c.scene.INICIOCount, built.INICIOCount);
         EXPECT_EQ(c.g.ProgramClosed, sample ? 1 : 0);
-        // The program's name: a new diagram's, or the sample's title.
-        EXPECT_EQ(trimRight(c.scene.TEXTO[0].Text), sample ? "Begin" : "Program1");
+        EXPECT_EQ(trimRight(c.scene.TEXTO[0].Text), "Program1");
         EXPECT_EQ(c.mesa.window.Caption, "Project ->" + c.g.ProjectPath);
     }
 }

@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cerrno>
@@ -211,47 +212,74 @@ bool sameBytes(const std::string& file, const std::string& bytes) {
     return same;
 }
 
+// A place where save copies of a file go: its folder and the start of their
+// names; the copies are named that start alone, or followed by "-2", "-3" ...
+struct CopyPlace {
+    std::string folder, start;
+};
+std::vector<CopyPlace> copyPlaces(const std::string& path);
+std::string copySuffix(long n) { return n == 1 ? std::string() : "-" + std::to_string(n); }
+constexpr long kMostCopies = 99999;  // a suffix of six bytes at most
+
+// Gives the whole, synced temporary file `temp` the first free copy name of
+// the place; false (errno set) when none can be given.
+bool nameCopy(const std::string& temp, const CopyPlace& place, const std::string& text, std::string& copy) {
+    for (long n = 1; n <= kMostCopies; ++n) {
+        const std::string name = place.folder + place.start + copySuffix(n);
+        // A copy of an earlier save that holds the same text is needless: this one takes its name.
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && sameBytes(name, text)) ::unlink(name.c_str());
+        int r = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system that cannot rename without replacing: a second name, then the first goes.
+            r = ::link(temp.c_str(), name.c_str());
+            if (r == 0) ::unlink(temp.c_str());
+        }
+        if (r == 0) {
+            copy = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 // Writes `text` as the save copy of `file` and syncs it and its folder, so
 // that it survives a kill or a power cut; false (errno set) when no copy could
-// be made, and then nothing of one is left. A copy left by an earlier save
-// that did not finish stays, unless it holds what the file holds now.
+// be made, and then nothing of one is left. The copy is written whole and
+// synced under a temporary name first, and only then gets its copy name, so a
+// copy never holds less than the whole text. Copies left by earlier saves
+// that did not finish stay, unless they hold what the file holds now.
 bool makeSaveCopy(const std::string& file, const std::string& text, std::string& copy) {
-    const std::vector<std::string> names = saveCopyCandidates(file);
     const std::string besideFolder = folderOf(file);
-    bool folderRefuses = false;
     int error = EEXIST;
-    for (const std::string& name : names) {
-        const std::string folder = folderOf(name);
-        if (folderRefuses && folder == besideFolder) continue;
-        if (folder != besideFolder) {
+    for (const CopyPlace& place : copyPlaces(file)) {
+        if (place.folder != besideFolder) {
             std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
+            std::filesystem::create_directories(place.folder, ec);
+            removeDeadTemporaryFiles(place.folder);
         }
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) == 0) {
-            if (!S_ISREG(st.st_mode) || !sameBytes(name, text) || ::unlink(name.c_str()) != 0) continue;
-        }
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        std::string temp;
+        int fd = makeLockedTemporaryFile(place.folder, 0600, temp);
         if (fd < 0) {
             error = errno;
-            if (folder == besideFolder && (errno == EACCES || errno == EPERM || errno == EROFS)) folderRefuses = true;
-            continue;
+            continue;  // a folder that takes no new file: the next place
         }
-        bool ok = writeAllBytes(fd, name, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0) &&
+        bool ok = writeAllBytes(fd, temp, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0) &&
                   ::fsync(fd) == 0;
+        ok = ok && nameCopy(temp, place, text, copy);
         int e = errno;
-        ::close(fd);
-        if (ok && !syncFolder(folder)) {
+        if (ok && !syncFolder(place.folder)) {
             ok = false;
             e = errno;
+            ::unlink(copy.c_str());
         }
-        if (!ok) {
-            ::unlink(name.c_str());
-            errno = e;
-            return false;
-        }
-        copy = name;
-        return true;
+        if (!ok) ::unlink(temp.c_str());
+        ::close(fd);  // the lock goes once the temporary name is gone
+        if (ok) return true;
+        errno = e;
+        return false;
     }
     errno = error;
     return false;
@@ -312,11 +340,66 @@ bool writeInPlace(const std::string& path, const std::string& file, const struct
     return ok;
 }
 
+// An exclusive advisory lock (flock) on a file while a save writes it, so
+// that saves of two programs never interleave: the second waits until the
+// first has written its text whole, and gives up after a while when the
+// first never ends. A save that renames a new file over the name replaces
+// the file that was locked; the waiting save then locks the new one.
+class SaveLock {
+public:
+    SaveLock() = default;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // False (errno EWOULDBLOCK) when another save held the file too long. A
+    // name that leads to no regular file, or to one that cannot be opened, has
+    // nothing to lock: the save goes on and meets it there.
+    bool take(const std::string& file) {
+        timespec start {};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        for (;;) {
+            fd_ = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd_ < 0) return true;
+            struct stat held {}, now {};
+            if (::fstat(fd_, &held) != 0 || !S_ISREG(held.st_mode)) return release();
+            int r;
+            while ((r = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK) {
+                timespec t {};
+                ::clock_gettime(CLOCK_MONOTONIC, &t);
+                if (t.tv_sec - start.tv_sec >= kWaitSeconds) {
+                    release();
+                    errno = EWOULDBLOCK;
+                    return false;
+                }
+                const timespec pause {0, 2'000'000};
+                ::nanosleep(&pause, nullptr);
+            }
+            if (r != 0) return release();  // a file system without locks
+            if (::stat(file.c_str(), &now) == 0 && sameFile(held, now)) return true;
+            release();  // renamed over while this save waited: the new file is locked
+        }
+    }
+
+private:
+    static constexpr long kWaitSeconds = 10;
+    bool release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return true;
+    }
+    int fd_ = -1;
+};
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
     std::string file;
     if (path.empty() || !followLinks(path, file)) return false;
+    // One writer at a time: another program's save of the file ends first.
+    SaveLock lock;
+    if (!lock.take(file)) return false;
     const std::string folder = folderOf(file);
     ignoreFileSizeSignal();
     struct stat old {};
@@ -417,20 +500,35 @@ std::string folderMark(const std::string& folder) {
     return mark;
 }
 
-constexpr int kCopiesPerPlace = 20;
+// The longest name a file may have in the folder (the usual 255 for a folder
+// not made yet).
+size_t nameLimit(const std::string& folder) {
+    const long n = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<size_t>(n) : 255;
+}
 
-}  // namespace
+// The file's name cut to `room` bytes where it is longer, with a mark of the
+// whole name in its last bytes, so that two long names keep apart.
+std::string fittedName(const std::string& name, size_t room) {
+    if (name.size() <= room) return name;
+    const std::string mark = folderMark(name);
+    return name.substr(0, room > mark.size() + 1 ? room - mark.size() - 1 : 0) + "~" + mark;
+}
 
-std::vector<std::string> saveCopyCandidates(const std::string& path) {
+constexpr char kCopyMark[] = ".trazalin-copy";
+constexpr size_t kSuffixRoom = 6;  // "-99999"
+
+std::vector<CopyPlace> copyPlaces(const std::string& path) {
     namespace fs = std::filesystem;
     std::string file;
     if (path.empty() || !followLinks(path, file)) return {};
     const std::string folder = folderOf(file);
     const std::string name = fs::path(file).filename().string();
     if (name.empty()) return {};
-    auto suffix = [](int n) { return n == 1 ? std::string() : "-" + std::to_string(n); };
-    std::vector<std::string> names;
-    for (int n = 1; n <= kCopiesPerPlace; ++n) names.push_back(folder + "." + name + ".trazalin-copy" + suffix(n));
+    const size_t copyMark = sizeof kCopyMark - 1;
+    std::vector<CopyPlace> places;
+    const size_t besideRoom = nameLimit(folder) - 1 - copyMark - kSuffixRoom;
+    places.push_back({folder, "." + fittedName(name, besideRoom) + kCopyMark});
     const std::string data = userDataFolder();
     if (!data.empty()) {
         std::error_code ec;
@@ -438,19 +536,95 @@ std::vector<std::string> saveCopyCandidates(const std::string& path) {
         const fs::path canonical = fs::weakly_canonical(absolute, ec);
         if (!ec) absolute = canonical;
         const std::string mark = folderMark(absolute.string());
-        for (int n = 1; n <= kCopiesPerPlace; ++n)
-            names.push_back(data + name + "." + mark + ".trazalin-copy" + suffix(n));
+        const size_t dataRoom = nameLimit(data) - 1 - mark.size() - copyMark - kSuffixRoom;
+        places.push_back({data, fittedName(name, dataRoom) + "." + mark + kCopyMark});
     }
+    return places;
+}
+
+}  // namespace
+
+std::vector<std::string> saveCopyCandidates(const std::string& path) {
+    std::vector<std::string> names;
+    for (const CopyPlace& place : copyPlaces(path)) names.push_back(place.folder + place.start);
     return names;
 }
 
 std::vector<std::string> leftSaveCopies(const std::string& path) {
-    std::vector<std::string> left;
-    for (const std::string& name : saveCopyCandidates(path)) {
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) left.push_back(name);
+    std::vector<std::pair<long, std::string>> left;
+    std::vector<std::string> out;
+    for (const CopyPlace& place : copyPlaces(path)) {
+        left.clear();
+        DIR* d = ::opendir(place.folder.c_str());
+        if (!d) continue;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.compare(0, place.start.size(), place.start) != 0) continue;
+            const std::string rest = name.substr(place.start.size());
+            long n = 1;
+            if (!rest.empty()) {
+                if (rest.size() < 2 || rest.size() > kSuffixRoom || rest[0] != '-' || rest[1] == '0') continue;
+                n = 0;
+                bool digits = true;
+                for (size_t i = 1; i < rest.size(); ++i) {
+                    digits = digits && rest[i] >= '0' && rest[i] <= '9';
+                    n = n * 10 + (rest[i] - '0');
+                }
+                if (!digits || n < 2) continue;
+            }
+            struct stat st {};
+            const std::string full = place.folder + name;
+            if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) left.emplace_back(n, full);
+        }
+        ::closedir(d);
+        std::sort(left.begin(), left.end());
+        for (auto& [n, name] : left) out.push_back(std::move(name));
     }
-    return left;
+    return out;
+}
+
+int removeNeedlessSaveCopies(const std::string& path) {
+    std::string text;
+    if (!readWholeFile(path, text)) return 0;
+    int removed = 0;
+    for (const std::string& copy : leftSaveCopies(path)) {
+        struct stat st {};
+        if (::lstat(copy.c_str(), &st) != 0) continue;
+        // An empty copy holds no project; one that holds the file's text adds nothing to it.
+        if (st.st_size == 0 || sameBytes(copy, text)) {
+            if (::unlink(copy.c_str()) == 0) ++removed;
+        }
+    }
+    return removed;
+}
+
+bool ProjectInUse::mark(const std::string& path) {
+    release();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        release();
+        return false;
+    }
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kMarkAt;
+    probe.l_len = 1;
+    const bool others = ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    struct flock mine {};
+    mine.l_type = F_RDLCK;
+    mine.l_whence = SEEK_SET;
+    mine.l_start = kMarkAt;
+    mine.l_len = 1;
+    if (::fcntl(fd_, F_OFD_SETLK, &mine) != 0) release();
+    return others;
+}
+
+void ProjectInUse::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace tz

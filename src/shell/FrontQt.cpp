@@ -74,6 +74,13 @@ Front::Front(Context& c) : c_(c) {
 Front::~Front() {
     qApp->removeEventFilter(this);
     if (auto* desktop = dynamic_cast<QtHost*>(&c_.host)) desktop->beforeEvents = nullptr;
+    // What hangs on the front (the conversion's windows, the help, the code
+    // panel) goes first, while the front and its windows are whole: left to
+    // the base class, it would be destroyed after the front's own part and
+    // could no longer reach it.
+    while (!children().isEmpty()) delete children().first();
+    help_ = nullptr;
+    codePanel_ = nullptr;
     delete menupri_;
     delete mesa_;  // owns UTILES and formtrab
 }

@@ -87,7 +87,12 @@ void ExitProgram(Context& c) {
 }
 
 void FileOpen(Context& c) {
-    ShowOpenProjectDialog(c);
+    // The open diagram is replaced by the one opened: the user may save it first.
+    switch (ConfirmOpen(c)) {
+        case OpenOutcome::GoOn: ShowOpenProjectDialog(c); break;
+        case OpenOutcome::DialogShown: break;
+        case OpenOutcome::KeepChart: return;
+    }
     bringDialogForward(c);
 }
 

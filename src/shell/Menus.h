@@ -48,6 +48,8 @@ void MinimizeAllWindows(Context& c);
 void ExitProgram(Context& c);
 
 // The File commands that show the project dialog bring it forward as well.
+// Open asks first, as Exit does, whether to save a diagram of more than the
+// start symbol.
 void FileOpen(Context& c);
 void FileSave(Context& c);
 void FileSaveAs(Context& c);

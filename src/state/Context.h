@@ -8,6 +8,7 @@
 
 #include "state/HelpState.h"
 #include "platform/Host.h"
+#include "platform/SafeSave.h"
 #include "state/ProgramRequests.h"
 #include "state/Scene.h"
 #include "state/WorkFiles.h"
@@ -318,6 +319,7 @@ struct Context {
     Menupri menupri;
     FormTrab formtrab;  // --- captions ---
     Dialogo dialogo;  // --- store ---
+    ProjectInUse projectInUse;  // the mark on the project open here
     WindowFrame lenguajefuente;  // --- codegen --- the source-language picker
     HelpState help;     // --- help ---
 };

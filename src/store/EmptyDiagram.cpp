@@ -60,7 +60,7 @@ void CreateEmptyDiagram(Context& c) {
     w.TerminalBuffer.SymbolType = 1;
     w.TerminalBuffer.Width = 500;
     w.TerminalBuffer.Height = 500;
-    w.TerminalBuffer.Title = "Begin";
+    w.TerminalBuffer.Title = kNewProgramName;
     w.ElementBuffer = ElementRecord{};
     w.ElementBuffer.Key = "1";
     w.ElementBuffer.X = 150350;
@@ -90,7 +90,7 @@ void CreateEmptyDiagram(Context& c) {
     // The undo snapshot: the template, or the built-in copy of it when the
     // template is missing, so Undo never brings back a discarded diagram.
     std::string empty;
-    if (!readWholeFile(c.g.WorkFolder + "inic.lzt", empty))
+    if (!readWholeFile(c.g.WorkFolder + "inic.lzt", empty) || IsFormerEmptyDiagramTemplate(empty))
         empty.assign(kEmptyDiagramTemplate.begin(), kEmptyDiagramTemplate.end());
     ReplaceUndoSnapshot(c, empty);
 

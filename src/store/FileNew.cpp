@@ -1,6 +1,7 @@
 // File > New: the open diagram is thrown away and the canvas window reloaded.
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
+#include "store/Template.h"
 
 namespace tz {
 
@@ -11,7 +12,8 @@ void ReplaceWithEmptyDiagram(Context& c) {
     c.g.ProgramClosed = 0;
     // The run-time controls go with the window; the program name is back.
     c.scene.Clear();
-    c.scene.TEXTO[0].Text = "Program1";
+    c.projectInUse.release();  // the project is no longer open here
+    c.scene.TEXTO[0].Text = kNewProgramName;
     c.requests.loadCanvasWindow(c);
     c.mesa.window.Visible = true;
 }

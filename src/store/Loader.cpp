@@ -43,6 +43,12 @@ bool loadText(Context& c, const std::string& path, bool fromSnapshot) {
     }
     FillWorkFiles(c, parsed);
     ShowLoadedChart(c);
+    if (!fromSnapshot) {
+        // Copies that saves which did not finish left beside it are named, and
+        // another program that has it open too is told of.
+        TellOfSaveCopies(c, path);
+        MarkOpenedProject(c, path);
+    }
     return true;
 }
 

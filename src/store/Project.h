@@ -14,10 +14,14 @@ void CreateEmptyDiagram(Context& c);
 // CurrentElement and sets the canvas caption. False when the file could not be
 // written (the old file is then left whole).
 bool WriteProjectFile(Context& c);
-// After the project file at `path` was refused: when saves that did not
-// finish left copies of it (platform/SafeSave.h), the user is told where they
-// are. Nothing is shown when there are none.
+// After the project file at `path` was opened or refused: when saves that did
+// not finish left copies of it (platform/SafeSave.h), the user is told where
+// they are. Copies that hold the file's own text (or nothing) are removed
+// first; nothing is shown when none is left.
 void TellOfSaveCopies(Context& c, const std::string& path);
+// Marks the project at `path` as open in this program, and tells the user
+// when another copy of the program has it open too.
+void MarkOpenedProject(Context& c, const std::string& path);
 bool WriteUndoSnapshot(Context& c);
 // Makes `text` the undo snapshot "desarch". When it cannot be written the old
 // snapshot is no longer the diagram before the last step, so Undo is left with

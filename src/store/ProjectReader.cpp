@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
 #include "store/ChartExtent.h"
 #include "store/KeyOrder.h"
@@ -198,6 +199,16 @@ bool plainWholeNumber(std::string_view text, long& value) {
     return true;
 }
 
+// The text of a line index after the record mark: digits alone, at most five.
+bool plainLineIndex(std::string_view raw, char mark) {
+    const size_t at = raw.rfind(mark);
+    const std::string_view digits = at == std::string_view::npos ? raw : raw.substr(at + 1);
+    if (digits.empty() || digits.size() > 5) return false;
+    for (char ch : digits)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
 bool storeField(const FieldSpec& f, std::string_view text, uint8_t* rec) {
     long whole;
     if (f.type != FieldType::Text && plainWholeNumber(text, whole)) {
@@ -253,6 +264,10 @@ bool parseRecordItem(std::string_view item, const SectionLayout& s, std::string&
         if (end == std::string_view::npos) return false;
         std::string_view raw = item.substr(start, end - start);
         const FieldSpec& f = s.fields[static_cast<size_t>(i)];
+        // A connector's line index is written as a plain whole number: a text
+        // that only turns into one once the key rule drops its other bytes
+        // ("2.5", "-3", "1E+01", " 1 2") is refused, not read as another index.
+        if (i == 0 && s.file == F_LINEA && !plainLineIndex(raw, s.mark)) return false;
         bool ok = i == 0 ? storeField(f, firstFieldText(raw, s, scratch), r) : storeField(f, raw, r);
         if (!ok) return false;
         start = end + 1;
@@ -283,6 +298,45 @@ float highestLineIndex(const ParsedProject& p) {
     return highest;
 }
 
+// Each image and each caption of the scene belongs to one element: no two
+// elements share an index of one control array, and every index lies within
+// the number of elements that use that array, as the presses give them out
+// (one more for each new element). Indices beyond it would set a counter the
+// next press cannot go on from.
+bool checkControlIndices(const uint8_t* g, long n) {
+    // The arrays: the images of each kind (a REPEAT's tail shares its head's
+    // index), the start and end symbols, the process boxes, the captions.
+    enum { kBoxes = 10, kCaptions = 11, kArrays = 12 };
+    std::vector<int> indices[kArrays];
+    for (long i = 0; i < n; ++i) {
+        const uint8_t* e = g + i * ElementRecord::Length;
+        const int kind = getI16(e + bytes::element::Kind);
+        indices[kind].push_back(getI16(e + bytes::element::ControlIndex));
+        if (kind == 2) indices[kBoxes].push_back(getI16(e + bytes::element::CaptionIndex));
+        else if (kind != 6) indices[kCaptions].push_back(getI16(e + bytes::element::CaptionIndex));
+    }
+    for (std::vector<int>& v : indices) {
+        std::sort(v.begin(), v.end());
+        if (std::adjacent_find(v.begin(), v.end()) != v.end()) return false;
+        if (!v.empty() && v.back() > static_cast<int>(v.size())) return false;
+    }
+    return true;
+}
+
+// No two connector records hold one line index: each draws its own line.
+bool checkLineIndicesUnique(const ParsedProject& p) {
+    const size_t s = sectionOf(F_LINEA);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(p.sections[s].data());
+    std::vector<float> seen;
+    seen.reserve(static_cast<size_t>(p.recordCount(s)));
+    for (long i = 0; i < p.recordCount(s); ++i) {
+        const float v = getF32(bytes + i * ConnectorRecord::Length);
+        if (v > 0) seen.push_back(v);
+    }
+    std::sort(seen.begin(), seen.end());
+    return std::adjacent_find(seen.begin(), seen.end()) == seen.end();
+}
+
 // What the scene needs of the elements, and that the parts of the text agree:
 // the start symbol first; every element of a known kind, with its record
 // inside its kind file; and image and caption indices from 1 on (index 0 is
@@ -306,7 +360,7 @@ bool checkElements(const ParsedProject& p, float highestLine) {
         if (kind != 6 && getI16(e + bytes::element::CaptionIndex) < 1) return false;
     }
     // Line indices name controls of the scene, which the 16-bit links bound.
-    return highestLine <= 32767.0f;
+    return highestLine <= 32767.0f && checkControlIndices(g, n);
 }
 
 // Whether the float at each of `offsets` in every record of work file f in
@@ -414,7 +468,7 @@ bool ParseProjectText(std::string_view text, ParsedProject& out) {
 bool ParsedProjectHoldsChart(const ParsedProject& p) {
     const float highestLine = highestLineIndex(p);
     return checkElements(p, highestLine) && KeysFormChartTree(p) && checkCoordinates(p) &&
-           checkLineFields(p, highestLine);
+           checkLineFields(p, highestLine) && checkLineIndicesUnique(p);
 }
 
 }  // namespace tz

@@ -185,6 +185,8 @@ bool WriteProjectFile(Context& c) {
     // Replaced as a whole: the file is exactly the new text, and a write that
     // fails leaves the old file as it was.
     bool ok = writeFileAtomically(c.g.ProjectPath, text);
+    // A file renamed over the name is a new one: the program marks it as open.
+    if (ok) c.projectInUse.mark(c.g.ProjectPath);
     SetProjectCaption(c);
     leaveLastRecordsInBuffers(c);
     reselect(c, held);
@@ -192,6 +194,7 @@ bool WriteProjectFile(Context& c) {
 }
 
 void TellOfSaveCopies(Context& c, const std::string& path) {
+    removeNeedlessSaveCopies(path);
     const std::vector<std::string> copies = leftSaveCopies(path);
     if (copies.empty()) return;
     std::string text = copies.size() == 1
@@ -199,6 +202,13 @@ void TellOfSaveCopies(Context& c, const std::string& path) {
                            : "Saves of this project that did not finish kept the project as it was before each, in:\n";
     for (const std::string& copy : copies) text += copy + "\n";
     c.host.messageBox(text, "Trazalin", MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void MarkOpenedProject(Context& c, const std::string& path) {
+    if (!c.projectInUse.mark(path)) return;
+    c.host.messageBox("This project is open in another copy of Trazalin as well: what one of them saves replaces "
+                      "what the other saved.",
+                      "Trazalin", MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace tz

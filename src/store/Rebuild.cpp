@@ -99,6 +99,12 @@ private:
     void buildLines();
 };
 
+// Each counter ends at the highest index its array holds, whatever the order
+// of the records, so the next press never takes an index that is in use.
+void raiseTo(int& counter, int index) {
+    if (index > counter) counter = index;
+}
+
 std::string_view textAt(const uint8_t* rec, size_t offset, size_t width) {
     return {reinterpret_cast<const char*>(rec) + offset, width};
 }
@@ -119,10 +125,10 @@ void Builder::indexPieces() {
 void Builder::buildProcessBox(const ElementRecord& e) {
     const uint8_t* rec = read(F_TRABAJ, e.RecordNumber);
     const double left = e.X - 250, top = e.Y;
-    s_.trabajoCount = e.ControlIndex;
+    raiseTo(s_.trabajoCount, e.ControlIndex);
     Control* img = loadFor(s_.trabajo, e.ControlIndex);
     place(img, left, top);
-    s_.cajatextoCount = e.CaptionIndex;
+    raiseTo(s_.cajatextoCount, e.CaptionIndex);
     Control* box = loadFor(s_.cajatexto, e.CaptionIndex);
     if (box) {
         place(box, left + 100, top + 100);
@@ -165,7 +171,7 @@ void Builder::buildCaptioned(const ElementRecord& e) {
         default: return;
     }
     const uint8_t* rec = read(file, e.RecordNumber);
-    *counter = e.ControlIndex;
+    raiseTo(*counter, e.ControlIndex);
     Control* img = loadFor(*arr, e.ControlIndex);
     place(img, imageLeft, e.Y);
     s_.TEXTOCount = e.CaptionIndex;
@@ -187,7 +193,7 @@ void Builder::buildRepeat(const ElementRecord& e) {
     const uint8_t* rec = read(F_REPIT, e.RecordNumber);
     const float untilY = rec ? getF32(rec + bytes::repeat::UntilY) : 0.0f;
     const double left = e.X - 250;
-    s_.ini_repeCount = e.ControlIndex;
+    raiseTo(s_.ini_repeCount, e.ControlIndex);
     Control* head = loadFor(s_.ini_repe, e.ControlIndex);
     place(head, left, e.Y);
     Control* tail = loadFor(s_.repite, e.ControlIndex);
@@ -197,7 +203,7 @@ void Builder::buildRepeat(const ElementRecord& e) {
     place(cap, left + 70, e.Y + 150);
     if (untilY != 0) {
         // Closed: the UNTIL tail below the body, with its condition.
-        s_.repiteCount = e.ControlIndex;
+        raiseTo(s_.repiteCount, e.ControlIndex);
         place(tail, left, untilY);
         place(cap, left + 70, untilY + 150);
         if (cap) {
@@ -217,7 +223,7 @@ void Builder::buildRepeat(const ElementRecord& e) {
 
 void Builder::buildTerminal(const ElementRecord& e) {
     const uint8_t* rec = read(F_INIFI, e.ControlIndex);
-    s_.INICIOCount = e.ControlIndex;
+    raiseTo(s_.INICIOCount, e.ControlIndex);
     if (e.ControlIndex < 2) {
         // The start symbol stays where it is; its title is the program name.
         if (rec) s_.TEXTO[0].Text.assign(textAt(rec, 61, 30));

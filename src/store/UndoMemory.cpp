@@ -134,7 +134,8 @@ bool UndoFromMemory(Context& c) {
         if (m.read.size() != m.records.size() || m.readsBack.size() * len != m.records.size()) return false;
         uint8_t* const flags = m.readsBack.data();
         const size_t count = m.readsBack.size();
-        for (auto* f = static_cast<uint8_t*>(std::memchr(flags, 2, count)); f;
+        // An empty section has no flags to look through (and maybe no storage).
+        for (auto* f = count ? static_cast<uint8_t*>(std::memchr(flags, 2, count)) : nullptr; f;
              f = static_cast<uint8_t*>(std::memchr(f + 1, 2, count - static_cast<size_t>(f + 1 - flags)))) {
             const size_t at = static_cast<size_t>(f - flags) * len;
             const bool back = RecordOfItem(s, reinterpret_cast<const uint8_t*>(m.records.data()) + at,

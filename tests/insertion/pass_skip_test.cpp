@@ -49,6 +49,9 @@ public:
         ASSERT_TRUE(writeFileAtomically(file, BuildProjectText(c.store)));
         ASSERT_TRUE(OpenProject(c, file));
     }
+    // The scene built again from the work files as they stand: for damage
+    // that Open refuses in a file (two elements of one image).
+    void rebuild() { ShowLoadedChart(c); }
 };
 
 Outcome run(bool jumps, const std::function<void(Chart&)>& setUp, const std::function<void(Chart&)>& act) {
@@ -118,7 +121,7 @@ TEST(ColumnPassJumps, LeaveTheChartAsEveryPassMadeOneByOne) {
              for (const ElementRecord& e : f.elements())
                  if (e.Key.trimmed() == "2113") other = e.ControlIndex;
              f.damage("2111", [&](ElementRecord& e) { e.ControlIndex = static_cast<int16_t>(other); });
-             f.reopen();
+             f.rebuild();
          },
          [](Chart& f) { f.press("2", Box); }},
     };

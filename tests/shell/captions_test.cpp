@@ -183,12 +183,12 @@ TEST(Captions, ProgramNameDialogue) {
         {"inner blank OK", true, "abc def", {MsgResult::OK}, 1, pad("abc_def", 20), pad("abc_def", 30)},
         {"inner blank Cancel", true, "abc def", {MsgResult::Cancel}, 1, old, pad(old, 30)},
         {"symbol inner blank OK", false, "abc def", {MsgResult::OK}, 1, pad("abc_def", 20), pad("abc_def", 30)},
-        {"symbol inner blank Cancel", false, "abc def", {MsgResult::Cancel}, 1, old, pad("Begin", 30)},
+        {"symbol inner blank Cancel", false, "abc def", {MsgResult::Cancel}, 1, old, pad(old, 30)},
         {"two blanks, Cancel at second", true, "a b c", {MsgResult::OK, MsgResult::Cancel}, 2, old, pad(old, 30)},
         {"25 characters", true, twentyFive, {}, 0, twentyFive.substr(0, 20), pad(twentyFive.substr(0, 20), 30)},
         {"symbol blank at 22 OK", false, blankAt22, {MsgResult::OK}, 1, blankAt22.substr(0, 20),
          pad(blankAt22.substr(0, 20), 30)},
-        {"symbol blank at 22 Cancel", false, blankAt22, {MsgResult::Cancel}, 1, old, pad("Begin", 30)},
+        {"symbol blank at 22 Cancel", false, blankAt22, {MsgResult::Cancel}, 1, old, pad(old, 30)},
         {"label blank at 22", true, blankAt22, {}, 0, blankAt22.substr(0, 20), pad(blankAt22.substr(0, 20), 30)},
         {"empty answer", true, "", {}, 0, pad("", 20), pad("", 30)},
         {"symbol empty answer", false, "", {}, 0, pad("", 20), pad("", 30)},
@@ -196,7 +196,7 @@ TEST(Captions, ProgramNameDialogue) {
         {"leading blank", false, " ab", {MsgResult::OK}, 1, pad("_ab", 20), pad("_ab", 30)},
         {"separators", true, "a\xAB" "b\xBB", {}, 0, pad("a<b>", 20), pad("a<b>", 30)},
         {"Cancel input box", true, std::nullopt, {}, 0, old, pad(old, 30)},
-        {"symbol Cancel input box", false, std::nullopt, {}, 0, old, pad("Begin", 30)},
+        {"symbol Cancel input box", false, std::nullopt, {}, 0, old, pad(old, 30)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -4,6 +4,7 @@
 #include "platform/RecordFile.h"
 #include "shell/ExitPrompts.h"
 #include "store/Project.h"
+#include "store/ProjectDialog.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
 
@@ -74,4 +75,45 @@ TEST(ExitPrompts, YesTurnsADialogOpenForOpeningToSaving) {
     EXPECT_TRUE(c.dialogo.SaveVisible);
     EXPECT_FALSE(c.dialogo.OpenVisible);
     EXPECT_EQ(c.dialogo.Text1, "typed.tzl");
+}
+
+// File > Open asks as Exit does; the never-named project's Yes saves through
+// the dialog, which then turns to opening.
+TEST(ExitPrompts, OpenAsksBeforeItReplacesTheDiagram) {
+    struct Case {
+        bool named;
+        MsgResult answer;
+        OpenOutcome outcome;
+        bool written;
+    };
+    const Case cases[] = {
+        {false, MsgResult::Yes, OpenOutcome::DialogShown, false},
+        {false, MsgResult::No, OpenOutcome::GoOn, false},
+        {false, MsgResult::Cancel, OpenOutcome::KeepChart, false},
+        {true, MsgResult::Yes, OpenOutcome::GoOn, true},
+        {true, MsgResult::No, OpenOutcome::GoOn, false},
+        {true, MsgResult::Cancel, OpenOutcome::KeepChart, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.named) + " " + std::to_string(static_cast<int>(k.answer)));
+        test::ProgramFixture p;
+        auto& [dir, host, c] = p;
+        { K b(c); b.element("2", K::Process, 150350, 800); }
+        if (k.named) c.g.ProjectPath = dir.file("MINE.TZL");
+        host.msgAnswers = {k.answer};
+        EXPECT_EQ(ConfirmOpen(c), k.outcome);
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0].text, k.named ? "Will it save before exiting?" : "Want to save now?");
+        EXPECT_EQ(fileExists(dir.file("MINE.TZL")), k.written);
+        if (k.outcome == OpenOutcome::DialogShown) {
+            EXPECT_EQ(c.g.AfterSaveAction, 1);
+            EXPECT_TRUE(c.dialogo.SaveVisible);
+            c.dialogo.Text1 = "saved";
+            SaveProjectFromDialog(c);
+            EXPECT_TRUE(fileExists(dir.file("SAVED.TZL")));
+            EXPECT_TRUE(c.dialogo.Visible);
+            EXPECT_TRUE(c.dialogo.OpenVisible);
+            EXPECT_FALSE(c.dialogo.SaveVisible);
+        }
+    }
 }

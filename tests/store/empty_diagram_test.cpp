@@ -26,7 +26,7 @@ const std::vector<std::pair<std::string, std::string>>& expectedWorkFiles() {
     static const std::vector<std::pair<std::string, std::string>> files = {
         {"gener.DAT", "1" + blanks(54) + bytes({0x80, 0xD3, 0x12, 0x48, 0x00, 0x00, 0xC8, 0x42}) +
                           bytes({6, 0, 1, 0, 1, 0}) + zeros(4)},
-        {"INIFI.DAT", "1" + blanks(54) + bytes({1, 0, 0xF4, 1, 0xF4, 1}) + "Begin" + blanks(25) + zeros(8)},
+        {"INIFI.DAT", "1" + blanks(54) + bytes({1, 0, 0xF4, 1, 0xF4, 1}) + "Program1" + blanks(22) + zeros(8)},
         {"TRABAJ.DAT", blanks(255) + zeros(16)},
         {"IF.DAT", blanks(125) + zeros(26)},
         {"WHILE.DAT", blanks(125) + zeros(26)},

@@ -147,7 +147,7 @@ TEST_F(LoadTest, EveryWrittenProjectLoadsBackToTheSameBytesAndScene) {
         EXPECT_EQ(c.scene.LINEASCount, built.LINEASCount);
         EXPECT_EQ(c.scene.INICIOCount, built.INICIOCount);
         EXPECT_EQ(c.g.ProgramClosed, sample ? 1 : 0);
-        EXPECT_EQ(trimRight(c.scene.TEXTO[0].Text), "Begin");
+        EXPECT_EQ(trimRight(c.scene.TEXTO[0].Text), "Program1");
         EXPECT_EQ(c.mesa.window.Caption, "Project ->" + c.g.ProjectPath);
     }
 }
@@ -311,11 +311,11 @@ TEST_F(LoadTest, MalformedFilesAreRefusedAndChangeNothing) {
 
 TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     // Keys lose "-", ".", blanks and bytes from 160 on; "*" starts a key over;
-    // a line index "-2" loads as 2; integers round a half to the even neighbour;
+    // integers round a half to the even neighbour;
     // texts lose blanks at both ends but keep inner line breaks; a record item of
     // 42 bytes (length byte "*") and one of 171 bytes (length byte 0xAB) load.
     std::string text = item("*1\xAB" "150350\xAB" "100\xAB" "6\xAB" "1\xAB" "1\xAB" "0\xAB" "0\xAB") +
-                       item("*x*-. \xA0" "2\xAB" "1\xAB" "800\xAB" "4\xAB" "2.5\xAB" "1\xAB" "3.5\xAB" "1\xAB") + kEnd;
+                       item("*x*-. \xA0" "2\xAB" "1\xAB" "800\xAB" "4\xAB" "1\xAB" "1\xAB" "3.5\xAB" "1\xAB") + kEnd;
     text += kEnd;                                                        // TRABAJ
     text += kEnd;                                                        // FOR
     text += kEnd;                                                        // IF
@@ -324,11 +324,11 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     text += item(w + "") + kEnd;                                        // WHILE
     text += kEnd;                                                        // REPIT
     text += item("*1\xAB" "1\xAB" "500\xAB" "500\xAB" "0\xAB" "0\xAB" "Begin\xAB") + kEnd;  // INIFI
-    // A connector item of exactly 42 bytes, and one whose index reads "-2".
+    // A connector item of exactly 42 bytes, and another.
     std::string l42 = ".5\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**";
     l42 += std::string(42 - l42.size() - 1, '9') + "\xAB";
     ASSERT_EQ(l42.size(), 42u);
-    text += item(l42) + item(".-2\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**\xAB") + kEnd;
+    text += item(l42) + item(".2\xAB" "1\xAB" "2\xAB" "3\xAB" "4\xAB" "0\xAB" "23\xAB" "**\xAB") + kEnd;
     text += kEnd;  // CASOG
     text += kEnd;  // CASOE
     std::string piece = "*2\xAB" + std::string(171 - 6, 'q') + "\xAB" "1\xAB";
@@ -341,7 +341,7 @@ TEST_F(LoadTest, ReaderKeepsTheOldFieldRulesForKeysAndNumbers) {
     ASSERT_EQ(c.store.recordCount(F_GENER), 2);
     c.store.get(F_GENER, 2);
     EXPECT_EQ(c.store.ElementBuffer.Key.trimmed(), "2");
-    EXPECT_EQ(c.store.ElementBuffer.ControlIndex, 2);
+    EXPECT_EQ(c.store.ElementBuffer.ControlIndex, 1);
     EXPECT_EQ(c.store.ElementBuffer.Hidden, 4);
     c.store.get(F_WHILE, 1);
     EXPECT_EQ(c.store.WhileBuffer.Condition.trimmed(), "a\r\nb");

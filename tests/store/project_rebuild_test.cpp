@@ -37,7 +37,7 @@ TEST_F(RebuildTest, StartSymbolAloneLoadsNothingAndNamesTheProgram) {
     CreateEmptyDiagram(c);
     c.scene.TEXTO[0].Text = "Program1";
     rebuild();
-    EXPECT_EQ(c.scene.TEXTO[0].Text, "Begin" + std::string(25, ' '));
+    EXPECT_EQ(c.scene.TEXTO[0].Text, "Program1" + std::string(22, ' '));
     EXPECT_EQ(c.scene.INICIOCount, 1);
     EXPECT_EQ(c.scene.TEXTOCount + c.scene.trabajoCount + c.scene.LINEASCount, 0);
     EXPECT_EQ(c.scene.INICIO.UBound(), 1);

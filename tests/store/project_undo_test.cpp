@@ -9,6 +9,8 @@
 #include "store/Template.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/Presses.h"
+#include "codegen/CodeGen.h"
 
 using namespace tz;
 using tz::test::fileBytes;
@@ -156,4 +158,39 @@ TEST_F(UndoTest, NewOnTheStartSymbolAloneAsksNothingAndStillRecreates) {
     EXPECT_EQ(c.g.ProjectPath, dir.folder() + "PROGRAM1.TZL");
     EXPECT_EQ(c.g.AfterSaveAction, 9);
     EXPECT_EQ(diagram(), kEmpty);
+}
+
+// The program's name shown and written before an insertion is the name after
+// Undo, and after a save and a reopen; the generated code reads it.
+TEST_F(UndoTest, UndoKeepsTheProgramsName) {
+    ASSERT_EQ(c.scene.TEXTO[0].Text, "Program1");
+    test::pressCanvas(c, 1, 146000, 4000);  // one process box
+    ASSERT_EQ(c.store.recordCount(F_GENER), 2);
+    UndoLastChange(c);
+    ASSERT_EQ(c.store.recordCount(F_GENER), 1);
+    EXPECT_EQ(trimBlanks(c.scene.TEXTO[0].Text), "Program1");
+    c.g.TargetLanguage = 2;
+    SwitchToDelphiAndGenerate(c);
+    ASSERT_FALSE(c.menupri.listacod.items.empty());
+    EXPECT_EQ(c.menupri.listacod.items[0], "Program Program1;");
+
+    c.g.ProjectPath = dir.file("NAME.TZL");
+    ASSERT_TRUE(WriteProjectFile(c));
+    ASSERT_TRUE(OpenProject(c, dir.file("NAME.TZL")));
+    EXPECT_EQ(trimBlanks(c.scene.TEXTO[0].Text), "Program1");
+}
+
+// A file written before, whose start symbol holds the title "Begin", opens as
+// it did: the title is the program's name.
+TEST_F(UndoTest, AFormerTemplateTitleStillOpensAsItDid) {
+    std::string former = kEmpty;
+    const size_t at = former.find("Program1");
+    ASSERT_NE(at, std::string::npos);
+    former.replace(at, 8, "Begin");
+    former[at - 21 + 2] = static_cast<char>(former[at - 21 + 2] - 3);  // the item's length
+    ASSERT_TRUE(IsFormerEmptyDiagramTemplate(former));
+    std::ofstream(dir.file("OLD.TZL"), std::ios::binary) << former;
+    ASSERT_TRUE(OpenProject(c, dir.file("OLD.TZL")));
+    EXPECT_EQ(trimBlanks(c.scene.TEXTO[0].Text), "Begin");
+    EXPECT_EQ(diagram(), former);
 }

@@ -20,7 +20,7 @@
 // The constructor recreates the eleven work files in c.store.folder (or in
 // c.g.WorkFolder when the store has no folder yet) and writes record 1 of each
 // as a new diagram has it: the start symbol in "gener.DAT" and "INIFI.DAT"
-// ("Begin", 500 x 500), a blank-key record with blank texts and zero numbers
+// ("Program1", 500 x 500), a blank-key record with blank texts and zero numbers
 // in the eight other kind files, "LINEA.DAT" empty. The scene is cleared and
 // the counters are back at their start values, ProgramClosed is 0; nothing
 // else of the context is touched.
@@ -255,7 +255,7 @@ public:
         t.SymbolType = 1;
         t.Width = 500;
         t.Height = 500;
-        t.Title = "Begin";
+        t.Title = "Program1";
         s.TerminalBuffer = t;
         s.put(F_INIFI, 1);
 

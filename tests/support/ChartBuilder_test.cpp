@@ -43,7 +43,7 @@ TEST(ChartBuilderTest, StartsFromTheFilesOfTheEmptyDiagram) {
     EXPECT_EQ(fileBytes(s, F_GENER),
               key1 + bytes({0x80, 0xD3, 0x12, 0x48, 0, 0, 0xC8, 0x42, 6, 0, 1, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(fileBytes(s, F_INIFI),
-              key1 + bytes({1, 0, 0xF4, 1, 0xF4, 1}) + "Begin" + rep(25, ' ') + rep(8, '\0'));
+              key1 + bytes({1, 0, 0xF4, 1, 0xF4, 1}) + "Program1" + rep(22, ' ') + rep(8, '\0'));
     EXPECT_EQ(fileBytes(s, F_TRABAJ), rep(255, ' ') + rep(16, '\0'));
     for (FileNo cf : {F_IF, F_WHILE, F_FOR}) EXPECT_EQ(fileBytes(s, cf), rep(125, ' ') + rep(26, '\0'));
     EXPECT_EQ(fileBytes(s, F_REPIT), rep(55, ' ') + rep(28, '\0') + rep(70, ' ') + rep(2, '\0'));

@@ -24,6 +24,8 @@ TEST(ProjectDialogKeys, EscapeCancelsSaveAndOpenFromEachOfItsControls) {
             FrontProgram p;
             ASSERT_EQ(p.rc, 0);
             p.pressCanvas();
+            // Open asks first about the unsaved box: No goes on to the dialog.
+            p.host.msgAnswers = {MsgResult::No};
             p.trigger(k.item);
             front::ProjectDialogWindow* d = p.f.dialogo();
             ASSERT_TRUE(d->isVisible());

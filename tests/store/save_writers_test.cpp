@@ -238,6 +238,10 @@ TEST_F(OpenCopiesTest, OpenSaysWhenAnotherProgramHasTheProjectOpen) {
     const pid_t other = ::fork();
     if (other == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The parent's end of each pipe closes here, so that the parent's
+        // close of its write end is the end of the child's read.
+        ::close(release[1]);
+        ::close(held[0]);
         ProjectInUse mark;
         mark.mark(p.string());
         (void)::write(held[1], "x", 1);
@@ -245,6 +249,8 @@ TEST_F(OpenCopiesTest, OpenSaysWhenAnotherProgramHasTheProjectOpen) {
         (void)::read(release[0], &b, 1);
         ::_exit(0);
     }
+    ::close(release[0]);
+    ::close(held[1]);
     char b;
     ASSERT_EQ(::read(held[0], &b, 1), 1);
     ASSERT_TRUE(OpenProject(c, p.string()));

@@ -106,4 +106,37 @@ private:
     }
 };
 
+// How many elements the chart holds.
+inline long elements(Context& c) { return c.store.recordCount(F_GENER); }
+
+// A press under the element at `key`, right or left of it; false when it made nothing.
+inline bool press(Context& c, const std::string& key, int code, bool right = true) {
+    if (!selectElement(c, key)) return false;
+    const ElementRecord e = c.store.ElementBuffer;
+    const long before = elements(c);
+    pressAt(c, code, right ? e.X + 400 : e.X - 400, e.Y + 100);
+    return elements(c) > before;
+}
+
+// The element a box is pressed after at the end of the chart: the process box
+// made last.
+inline std::string lastBox(Context& c) {
+    for (long n = elements(c); n >= 1; --n) {
+        ElementRecord e;
+        e.fromBytes(c.store.peek(F_GENER, n));
+        if (e.Kind == 2) return e.Key.trimmed();
+    }
+    return "1";
+}
+
+// The first CASE head in the file; empty where there is none.
+inline std::string firstCase(Context& c) {
+    for (long n = 1; n <= elements(c); ++n) {
+        ElementRecord e;
+        e.fromBytes(c.store.peek(F_GENER, n));
+        if (e.Kind == 7) return e.Key.trimmed();
+    }
+    return "";
+}
+
 }  // namespace tz::bench

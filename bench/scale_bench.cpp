@@ -57,6 +57,10 @@
 namespace {
 
 using tz::bench::pressAt;
+using tz::bench::elements;
+using tz::bench::press;
+using tz::bench::lastBox;
+using tz::bench::firstCase;
 using tz::bench::selectElement;
 
 constexpr int Box = 1, While = 2, If = 4, Case = 7;
@@ -74,7 +78,6 @@ std::string chartFile(const std::string& shape, long size) {
     return chartFolder() + shape + "-" + std::to_string(size) + ".pro";
 }
 
-long elements(tz::Context& c) { return c.store.recordCount(tz::F_GENER); }
 
 // The key after `key` on the same level.
 std::string next(const std::string& key) {
@@ -83,14 +86,6 @@ std::string next(const std::string& key) {
     return k;
 }
 
-// A press under the element at `key`; false when it made nothing.
-bool press(tz::Context& c, const std::string& key, int code, bool right = true) {
-    if (!selectElement(c, key)) return false;
-    const tz::ElementRecord e = c.store.ElementBuffer;
-    const long before = elements(c);
-    pressAt(c, code, right ? e.X + 400 : e.X - 400, e.Y + 100);
-    return elements(c) > before;
-}
 void close(tz::Context& c, const std::string& key, void (*how)(tz::Context&)) {
     if (selectElement(c, key)) how(c);
 }
@@ -204,26 +199,7 @@ struct Opened : tz::test::ProgramFixture {
     }
 };
 
-// The element a box is pressed after at the end of the chart: the process
-// box made last.
-std::string lastBox(tz::Context& c) {
-    for (long n = elements(c); n >= 1; --n) {
-        tz::ElementRecord e;
-        e.fromBytes(c.store.peek(tz::F_GENER, n));
-        if (e.Kind == 2) return e.Key.trimmed();
-    }
-    return "1";
-}
 
-// The first CASE head in the file.
-std::string firstCase(tz::Context& c) {
-    for (long n = 1; n <= elements(c); ++n) {
-        tz::ElementRecord e;
-        e.fromBytes(c.store.peek(tz::F_GENER, n));
-        if (e.Kind == 7) return e.Key.trimmed();
-    }
-    return "";
-}
 
 enum class Action { PressAtEnd, OptionAtCase, Undo, Open, Listing, Code, Paint, OptionAtCaseAgain };
 

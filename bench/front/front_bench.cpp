@@ -55,6 +55,10 @@
 namespace {
 
 using tz::bench::pressAt;
+using tz::bench::elements;
+using tz::bench::firstCase;
+using tz::bench::lastBox;
+using tz::bench::press;
 using tz::bench::selectElement;
 constexpr int Box = 1, While = 2, If = 4, Case = 7;
 
@@ -67,7 +71,6 @@ double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-long elements(tz::Context& c) { return c.store.recordCount(tz::F_GENER); }
 
 std::string chartFolder() {
     const char* env = std::getenv("TZ_BENCH_CHARTS");
@@ -86,13 +89,6 @@ std::string next(const std::string& key) {
     return k;
 }
 
-bool press(tz::Context& c, const std::string& key, int code, bool right = true) {
-    if (!selectElement(c, key)) return false;
-    const tz::ElementRecord e = c.store.ElementBuffer;
-    const long before = elements(c);
-    pressAt(c, code, right ? e.X + 400 : e.X - 400, e.Y + 100);
-    return elements(c) > before;
-}
 
 // WHILEs one after the other under the start symbol; each holds a CASE whose
 // five options each hold an IF with boxes on both sides.
@@ -158,22 +154,6 @@ void ensureCharts(const std::string& shape, const std::vector<long>& sizes) {
     save(f.c);
 }
 
-std::string lastBox(tz::Context& c) {
-    for (long n = elements(c); n >= 1; --n) {
-        tz::ElementRecord e;
-        e.fromBytes(c.store.peek(tz::F_GENER, n));
-        if (e.Kind == 2) return e.Key.trimmed();
-    }
-    return "1";
-}
-std::string firstCase(tz::Context& c) {
-    for (long n = 1; n <= elements(c); ++n) {
-        tz::ElementRecord e;
-        e.fromBytes(c.store.peek(tz::F_GENER, n));
-        if (e.Kind == 7) return e.Key.trimmed();
-    }
-    return "";
-}
 
 struct Time {
     double cpu, wall;

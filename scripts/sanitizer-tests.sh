@@ -22,7 +22,11 @@ cmake --build build-asan-tests -j"$(nproc)" >build-asan-tests/build.log 2>&1 || 
 built=$SECONDS
 exclude=()
 if [ -n "${SANITIZER_TESTS_EXCLUDE:-}" ]; then exclude=(-E "$SANITIZER_TESTS_EXCLUDE"); fi
+# The random property tests take fewer cases here than in the plain run, which
+# takes the full count: under the sanitizers each case costs several times as much.
 (cd build-asan-tests &&
+    TRAZALIN_RESTYLE_CHARTS=${TRAZALIN_RESTYLE_CHARTS:-40} TRAZALIN_MUTATIONS=${TRAZALIN_MUTATIONS:-30} \
+    TRAZALIN_SAVE_PAIRS=${TRAZALIN_SAVE_PAIRS:-20} \
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "${exclude[@]}")
 echo "sanitizer tests: built in $((built - started)) s, ran in $((SECONDS - built)) s"

@@ -43,10 +43,12 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # start-up places, the strip, typing in the editor and a press on the canvas
 # while it is open, minimising and restoring from each entry, and the box in
 # the middle of the screen.
-KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed+restore_conversion+helppages
+KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed
 # mutter keeps an iconified window mapped: its run also restores at once after
 # F2, three rounds.
-KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"
+# The windows the program opens beyond the three run under KWin, whose hiding of
+# a utility window once passed for the user's minimise.
+KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS+restore_conversion+helppages mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"
 # The larger screen runs the journeys whose places and sizes follow the
 # screen's; the rest run under openbox on the smaller one. The longest runs
 # go first, so that the short ones fill in beside them.

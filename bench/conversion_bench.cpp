@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "conversion/Driver.h"
 #include "conversion/GeneratedCode.h"
@@ -156,6 +158,55 @@ BENCHMARK(BM_ConvertDepthSix)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {1000, 4000, 8000, 16000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The generator's code of many small random charts of every depth from one to
+// five, converted one after another: the time of the lot. With
+// TRAZALIN_BENCH_CHARTS set, a digest of each run's last message and project
+// text is written there, one line a chart, to compare two builds of the
+// program on many charts at once.
+uint64_t digest(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (const unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
+    return h;
+}
+
+// Argument: language.
+void BM_ConvertRandomCharts(benchmark::State& state) {
+    const int language = static_cast<int>(state.range(0));
+    constexpr unsigned kCharts = 400;
+    std::vector<std::string> texts;
+    for (unsigned seed = 1; seed <= kCharts; ++seed) {
+        tz::test::RandomChartOptions o = tz::test::OptionsForLanguage(language);
+        o.maxDepth = 1 + static_cast<int>(seed % 5);
+        o.maxRun = 2 + static_cast<int>(seed % 4);
+        ProgramFixture f(tz::test::Folder::Bare);
+        tz::test::BuildRowsChart(f.c, tz::test::RandomChart(seed, o).make());
+        f.c.store.get(tz::F_GENER, 1);
+        texts.push_back(tz::test::GeneratedBody(f.c, language));
+    }
+    const char* out = std::getenv("TRAZALIN_BENCH_CHARTS");
+    std::ofstream digests;
+    if (out && *out) digests.open(std::string(out) + "/random-" + std::to_string(language) + ".txt", std::ios::binary);
+    for (auto _ : state) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            auto p = std::make_unique<ProgramFixture>();
+            tz::Context& c = p->c;
+            c.mesa.SearchKey = "1";
+            tz::FindElementByKey(c);
+            c.g.TargetLanguage = language;
+            c.mesa.controlfuenteText = texts[i];
+            tz::StartConversion(c);
+            if (digests.is_open()) {
+                state.PauseTiming();
+                const std::string last = p->host.shown.empty() ? "" : p->host.shown.back().text;
+                digests << (i + 1) << ' ' << std::count(texts[i].begin(), texts[i].end(), '\n') << ' '
+                        << std::hex << digest(last + "\n" + tz::BuildProjectText(c.store)) << std::dec << '\n';
+                state.ResumeTiming();
+            }
+        }
+    }
+}
+BENCHMARK(BM_ConvertRandomCharts)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Append8000LinesToOneBox(benchmark::State& state) {
     const std::string text = tz::test::StatementLines(4, 8000);

@@ -437,6 +437,10 @@ RunEnd run(Context& c) {
     ProcessPieceRecords pieces;  // of the box the appends go to
     RunNotes notes;
     try {
+        // The run's writes reach the disk once, at its end (or at a stop), in
+        // one write a file: a line that makes room shifts many records, and
+        // the memory copy is what every read of the run sees.
+        WriteHold held(c.store);
         for (g.SourceLineIndex = 0; g.SourceLineIndex <= upper; ++g.SourceLineIndex)
             if (!onePass(c, queuedInARow, pieces, notes)) return RunEnd::Stopped;
         // Follow-on lines queued by the last line are converted too, as they

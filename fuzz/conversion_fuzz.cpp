@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -129,11 +130,23 @@ void checkProjectText(tz::Context& c) {
             if (was != now) fail(std::string(tz::workFileName(f)) + " record " + std::to_string(n) + " reads back with another key");
         }
     }
+    // Saving and opening are a function of the text alone: a text this
+    // process has already saved and opened again (most inputs end with a
+    // chart some earlier input made) gives the same answer, so it is not
+    // saved again. The texts are kept whole, up to a bound.
+    static std::unordered_set<std::string> reopened;
+    static size_t reopenedBytes = 0;
+    if (reopened.count(text)) return;
     c.g.ProjectPath = workFolder() + "FUZZ.TZL";
     c.g.CurrentElement = 1;
     if (!tz::WriteProjectFile(c)) fail("the project could not be saved");
     if (!tz::LoadProject(c)) fail("the saved project does not open");
     if (tz::BuildProjectText(c.store) != text) fail("the reopened project differs from the saved one");
+    constexpr size_t kKeptBytes = size_t{256} << 20;
+    if (reopenedBytes + text.size() <= kKeptBytes) {
+        reopenedBytes += text.size();
+        reopened.insert(text);
+    }
 }
 
 }  // namespace

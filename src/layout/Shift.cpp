@@ -209,10 +209,17 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     if (pass.linesIndexed != count) {
         // Whole indexes from 1 to 65535: the others are asked of the file.
         // Read from the last record to the first, the first of an index
-        // holds its place.
-        pass.lineAt.assign(65536, 0);
+        // holds its place. The table reaches the greatest index there is
+        // (an index beyond it names no line), so that a small chart's pass
+        // does not clear room for 65535 lines.
         const size_t length = static_cast<size_t>(f.recordLength());
         const uint8_t* first = count > 0 ? f.peek(1) : nullptr;
+        size_t greatest = 0;
+        for (long n = 1; n <= count; ++n) {
+            const float v = loadF32(first + length * static_cast<size_t>(n - 1));
+            if (v >= 1 && v <= 65535 && wholeInRange(v)) greatest = std::max(greatest, static_cast<size_t>(v));
+        }
+        pass.lineAt.assign(greatest + 1, 0);
         for (long n = count; n >= 1; --n) {
             const float v = loadF32(first + length * static_cast<size_t>(n - 1));
             if (v >= 1 && v <= 65535 && wholeInRange(v)) pass.lineAt[static_cast<size_t>(v)] = static_cast<int32_t>(n);

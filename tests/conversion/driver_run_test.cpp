@@ -504,3 +504,37 @@ TEST(ConversionDriver, AnAppendAfterTheBoxWasClosedOpensANewBox) {
     EXPECT_EQ(f.boxText("3"), "MORE\r\nMORE");
     EXPECT_EQ(f.process("3").Text.trimmed(), "MORE\r\nMORE");
 }
+
+// A run puts its writes on the disk at its end, however it ends: each work file
+// there holds what the chart in memory holds.
+TEST(ConversionDriver, EveryEndOfARunLeavesTheWorkFilesOnDiskAsInMemory) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {{"completed", "a\r\nif\r\nb"}, {"failure stop", "a\r\nif\r\nbad\r\nc"}, {"unexpected error", "a\r\nif\r\ncut"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DriverFixture f;
+        f.script.on["IF"] = [](Context& c) {
+            c.g.StructureToInsert = 4;
+            c.mesa.ConditionText = "x > 1";
+            c.mesa.NewElementNeeded = "SI";
+            c.mesa.ProcessBoxOpen = "N";
+        };
+        f.script.on["BAD"] = [](Context& c) {
+            ShowLineError(c, "Trying to close unopened structure", MsgIcon::Exclamation);
+            StopConversion(c);
+        };
+        f.script.on["CUT"] = [](Context& c) { conv::Mid(c.g.CurrentSourceLine, 1, -1); };
+        f.draw(k.text);
+        ASSERT_GE(f.c.store.recordCount(F_LINEA), 1);
+        for (const FileNo file : kWorkFileOrder) {
+            std::string disk;
+            ASSERT_TRUE(readWholeFile(f.c.store.path(file), disk)) << workFileName(file);
+            const long bytes = f.c.store.recordCount(file) * workFileRecordLength(file);
+            const uint8_t* memory = f.c.store.peek(file, 1);
+            EXPECT_EQ(disk, memory ? std::string(reinterpret_cast<const char*>(memory), static_cast<size_t>(bytes)) : "")
+                << workFileName(file);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "insertion/BranchWidening.h"
+#include "layout/Shift.h"
 #include "store/Queries.h"
 
 namespace tz {
@@ -55,15 +56,33 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
 
     const std::string S = m.BranchSide;
     const std::string P = m.PreviousBranchSide;
-    auto all = [&] { ShiftAllOptions700(c); };
     auto ifAll = [&] { if (isIf) ShiftAllOptions700(c); };
+    // A set-up made once, and once more straight after for a new IF (which
+    // takes two columns): the two are asked of the shift engine as one
+    // repeated pass. Each set-up reads only what the first one leaves as it
+    // found it, so the second would set up the same passes.
+    auto onceMoreForIf = [&](void (*setUp)(Context&)) {
+        shift::RepeatedPasses passes(isIf ? 2 : 1);
+        setUp(c);
+    };
+    auto allOnceMoreForIf = [&] { onceMoreForIf(ShiftAllOptions700); };
+    // The options before the one that holds TriggerKey are reckoned from the
+    // CASE in CaseBuffer, which the first set-up leaves as OptionKey's own:
+    // the second sets up the same passes only when it held that CASE already.
+    auto beforeLeftOnceMoreForIf = [&] {
+        if (Trim(c.store.CaseBuffer.Key.str()) == ParentOf(m.OptionKey)) {
+            onceMoreForIf(ShiftOptionsBeforeLeft700);
+        } else {
+            ShiftOptionsBeforeLeft700(c);
+            if (isIf) ShiftOptionsBeforeLeft700(c);
+        }
+    };
 
     if (w.levels == 0) {
         w.firstOptionSide = S;
         if (S == "izquierda") {
             if (m.InsideOptionCopy == "S") {
-                all();
-                ifAll();
+                allOnceMoreForIf();
                 pickOption(c, Pick::First);
                 ShiftOptionsFromLeft700(c);
                 if (isIf) ShiftOptionsBeforeLeft700(c);
@@ -76,8 +95,7 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
             m.BranchSide = "derecha";
         } else if (S == "derecha") {
             if (isIf || m.InsideOptionCopy == "S") {
-                all();
-                ifAll();
+                allOnceMoreForIf();
                 pickOption(c, Pick::Trigger);
                 ShiftOptionsFromRight700(c);
                 if (isIf) ShiftOptionsAfterRight700(c);
@@ -95,31 +113,24 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
         ++w.levels;
     } else if (S == "izquierda") {
         if (P == "izquierda") {
-            all();
-            ifAll();
+            allOnceMoreForIf();
             pickOption(c, Pick::Trigger);
-            ShiftOptionsBeforeLeft700(c);
-            if (isIf) ShiftOptionsBeforeLeft700(c);
+            beforeLeftOnceMoreForIf();
             m.BranchSide = "derecha";
         } else if (P == "derecha") {
-            all();
-            ifAll();
+            allOnceMoreForIf();
             pickOption(c, Pick::First);
-            ShiftOptionsFromLeft700(c);
-            if (isIf) ShiftOptionsFromLeft700(c);
+            onceMoreForIf(ShiftOptionsFromLeft700);
             m.BranchSide = "derecha";
         }
         // After no side at all, nothing moves and the side stays.
     } else if (S == "derecha") {
-        all();
-        ifAll();
+        allOnceMoreForIf();
         pickOption(c, Pick::Trigger);
         if (P == "izquierda") {
-            ShiftOptionsFromRight700(c);
-            if (isIf) ShiftOptionsFromRight700(c);
+            onceMoreForIf(ShiftOptionsFromRight700);
         } else if (P == "derecha") {
-            ShiftOptionsAfterRight700(c);
-            if (isIf) ShiftOptionsAfterRight700(c);
+            onceMoreForIf(ShiftOptionsAfterRight700);
         } else {
             ShiftOptionsFromRight700(c);
             if (isIf) ShiftOptionsAfterRight700(c);
@@ -130,8 +141,7 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
         pickOption(c, Pick::Trigger);
         if (isIf) ShiftOptionsFromRight700(c);
         if (anchorCase) {
-            ShiftOptionsAfterRight700(c);
-            if (isIf) ShiftOptionsAfterRight700(c);
+            onceMoreForIf(ShiftOptionsAfterRight700);
         }
     }
     LookUp(c, key);

@@ -204,8 +204,10 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
     const long count = f.recordCount();
     // A pass that moves a few lines of many asks the file's index for each;
-    // the table pays for itself once a pass has asked for one line in sixteen.
-    if (pass.linesIndexed != count && ++pass.linesAsked <= count / 16) return f.firstWithValue(index);
+    // the table, read straight through the records, pays for itself once a
+    // pass has asked for one line in a hundred and twenty-eight (an answer of
+    // the index costs more than a hundred records read in a row).
+    if (pass.linesIndexed != count && ++pass.linesAsked <= count / 128) return f.firstWithValue(index);
     if (pass.linesIndexed != count) {
         // Whole indexes from 1 to 65535: the others are asked of the file.
         // Read from the last record to the first, the first of an index
@@ -214,15 +216,13 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
         // does not clear room for 65535 lines.
         const size_t length = static_cast<size_t>(f.recordLength());
         const uint8_t* first = count > 0 ? f.peek(1) : nullptr;
-        size_t greatest = 0;
-        for (long n = 1; n <= count; ++n) {
-            const float v = loadF32(first + length * static_cast<size_t>(n - 1));
-            if (v >= 1 && v <= 65535 && wholeInRange(v)) greatest = std::max(greatest, static_cast<size_t>(v));
-        }
-        pass.lineAt.assign(greatest + 1, 0);
+        pass.lineAt.assign(static_cast<size_t>(std::min<long>(count, 65535)) + 1, 0);
         for (long n = count; n >= 1; --n) {
             const float v = loadF32(first + length * static_cast<size_t>(n - 1));
-            if (v >= 1 && v <= 65535 && wholeInRange(v)) pass.lineAt[static_cast<size_t>(v)] = static_cast<int32_t>(n);
+            if (!(v >= 1 && v <= 65535 && wholeInRange(v))) continue;
+            const size_t i = static_cast<size_t>(v);
+            if (i >= pass.lineAt.size()) pass.lineAt.resize(i + 1, 0);
+            pass.lineAt[i] = static_cast<int32_t>(n);
         }
         pass.linesIndexed = count;
     }
@@ -609,7 +609,41 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
 
 bool sortedSelection = true;
 
+// How many passes each pass asked for stands for (see RepeatedPasses).
+int passTimes = 1;
+
+// Whether `times` passes of the profile over `records` (ascending) may be
+// made as one with `times` the step. A pass moves each element, line and
+// column by its step whatever it has moved before, but for one thing: the
+// segment that joins a CASE's stub to a moved option is set to reach the stub
+// where it stands when the option is moved. The passes one by one leave it
+// where one merged pass does unless the CASE head is moved after its option
+// (a head whose record follows the option's): then they differ. And only the
+// range profiles are merged, whose elements' work never changes what the
+// pass selects.
+bool passesMerge(const WorkFiles& s, const ShiftProfile& p, const std::vector<long>& records) {
+    if (p.selection != Selection::Range ||
+        (p.columnRule != ColumnRule::TriggerOrAtLeast && p.columnRule != ColumnRule::Guarded))
+        return false;
+    if (!p.spanOptionSegment) return true;
+    const ElementKeyOrder& keys = s.elementsByKey();
+    for (const long r : records) {
+        const uint8_t* raw = s.peek(F_GENER, r);
+        if (!raw || getI16(raw + kElementKindAt) != 8) continue;
+        const std::string_view option = trimmedKeyAt(raw);
+        if (option.empty()) continue;
+        const auto head = keys.find(option.substr(0, option.size() - 1));
+        if (head == keys.end()) continue;
+        for (const long h : head->second)
+            if (h > r && std::binary_search(records.begin(), records.end(), h)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+RepeatedPasses::RepeatedPasses(int times) : before_(passTimes) { passTimes = std::max(1, times); }
+RepeatedPasses::~RepeatedPasses() { passTimes = before_; }
 
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
 void MoveInPlace(bool allowed) { inPlace = allowed; }
@@ -790,12 +824,32 @@ bool LinesDone::insert(double index) {
     return others_.insert(index).second;
 }
 
+namespace {
+void runPass(Context& c, const ShiftProfile& p, float step, const std::vector<long>* found);
+}  // namespace
+
 void RunShift(Context& c, const ShiftProfile& p) {
     // A pass rewrites record after record: the disk gets them at its end,
     // in one write a file.
     WriteHold held(c.store);
+    const int times = passTimes;
+    if (times == 1) return runPass(c, p, p.step, nullptr);
+    if (sortedSelection && c.store.isOpen(F_GENER)) {
+        RangeEnds ends;
+        ends.update(c.mesa);
+        const std::vector<long> records = selectedRecords(c.store, p.selection, ends, c.mesa.SidePrefixKey);
+        if (passesMerge(c.store, p, records)) return runPass(c, p, p.step * static_cast<float>(times), &records);
+    }
+    for (int n = 0; n < times; ++n) runPass(c, p, p.step, nullptr);
+}
+
+namespace {
+
+// One pass of the profile with the given step; `found`, when given, is the
+// selection of the range as selectedRecords reads it now.
+void runPass(Context& c, const ShiftProfile& p, float step, const std::vector<long>* found) {
     ShiftPass pass;
-    pass.step = p.step;
+    pass.step = step;
     c.mesa.Found = 0;
     RangeEnds ends;
     // Records in file order; each read by its number, so lookups made on the
@@ -814,7 +868,8 @@ void RunShift(Context& c, const ShiftProfile& p) {
         // read as always.
         const SelectionKeys asked(c.mesa);
         ends.update(c.mesa);
-        const std::vector<long> records = selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
+        const std::vector<long> records =
+            found ? *found : selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
         from = count + 1;
         for (const long r : records) {
             moveElement(c, p, pass, r);
@@ -836,6 +891,8 @@ void RunShift(Context& c, const ShiftProfile& p) {
     if (count >= 1 && !lastRead) s.get(F_GENER, count);
     s.get(F_GENER, count + 1);
 }
+
+}  // namespace
 
 const ShiftProfile& RangeRight700Profile() {
     static const ShiftProfile p = makeRange("ShiftRangeRight700", 700.0f);

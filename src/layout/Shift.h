@@ -103,6 +103,22 @@ const ShiftProfile& SidePrefixRight1400Profile();
 
 // One pass over the element file under a profile.
 void RunShift(Context& c, const ShiftProfile& p);
+
+// While one lives, each pass asked for stands for `times` passes made one
+// after another with nothing between them (a room-making step that widens the
+// same columns twice): where the pass's elements allow, it is made once with
+// `times` its step, which leaves every record and control as the passes one
+// by one would; elsewhere it is made `times` times.
+class RepeatedPasses {
+public:
+    explicit RepeatedPasses(int times);
+    ~RepeatedPasses();
+    RepeatedPasses(const RepeatedPasses&) = delete;
+    RepeatedPasses& operator=(const RepeatedPasses&) = delete;
+
+private:
+    int before_;
+};
 // Test seam: whether a pass finds the elements it selects in the key order of
 // the element file (it does, unless a test says otherwise) rather than by
 // reading every record's key, so that a test can compare the two.

@@ -149,5 +149,65 @@ TEST(KeyOrderPass, MovesWhatReadingEveryKeyMoves) {
     EXPECT_GT(passesRun, 0);
 }
 
+// A pass asked for twice in a row (a new IF makes room twice over) is made
+// once with twice the step where that leaves what the two passes leave: the
+// same random charts and passes, made both ways, and every CASE head's record
+// moved behind its options' now and then, where the two must not be merged.
+TEST(KeyOrderPass, RepeatedPassesMadeAtOnceLeaveWhatTheyLeaveOneByOne) {
+    int merged = 0;
+    for (uint32_t seed = 9800001; seed < 9800001 + 24; ++seed) {
+        Twins t(seed);
+        t.grow(40 + t.pick(80));
+        for (int d = t.pick(3); d > 0; --d) t.damage();
+        if (t.pick(2) == 0) {
+            // Each CASE head's record trades places with its last option's,
+            // kind records and all, as a project written in another order reads.
+            const std::vector<ElementRecord> all = t.elements();
+            for (size_t h = 0; h < all.size(); ++h) {
+                if (all[h].Kind != 7) continue;
+                const std::string head = all[h].Key.trimmed();
+                for (size_t o = all.size(); o-- > h + 1;) {
+                    if (all[o].Kind != 8 || all[o].Key.trimmed().substr(0, head.size()) != head ||
+                        all[o].Key.trimmed().size() != head.size() + 1)
+                        continue;
+                    t.both([&](Context& c) {
+                        const long hr = static_cast<long>(h) + 1, orr = static_cast<long>(o) + 1;
+                        c.store.get(F_GENER, hr);
+                        const ElementRecord headRecord = c.store.ElementBuffer;
+                        c.store.get(F_GENER, orr);
+                        c.store.put(F_GENER, hr);
+                        c.store.ElementBuffer = headRecord;
+                        c.store.put(F_GENER, orr);
+                        c.store.get(F_CASOG, headRecord.RecordNumber);
+                        c.store.CaseBuffer.ElementRecordNumber = static_cast<int16_t>(orr);
+                        c.store.put(F_CASOG, headRecord.RecordNumber);
+                        c.store.get(F_CASOE, all[o].RecordNumber);
+                        c.store.CaseOptionBuffer.ElementRecordNumber = static_cast<int16_t>(hr);
+                        c.store.put(F_CASOE, all[o].RecordNumber);
+                    });
+                    break;
+                }
+            }
+        }
+        for (int trial = 0; trial < 30; ++trial) {
+            const SideShift move = kSideShifts[t.pick(7)];
+            const ShiftSelection selection = ShiftSelection::drawn(t);
+            t.both([&](Context& c) { selection.applyTo(c); });
+            {
+                shift::RepeatedPasses twice(2);
+                move(t.a.c);
+            }
+            move(t.b.c);
+            move(t.b.c);
+            ++merged;
+            const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
+            expectSame(t.a.c, t.b.c, what);
+            ASSERT_EQ(BuildProjectText(t.a.c.store), BuildProjectText(t.b.c.store)) << what;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(merged, 0);
+}
+
 }  // namespace
 }  // namespace tz::test

@@ -66,6 +66,7 @@ KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
 WM_COMPOSITE=""  # the window manager runs with its compositor on
+WM_PANEL=""  # a panel stands along the screen's foot
 PACE=""
 
 for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
@@ -77,6 +78,8 @@ for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
 done
 for run in $RUNS; do
     wm=${run%%:*}
+    [ "${wm%+panel}" = "$wm" ] || need_panel=1
+    wm=${wm%+panel}
     wm=${wm%+composite}
     [ "$wm" = none ] || command -v "$wm" >/dev/null || {
         echo "desktop test: the window manager $wm is missing"
@@ -84,6 +87,11 @@ for run in $RUNS; do
         exit 1
     }
 done
+[ -z "${need_panel:-}" ] || command -v tint2 >/dev/null || {
+    echo "desktop test: the panel tint2 is missing (scripts/setup.sh installs it)"
+    echo "0 passed, 1 failed"
+    exit 1
+}
 [ -x "$PROGRAM_DIR/trazalin" ] || {
     echo "desktop test: no built program at $PROGRAM_DIR/trazalin"
     echo "0 passed, 1 failed"
@@ -192,11 +200,16 @@ declare -A run_times=()
 for run in $RUNS; do
     IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
     WM_COMPOSITE=""
+    WM_PANEL=""
+    if [ "${WM_NAME%+panel}" != "$WM_NAME" ]; then
+        WM_NAME=${WM_NAME%+panel}
+        WM_PANEL=1
+    fi
     if [ "${WM_NAME%+composite}" != "$WM_NAME" ]; then
         WM_NAME=${WM_NAME%+composite}
         WM_COMPOSITE=1
     fi
-    RUN_TAG=$SIZE-$WM_NAME${WM_COMPOSITE:+-composite}${PACE:+-$PACE}${BUILD:+-$BUILD}
+    RUN_TAG=$SIZE-$WM_NAME${WM_COMPOSITE:+-composite}${WM_PANEL:+-panel}${PACE:+-$PACE}${BUILD:+-$BUILD}
     # A setting run again keeps its own program logs and screenshots.
     run_times[$RUN_TAG]=$((${run_times[$RUN_TAG]:-0} + 1))
     [ "${run_times[$RUN_TAG]}" -gt 1 ] && RUN_TAG+=-${run_times[$RUN_TAG]}
@@ -206,7 +219,7 @@ for run in $RUNS; do
     else
         unset TRAZALIN_COMMAND_STALL_MS
     fi
-    log "== $SIZE, window manager: $WM_NAME${WM_COMPOSITE:+ (compositing)}${PACE:+, $PACE}${BUILD:+, $BUILD build}"
+    log "== $SIZE, window manager: $WM_NAME${WM_COMPOSITE:+ (compositing)}${WM_PANEL:+, a panel at the foot}${PACE:+, $PACE}${BUILD:+, $BUILD build}"
     if ! start_display "$SIZE"; then
         CASE=display
         fail "the X server starts"

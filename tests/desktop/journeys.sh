@@ -140,7 +140,6 @@ journey_editor() {
 no_window_named() { ! window_named "$1" >/dev/null; }
 
 journey_minimize() {
-    local x y w h
     click_in "$MENUPRI" $(($(client_geometry "$MENUPRI" | cut -d' ' -f3) - 20)) 10
     wait_for 5 has_focus "$MENUPRI"
     keys F2
@@ -163,8 +162,9 @@ journey_minimize() {
     activate_window "$MENUPRI"
     check "restoring the main window brings the three back" wait_for 5 all_shown
     check "they stand in the start-up's order: main window, tool window, canvas window" wait_for 5 startup_order
-    read -r x y w h < <(outer_geometry "$MENUPRI")
-    check "nothing stands over the menu strip" uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
+    # (Read again at each try: a window manager may still be moving a window
+    # as the order settles.)
+    check "nothing stands over the menu strip" wait_for 5 strip_uncovered
 }
 
 # The window manager's own minimise (its title-bar button or window list) on the

@@ -144,12 +144,7 @@ start_bus() {
 
 stop_bus() {
     unset DBUS_SESSION_BUS_ADDRESS
-    [ -n "$BUS_PID" ] || return 0
-    kill -- "-$BUS_PID" 2>/dev/null
-    local n=30
-    while ((n-- > 0)) && kill -0 -- "-$BUS_PID" 2>/dev/null; do sleep 0.1; done
-    kill -9 -- "-$BUS_PID" 2>/dev/null
-    wait "$BUS_PID" 2>/dev/null
+    stop_group "$BUS_PID"
     BUS_PID=""
 }
 
@@ -212,6 +207,26 @@ start_wm() {
     case $WM_NAME in
         mutter) wm_passes_clicks ;;
     esac
+    [ -z "${WM_PANEL:-}" ] || start_panel
+}
+
+# With "+panel" in the run: a panel along the screen's foot, with its own
+# defaults but for its height, 44 pixels as a desktop's taskbar has. The
+# window manager leaves the panel's edge out of the work area.
+PANEL_PID=""
+readonly PANEL_HEIGHT=44
+start_panel() {
+    local config="$WORK_ROOT/wm-config/panel.rc"
+    sed "s/^panel_size = .*/panel_size = 100% $PANEL_HEIGHT/" /etc/xdg/tint2/tint2rc >"$config" || return 1
+    setsid env HOME="$WORK_ROOT/wm-config" tint2 -c "$config" >"$LOGS/panel-$SIZE.log" 2>&1 &
+    PANEL_PID=$!
+    wait_for 10 panel_keeps_foot
+}
+panel_keeps_foot() {
+    local sh ay ah
+    read -r _ sh < <(screen_size)
+    read -r _ ay _ ah < <(work_area)
+    [ $((ay + ah)) -le $((sh - PANEL_HEIGHT)) ]
 }
 
 # A window manager that composites draws its first frames slowly (on a fresh
@@ -248,14 +263,21 @@ wm_passes_clicks() {
     return 1
 }
 
-# The window manager and every process of its group.
-stop_wm() {
-    [ -n "$WM_PID" ] || return 0
-    kill -- "-$WM_PID" 2>/dev/null
+# A process and every process of its group (it leads one of its own).
+stop_group() {
+    [ -n "$1" ] || return 0
+    kill -- "-$1" 2>/dev/null
     local n=30
-    while ((n-- > 0)) && kill -0 -- "-$WM_PID" 2>/dev/null; do sleep 0.1; done
-    kill -9 -- "-$WM_PID" 2>/dev/null
-    wait "$WM_PID" 2>/dev/null
+    while ((n-- > 0)) && kill -0 -- "-$1" 2>/dev/null; do sleep 0.1; done
+    kill -9 -- "-$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# The window manager and its panel, each with every process of its group.
+stop_wm() {
+    stop_group "$PANEL_PID"
+    PANEL_PID=""
+    stop_group "$WM_PID"
     WM_PID=""
 }
 

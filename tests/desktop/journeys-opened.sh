@@ -11,7 +11,7 @@
 ALL_JOURNEYS+=" helppages helppage restore_conversion exitsave palettepress"
 
 # Whether window $1 stands in front of the program's three windows.
-over_three() { above "$1" "$MENUPRI" && above "$1" "$MESA" && above "$1" "$UTILES"; }
+over_three() { over_all "$1" "$MENUPRI" "$MESA" "$UTILES"; }
 # In front of the three and with the keyboard.
 front_with_keys() { over_three "$1" && has_focus "$1"; }
 
@@ -147,7 +147,7 @@ journey_exitsave() {
     wait "$APP_PID" 2>/dev/null
     APP_PID=""
 }
-above_tool_and_canvas() { above "$1" "$UTILES" && above "$1" "$MESA"; }
+above_tool_and_canvas() { over_all "$1" "$UTILES" "$MESA"; }
 
 # A press on the canvas, then a click on the palette's WHILE: the click reaches
 # the palette (the tool window is not covered) and inserts nothing; the next

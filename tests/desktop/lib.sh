@@ -79,26 +79,33 @@ wait_for() {
     local seconds=$1
     shift
     local tries=0 end
-    end=$(($(date +%s%N) / 1000000 + seconds * 1000 * $(patience)))
+    end=$(($(now_us) + seconds * 1000000 * $(patience)))
     while :; do
         "$@" && return 0
         tries=$((tries + 1))
-        [ "$tries" -ge 3 ] && [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && return 1
+        [ "$tries" -ge 3 ] && [ "$(now_us)" -ge "$end" ] && return 1
         sleep 0.1
     done
 }
 
-# Polls a command every tenth of a second for the seconds given: passes when it
-# succeeded each time.
+# Polls a command every tenth of a second for the seconds given by the clock
+# (and three times at least): passes when it succeeded each time. (A poll on a
+# busy machine can take longer than its tenth of a second.)
 holds() {
     local seconds=$1
     shift
-    local tries=$((seconds * 10))
-    while ((tries-- > 0)); do
+    local tries=0 end
+    end=$(($(now_us) + seconds * 1000000))
+    while :; do
         "$@" || return 1
+        tries=$((tries + 1))
+        [ "$tries" -ge 3 ] && [ "$(now_us)" -ge "$end" ] && return 0
         sleep 0.1
     done
 }
+
+# The clock in microseconds, read by the shell itself.
+now_us() { printf '%s' "${EPOCHREALTIME//[!0-9]/}"; }
 
 # Whether a window has the keyboard focus.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
@@ -380,25 +387,32 @@ app_windows() {
         END { for (i = n; i >= 1; i--) if (found[i] != "") print found[i] }'
 }
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# (The helpers that a poll calls read what the X tools print with the shell's
+# own matching: on a busy machine every process started costs a poll time.)
+viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
 
-override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+override_redirect() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Override Redirect State: yes"* ]]; }
 
-win_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+win_name() {
+    local re='^[^=]*= "(.*)"$'
+    [[ $(xprop -id "$1" _NET_WM_NAME 2>/dev/null) =~ $re ]] && printf '%s\n' "${BASH_REMATCH[1]}"
+    return 0
+}
 
 win_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/.* = //p'; }
 
 # The program's shown windows with a frame of their own (no menus or tips), bottom to top.
 shown_windows() {
-    local w
+    local w info
     for w in $(app_windows); do
-        viewable "$w" || continue
-        xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && {
+        info=$(xwininfo -id "$w" 2>/dev/null)
+        [[ $info == *"Map State: IsViewable"* ]] || continue
+        if [[ $(xprop -id "$w" WM_STATE 2>/dev/null) == *"window state: Normal"* ]]; then
             printf '%s\n' "$w"
             continue
-        }
+        fi
         # Without a window manager nothing sets WM_STATE: every mapped window counts.
-        [ "$WM_NAME" = none ] && ! override_redirect "$w" && printf '%s\n' "$w"
+        [ "$WM_NAME" = none ] && [[ $info != *"Override Redirect State: yes"* ]] && printf '%s\n' "$w"
     done
 }
 
@@ -451,8 +465,13 @@ main_windows_shown() {
 
 # Client area: x y width height, on the screen.
 client_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+    local info x="" y="" w="" h=""
+    info=$(xwininfo -id "$1" 2>/dev/null)
+    [[ $info =~ Absolute\ upper-left\ X:\ +(-?[0-9]+) ]] && x=${BASH_REMATCH[1]}
+    [[ $info =~ Absolute\ upper-left\ Y:\ +(-?[0-9]+) ]] && y=${BASH_REMATCH[1]}
+    [[ $info =~ [[:space:]]Width:\ +([0-9]+) ]] && w=${BASH_REMATCH[1]}
+    [[ $info =~ [[:space:]]Height:\ +([0-9]+) ]] && h=${BASH_REMATCH[1]}
+    echo "$x" "$y" "$w" "$h"
 }
 
 # The child of the root that holds a window: the window manager's frame, or
@@ -476,9 +495,9 @@ root_child() {
 outer_geometry() {
     local x y w h l=0 r=0 t=0 b=0 ext top bw
     read -r x y w h < <(client_geometry "$1")
-    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
-    if [ -n "$ext" ]; then
-        read -r l r t b <<<"$ext"
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+    if [[ $ext =~ \ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]]; then
+        l=${BASH_REMATCH[1]} r=${BASH_REMATCH[2]} t=${BASH_REMATCH[3]} b=${BASH_REMATCH[4]}
     elif { [ "$WM_NAME" = twm ] || [ "$WM_NAME" = i3 ]; } && top=$(root_child "$1") && [ "$((top))" != "$(($1))" ]; then
         read -r x y w h < <(client_geometry "$top")
         bw=$(xwininfo -id "$top" 2>/dev/null | sed -n 's/^ *Border width: *//p')
@@ -519,16 +538,40 @@ on_screen() {
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
 }
 
-# Whether window $1 stands above window $2.
-above() {
-    local i=0 a=-1 b=-1 w
-    for w in $(shown_windows); do
-        [ "$w" = "$1" ] && a=$i
-        [ "$w" = "$2" ] && b=$i
-        i=$((i + 1))
+# The place of each window given among the shown ones, bottom to top (-1 for
+# one not shown), read from one look at the windows.
+stack_places() {
+    local -a order
+    local w i place
+    mapfile -t order < <(shown_windows)
+    for w in "$@"; do
+        place=-1
+        for i in "${!order[@]}"; do [ "${order[$i]}" = "$w" ] && place=$i; done
+        printf '%s\n' "$place"
     done
-    [ "$a" -ge 0 ] && [ "$b" -ge 0 ] && [ "$a" -gt "$b" ]
 }
+
+# Whether the windows given are all shown and stand in that order, bottom to top.
+stacked() {
+    local last=-1 place
+    for place in $(stack_places "$@"); do
+        [ "$place" -gt "$last" ] || return 1
+        last=$place
+    done
+}
+
+# Whether window $1 stands above each of the other windows given.
+over_all() {
+    local -a places
+    mapfile -t places < <(stack_places "$@")
+    local p
+    for p in "${places[@]:1}"; do
+        [ "$p" -ge 0 ] && [ "${places[0]}" -gt "$p" ] || return 1
+    done
+}
+
+# Whether window $1 stands above window $2.
+above() { over_all "$1" "$2"; }
 
 # Whether nothing of the program stands over any part of the rectangle x y w h.
 uncovered() {

@@ -371,10 +371,12 @@ stop_app() {
 # Every top-level window of the program, bottom to top, as the X server stacks
 # them (the window manager's frames stand for their clients): for each window
 # of the root, the first of the program's windows at or below it. One look at
-# the whole tree, since a poll asks this many times a second.
+# the whole tree, since a poll asks this many times a second. With
+# "--onlyvisible", the viewable ones alone (the program keeps many windows
+# made and unmapped: each would cost a look of its own).
 app_windows() {
     local ids
-    ids=" $(xdotool search --pid "$APP_PID" 2>/dev/null | while read -r d; do printf '0x%x ' "$d"; done)"
+    ids=" $(xdotool search ${1:+"$1"} --pid "$APP_PID" 2>/dev/null | while read -r d; do printf '0x%x ' "$d"; done)"
     [ "$ids" = " " ] && return 0
     # xwininfo lists the top-most child first, each level indented further.
     xwininfo -root -tree 2>/dev/null | awk -v ids="$ids" '
@@ -403,16 +405,14 @@ win_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/.* = //p
 
 # The program's shown windows with a frame of their own (no menus or tips), bottom to top.
 shown_windows() {
-    local w info
-    for w in $(app_windows); do
-        info=$(xwininfo -id "$w" 2>/dev/null)
-        [[ $info == *"Map State: IsViewable"* ]] || continue
+    local w
+    for w in $(app_windows --onlyvisible); do
         if [[ $(xprop -id "$w" WM_STATE 2>/dev/null) == *"window state: Normal"* ]]; then
             printf '%s\n' "$w"
             continue
         fi
         # Without a window manager nothing sets WM_STATE: every mapped window counts.
-        [ "$WM_NAME" = none ] && [[ $info != *"Override Redirect State: yes"* ]] && printf '%s\n' "$w"
+        [ "$WM_NAME" = none ] && ! override_redirect "$w" && printf '%s\n' "$w"
     done
 }
 
@@ -670,8 +670,8 @@ menu() {
 # Whether a window of the program that has no frame (a menu) is shown.
 popup_shown() {
     local w
-    for w in $(app_windows); do
-        viewable "$w" && override_redirect "$w" && return 0
+    for w in $(app_windows --onlyvisible); do
+        override_redirect "$w" && return 0
     done
     return 1
 }

@@ -13,9 +13,10 @@
 # for a run of the program built with the address and undefined-behaviour
 # sanitizers (built into build-asan, or taken from ASAN_PROGRAM_DIR), where any report of theirs fails the
 # journey; a window manager named with "+composite" (xfwm4, marco) runs with
-# its compositor on, as desktops ship it ("openbox:1024x768 none:1024x768
-# openbox:1280x1024:places+strip+... icewm:1024x768:windows
-# metacity:1024x768:windows ..." below; the window managers are openbox,
+# its compositor on, as desktops ship it, and one with "+panel" has a panel
+# along the screen's foot ("openbox:1280x1024:places+strip+...
+# none:1024x768:slow kwin_x11+panel:800x600:places+toolreach ..." below; the
+# window managers are openbox,
 # icewm, metacity, xfwm4, marco, fluxbox, twm, kwin_x11, mutter, i3 (a tiling
 # one, which iconifies nothing), awesome and fvwm; "none" runs without a
 # window manager, where nothing can be minimised; in a slow run the program
@@ -24,7 +25,9 @@
 # run runs those of WINDOW_JOURNEYS), DESKTOP_JOURNEYS (names, or "all"),
 # TRAZALIN_PROGRAM_DIR (the built program's folder), DESKTOP_PARALLEL (how
 # many runs go side by side, 4 by default), DESKTOP_ARTIFACTS (where the
-# screenshots and logs go).
+# screenshots and logs go), RESTORE_FAST_ROUNDS and RESTORE_FAST_HELD (the
+# fast restore's rounds at natural timing, 2 by default, and whether a round
+# with the program held still follows them, 1 by default).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
@@ -34,26 +37,39 @@ ASAN_PROGRAM_DIR_GIVEN=${ASAN_PROGRAM_DIR:-}
 ASAN_PROGRAM_DIR=${ASAN_PROGRAM_DIR:-$ROOT/build-asan/bin}
 PROGRAM_DIR=$BUILT_DIR
 ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
-# twm runs the journeys of the strip above the canvas window and of the windows
-# coming over another program's: without a taskbar, frame extents or the
-# standard requests there is nothing else to check. The sanitizers' runs go
-# under a window manager that offers the standard restack request (openbox)
-# and one that does not (marco).
-# KWin and mutter, each compositing as by default, run the journeys of the
+# Each window manager runs the journeys of the faults once found under it, and
+# a journey runs under one window manager of a kind, not again under its like:
+# openbox on the larger screen runs the journeys whose places and sizes follow
+# the screen's (and every help page, which once opened below the program's
+# windows there); on the smaller one, those of the program's own work (the
+# conversion, files, the input box) and of restoring among other windows,
+# which the other window managers repeat not; the sanitizers' runs go under a
+# window manager that offers the standard restack request (openbox, with the
+# program's normal exit through File > Exit) and one that does not (marco).
+# Without a window manager the program places and stacks its windows itself:
+# the start-up places, the strip, the editor and a box in the middle; a slow
+# run stalls the program after each menu command. icewm, metacity, xfwm4,
+# marco and fluxbox run the window journeys each was once caught out by; twm
+# the strip and the raise over another program's window (without a taskbar,
+# frame extents or the standard requests there is nothing else to check).
+# xfwm4 and marco with their compositors on, as their desktops ship them, run
+# Exit's Save dialog (and marco, which raises an owner with the window it owns,
+# the conversion's windows through F2 and restore); i3, a tiling one, the
+# palette click after a press on the canvas and the tutorial's place, as
+# awesome does. KWin and mutter, each compositing as by default, run the
 # start-up places, the strip, typing in the editor and a press on the canvas
 # while it is open, minimising and restoring from each entry, and the box in
-# the middle of the screen.
+# the middle of the screen; KWin, whose hiding of a utility window once passed
+# for the user's minimise, the conversion's windows through F2 and restore and
+# one help page, mutter, which keeps an iconified window mapped, the restore
+# at once after F2. KWin at 800x600 with a panel at the screen's foot: the tool
+# window's lowest buttons in reach.
 KWIN_MUTTER_JOURNEYS=places+strip+editorkeys+editorpress+minimize+wm_minimize+restore_canvas+completed
-# mutter keeps an iconified window mapped: its run also restores at once after
-# F2, three rounds.
-# The windows the program opens beyond the three run under KWin, whose hiding of
-# a utility window once passed for the user's minimise.
-KWIN_MUTTER_RUNS="kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS+restore_conversion+helppages mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast"
-# The larger screen runs the journeys whose places and sizes follow the
-# screen's; the rest run under openbox on the smaller one. The longest runs
-# go first, so that the short ones fill in beside them.
-LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed+helppages
-RUNS=${DESKTOP_RUNS:-"openbox:1024x768 none:1024x768 openbox:1280x1024:$LARGE_JOURNEYS icewm:1024x768:windows metacity:1024x768:windows xfwm4:1024x768:windows marco:1024x768:windows fluxbox:1024x768:windows twm:1024x768:strip+raise_over none:1024x768:slow openbox:1024x768:places+editorkeys+wm_minimize+raise_over:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress xfwm4+composite:1024x768:exitsave+restore_conversion marco+composite:1024x768:exitsave+restore_conversion awesome:1024x768:places+minimize+completed+tutorial fvwm:1024x768:places+minimize $KWIN_MUTTER_RUNS"}
+LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+completed
+# The longest runs go first, so that the short ones fill in beside them; the
+# windows the program opens go on a display of their own beside the rest of
+# their window manager's run.
+RUNS=${DESKTOP_RUNS:-"openbox:1280x1024:$LARGE_JOURNEYS kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast openbox:1024x768:conversion+files+inputbox+editorpress+restore_over+restore_fast+restore_canvas+settle openbox:1280x1024:helppages kwin_x11:1024x768:restore_conversion+helppage openbox:1024x768:places+editorkeys+wm_minimize+raise_over+exit:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan fluxbox:1024x768:places+minimize+restore_canvas+restore_over+raise_over+editorkeys+editorpress metacity:1024x768:places+strip+minimize+wm_minimize+completed xfwm4:1024x768:settle+minimize+wm_minimize+restore_over+raise_over marco:1024x768:strip+minimize+restore_canvas+editorpress+completed icewm:1024x768:places+minimize+wm_minimize+restore_canvas+completed none:1024x768:places+strip+editor+completed none:1024x768:slow awesome:1024x768:places+minimize+completed+tutorial marco+composite:1024x768:exitsave+restore_conversion xfwm4+composite:1024x768:exitsave twm:1024x768:strip+raise_over fvwm:1024x768:places+minimize kwin_x11+panel:800x600:places+toolreach"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}
@@ -66,6 +82,7 @@ KNOWN_OPEN=${KNOWN_OPEN-""}
 SIZE=""
 WM_NAME=""
 WM_COMPOSITE=""  # the window manager runs with its compositor on
+WM_PANEL=""  # a panel stands along the screen's foot
 PACE=""
 
 for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
@@ -77,6 +94,8 @@ for tool in Xvfb dbus-daemon xdotool xwininfo xprop import convert; do
 done
 for run in $RUNS; do
     wm=${run%%:*}
+    [ "${wm%+panel}" = "$wm" ] || need_panel=1
+    wm=${wm%+panel}
     wm=${wm%+composite}
     [ "$wm" = none ] || command -v "$wm" >/dev/null || {
         echo "desktop test: the window manager $wm is missing"
@@ -84,6 +103,11 @@ for run in $RUNS; do
         exit 1
     }
 done
+[ -z "${need_panel:-}" ] || command -v tint2 >/dev/null || {
+    echo "desktop test: the panel tint2 is missing (scripts/setup.sh installs it)"
+    echo "0 passed, 1 failed"
+    exit 1
+}
 [ -x "$PROGRAM_DIR/trazalin" ] || {
     echo "desktop test: no built program at $PROGRAM_DIR/trazalin"
     echo "0 passed, 1 failed"
@@ -192,11 +216,16 @@ declare -A run_times=()
 for run in $RUNS; do
     IFS=: read -r WM_NAME SIZE PACE BUILD <<<"$run"
     WM_COMPOSITE=""
+    WM_PANEL=""
+    if [ "${WM_NAME%+panel}" != "$WM_NAME" ]; then
+        WM_NAME=${WM_NAME%+panel}
+        WM_PANEL=1
+    fi
     if [ "${WM_NAME%+composite}" != "$WM_NAME" ]; then
         WM_NAME=${WM_NAME%+composite}
         WM_COMPOSITE=1
     fi
-    RUN_TAG=$SIZE-$WM_NAME${WM_COMPOSITE:+-composite}${PACE:+-$PACE}${BUILD:+-$BUILD}
+    RUN_TAG=$SIZE-$WM_NAME${WM_COMPOSITE:+-composite}${WM_PANEL:+-panel}${PACE:+-$PACE}${BUILD:+-$BUILD}
     # A setting run again keeps its own program logs and screenshots.
     run_times[$RUN_TAG]=$((${run_times[$RUN_TAG]:-0} + 1))
     [ "${run_times[$RUN_TAG]}" -gt 1 ] && RUN_TAG+=-${run_times[$RUN_TAG]}
@@ -206,7 +235,7 @@ for run in $RUNS; do
     else
         unset TRAZALIN_COMMAND_STALL_MS
     fi
-    log "== $SIZE, window manager: $WM_NAME${WM_COMPOSITE:+ (compositing)}${PACE:+, $PACE}${BUILD:+, $BUILD build}"
+    log "== $SIZE, window manager: $WM_NAME${WM_COMPOSITE:+ (compositing)}${WM_PANEL:+, a panel at the foot}${PACE:+, $PACE}${BUILD:+, $BUILD build}"
     if ! start_display "$SIZE"; then
         CASE=display
         fail "the X server starts"

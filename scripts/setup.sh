@@ -12,6 +12,8 @@ pkgs+=(marco mate-settings-daemon-common fluxbox twm)
 pkgs+=(kwin-x11 kwin-style-breeze mutter gsettings-desktop-schemas)
 # i3 tiles windows and iconifies none; awesome and fvwm with their own defaults.
 pkgs+=(i3-wm awesome fvwm)
+# A panel with its own defaults (at the screen's foot), which narrows the work area.
+pkgs+=(tint2)
 # The conversion fuzz target: clang with libFuzzer's runtime and the sanitizers'.
 pkgs+=(clang libclang-rt-14-dev)
 # Free faces of the widths the windows were laid out in, for the faces they name.

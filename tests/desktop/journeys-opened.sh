@@ -8,10 +8,10 @@
 # press on the canvas reaches the palette. Sourced by scripts/desktop-test.sh
 # after journeys.sh, whose helpers they use.
 
-ALL_JOURNEYS+=" helppages restore_conversion exitsave palettepress"
+ALL_JOURNEYS+=" helppages helppage restore_conversion exitsave palettepress"
 
 # Whether window $1 stands in front of the program's three windows.
-over_three() { above "$1" "$MENUPRI" && above "$1" "$MESA" && above "$1" "$UTILES"; }
+over_three() { over_all "$1" "$MENUPRI" "$MESA" "$UTILES"; }
 # In front of the three and with the keyboard.
 front_with_keys() { over_three "$1" && has_focus "$1"; }
 
@@ -29,40 +29,45 @@ opened_in_front() {
 
 readonly HELP_MENU="Help. Trazalin 0.6.0"
 
-journey_helppages() {
-    local round topic page menu_window
+# Support > Help, the pages of the topics given (counted from 0) each opened
+# from the help menu and closed by its Back button, the menu's Exit, and the
+# About box: each comes to the front with the keyboard.
+help_pages() {
+    local topic page menu_window
     # The help menu's topic buttons (in its client area), each page's title and
     # its "Back to Help menu" button.
     local -a tx=(276 276 276 276) ty=(112 152 192 228)
     local -a titles=("Create a new flowchart" "See the code of the flowchart" "Convert" "Council")
     local -a bx=(308 224 288 304) by=(648 600 600 412)
-    # (Nine windows opened in a round.)
-    for round in 1; do
-        # The canvas window is clicked first, so that the strip's click that opens the menu activates the main window.
-        click_in "$MESA" 700 400
-        wait_for 5 has_focus "$MESA"
-        menu 4 1 || return
-        opened_in_front "round $round: Support > Help" "$HELP_MENU" || return
+    # The canvas window is clicked first, so that the strip's click that opens the menu activates the main window.
+    click_in "$MESA" 700 400
+    wait_for 5 has_focus "$MESA"
+    menu 4 1 || return
+    opened_in_front "Support > Help" "$HELP_MENU" || return
+    menu_window=$OPENED
+    for topic in "$@"; do
+        click_in "$menu_window" "${tx[$topic]}" "${ty[$topic]}"
+        opened_in_front "the page \"${titles[$topic]}\"" "${titles[$topic]}" || return
+        page=$OPENED
+        [ "$topic" = "$1" ] && screenshot "$RUN_TAG-$CASE-page" >/dev/null
+        click_in "$page" "${bx[$topic]}" "${by[$topic]}"
+        check "its Back to Help menu closes it" wait_for 5 gone "$page"
+        opened_in_front "the help menu again" "$HELP_MENU" || return
         menu_window=$OPENED
-        for topic in 0 1 2 3; do
-            click_in "$menu_window" "${tx[$topic]}" "${ty[$topic]}"
-            opened_in_front "round $round: the page \"${titles[$topic]}\"" "${titles[$topic]}" || return
-            page=$OPENED
-            [ "$round" = 1 ] && [ "$topic" = 0 ] && screenshot "$RUN_TAG-$CASE-page" >/dev/null
-            click_in "$page" "${bx[$topic]}" "${by[$topic]}"
-            check "round $round: its Back to Help menu closes it" wait_for 5 gone "$page"
-            opened_in_front "round $round: the help menu again" "$HELP_MENU" || return
-            menu_window=$OPENED
-        done
-        # Exit.
-        click_in "$menu_window" 268 318
-        check "round $round: the help menu's Exit closes it" wait_for 5 gone "$menu_window"
     done
+    # Exit.
+    click_in "$menu_window" 268 318
+    check "the help menu's Exit closes it" wait_for 5 gone "$menu_window"
     menu 4 2 || return
     opened_in_front "Support > About Trazalin" "About Trazalin" || return
     click_in "$OPENED" 458 198
     check "its OK closes it" wait_for 5 gone "$OPENED"
 }
+
+# Every page of the help (nine windows opened), or, where a window manager has
+# shown them all in another run, the first alone.
+journey_helppages() { help_pages 0 1 2 3; }
+journey_helppage() { help_pages 0; }
 
 # The source text window, and then the processed lines window, each through
 # Minimize (F2) and the main window's entry.
@@ -142,7 +147,7 @@ journey_exitsave() {
     wait "$APP_PID" 2>/dev/null
     APP_PID=""
 }
-above_tool_and_canvas() { above "$1" "$UTILES" && above "$1" "$MESA"; }
+above_tool_and_canvas() { over_all "$1" "$UTILES" "$MESA"; }
 
 # A press on the canvas, then a click on the palette's WHILE: the click reaches
 # the palette (the tool window is not covered) and inserts nothing; the next

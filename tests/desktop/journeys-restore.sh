@@ -73,12 +73,14 @@ stop_busy_loops() {
 }
 
 # F2 and a restore from the main window's entry as soon as its window is gone,
-# with the program on one core beside three busy loops. In the first and last
-# rounds the program is held still (SIGSTOP) from the moment the window
-# manager has iconified the main window until it has mapped it again: the
-# program then meets the iconify and the map together, however the machine's
-# load falls. In the middle round it meets them as they come. (The program is
-# never starved of the processor: a check waits for an outcome that does come.)
+# with the program on one core beside three busy loops, at natural timing: the
+# program meets the iconify and the map as they come, RESTORE_FAST_ROUNDS
+# rounds (2 by default; ten make a longer run by hand). Then, unless
+# RESTORE_FAST_HELD is 0, one round more where the program is held still
+# (SIGSTOP) from the moment the window manager has iconified the main window
+# until it has mapped it again, so that it meets the two together however the
+# load falls. Every check waits for its outcome, which does come: the program
+# is never starved of the processor.
 journey_restore_fast() {
     no_wm_here && return
     local core round
@@ -88,7 +90,9 @@ journey_restore_fast() {
         BUSY_PIDS+=" $!"
     done
     taskset -a -pc "$core" "$APP_PID" >/dev/null
-    for round in 1 2 3; do
+    local rounds=${RESTORE_FAST_ROUNDS:-2} held=""
+    [ "${RESTORE_FAST_HELD:-1}" = 0 ] || held=$((rounds + 1))
+    for round in $(seq "$rounds") $held; do
         activate_window "$MENUPRI"
         wait_for 10 has_focus "$MENUPRI"
         keys F2
@@ -96,7 +100,7 @@ journey_restore_fast() {
             fail "round $round: F2 minimises the main window"
             break
         fi
-        if [ "$round" != 2 ]; then
+        if [ "$round" = "$held" ]; then
             kill -STOP "$APP_PID"
             activate_window "$MENUPRI"
             wait_for 10 up "$MENUPRI"
@@ -106,13 +110,14 @@ journey_restore_fast() {
         fi
         check "round $round: the restore at once brings the three back" wait_for 15 all_shown
         check "round $round: in the start-up's order" wait_for 10 startup_order
+        check "round $round: nothing stands over the menu strip" wait_for 10 strip_uncovered
         # Once the restore has settled, the main window is the active one and
         # has the keyboard, so F2 minimises again.
         check "round $round: the main window is active with the keyboard" wait_for 10 active_with_keys "$MENUPRI"
         keys F2
         check "round $round: and F2 minimises the three again" wait_for 10 all_hidden
         activate_window "$MENUPRI"
-        wait_for 10 all_shown
+        check "round $round: and the main window's entry brings them back" wait_for 10 all_shown
     done
     stop_busy_loops
 }

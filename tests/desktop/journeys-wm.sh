@@ -4,10 +4,11 @@
 # frames them: where they stand at start, the menu strip above the canvas
 # window after clicks on the other windows, and a box the program shows at the
 # end of a conversion in the middle of the screen, and the window manager's
-# activations coming to rest after the program restacks its windows. Sourced by
+# activations coming to rest after the program restacks its windows, and the
+# tool window's buttons in reach on a small screen. Sourced by
 # scripts/desktop-test.sh after journeys.sh, whose helpers they use.
 
-ALL_JOURNEYS+=" places strip completed settle raise_over"
+ALL_JOURNEYS+=" places strip completed settle raise_over toolreach"
 
 # Whether a window's outer frame lies wholly within the work area.
 in_work_area() {
@@ -177,4 +178,30 @@ journey_raise_over() {
     check "nothing stands over the strip" holds 1 strip_uncovered
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+}
+
+# Where the work area is lower than the tool window's controls (a small screen
+# with a panel at its foot): the tool window stays within the work area, the
+# wheel scrolls its controls to their foot, and the Language and Convert
+# buttons there each take a click and open their window.
+journey_toolreach() {
+    local x y w h by picker
+    check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
+    read -r x y w h < <(client_geometry "$UTILES")
+    xdotool mousemove $((x + 21)) $((y + 60))
+    sleep 0.1
+    xdotool click --repeat 12 --delay 40 5
+    # The buttons' middles stand 474 pixels below the client area's top, or,
+    # with the controls scrolled to their foot, 27 pixels above the area's foot.
+    by=$((h - 27 < 474 ? h - 27 : 474))
+    sleep 0.3
+    screenshot "$RUN_TAG-$CASE-scrolled" >/dev/null
+    click_in "$UTILES" 76 "$by"
+    check "Language shows the source language picker" wait_for 5 window_named "Select Language Source"
+    picker=$(window_named "Select Language Source") || return
+    # Java, the picker's fourth language.
+    click_in "$picker" 177 19
+    check "a language chosen in it closes it" wait_for 5 gone "$picker"
+    click_in "$UTILES" 150 "$by"
+    check "Convert shows the source text window" wait_for 5 window_named "Source text to convert flow chart"
 }

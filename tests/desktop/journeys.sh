@@ -89,7 +89,7 @@ journey_code() {
 
 # A window manager that composites the screen (mutter) may keep an iconified
 # window mapped: the window's state tells it is iconified.
-iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+iconic() { [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *"window state: Iconic"* ]]; }
 hidden() { ! viewable "$1" || iconic "$1"; }
 up() { viewable "$1" && ! iconic "$1"; }
 all_hidden() { hidden "$MENUPRI" && hidden "$MESA" && hidden "$UTILES"; }
@@ -97,9 +97,9 @@ all_hidden() { hidden "$MENUPRI" && hidden "$MESA" && hidden "$UTILES"; }
 all_hidden_with() { all_hidden && hidden "$1"; }
 all_shown() { up "$MENUPRI" && up "$MESA" && up "$UTILES"; }
 all_shown_with() { all_shown && up "$1"; }
-startup_order() { above "$MENUPRI" "$UTILES" && above "$UTILES" "$MESA"; }
+startup_order() { stacked "$MESA" "$UTILES" "$MENUPRI"; }
 # The three in the start-up's order, and the one given in front of them.
-startup_order_under() { startup_order && above "$1" "$MENUPRI"; }
+startup_order_under() { stacked "$MESA" "$UTILES" "$MENUPRI" "$1"; }
 # With a window the canvas window owns shown (given): the start-up's order, or
 # where the window manager raises the canvas window with it, the tool window
 # in front of the canvas window and nothing over the strip.
@@ -140,7 +140,6 @@ journey_editor() {
 no_window_named() { ! window_named "$1" >/dev/null; }
 
 journey_minimize() {
-    local x y w h
     click_in "$MENUPRI" $(($(client_geometry "$MENUPRI" | cut -d' ' -f3) - 20)) 10
     wait_for 5 has_focus "$MENUPRI"
     keys F2
@@ -163,8 +162,9 @@ journey_minimize() {
     activate_window "$MENUPRI"
     check "restoring the main window brings the three back" wait_for 5 all_shown
     check "they stand in the start-up's order: main window, tool window, canvas window" wait_for 5 startup_order
-    read -r x y w h < <(outer_geometry "$MENUPRI")
-    check "nothing stands over the menu strip" uncovered "$MENUPRI" "$x" "$y" "$w" "$h"
+    # (Read again at each try: a window manager may still be moving a window
+    # as the order settles.)
+    check "nothing stands over the menu strip" wait_for 5 strip_uncovered
 }
 
 # The window manager's own minimise (its title-bar button or window list) on the

@@ -79,26 +79,33 @@ wait_for() {
     local seconds=$1
     shift
     local tries=0 end
-    end=$(($(date +%s%N) / 1000000 + seconds * 1000 * $(patience)))
+    end=$(($(now_us) + seconds * 1000000 * $(patience)))
     while :; do
         "$@" && return 0
         tries=$((tries + 1))
-        [ "$tries" -ge 3 ] && [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && return 1
+        [ "$tries" -ge 3 ] && [ "$(now_us)" -ge "$end" ] && return 1
         sleep 0.1
     done
 }
 
-# Polls a command every tenth of a second for the seconds given: passes when it
-# succeeded each time.
+# Polls a command every tenth of a second for the seconds given by the clock
+# (and three times at least): passes when it succeeded each time. (A poll on a
+# busy machine can take longer than its tenth of a second.)
 holds() {
     local seconds=$1
     shift
-    local tries=$((seconds * 10))
-    while ((tries-- > 0)); do
+    local tries=0 end
+    end=$(($(now_us) + seconds * 1000000))
+    while :; do
         "$@" || return 1
+        tries=$((tries + 1))
+        [ "$tries" -ge 3 ] && [ "$(now_us)" -ge "$end" ] && return 0
         sleep 0.1
     done
 }
+
+# The clock in microseconds, read by the shell itself.
+now_us() { printf '%s' "${EPOCHREALTIME//[!0-9]/}"; }
 
 # Whether a window has the keyboard focus.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
@@ -144,12 +151,7 @@ start_bus() {
 
 stop_bus() {
     unset DBUS_SESSION_BUS_ADDRESS
-    [ -n "$BUS_PID" ] || return 0
-    kill -- "-$BUS_PID" 2>/dev/null
-    local n=30
-    while ((n-- > 0)) && kill -0 -- "-$BUS_PID" 2>/dev/null; do sleep 0.1; done
-    kill -9 -- "-$BUS_PID" 2>/dev/null
-    wait "$BUS_PID" 2>/dev/null
+    stop_group "$BUS_PID"
     BUS_PID=""
 }
 
@@ -212,6 +214,26 @@ start_wm() {
     case $WM_NAME in
         mutter) wm_passes_clicks ;;
     esac
+    [ -z "${WM_PANEL:-}" ] || start_panel
+}
+
+# With "+panel" in the run: a panel along the screen's foot, with its own
+# defaults but for its height, 44 pixels as a desktop's taskbar has. The
+# window manager leaves the panel's edge out of the work area.
+PANEL_PID=""
+readonly PANEL_HEIGHT=44
+start_panel() {
+    local config="$WORK_ROOT/wm-config/panel.rc"
+    sed "s/^panel_size = .*/panel_size = 100% $PANEL_HEIGHT/" /etc/xdg/tint2/tint2rc >"$config" || return 1
+    setsid env HOME="$WORK_ROOT/wm-config" tint2 -c "$config" >"$LOGS/panel-$SIZE.log" 2>&1 &
+    PANEL_PID=$!
+    wait_for 10 panel_keeps_foot
+}
+panel_keeps_foot() {
+    local sh ay ah
+    read -r _ sh < <(screen_size)
+    read -r _ ay _ ah < <(work_area)
+    [ $((ay + ah)) -le $((sh - PANEL_HEIGHT)) ]
 }
 
 # A window manager that composites draws its first frames slowly (on a fresh
@@ -248,14 +270,21 @@ wm_passes_clicks() {
     return 1
 }
 
-# The window manager and every process of its group.
-stop_wm() {
-    [ -n "$WM_PID" ] || return 0
-    kill -- "-$WM_PID" 2>/dev/null
+# A process and every process of its group (it leads one of its own).
+stop_group() {
+    [ -n "$1" ] || return 0
+    kill -- "-$1" 2>/dev/null
     local n=30
-    while ((n-- > 0)) && kill -0 -- "-$WM_PID" 2>/dev/null; do sleep 0.1; done
-    kill -9 -- "-$WM_PID" 2>/dev/null
-    wait "$WM_PID" 2>/dev/null
+    while ((n-- > 0)) && kill -0 -- "-$1" 2>/dev/null; do sleep 0.1; done
+    kill -9 -- "-$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# The window manager and its panel, each with every process of its group.
+stop_wm() {
+    stop_group "$PANEL_PID"
+    PANEL_PID=""
+    stop_group "$WM_PID"
     WM_PID=""
 }
 
@@ -342,10 +371,12 @@ stop_app() {
 # Every top-level window of the program, bottom to top, as the X server stacks
 # them (the window manager's frames stand for their clients): for each window
 # of the root, the first of the program's windows at or below it. One look at
-# the whole tree, since a poll asks this many times a second.
+# the whole tree, since a poll asks this many times a second. With
+# "--onlyvisible", the viewable ones alone (the program keeps many windows
+# made and unmapped: each would cost a look of its own).
 app_windows() {
     local ids
-    ids=" $(xdotool search --pid "$APP_PID" 2>/dev/null | while read -r d; do printf '0x%x ' "$d"; done)"
+    ids=" $(xdotool search ${1:+"$1"} --pid "$APP_PID" 2>/dev/null | while read -r d; do printf '0x%x ' "$d"; done)"
     [ "$ids" = " " ] && return 0
     # xwininfo lists the top-most child first, each level indented further.
     xwininfo -root -tree 2>/dev/null | awk -v ids="$ids" '
@@ -358,23 +389,28 @@ app_windows() {
         END { for (i = n; i >= 1; i--) if (found[i] != "") print found[i] }'
 }
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# (The helpers that a poll calls read what the X tools print with the shell's
+# own matching: on a busy machine every process started costs a poll time.)
+viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
 
-override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+override_redirect() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Override Redirect State: yes"* ]]; }
 
-win_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+win_name() {
+    local re='^[^=]*= "(.*)"$'
+    [[ $(xprop -id "$1" _NET_WM_NAME 2>/dev/null) =~ $re ]] && printf '%s\n' "${BASH_REMATCH[1]}"
+    return 0
+}
 
 win_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/.* = //p'; }
 
 # The program's shown windows with a frame of their own (no menus or tips), bottom to top.
 shown_windows() {
     local w
-    for w in $(app_windows); do
-        viewable "$w" || continue
-        xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && {
+    for w in $(app_windows --onlyvisible); do
+        if [[ $(xprop -id "$w" WM_STATE 2>/dev/null) == *"window state: Normal"* ]]; then
             printf '%s\n' "$w"
             continue
-        }
+        fi
         # Without a window manager nothing sets WM_STATE: every mapped window counts.
         [ "$WM_NAME" = none ] && ! override_redirect "$w" && printf '%s\n' "$w"
     done
@@ -429,8 +465,13 @@ main_windows_shown() {
 
 # Client area: x y width height, on the screen.
 client_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+    local info x="" y="" w="" h=""
+    info=$(xwininfo -id "$1" 2>/dev/null)
+    [[ $info =~ Absolute\ upper-left\ X:\ +(-?[0-9]+) ]] && x=${BASH_REMATCH[1]}
+    [[ $info =~ Absolute\ upper-left\ Y:\ +(-?[0-9]+) ]] && y=${BASH_REMATCH[1]}
+    [[ $info =~ [[:space:]]Width:\ +([0-9]+) ]] && w=${BASH_REMATCH[1]}
+    [[ $info =~ [[:space:]]Height:\ +([0-9]+) ]] && h=${BASH_REMATCH[1]}
+    echo "$x" "$y" "$w" "$h"
 }
 
 # The child of the root that holds a window: the window manager's frame, or
@@ -454,9 +495,9 @@ root_child() {
 outer_geometry() {
     local x y w h l=0 r=0 t=0 b=0 ext top bw
     read -r x y w h < <(client_geometry "$1")
-    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
-    if [ -n "$ext" ]; then
-        read -r l r t b <<<"$ext"
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+    if [[ $ext =~ \ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]]; then
+        l=${BASH_REMATCH[1]} r=${BASH_REMATCH[2]} t=${BASH_REMATCH[3]} b=${BASH_REMATCH[4]}
     elif { [ "$WM_NAME" = twm ] || [ "$WM_NAME" = i3 ]; } && top=$(root_child "$1") && [ "$((top))" != "$(($1))" ]; then
         read -r x y w h < <(client_geometry "$top")
         bw=$(xwininfo -id "$top" 2>/dev/null | sed -n 's/^ *Border width: *//p')
@@ -497,16 +538,40 @@ on_screen() {
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
 }
 
-# Whether window $1 stands above window $2.
-above() {
-    local i=0 a=-1 b=-1 w
-    for w in $(shown_windows); do
-        [ "$w" = "$1" ] && a=$i
-        [ "$w" = "$2" ] && b=$i
-        i=$((i + 1))
+# The place of each window given among the shown ones, bottom to top (-1 for
+# one not shown), read from one look at the windows.
+stack_places() {
+    local -a order
+    local w i place
+    mapfile -t order < <(shown_windows)
+    for w in "$@"; do
+        place=-1
+        for i in "${!order[@]}"; do [ "${order[$i]}" = "$w" ] && place=$i; done
+        printf '%s\n' "$place"
     done
-    [ "$a" -ge 0 ] && [ "$b" -ge 0 ] && [ "$a" -gt "$b" ]
 }
+
+# Whether the windows given are all shown and stand in that order, bottom to top.
+stacked() {
+    local last=-1 place
+    for place in $(stack_places "$@"); do
+        [ "$place" -gt "$last" ] || return 1
+        last=$place
+    done
+}
+
+# Whether window $1 stands above each of the other windows given.
+over_all() {
+    local -a places
+    mapfile -t places < <(stack_places "$@")
+    local p
+    for p in "${places[@]:1}"; do
+        [ "$p" -ge 0 ] && [ "${places[0]}" -gt "$p" ] || return 1
+    done
+}
+
+# Whether window $1 stands above window $2.
+above() { over_all "$1" "$2"; }
 
 # Whether nothing of the program stands over any part of the rectangle x y w h.
 uncovered() {
@@ -605,8 +670,8 @@ menu() {
 # Whether a window of the program that has no frame (a menu) is shown.
 popup_shown() {
     local w
-    for w in $(app_windows); do
-        viewable "$w" && override_redirect "$w" && return 0
+    for w in $(app_windows --onlyvisible); do
+        override_redirect "$w" && return 0
     done
     return 1
 }

@@ -1,4 +1,4 @@
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 
-#include "shell/InstructionEditor.h"
+#include "canvas/InstructionEditor.h"
 #include "shell/StartUp.h"
 
 namespace tz {

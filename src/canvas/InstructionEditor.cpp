@@ -1,8 +1,8 @@
-#include "shell/InstructionEditor.h"
+#include "canvas/InstructionEditor.h"
 
 #include <algorithm>
 
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "shell/StartUp.h"
 #include "store/BufferHold.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 
 #include "shell/Hooks.h"
 #include "shell/StartUp.h"

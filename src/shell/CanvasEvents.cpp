@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 #include "shell/Hooks.h"
 
 namespace tz {

@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 #include "platform/CodePage.h"
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnitsQt.h"
 #include "shell/Hooks.h"

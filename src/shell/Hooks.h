@@ -3,7 +3,7 @@
 #include "closing/Closing.h"      // the closes of a right-button press on a structure symbol
 #include "state/Context.h"
 #include "insertion/Insertion.h"  // InsertChosenStructure: a press on the bare canvas
-#include "shell/Captions.h"       // caption labels, the program name, instruction boxes
+#include "canvas/Captions.h"       // caption labels, the program name, instruction boxes
 
 namespace tz {
 

@@ -5,8 +5,8 @@
 
 #include "platform/CodePage.h"
 #include "pseudocode/Pseudocode.h"
-#include "shell/CanvasView.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/CanvasView.h"
+#include "canvas/InstructionEditor.h"
 #include "shell/Palette.h"
 #include "shell/WorkFolderLock.h"
 #include "store/Project.h"

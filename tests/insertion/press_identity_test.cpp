@@ -31,7 +31,7 @@
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"

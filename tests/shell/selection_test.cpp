@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/CanvasEvents.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "shell/ShellFixture.h"
 #include "support/ChartBuilder.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/StartUp.h"
+#include "state/WindowOrder.h"
 #include "store/Queries.h"
 
 namespace tz {

@@ -1,7 +1,7 @@
 #include "canvas/Captions.h"
 
 #include "canvas/InstructionEditor.h"
-#include "shell/StartUp.h"
+#include "state/WindowOrder.h"
 
 namespace tz {
 

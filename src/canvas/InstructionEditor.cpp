@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "canvas/Captions.h"
-#include "shell/StartUp.h"
+#include "state/WindowOrder.h"
 #include "store/BufferHold.h"
 
 namespace tz {

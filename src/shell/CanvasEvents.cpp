@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "canvas/CanvasView.h"
-#include "shell/Hooks.h"
+#include "canvas/Captions.h"
+#include "insertion/Insertion.h"
 
 namespace tz {
 

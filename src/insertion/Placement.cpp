@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "conversion/ClassifierSupport.h"
+#include "state/SourceLine.h"
 #include "insertion/CaseHead.h"
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"

@@ -13,7 +13,7 @@
 
 #include "state/Context.h"
 #include "insertion/Insertion.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "store/Queries.h"
 
 namespace tz::bench {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "closing/Closing.h"
-#include "conversion/ClassifierSupport.h"
+#include "state/SourceLine.h"
 #include "closing/ClosingFramework.h"
 #include "store/Queries.h"
 

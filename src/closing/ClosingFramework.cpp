@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "closing/Closing.h"
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "store/Queries.h"
 
 namespace tz::closing {

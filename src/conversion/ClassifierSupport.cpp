@@ -14,11 +14,6 @@ using namespace conv;
 
 std::string CurrentKey(const Context& c) { return c.store.ElementBuffer.Key.trimmed(); }
 
-void ShowLineError(Context& c, const std::string& title, MsgIcon icon, const std::string& prompt) {
-    c.host.messageBox(prompt + Str(c.g.EditorLine()) + " ........[" + c.g.CurrentSourceLine + "]", title,
-                      MsgButtons::OK, icon);
-}
-
 void StopConversion(Context& c) {
     c.g.ConversionFailed = "SI";
     c.g.Converting = "NO";

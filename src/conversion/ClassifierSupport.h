@@ -6,15 +6,13 @@
 #include "conversion/ConversionText.h"
 #include "state/Context.h"
 #include "state/SourceCode.h"
+#include "state/SourceLine.h"  // ShowLineError
 
 namespace tz {
 
 // The current element's key, trimmed.
 std::string CurrentKey(const Context& c);
 
-// The error box of a rejected line: prompt, Str(SourceLineIndex), " ........[",
-// CurrentSourceLine, "]"; OK only; the title is the diagnosis.
-void ShowLineError(Context& c, const std::string& title, MsgIcon icon, const std::string& prompt = "Error on line:");
 // Ends the run after its error box: ConversionFailed "SI", Converting "NO".
 void StopConversion(Context& c);
 

@@ -35,8 +35,6 @@ bool Holds(std::string_view s, std::string_view what) { return s.find(what) != s
 
 bool Begins(std::string_view s, std::string_view what) { return s.substr(0, what.size()) == what; }
 
-std::string Str(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
-
 std::string TrimBlanks(std::string_view s) {
     size_t a = 0, b = s.size();
     while (a < b && s[a] == ' ') ++a;

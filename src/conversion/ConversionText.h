@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/SourceLine.h"  // Str
+
 namespace tz::conv {
 
 // A line rule that cannot be applied (a cut with a negative length, an index
@@ -30,8 +32,6 @@ long LastPos(std::string_view s, std::string_view what);
 bool Holds(std::string_view s, std::string_view what);
 // True when s begins with what.
 bool Begins(std::string_view s, std::string_view what);
-// A number as text: one leading blank when it is not negative, else the minus sign.
-std::string Str(long n);
 // Blanks (code 32 only) removed from both ends.
 std::string TrimBlanks(std::string_view s);
 // Upper case, one byte for one byte over Windows-1252 (a length never changes).

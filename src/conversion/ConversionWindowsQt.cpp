@@ -18,7 +18,6 @@
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnitsQt.h"
-#include "shell/Hooks.h"
 #include "shell/MesaWindow.h"
 #include "shell/UtilesWindow.h"
 

@@ -11,8 +11,8 @@
 #include "conversion/Classifiers.h"
 #include "conversion/ConversionText.h"
 #include "insertion/Insertion.h"
-#include "shell/CanvasView.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/CanvasView.h"
+#include "canvas/InstructionEditor.h"
 #include "store/Queries.h"
 
 namespace tz {

@@ -1,7 +1,7 @@
 #pragma once
 // The source-to-chart conversion: the source-text window's commands, the
 // processed-lines window's Exit, and the run itself, which the canvas's focus
-// event starts (ConvertSourceToChart, declared in shell/Hooks.h).
+// event starts (ConvertSourceToChart).
 #include <string>
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "insertion/KeepApart.h"
 #include "insertion/Keys.h"
 #include "insertion/MakeRoom.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/InstructionEditor.h"
 #include "store/Queries.h"
 
 namespace tz {

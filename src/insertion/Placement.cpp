@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "conversion/ClassifierSupport.h"
+#include "state/SourceLine.h"
 #include "insertion/CaseHead.h"
 #include "insertion/Insertion.h"
 #include "insertion/InsertionInternal.h"
 #include "insertion/Keys.h"
-#include "shell/CanvasView.h"
-#include "shell/Captions.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/CanvasView.h"
+#include "canvas/Captions.h"
+#include "canvas/InstructionEditor.h"
 #include "platform/RecordFile.h"
 #include "pseudocode/Pseudocode.h"
 #include "store/ChartExtent.h"

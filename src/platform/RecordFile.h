@@ -48,11 +48,9 @@ public:
     // Reads record n into out (recordLength bytes). A read with no whole
     // record at n sets end of file and leaves out unchanged. Position := n + 1.
     bool read(long n, uint8_t* out);
-    bool readNext(uint8_t* out) { return read(pos_, out); }
     // Writes record n (n = count + 1 appends). Position := n + 1. The record is
     // kept in memory in any case; false when the disk did not take it.
     bool write(long n, const uint8_t* in);
-    bool writeNext(const uint8_t* in) { return write(pos_, in); }
     // Makes the file hold exactly `size` bytes (whole records) of `bytes`:
     // only the records that differ are written, and the file is cut when it
     // was longer. Position and end of file stay as they were. False when the

@@ -28,7 +28,6 @@ public:
     QToolButton* ampliar() const { return ampliar_; }
     QToolButton* comprimir() const { return comprimir_; }
     QScrollBar* panBar() const { return hscroll_; }
-    QTimer* timer2() const { return timer2_; }
     QTimer* timer3() const { return timer3_; }
 
 protected:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pseudocode/Pseudocode.h"
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 #include "state/Records.h"
 #include "store/KeyOrder.h"
 #include "store/RecordBytes.h"

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "shell/CanvasView.h"
-#include "shell/Hooks.h"
+#include "canvas/CanvasView.h"
+#include "canvas/Captions.h"
+#include "insertion/Insertion.h"
 
 namespace tz {
 

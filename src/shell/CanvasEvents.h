@@ -3,7 +3,7 @@
 // under a point, and the press / click / double-click / drag sequence that the
 // front's raw button and move events make.
 #include "state/Context.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 
 namespace tz {
 

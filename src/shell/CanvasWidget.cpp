@@ -7,10 +7,10 @@
 #include <QToolTip>
 
 #include "platform/CodePage.h"
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnitsQt.h"
-#include "shell/Hooks.h"
+#include "conversion/Driver.h"
 #include "shell/InstructionEditorInPlaceQt.h"
 
 namespace tz::front {

@@ -21,7 +21,7 @@
 #include "shell/UtilesWindow.h"
 #include "shell/WindowHintsQt.h"
 #include "pseudocode/CodePanelQt.h"
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 
 namespace tz::front {
 

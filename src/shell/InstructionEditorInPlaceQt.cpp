@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "shell/InstructionEditorWindow.h"
 #include "shell/ScenePainterQt.h"
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "platform/CodePage.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/InstructionEditor.h"
 #include "shell/TopLevelsQt.h"
 #include "shell/WindowHintsQt.h"
 

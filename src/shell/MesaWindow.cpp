@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "platform/CodePage.h"
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 #include "shell/CanvasWidget.h"
 #include "shell/FrontQt.h"
 #include "shell/FrontUnitsQt.h"

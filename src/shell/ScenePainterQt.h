@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "state/Scene.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 
 namespace tz::front {
 

@@ -5,8 +5,9 @@
 
 #include "platform/CodePage.h"
 #include "pseudocode/Pseudocode.h"
-#include "shell/CanvasView.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/CanvasView.h"
+#include "closing/Closing.h"
+#include "canvas/InstructionEditor.h"
 #include "shell/Palette.h"
 #include "shell/WorkFolderLock.h"
 #include "store/Project.h"
@@ -21,6 +22,11 @@ ProgramRequests ProgramAnswers() {
     r.loadCanvasWindow = LoadCanvasWindow;
     r.bringWindowToFront = BringWindowToFront;
     r.encodePseudocode = EncodePseudocode;
+    r.closeCaseStructure = CloseCaseStructure;
+    r.closeIfStructure = CloseIfStructure;
+    r.closeRepeatStructure = CloseRepeatStructure;
+    r.closeWhileStructure = CloseWhileStructure;
+    r.closeForStructure = CloseForStructure;
     return r;
 }
 
@@ -29,12 +35,6 @@ WindowFrame* WindowByName(Context& c, const std::string& name) {
     if (name == kToolWindow) return &c.utiles.window;
     if (name == kCanvasWindow) return &c.mesa.window;
     return nullptr;
-}
-
-void BringWindowToFront(Context& c, const std::string& name) {
-    auto& order = c.g.WindowOrder;
-    order.erase(std::remove(order.begin(), order.end(), name), order.end());
-    order.insert(order.begin(), name);
 }
 
 void SetWindowState(Context& c, const std::string& name, int state) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/Context.h"
+#include "state/WindowOrder.h"
 
 namespace tz {
 
@@ -14,9 +15,6 @@ ProgramRequests ProgramAnswers();
 
 // Load of the canvas window: its design state, then the empty diagram.
 void LoadCanvasWindow(Context& c);
-
-// Moves the window to the front of WindowOrder (raise without activating).
-void BringWindowToFront(Context& c, const std::string& name);
 
 // Window state values of WindowFrame::WindowState.
 inline constexpr int kStateNormal = 0;

@@ -63,7 +63,6 @@ public:
     QLabel* lx() const { return lx_; }
     QLabel* ly() const { return ly_; }
     QPlainTextEdit* text1() const { return text1_; }
-    QGroupBox* codeFrame() const { return fcodigo_; }
 
 protected:
     bool event(QEvent* e) override;

@@ -14,4 +14,6 @@ target_sources(trazalin_front PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilesWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilesWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/MenupriWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MenupriWindow.h)
+  ${CMAKE_CURRENT_LIST_DIR}/MenupriWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectDialogWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectDialogWindow.h)

@@ -1,9 +1,10 @@
 #pragma once
-// What the store asks of the parts of the program above it: the windows, the
-// instruction editor, the canvas and the pseudocode listing. A chart that is
-// opened, undone or replaced by a new one leaves the editor closed, the listing
-// re-encoded and the canvas grown to it; the project dialog brings the tool
-// window forward.
+// What the store and the canvas model ask of the parts of the program above
+// them: the windows, the instruction editor, the canvas, the pseudocode listing
+// and the closes. A chart that is opened, undone or replaced by a new one leaves
+// the editor closed, the listing re-encoded and the canvas grown to it; the
+// project dialog brings the tool window forward; a right-button press on a
+// structure symbol closes the structure.
 //
 // The store cannot name those procedures: they live above it. It calls them
 // through the context instead (c.requests), and whoever puts the program
@@ -47,6 +48,13 @@ struct ProgramRequests {
         requests_detail::unanswered<const std::string&>("bringWindowToFront");
     // Lists the whole chart as pseudocode in the tool window's code panel.
     std::function<void(Context&)> encodePseudocode = requests_detail::unanswered<>("encodePseudocode");
+    // A right-button press on a structure symbol (the canvas model's selection)
+    // closes that structure: a CASE head, an IF, a REPEAT head, a WHILE or a FOR.
+    std::function<void(Context&)> closeCaseStructure = requests_detail::unanswered<>("closeCaseStructure");
+    std::function<void(Context&)> closeIfStructure = requests_detail::unanswered<>("closeIfStructure");
+    std::function<void(Context&)> closeRepeatStructure = requests_detail::unanswered<>("closeRepeatStructure");
+    std::function<void(Context&)> closeWhileStructure = requests_detail::unanswered<>("closeWhileStructure");
+    std::function<void(Context&)> closeForStructure = requests_detail::unanswered<>("closeForStructure");
 };
 
 }  // namespace tz

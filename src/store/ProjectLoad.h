@@ -58,9 +58,4 @@ void StartNewDiagram(Context& c);
 // files and the scene cleared, the canvas window loaded again (empty diagram).
 void ReplaceWithEmptyDiagram(Context& c);
 
-// Takes back the element inserted last (only right after an insertion).
-void RemoveLastStructure(Context& c);
-// The main window's own lookup: MenuSearchKey -> MenuKeyFound, ElementBuffer.
-void FindElementByKeyInMenu(Context& c);
-
 }  // namespace tz

@@ -65,24 +65,6 @@ void leaveAtEnd(WorkFiles& s, FileNo f) {
     s.get(f, n + 1);
 }
 
-// Scans f from record 1 for the first record that `match` accepts. A hit is
-// read into the buffer (Found-style true); a miss leaves the file at its end.
-template <class Match>
-bool scanFor(WorkFiles& s, FileNo f, Match match) {
-    const long n = countOf(s, f);
-    // The records lie back to back in the file's memory copy.
-    const uint8_t* rec = n > 0 ? s.peek(f, 1) : nullptr;
-    const size_t len = static_cast<size_t>(workFileRecordLength(f));
-    for (long i = 1; i <= n; ++i, rec += len) {
-        if (match(rec)) {
-            s.get(f, i);
-            return true;
-        }
-    }
-    leaveAtEnd(s, f);
-    return false;
-}
-
 // A scan for the first record of f that the file's index names (0: none).
 bool scanTo(WorkFiles& s, FileNo f, long first) {
     if (first >= 1 && s.isOpen(f) && first <= s.recordCount(f)) {
@@ -128,8 +110,8 @@ void lookupKindRecord(Context& c, const std::string& key) {
 
 // Connector records: LineIndex at 0, OwnerKey at 4.
 constexpr size_t kLineIndexAt = 0, kOwnerKeyAt = 4;
-// Element records: X at 55, Y at 59, Kind at 63, RecordNumber at 67.
-constexpr size_t kXAt = 55, kYAt = 59, kKindAt = 63, kRecordNumberAt = 67;
+// Element records: X at 55, Y at 59, Kind at 63.
+constexpr size_t kXAt = 55, kYAt = 59, kKindAt = 63;
 
 // getF32 written out, so that the compiler makes it a single load: this scan
 // reads every line of the chart for every loop a layout pass moves.
@@ -139,15 +121,6 @@ float loadF32(const uint8_t* p) {
     return std::bit_cast<float>(u);
 }
 
-void lookupLineAfter(Context& c, float falseLine) {
-    const std::string_view owner = trimView(c.mesa.LineOwnerKey);
-    c.mesa.Found = scanFor(c.store, F_LINEA, [&](const uint8_t* rec) {
-                       return loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner);
-                   })
-                       ? 1
-                       : 0;
-}
-
 // Rounds to the nearest integer, halves to even, kept inside 32 bits.
 int32_t roundToInt32(double v) {
     if (std::isnan(v)) return 0;
@@ -155,19 +128,6 @@ int32_t roundToInt32(double v) {
     if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
     if (r <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(r);
-}
-
-// Calls fn(rec) for every element record whose trimmed key K satisfies
-// start <= K < end, in file order.
-template <class Fn>
-void forEachInRange(const WorkFiles& s, std::string_view start, std::string_view end, Fn fn) {
-    const long n = countOf(s, F_GENER);
-    if (!(start < end)) return;  // an empty range holds nothing
-    for (long i = 1; i <= n; ++i) {
-        const uint8_t* rec = s.peek(F_GENER, i);
-        const std::string_view k = trimView(rawKey(rec));
-        if (start <= k && k < end) fn(rec);
-    }
 }
 
 std::string withoutLast(std::string_view k) { return std::string(k.substr(0, k.empty() ? 0 : k.size() - 1)); }
@@ -200,8 +160,6 @@ void FindKindRecordByAltKey(Context& c) { lookupKindRecord(c, c.mesa.AltKindReco
 void FindConnectorByIndex(Context& c) {
     c.mesa.Found = scanTo(c.store, F_LINEA, c.store.file(F_LINEA).firstWithValue(c.mesa.SearchLineIndex)) ? 1 : 0;
 }
-
-void FindLineAfterWhile(Context& c) { lookupLineAfter(c, c.store.WhileBuffer.FalseLine); }
 
 namespace {
 uint64_t ownerHash(std::string_view trimmedOwner) {
@@ -276,8 +234,6 @@ void LinesByOwner::findLineAfterWhile(Context& c) const {
     c.mesa.Found = 0;
 }
 
-void FindLineAfterFor(Context& c) { lookupLineAfter(c, c.store.ForBuffer.FalseLine); }
-
 void extraeiren(Context& c) {
     const std::string& in = c.g.StripInput;
     size_t i = 0;
@@ -319,27 +275,6 @@ void FindBranchSide(Context& c) {
     }
 }
 
-void CountLoopsInRange(Context& c) {
-    const std::string start = c.store.ElementBuffer.Key.trimmed();
-    int count = 0;
-    forEachInRange(c.store, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
-        int16_t kind = getI16(rec + kKindAt);
-        if (kind == 4 || kind == 5) ++count;
-    });
-    c.mesa.LoopCount = count;
-    leaveAtEnd(c.store, F_GENER);
-}
-
-void CountForsInRange(Context& c) {
-    const std::string start = c.store.ElementBuffer.Key.trimmed();
-    int count = 0;
-    forEachInRange(c.store, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
-        if (getI16(rec + kKindAt) == 9) ++count;
-    });
-    c.mesa.LoopCount = count;
-    leaveAtEnd(c.store, F_GENER);
-}
-
 // Half the width of an element of the kind given, read from its kind record
 // into that record's buffer; the start and end symbols and CASE options have
 // none of their own and keep the width last found.
@@ -353,36 +288,6 @@ float HalfWidthOfKind(WorkFiles& s, int kind, long kindRec, float last) {
         case 9: s.get(F_FOR, kindRec); return s.ForBuffer.Width / 2.0f;
         default: return last;
     }
-}
-
-void FindRightExtent(Context& c) {
-    WorkFiles& s = c.store;
-    float right = s.ElementBuffer.X;
-    const std::string start = s.ElementBuffer.Key.trimmed();
-    float h = 0;
-    forEachInRange(s, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
-        const int16_t kind = getI16(rec + kKindAt);
-        const float x = getF32(rec + kXAt);
-        const long kindRec = getI16(rec + kRecordNumberAt);
-        h = HalfWidthOfKind(s, kind, kindRec, h);
-        const float reach = x + h;
-        if (right <= reach) right = reach;
-    });
-    c.mesa.RightExtent = right;
-    leaveAtEnd(s, F_GENER);
-}
-
-void FindLeftExtent(Context& c) {
-    WorkFiles& s = c.store;
-    float left = s.ElementBuffer.X;
-    const std::string start = s.ElementBuffer.Key.trimmed();
-    forEachInRange(s, start, trimView(c.mesa.RangeEnd), [&](const uint8_t* rec) {
-        const float x = getF32(rec + kXAt);
-        if (getI16(rec + kKindAt) == 3 && x - 700 < left) left = x - 700;
-        if (x <= left) left = x - 250;
-    });
-    c.mesa.LeftExtent = left;
-    leaveAtEnd(s, F_GENER);
 }
 
 void FindSubtreeRightX(Context& c) {
@@ -431,33 +336,6 @@ void FindChartBottom(Context& c) {
     // where the file and its buffer end.
     c.mesa.SearchKey = key;
     FindElementByKey(c);
-}
-
-void FindLastBranchElement(Context& c) {
-    Mesa& m = c.mesa;
-    WorkFiles& s = c.store;
-    const std::string branch(trimView(m.BranchKey));
-    const std::string_view end = m.RangeEnd;
-
-    std::string last = m.LastBranchElement;
-    const long n = countOf(s, F_GENER);
-    for (long i = 1; i <= n; ++i) {
-        const std::string_view k = trimView(rawKey(s.peek(F_GENER, i)));
-        if (std::string_view(branch) < k && k < end && std::string_view(last) < k) last = std::string(k);
-    }
-    m.LastBranchElement = last;
-
-    // Walk up to the shortest prefix that names an element other than a CASE
-    // option.
-    m.SearchKey = last;
-    FindElementByKey(c);
-    std::string current(trimView(last));
-    while (current.size() > branch.size()) {
-        m.SearchKey = withoutLast(current);
-        FindElementByKey(c);
-        if (m.Found == 1 && s.ElementBuffer.Kind != 8) m.LastBranchElement = m.SearchKey;
-        current = m.SearchKey;
-    }
 }
 
 }  // namespace tz

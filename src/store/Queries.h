@@ -18,8 +18,6 @@ void FindConvertFromElement(Context& c);
 void FindKindRecord(Context& c);
 void FindKindRecordByAltKey(Context& c);
 void FindConnectorByIndex(Context& c);
-void FindLineAfterWhile(Context& c);
-void FindLineAfterFor(Context& c);
 
 // The connector lines grouped by owner, for many lookups of the line after a
 // loop in a row: valid while no line is added or removed and no line's index
@@ -32,7 +30,9 @@ public:
     // after those it holds join it; should any line it holds have another
     // owner now, or be gone, it groups every line afresh.
     void refresh(const WorkFiles& s);
-    // As FindLineAfterWhile, the same result and end state.
+    // The first line of the owner LineOwnerKey whose index lies past the
+    // WHILE's false line: Found 1 and the line read into ConnectorBuffer, the
+    // file positioned after it; else Found 0 and the file at its end.
     void findLineAfterWhile(Context& c) const;
 
 private:
@@ -54,15 +54,10 @@ long PeekElementByKey(const WorkFiles& s, std::string_view key, ElementRecord* o
 
 // Key-range queries and extents.
 void FindBranchSide(Context& c);
-void CountLoopsInRange(Context& c);
-void CountForsInRange(Context& c);
 // Half an element's width by its kind and kind record (read into the kind's
 // buffer); last where the kind has no record of its own.
 float HalfWidthOfKind(WorkFiles& s, int kind, long kindRec, float last);
-void FindRightExtent(Context& c);
-void FindLeftExtent(Context& c);
 void FindSubtreeRightX(Context& c);
 void FindChartBottom(Context& c);
-void FindLastBranchElement(Context& c);
 
 }  // namespace tz

@@ -13,6 +13,7 @@
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/QueryOracles.h"
 
 namespace tz::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "closing/ClosingFixture.h"
 #include "conversion/Classifiers.h"
 #include "conversion/ConversionText.h"
-#include "shell/Hooks.h"
+#include "conversion/Driver.h"
 #include "store/Project.h"
 #include "store/Queries.h"
 

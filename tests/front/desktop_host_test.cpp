@@ -15,7 +15,7 @@
 
 #include "conversion/ConversionWindowsQt.h"
 #include "front/FrontProgram.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "shell/FrontUnitsQt.h"
 
 using namespace tz;

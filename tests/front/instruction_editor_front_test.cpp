@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "front/FrontProgram.h"
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "shell/CaptionsFixture.h"
 #include "shell/InstructionEditorInPlaceQt.h"
 #include "shell/InstructionEditorWindow.h"

@@ -15,7 +15,7 @@
 #include "shell/Menus.h"
 #include "shell/StartUp.h"
 #include "shell/UtilesWindow.h"
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 
 using namespace tz;
 using tz::test::FrontProgram;

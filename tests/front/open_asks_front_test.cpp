@@ -10,9 +10,9 @@
 
 #include "front/FrontProgram.h"
 #include "platform/RecordFile.h"
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "store/Project.h"
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 
 using namespace tz;
 using tz::test::FrontProgram;

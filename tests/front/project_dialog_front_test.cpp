@@ -13,12 +13,12 @@
 
 #include "front/FrontProgram.h"
 #include "platform/RecordFile.h"
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "shell/Menus.h"
 #include "shell/StartUp.h"
 #include "store/Project.h"
 #include "store/ProjectDialog.h"
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 #include "store/Template.h"
 
 using namespace tz;

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "front/FrontProgram.h"
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 
 using namespace tz;
 using tz::test::FrontProgram;

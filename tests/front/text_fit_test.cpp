@@ -32,7 +32,7 @@
 #include "shell/InstructionEditorWindow.h"
 #include "shell/ScenePainterQt.h"
 #include "shell/UtilesWindow.h"
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 
 using namespace tz;
 using namespace tz::front;

@@ -313,7 +313,8 @@ TEST(WindowsFront, TheIdleTimersShowTheirPicturesAloneNotTheCanvas) {
     CodePanelQt* panel = p.f.codePanel();
     const Case cases[] = {
         {"palette blink", p.f.utiles()->timer1(), [] {}, p.f.utiles()->paletteImage(1)},
-        {"Show button", panel->timer2(), [&] { StartShowButtonAnimation(p.c); }, nullptr},
+        {"Show button", panel->findChild<QTimer*>(QStringLiteral("Timer2")), [&] { StartShowButtonAnimation(p.c); },
+         nullptr},
         {"Hide button", panel->timer3(), [&] { StartHideButtonAnimation(p.c); }, nullptr},
     };
     for (const Case& k : cases) {

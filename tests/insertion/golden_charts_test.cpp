@@ -28,7 +28,7 @@
 
 #include "shell/StartUp.h"
 #include "insertion/RoomChecks.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "store/ProjectText.h"
 #include "support/Presses.h"
 #include "support/TestHost.h"

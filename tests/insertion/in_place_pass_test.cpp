@@ -17,7 +17,7 @@
 #include "insertion/ColumnPasses.h"
 #include "insertion/Insertion.h"
 #include "layout/Shift.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
 #include "support/ProgramFixture.h"

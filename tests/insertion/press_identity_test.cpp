@@ -31,7 +31,7 @@
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
@@ -201,7 +201,6 @@ private:
         const std::vector<ElementRecord> all = elements();
         const int r = pick(100);
         if (r < 3) return UndoLastChange(c);
-        if (r < 5) return RemoveLastStructure(c);
         if (r < 7) return saveAndReopen(r == 6 && pick(2) == 0);
         if (r < 20) {
             const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];

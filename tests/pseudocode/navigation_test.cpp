@@ -1,7 +1,7 @@
 // A press on a listed line: the element it lists becomes the selection, comes
 // into view and is framed; lines that list no element answer with a message.
 #include "PseudocodeFixture.h"
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 
 namespace tz::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 #include "shell/ShellFixture.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"

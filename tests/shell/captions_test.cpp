@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "shell/CaptionsFixture.h"
 
 using namespace tz;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 #include "shell/CaptionsFixture.h"
-#include "shell/InstructionEditor.h"
+#include "canvas/InstructionEditor.h"
 #include "insertion/Insertion.h"
 #include "store/Project.h"
 

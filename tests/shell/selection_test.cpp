@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/CanvasEvents.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "shell/ShellFixture.h"
 #include "support/ChartBuilder.h"
 
@@ -13,14 +13,17 @@ using K = test::ChartBuilder;
 // Records which close a right-button press reached, in place of the real closes.
 std::string gClosed;
 struct RecordedCloses {
-    CloseOperations saved = Closes();
-    RecordedCloses() {
+    Context& c;
+    ProgramRequests saved = c.requests;
+    explicit RecordedCloses(Context& context) : c(context) {
         gClosed.clear();
-        Closes() = {[](Context&) { gClosed += "case;"; }, [](Context&) { gClosed += "if;"; },
-                    [](Context&) { gClosed += "repeat;"; }, [](Context&) { gClosed += "while;"; },
-                    [](Context&) { gClosed += "for;"; }};
+        c.requests.closeCaseStructure = [](Context&) { gClosed += "case;"; };
+        c.requests.closeIfStructure = [](Context&) { gClosed += "if;"; };
+        c.requests.closeRepeatStructure = [](Context&) { gClosed += "repeat;"; };
+        c.requests.closeWhileStructure = [](Context&) { gClosed += "while;"; };
+        c.requests.closeForStructure = [](Context&) { gClosed += "for;"; };
     }
-    ~RecordedCloses() { Closes() = saved; }
+    ~RecordedCloses() { c.requests = saved; }
 };
 
 // The start symbol and one element of every kind, a closed REPEAT among them,
@@ -88,7 +91,7 @@ TEST(ImageSelection, EveryImageEventSelectsItsElement) {
     };
     SmallChart t;
     Context& c = t.c;
-    RecordedCloses closes;
+    RecordedCloses closes{c};
     for (const Case& k : cases) {
         const std::string what = std::string(k.key) + " event " + std::to_string(static_cast<int>(k.event)) +
                                  " button " + std::to_string(k.button);
@@ -135,7 +138,7 @@ TEST(ImageSelection, EventsAnImageDoesNotAnswerDoNothing) {
 TEST(ImageSelection, AScanThatFindsNothingKeepsThePreviousSelection) {
     SmallChart t;
     Context& c = t.c;
-    RecordedCloses closes;
+    RecordedCloses closes{c};
     t.b.select("2");
     // An IF image with no record behind it, and a WHILE whose record names no kind record.
     c.scene.Load(c.scene.si, 9);
@@ -193,7 +196,7 @@ TEST(ImageSelection, MarkerFrames) {
 TEST(CanvasMouse, PressesClicksDoubleClicksAndDrags) {
     SmallChart t;
     Context& c = t.c;
-    RecordedCloses closes;
+    RecordedCloses closes{c};
     CanvasMouse m;
     const long elements = c.store.recordCount(F_GENER);
 

@@ -8,10 +8,12 @@
 
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"
+#include "support/QueryOracles.h"
 #include "support/ProgramFixture.h"
 
 using namespace tz;
 using tz::test::ChartBuilder;
+using namespace tz::test;  // the whole-file queries
 using K = tz::test::ChartBuilder;
 
 namespace {
@@ -699,73 +701,4 @@ TEST(FindChartBottomTest, GreatestTopAndTheElementReadAgain) {
     EXPECT_EQ(f.m().ChartBottom, 1500);
     EXPECT_EQ(f.bufferKey(), "1");
     EXPECT_EQ(f.s().position(F_GENER), 2);
-}
-
-// ---------------------------------------------------------------------------
-// FindLastBranchElement
-
-TEST(FindLastBranchElementTest, LastTopLevelElementOfABranch) {
-    const std::vector<El> whileChart = {{"5", K::While, 150350, 800},
-                                        {"51", K::Process, 150350, 1500},
-                                        {"52", K::If, 150350, 2200},
-                                        {"5211", K::Process, 151050, 2900},
-                                        {"6", K::Process, 150350, 3600}};
-    const std::vector<El> caseChart = {{"5", K::Case, 150350, 800},     {"51", K::Option, 149400, 1450},
-                                       {"511", K::Process, 149650, 2150}, {"52", K::Option, 150100, 1450},
-                                       {"521", K::Process, 150350, 2150}, {"522", K::While, 150350, 2850},
-                                       {"5221", K::Process, 150350, 3550}, {"53", K::Option, 150800, 1450}};
-    const std::vector<El> oneBox = {{"5", K::While, 150350, 800}, {"51", K::Process, 150350, 1500}};
-    struct Case {
-        const char* name;
-        const std::vector<El>& els;
-        std::string branchKey, rangeEnd, want;
-        std::string lastLookup;  // SearchKey after the walk
-        int16_t found;
-    } cases[] = {
-        {"WHILE body ending in an IF", whileChart, "51", "6", "52", "52", 1},
-        {"IF true side of one box", whileChart, "5211", "522", "5211", "5211", 1},
-        {"CASE option ending in a WHILE", caseChart, "52", "53", "522", "52", 1},
-        {"CASE option without elements", caseChart, "53", "54", "53", "53", 1},
-        {"loop body of one element", oneBox, "51", "6", "51", "51", 1},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        Fixture f(k.els);
-        f.m().BranchKey = k.branchKey;
-        f.m().RangeEnd = k.rangeEnd;
-        f.m().LastBranchElement = k.branchKey;
-        FindLastBranchElement(f.c);
-        EXPECT_EQ(f.m().LastBranchElement, k.want);
-        EXPECT_EQ(f.m().SearchKey, k.lastLookup);
-        EXPECT_EQ(f.m().Found, k.found);
-        EXPECT_EQ(f.bufferKey(), k.lastLookup);
-    }
-}
-
-TEST(FindLastBranchElementTest, PassesSideStemsAndCaseOptions) {
-    // A WHILE whose body is an IF; the IF's true side holds a CASE with one
-    // option and one box in it.
-    Fixture f({{"5", K::While, 150350, 800},
-               {"51", K::If, 150350, 1500},
-               {"5111", K::Case, 151050, 2200},
-               {"51111", K::Option, 150800, 2850},
-               {"511111", K::Process, 151050, 3550}});
-    // The WHILE body: greatest key 511111, walked up past the option 51111,
-    // the CASE 5111 and the missing side stem 511 to the IF 51.
-    f.m().BranchKey = "51";
-    f.m().RangeEnd = "6";
-    f.m().LastBranchElement = "51";
-    FindLastBranchElement(f.c);
-    EXPECT_EQ(f.m().LastBranchElement, "51");
-    EXPECT_EQ(f.m().SearchKey, "51");
-    EXPECT_EQ(f.m().Found, 1);
-
-    // The IF's true side: the option is passed over, the CASE is its last element.
-    f.m().BranchKey = "5111";
-    f.m().RangeEnd = "512";
-    f.m().LastBranchElement = "5111";
-    FindLastBranchElement(f.c);
-    EXPECT_EQ(f.m().LastBranchElement, "5111");
-    EXPECT_EQ(f.m().SearchKey, "5111");
-    EXPECT_EQ(f.bufferKey(), "5111");
 }

@@ -103,7 +103,7 @@ TEST(RecordIndex, AgreesWithAScanThroughEveryKindOfWrite) {
 
 // The lookups through the program's work files, after the actions that
 // rebuild them: each line index and each key finds the record a scan finds.
-TEST(RecordIndex, LookupsFindWhatAScanFindsAfterUndoTakeBackAndOpen) {
+TEST(RecordIndex, LookupsFindWhatAScanFindsAfterUndoAndOpen) {
     ProgramFixture f;
     Context& c = f.c;
     auto check = [&](const std::string& step) {
@@ -138,8 +138,6 @@ TEST(RecordIndex, LookupsFindWhatAScanFindsAfterUndoTakeBackAndOpen) {
     UndoLastChange(c);
     check("undo");
     press("2", 2);
-    RemoveLastStructure(c);
-    check("taken back");
     // A line record whose index another line has, as a damaged file holds it.
     c.g.ProjectPath = f.dir.file("P.TZL");
     ASSERT_TRUE(WriteProjectFile(c));

@@ -24,7 +24,7 @@
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 #include "store/Project.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
@@ -172,7 +172,6 @@ private:
         const std::vector<ElementRecord> all = allRecords<ElementRecord>(c.store, F_GENER);
         const int r = pick(100);
         if (r < 14) return UndoLastChange(c);
-        if (r < 17) return RemoveLastStructure(c);
         if (r < 19) return saveAndReopen();
         if (r < 22) return oddEdit();
         if (r < 32) {

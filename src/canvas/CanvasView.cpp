@@ -1,10 +1,10 @@
-#include "shell/CanvasView.h"
+#include "canvas/CanvasView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "shell/StartUp.h"
+#include "state/WindowOrder.h"
 #include "store/Queries.h"
 
 namespace tz {

@@ -1,7 +1,6 @@
-#include "shell/Selection.h"
+#include "canvas/Selection.h"
 
-#include "shell/Hooks.h"
-#include "shell/StartUp.h"
+#include "state/WindowOrder.h"
 #include "store/BufferHold.h"
 
 namespace tz {
@@ -36,12 +35,6 @@ int ElementKindOf(ImageArray a) {
     return 0;
 }
 
-CloseOperations& Closes() {
-    static CloseOperations ops{CloseCaseStructure, CloseIfStructure, CloseRepeatStructure, CloseWhileStructure,
-                               CloseForStructure};
-    return ops;
-}
-
 namespace {
 
 enum class KindRead { None, ByNumber, ByKey };
@@ -53,7 +46,7 @@ struct Row {
     long scanFrom;       // step 3
     KindRead read;       // step 4
     long keyFrom;
-    void (*CloseOperations::*close)(Context&);  // step 5, nullptr: none
+    std::function<void(Context&)> ProgramRequests::*close;  // step 5, nullptr: none
     bool toolWindowForward;   // step 6
 };
 
@@ -61,13 +54,13 @@ const Row kRows[] = {
     {ImageArray::trabajo, ImageEvent::Click, true, 1, KindRead::ByKey, 1, nullptr, false},
     {ImageArray::INICIO, ImageEvent::Click, true, 1, KindRead::None, 0, nullptr, false},
     {ImageArray::casos, ImageEvent::Click, false, 1, KindRead::ByKey, 2, nullptr, false},
-    {ImageArray::casos, ImageEvent::MouseDown, true, 2, KindRead::ByNumber, 0, &CloseOperations::caseHead, true},
+    {ImageArray::casos, ImageEvent::MouseDown, true, 2, KindRead::ByNumber, 0, &ProgramRequests::closeCaseStructure, true},
     {ImageArray::OPCION, ImageEvent::Click, false, 1, KindRead::ByKey, 1, nullptr, false},
-    {ImageArray::si, ImageEvent::MouseDown, true, 1, KindRead::ByKey, 1, &CloseOperations::ifStructure, false},
-    {ImageArray::mientras, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, &CloseOperations::whileStructure, true},
-    {ImageArray::POR, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, &CloseOperations::forStructure, true},
+    {ImageArray::si, ImageEvent::MouseDown, true, 1, KindRead::ByKey, 1, &ProgramRequests::closeIfStructure, false},
+    {ImageArray::mientras, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, &ProgramRequests::closeWhileStructure, true},
+    {ImageArray::POR, ImageEvent::MouseDown, true, 2, KindRead::ByKey, 1, &ProgramRequests::closeForStructure, true},
     {ImageArray::ini_repe, ImageEvent::Click, false, 2, KindRead::ByNumber, 0, nullptr, true},
-    {ImageArray::ini_repe, ImageEvent::MouseDown, false, 2, KindRead::ByNumber, 0, &CloseOperations::repeatHead, true},
+    {ImageArray::ini_repe, ImageEvent::MouseDown, false, 2, KindRead::ByNumber, 0, &ProgramRequests::closeRepeatStructure, true},
     {ImageArray::ini_repe, ImageEvent::DragOver, false, 2, KindRead::ByNumber, 0, nullptr, false},
     {ImageArray::repite, ImageEvent::MouseDown, false, 2, KindRead::ByKey, 1, nullptr, false},
 };
@@ -139,7 +132,7 @@ bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, in
 
     if (event == ImageEvent::MouseDown && row->close && button == kRightButton) {
         c.g.SelectionChanged = 1;
-        (Closes().*(row->close))(c);
+        (c.requests.*(row->close))(c);
     }
     if (row->toolWindowForward) {
         c.g.SelectionChanged = 1;

@@ -1,9 +1,9 @@
-#include "shell/InstructionEditor.h"
+#include "canvas/InstructionEditor.h"
 
 #include <algorithm>
 
-#include "shell/Captions.h"
-#include "shell/StartUp.h"
+#include "canvas/Captions.h"
+#include "state/WindowOrder.h"
 #include "store/BufferHold.h"
 
 namespace tz {

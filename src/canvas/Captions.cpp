@@ -1,7 +1,7 @@
-#include "shell/Captions.h"
+#include "canvas/Captions.h"
 
-#include "shell/InstructionEditor.h"
-#include "shell/StartUp.h"
+#include "canvas/InstructionEditor.h"
+#include "state/WindowOrder.h"
 
 namespace tz {
 

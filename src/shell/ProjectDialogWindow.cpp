@@ -1,4 +1,4 @@
-#include "store/ProjectDialogWindow.h"
+#include "shell/ProjectDialogWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,6 +1,7 @@
 #pragma once
 // Selecting an element by its image on the canvas, and closing a structure with
-// a right-button press on its symbol.
+// a right-button press on its symbol (through the context's requests: the
+// closes live above the canvas model).
 #include "state/Context.h"
 
 namespace tz {
@@ -25,17 +26,5 @@ int ElementKindOf(ImageArray a);  // 6 for INICIO, 5 for ini_repe and repite, ..
 // returns false. When no record matches, the previous selection, marker and
 // file positions are restored and nothing else happens.
 bool SelectElement(Context& c, ImageArray array, ImageEvent event, int index, int button = kLeftButton);
-
-// The closes that a right-button press on a structure symbol calls.
-struct CloseOperations {
-    void (*caseHead)(Context&);
-    void (*ifStructure)(Context&);
-    void (*repeatHead)(Context&);
-    void (*whileStructure)(Context&);
-    void (*forStructure)(Context&);
-};
-// The closes in use: the closing operations of the program, unless replaced
-// (tests record the calls this way).
-CloseOperations& Closes();
 
 }  // namespace tz

@@ -219,9 +219,11 @@ std::string structureWordInABox(int lang, const std::map<std::string, ChartEleme
             }
             for (const std::string& w : structureWords(lang)) {
                 if (code.rfind(w, 0) != 0) continue;
+                // A byte beyond ASCII against the word makes a name of another
+                // word, as a letter does ("CASEñ").
+                const unsigned char after = code.size() > w.size() ? static_cast<unsigned char>(code[w.size()]) : 0;
                 const bool whole = w == "}" || code.size() == w.size() ||
-                                   !(std::isalnum(static_cast<unsigned char>(code[w.size()])) || code[w.size()] == '_' ||
-                                     code[w.size()] == '$');
+                                   !(std::isalnum(after) || after == '_' || after == '$' || after >= 0x80);
                 if (whole) return key + ": " + line;
             }
         }

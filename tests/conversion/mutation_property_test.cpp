@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -254,8 +255,12 @@ int endingInChild(int lang, const std::string& text, std::string& why) {
 
 // Runs at most `parallel` conversions at a time, each in a child process that
 // an alarm ends (a run still going then did not end); the ending of each.
-std::vector<std::pair<Ending, std::string>> runInChildren(int lang, const std::vector<std::string>& texts, int parallel) {
-    std::vector<std::pair<Ending, std::string>> out(texts.size(), {Signal, std::string()});
+// The text of run i is made where it runs, from textOf(i): the parent holds
+// no texts, so a long run's forks stay quick.
+std::vector<std::pair<Ending, std::string>> runInChildren(int lang, size_t count,
+                                                          const std::function<std::string(size_t)>& textOf,
+                                                          int parallel) {
+    std::vector<std::pair<Ending, std::string>> out(count, {Signal, std::string()});
     struct Child {
         pid_t pid;
         int fd;
@@ -279,7 +284,7 @@ std::vector<std::pair<Ending, std::string>> runInChildren(int lang, const std::v
             return;
         }
     };
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         while (static_cast<int>(running.size()) >= parallel) collect();
         int fds[2];
         if (pipe(fds) != 0) continue;
@@ -288,7 +293,7 @@ std::vector<std::pair<Ending, std::string>> runInChildren(int lang, const std::v
             close(fds[0]);
             alarm(60);  // the watchdog
             std::string why;
-            const int code = endingInChild(lang, texts[i], why);
+            const int code = endingInChild(lang, textOf(i), why);
             why = why.substr(0, 400);
             if (!why.empty()) (void)!write(fds[1], why.data(), why.size());
             close(fds[1]);
@@ -315,30 +320,28 @@ TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
     for (int lang = 1; lang <= 5; ++lang) {
         if (only && lang != only) continue;
         const std::vector<std::string> valid = validTexts(lang, 20);
-        std::vector<std::string> texts;
-        std::vector<size_t> classes;
-        for (long n = 0; n < perLanguage; ++n) {
-            std::mt19937 rng(static_cast<unsigned>(firstSeed + n) * 7919u + static_cast<unsigned>(lang));
-            const size_t k = static_cast<size_t>(n) % kClasses.size();
+        // Text n: mutation class n % classes of a valid text, both picked by its seed.
+        const auto textOf = [&](size_t n) {
+            std::mt19937 rng(static_cast<unsigned>(firstSeed + static_cast<long>(n)) * 7919u + static_cast<unsigned>(lang));
+            const size_t k = n % kClasses.size();
             const std::string& source = valid[std::uniform_int_distribution<size_t>(0, valid.size() - 1)(rng)];
-            texts.push_back(mutate(source, lang, k, rng));
-            classes.push_back(k);
-        }
-        const auto endings = runInChildren(lang, texts, parallel);
+            return mutate(source, lang, k, rng);
+        };
+        const auto endings = runInChildren(lang, static_cast<size_t>(perLanguage), textOf, parallel);
         int shown = 0;
-        for (size_t n = 0; n < texts.size(); ++n) {
+        for (size_t n = 0; n < endings.size(); ++n) {
             const auto& [e, detail] = endings[n];
-            const size_t k = classes[n];
+            const size_t k = n % kClasses.size();
             table[lang][k][e] += 1;
             if (e != StructureWordBox && e != Signal && e != Hang) continue;
             if (dump)
                 std::ofstream(fs::path(dump) / (std::to_string(lang) + "-" + std::to_string(firstSeed + static_cast<long>(n)) + ".txt"),
                               std::ios::binary)
-                    << texts[n];
+                    << textOf(n);
             if (shown++ < 3)
                 ADD_FAILURE() << languageName(lang) << ", " << kClasses[k] << ", seed " << firstSeed + static_cast<long>(n)
                               << ": " << kEndingNames[e] << " " << detail << "\n---\n"
-                              << texts[n].substr(0, 1500) << "\n---";
+                              << textOf(n).substr(0, 1500) << "\n---";
         }
     }
     // The table: per language and class, how the runs ended.

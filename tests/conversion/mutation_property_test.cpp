@@ -2,9 +2,10 @@
 // the code of random charts restyled as people write it, mutated (lines
 // deleted, duplicated, swapped; structure words put in; the text cut in the
 // middle of a word; very long lines; stray bytes). Each conversion runs in a
-// child process that a watchdog alarm ends: every run ends, none by a signal,
-// and a run that says "Conversion Completed" leaves no box with a line of
-// code that begins with a structure word of its language.
+// child process that a watchdog alarm ends: every run ends, none by a signal
+// or with a sanitizer's report (in a sanitizer build), and a run that says
+// "Conversion Completed" leaves no box with a line of code that begins with a
+// structure word of its language.
 //
 // The number of texts per language can be raised for a long run by hand:
 //   TRAZALIN_MUTATIONS=20000 core_tests --gtest_filter='MutationProperty*'
@@ -233,9 +234,12 @@ std::string structureWordInABox(int lang, const std::map<std::string, ChartEleme
 }
 
 // How one run in a child ended.
-enum Ending { Completed, StoppedAtLine, StoppedNoLine, StructureWordBox, Signal, Hang, kEndings };
+enum Ending { Completed, StoppedAtLine, StoppedNoLine, StructureWordBox, Signal, Hang, Failed, kEndings };
 const char* kEndingNames[] = {"completed", "stopped at its line", "stopped naming no line", "structure word in a box",
-                              "ended by a signal", "did not end"};
+                              "ended by a signal", "did not end", "exited with another code (a sanitizer's report)"};
+// A child tells its ending by its exit code, kExitBase + the ending: any
+// other code (a sanitizer exits with 1) is a failure of its own.
+constexpr int kExitBase = 40;
 
 // How a run ended, in the child: its exit code, and what a failure saw.
 int endingInChild(int lang, const std::string& text, std::string& why) {
@@ -278,7 +282,9 @@ std::vector<std::pair<Ending, std::string>> runInChildren(int lang, size_t count
             close(running[k].fd);
             Ending e = Signal;
             if (WIFSIGNALED(status)) e = WTERMSIG(status) == SIGALRM ? Hang : Signal;
-            else if (WEXITSTATUS(status) < kEndings) e = static_cast<Ending>(WEXITSTATUS(status));
+            else if (WEXITSTATUS(status) >= kExitBase && WEXITSTATUS(status) < kExitBase + Failed)
+                e = static_cast<Ending>(WEXITSTATUS(status) - kExitBase);
+            else e = Failed;
             out[running[k].index] = {e, got};
             running.erase(running.begin() + static_cast<long>(k));
             return;
@@ -297,7 +303,7 @@ std::vector<std::pair<Ending, std::string>> runInChildren(int lang, size_t count
             why = why.substr(0, 400);
             if (!why.empty()) (void)!write(fds[1], why.data(), why.size());
             close(fds[1]);
-            _exit(code);
+            _exit(kExitBase + code);
         }
         close(fds[1]);
         if (pid < 0) {
@@ -333,7 +339,7 @@ TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
             const auto& [e, detail] = endings[n];
             const size_t k = n % kClasses.size();
             table[lang][k][e] += 1;
-            if (e != StructureWordBox && e != Signal && e != Hang) continue;
+            if (e != StructureWordBox && e != Signal && e != Hang && e != Failed) continue;
             if (dump)
                 std::ofstream(fs::path(dump) / (std::to_string(lang) + "-" + std::to_string(firstSeed + static_cast<long>(n)) + ".txt"),
                               std::ios::binary)
@@ -357,7 +363,7 @@ TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
             }
             out << "\n";
         }
-        for (int e : {StructureWordBox, Signal, Hang}) EXPECT_EQ(total[e], 0) << languageName(lang) << ": " << kEndingNames[e];
+        for (int e : {StructureWordBox, Signal, Hang, Failed}) EXPECT_EQ(total[e], 0) << languageName(lang) << ": " << kEndingNames[e];
     }
     std::cout << out.str();
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -237,9 +238,11 @@ std::string structureWordInABox(int lang, const std::map<std::string, ChartEleme
 enum Ending { Completed, StoppedAtLine, StoppedNoLine, StructureWordBox, Signal, Hang, Failed, kEndings };
 const char* kEndingNames[] = {"completed", "stopped at its line", "stopped naming no line", "structure word in a box",
                               "ended by a signal", "did not end", "exited with another code (a sanitizer's report)"};
-// A child tells its ending by its exit code, kExitBase + the ending: any
-// other code (a sanitizer exits with 1) is a failure of its own.
+// A child that has told every ending exits with kExitBase: any other code (a
+// sanitizer exits with 1) is a failure of the text it was on.
 constexpr int kExitBase = 40;
+// Texts a child converts one after the other.
+constexpr size_t kBatch = 40;
 
 // How a run ended, in the child: its exit code, and what a failure saw.
 int endingInChild(int lang, const std::string& text, std::string& why) {
@@ -257,62 +260,87 @@ int endingInChild(int lang, const std::string& text, std::string& why) {
     return named ? StoppedAtLine : StoppedNoLine;
 }
 
-// Runs at most `parallel` conversions at a time, each in a child process that
-// an alarm ends (a run still going then did not end); the ending of each.
+// Runs at most `parallel` children at a time, each conversion under an alarm
+// that ends its child (a run still going then did not end); the ending of each.
 // The text of run i is made where it runs, from textOf(i): the parent holds
 // no texts, so a long run's forks stay quick.
 std::vector<std::pair<Ending, std::string>> runInChildren(int lang, size_t count,
                                                           const std::function<std::string(size_t)>& textOf,
                                                           int parallel) {
     std::vector<std::pair<Ending, std::string>> out(count, {Signal, std::string()});
+    // A child converts a batch of texts one after the other, each under its
+    // own watchdog, and writes each ending as it has it ("index ending size\n"
+    // and what a failure saw). A child that dies leaves the text it was on
+    // with the way it died; the texts after it go to a new child.
     struct Child {
         pid_t pid;
         int fd;
-        size_t index;
+        size_t from, to;
     };
     std::vector<Child> running;
+    std::deque<std::pair<size_t, size_t>> work;
+    for (size_t b = 0; b < count; b += kBatch) work.push_back({b, std::min(b + kBatch, count)});
     auto collect = [&] {
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         for (size_t k = 0; k < running.size(); ++k) {
             if (running[k].pid != pid) continue;
-            std::string got;
-            char buf[512];
-            for (ssize_t n; (n = read(running[k].fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
-            close(running[k].fd);
-            Ending e = Signal;
-            if (WIFSIGNALED(status)) e = WTERMSIG(status) == SIGALRM ? Hang : Signal;
-            else if (WEXITSTATUS(status) >= kExitBase && WEXITSTATUS(status) < kExitBase + Failed)
-                e = static_cast<Ending>(WEXITSTATUS(status) - kExitBase);
-            else e = Failed;
-            out[running[k].index] = {e, got};
+            const Child child = running[k];
             running.erase(running.begin() + static_cast<long>(k));
+            std::string got;
+            char buf[4096];
+            for (ssize_t n; (n = read(child.fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+            close(child.fd);
+            size_t next = child.from;  // the first text with no ending told
+            std::istringstream in(got);
+            for (size_t index = 0, size = 0; in >> index;) {
+                int e = 0;
+                in >> e >> size;
+                in.get();
+                std::string why(size, '\0');
+                in.read(why.data(), static_cast<std::streamsize>(size));
+                if (index < count && e >= 0 && e < kEndings) out[index] = {static_cast<Ending>(e), why};
+                next = index + 1;
+            }
+            if (next >= child.to) return;
+            Ending e = Failed;  // a sanitizer's report, or another exit
+            if (WIFSIGNALED(status)) e = WTERMSIG(status) == SIGALRM ? Hang : Signal;
+            out[next] = {e, std::string()};
+            if (next + 1 < child.to) work.push_front({next + 1, child.to});
             return;
         }
     };
-    for (size_t i = 0; i < count; ++i) {
-        while (static_cast<int>(running.size()) >= parallel) collect();
+    while (!work.empty() || !running.empty()) {
+        if (work.empty() || static_cast<int>(running.size()) >= parallel) {
+            collect();
+            continue;
+        }
+        const auto [from, to] = work.front();
+        work.pop_front();
         int fds[2];
         if (pipe(fds) != 0) continue;
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            alarm(60);  // the watchdog
-            std::string why;
-            const int code = endingInChild(lang, textOf(i), why);
-            why = why.substr(0, 400);
-            if (!why.empty()) (void)!write(fds[1], why.data(), why.size());
+            for (size_t i = from; i < to; ++i) {
+                alarm(60);  // the watchdog
+                std::string why;
+                const int e = endingInChild(lang, textOf(i), why);
+                why = why.substr(0, 400);
+                const std::string record = std::to_string(i) + " " + std::to_string(e) + " " +
+                                           std::to_string(why.size()) + "\n" + why;
+                (void)!write(fds[1], record.data(), record.size());
+            }
             close(fds[1]);
-            _exit(kExitBase + code);
+            _exit(kExitBase);
         }
         close(fds[1]);
         if (pid < 0) {
             close(fds[0]);
             continue;
         }
-        running.push_back({pid, fds[0], i});
+        running.push_back({pid, fds[0], from, to});
     }
-    while (!running.empty()) collect();
     return out;
 }
 

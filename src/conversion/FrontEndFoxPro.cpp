@@ -95,6 +95,22 @@ void SpellOutKeywords(std::string& text, std::string& code) {
     code.replace(at, after - at, full);
 }
 
+// A structure word with a sign against it ("CASE{", "OTHERWISE<") gets its
+// blank: the classifiers know a keyword by the blank after it.
+void BlankAfterKeywords(std::string& text, std::string& code) {
+    if (!OpensOrClosesAStructure(code)) return;
+    size_t after = 0;
+    const std::string w = FirstWord(code, after);
+    if (w == "DO") {
+        size_t after2 = 0;
+        FirstWord(code.substr(after), after2);
+        after += after2;
+    }
+    if (after >= code.size() || code[after] == ' ' || code[after] == '\t') return;
+    text.insert(after, " ");
+    code.insert(after, " ");
+}
+
 std::string TrimRight(std::string s) {
     s.erase(s.find_last_not_of(" \t") + 1);
     return s;
@@ -251,6 +267,7 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
                 if (FirstWord(code, after) == "TEXT") inText = true;
             }
             SpellOutKeywords(text, code);
+            BlankAfterKeywords(text, code);
             line.text = text;
             const std::string keyword = Keyword(code);
             line.statement = !OpensOrClosesAStructure(code);

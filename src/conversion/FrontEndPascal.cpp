@@ -169,6 +169,12 @@ private:
         }
         return text;
     }
+    // A structure's head, tokens a..b: its keyword (token a) and a blank
+    // before what follows it, also where nothing parts them ("until(done)").
+    std::string head(size_t a, size_t b) const {
+        if (a >= b || toks_[a + 1].line != toks_[a].line || toks_[a + 1].from != toks_[a].to) return slice(a, b);
+        return slice(a, a) + " " + slice(a + 1, b);
+    }
     void emit(const std::string& text, size_t tokenAt, bool statement = false) {
         const size_t k = std::min(tokenAt, toks_.empty() ? 0 : toks_.size() - 1);
         const long line = toks_.empty() ? 1 : static_cast<long>(toks_[k].line) + 1;
@@ -332,7 +338,7 @@ private:
         const size_t a = p_;
         size_t then = 0;
         if (!upTo("THEN", then)) return stop(a, "IF without its THEN: write IF condition THEN");
-        emit(slice(a, then), a);
+        emit(head(a, then), a);
         p_ = then + 1;
         emit("begin", then);
         body();
@@ -354,7 +360,7 @@ private:
         const size_t a = p_;
         size_t d = 0;
         if (!upTo(word, d)) return stop(a, toks_[a].up + " without its DO: write " + toks_[a].up + " ... DO");
-        emit(slice(a, d), a);
+        emit(head(a, d), a);
         p_ = d + 1;
         emit("begin", d);
         body();
@@ -391,7 +397,8 @@ private:
             if (depth <= 0 && (x == ";" || x == "END" || x == "ELSE" || x == "UNTIL") && p_ > u) break;
             ++p_;
         }
-        emit(slice(u, p_ - 1), u);
+        if (p_ == u + 1) return stop(u, "Write the condition of this UNTIL after it");
+        emit(head(u, p_ - 1), u);
     }
 
     // An UNTIL's condition written without its ";" (as the chart's own code
@@ -414,7 +421,7 @@ private:
         const size_t a = p_;
         size_t of = 0;
         if (!upTo("OF", of)) return stop(a, "CASE without its OF: write CASE selector OF");
-        emit(slice(a, of), a);
+        emit(head(a, of), a);
         p_ = of + 1;
         for (;;) {
             if (stopped()) return;

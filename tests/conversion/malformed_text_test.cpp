@@ -87,6 +87,8 @@ TEST(MalformedText, StopsAtTheLineThatIsWrong) {
         {"pascal end that closes no begin", 1, "a := 1;\nend;\nb := 2;", 2},
         {"pascal comment that never ends", 1, "begin\n  a := 1; { note\n  if a > 0 then\n  else b := 1;\nend.", 2},
         {"pascal comment (* that never ends", 1, "begin\n  a := 1;\n(* note\nend.", 3},
+        {"pascal until with no condition", 1, "repeat\n  a := a - 1;\nuntil", 3},
+        {"foxpro otherwise with a sign against it", 2, "DO CASE\nCASE k = 1\n  a = 1\nOTHERWISE<\n  a = 2\nENDCASE", 4},
         {"pascal else after a while", 1, "while a > 0 do\nbegin\n  a := a - 1;\nend\nelse\n  b := 1;", 5},
     };
     for (const StopRow& row : rows) {
@@ -134,6 +136,11 @@ TEST(MalformedText, ValidFormsConvertAsTheirPlainTwin) {
          "begin\n  a := 1;\n  b := 2;\nend."},
         {"pascal program end without its dot", 1, "begin\n  repeat\n    a := a - 1;\n  until a = 0\nend",
          "begin\n  repeat\n    a := a - 1;\n  until a = 0\nend."},
+        {"pascal keywords against their parentheses", 1,
+         "if(a > 0) then b := 1;\nwhile(a > 0) do a := a - 1;\nrepeat\n  a := a + 1;\nuntil(a > 3);\ncase(a) of\n  1: b := 2;\n  2: b := 3;\nend;",
+         "if (a > 0) then b := 1;\nwhile (a > 0) do a := a - 1;\nrepeat\n  a := a + 1;\nuntil (a > 3);\ncase (a) of\n  1: b := 2;\n  2: b := 3;\nend;"},
+        {"foxpro keywords with a sign against them", 2, "DO CASE\nCASE(k = 1)\n  a = 1\nCASE(k = 2)\n  a = 2\nENDCASE",
+         "DO CASE\nCASE (k = 1)\n  a = 1\nCASE (k = 2)\n  a = 2\nENDCASE"},
         {"vb EndIf", 3, "If a > 0 Then\n  b = 1\nElse\n  b = 2\nEndIf\nc = 3", "If a > 0 Then\n  b = 1\nElse\n  b = 2\nEnd If\nc = 3"},
     };
     for (const TwinRow& row : rows) {

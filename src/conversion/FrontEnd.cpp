@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "conversion/ConversionText.h"
+#include "conversion/FrontEndScanner.h"
 
 namespace tz::conv {
 
@@ -37,7 +38,7 @@ namespace {
 std::string FirstWordOf(const std::string& line) {
     const std::string t = TrimBlanksAndTabs(line);
     size_t e = 0;
-    while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+    while (e < t.size() && NameChar(t[e])) ++e;
     return UpperAscii(t.substr(0, e));
 }
 

@@ -11,35 +11,14 @@
 #include "conversion/ConversionText.h"
 #include "conversion/FrontEnd.h"
 #include "conversion/FrontEndScanner.h"
-#include "state/SourceCode.h"
 
 namespace tz::conv {
 
 namespace {
 
 // The line's code alone: comments and the contents of literals blanked, every
-// character in its place. open carries a NOTE or "*" comment over lines.
-std::string MaskedCode(const std::string& line, OpenComment& open) {
-    std::string code = LineWithoutComments(line, LineLanguage::FoxPro, open);
-    char quote = 0;
-    for (size_t i = 0; i < code.size(); ++i) {
-        const char ch = code[i];
-        if (quote) {
-            if (ch == quote) quote = 0;
-            else code[i] = ' ';
-            continue;
-        }
-        if (ch == '"' || ch == '\'') {
-            quote = ch;
-        } else if (ch == '[') {
-            // After a name or a closing bracket "[" is a subscript.
-            size_t j = i;
-            while (j > 0 && code[j - 1] == ' ') --j;
-            if (j == 0 || !(NameChar(code[j - 1]) || code[j - 1] == ']' || code[j - 1] == ')')) quote = ']';
-        }
-    }
-    return code;
-}
+// character in its place. state carries a NOTE or "*" comment over lines.
+std::string MaskedCode(const std::string& line, ScanState& state) { return ScanLine(SyntaxOf(2), line, state).code; }
 
 // The first word of the code, upper-cased, and where the code after it starts.
 std::string FirstWord(const std::string& code, size_t& after) {
@@ -116,6 +95,22 @@ void SpellOutKeywords(std::string& text, std::string& code) {
     code.replace(at, after - at, full);
 }
 
+// A structure word with a sign against it ("CASE{", "OTHERWISE<") gets its
+// blank: the classifiers know a keyword by the blank after it.
+void BlankAfterKeywords(std::string& text, std::string& code) {
+    if (!OpensOrClosesAStructure(code)) return;
+    size_t after = 0;
+    const std::string w = FirstWord(code, after);
+    if (w == "DO") {
+        size_t after2 = 0;
+        FirstWord(code.substr(after), after2);
+        after += after2;
+    }
+    if (after >= code.size() || code[after] == ' ' || code[after] == '\t') return;
+    text.insert(after, " ");
+    code.insert(after, " ");
+}
+
 std::string TrimRight(std::string s) {
     s.erase(s.find_last_not_of(" \t") + 1);
     return s;
@@ -155,6 +150,10 @@ public:
             open_.back().divided = true;
             return true;
         }
+        // A label belongs to the DO CASE around it: with none open it labels
+        // nothing, and no box may hold it.
+        if ((w == "CASE" || w == "OTHERWISE") && open_.empty())
+            return refuse("This " + w + " stands outside a DO CASE: write DO CASE above it", message);
         if (w == "CASE" || w == "OTHERWISE") return within("DO CASE", w, message);
         if (w == "ENDIF") return close("IF", w, message);
         if (w == "ENDDO") return close("DO WHILE", w, message);
@@ -209,7 +208,7 @@ private:
 
 PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
     PlainForm out;
-    OpenComment open = OpenComment::None;
+    ScanState open;
     // Whether the last CASE label has had a statement yet, and where it stands.
     bool labelOpen = false;
     long labelLine = 0;
@@ -225,12 +224,12 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
             if (!TrimBlanks(raw[i]).empty()) out.lines.push_back({TrimRight(raw[i]), static_cast<long>(i) + 1, true});
             continue;
         }
-        const bool startsInComment = open != OpenComment::None;
+        const bool startsInComment = open.inComment();
         std::string text = raw[i];
         std::string code = MaskedCode(text, open);
         const long first = static_cast<long>(i) + 1;
         // A ";" that ends the code continues the line on the next one.
-        while (!startsInComment && open == OpenComment::None && i + 1 < raw.size()) {
+        while (!startsInComment && !open.inComment() && i + 1 < raw.size()) {
             const size_t last = code.find_last_not_of(" \t");
             if (last == std::string::npos || code[last] != ';') break;
             const std::string nextLine = raw[++i];
@@ -268,6 +267,7 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
                 if (FirstWord(code, after) == "TEXT") inText = true;
             }
             SpellOutKeywords(text, code);
+            BlankAfterKeywords(text, code);
             line.text = text;
             const std::string keyword = Keyword(code);
             line.statement = !OpensOrClosesAStructure(code);

@@ -13,7 +13,6 @@
 
 #include "conversion/FrontEnd.h"
 #include "conversion/FrontEndScanner.h"
-#include "state/SourceCode.h"
 
 namespace tz::conv {
 
@@ -41,12 +40,13 @@ struct Line {
 class BraceFrontEnd {
 public:
     BraceFrontEnd(const std::vector<std::string>& raw, bool php) : php_(php) {
-        bool inComment = false;
+        ScanState state;
         for (const std::string& text : raw) {
+            CodeLine scanned = ScanLine(SyntaxOf(php ? 5 : 4), text, state);
             Line l;
-            l.text = text;
-            l.code = CodeOfLine(text, php, inComment);
-            l.endsInComment = inComment;
+            l.text = std::move(scanned.text);
+            l.code = std::move(scanned.code);
+            l.endsInComment = scanned.endsInComment;
             size_t a = 0;
             while (a < l.code.size() && Blank(l.code[a])) ++a;
             if (a < l.code.size()) {
@@ -719,7 +719,10 @@ private:
         return "(!" + group + ")";
     }
 
-    static bool WholeGroup(const std::string& t) { return WholeParenGroup(CodeOfLine(t, false)); }
+    static bool WholeGroup(const std::string& t) {
+        ScanState state;
+        return WholeParenGroup(ScanLine(SyntaxOf(4), t, state).code);
+    }
 
     void switchStatement(long n, const std::string& w) {
         std::string condition;

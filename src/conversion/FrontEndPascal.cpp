@@ -7,6 +7,7 @@
 // labels all reach the classifier in that form. Simple statements keep their
 // text as typed and are marked statements; comments alone on their lines pass
 // as typed, a comment after code stays on that code's line.
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <map>
@@ -33,90 +34,60 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::vector<Token> Lex(const std::vector<std::string>& raw) {
+std::vector<Token> Lex(const std::vector<std::string>& raw, const std::vector<CodeLine>& lines) {
     std::vector<Token> out;
-    size_t l = 0, i = 0;
-    auto at = [&](size_t line, size_t k) { return k < raw[line].size() ? raw[line][k] : '\0'; };
-    while (l < raw.size()) {
+    for (size_t l = 0; l < lines.size(); ++l) {
         const std::string& s = raw[l];
-        if (i >= s.size()) {
-            ++l;
-            i = 0;
-            continue;
+        const std::vector<Span>& spans = lines[l].spans;
+        size_t i = 0, next = 0;  // the byte, and the next literal or comment
+        // A comment goes on from the line above: it ends on this line, or below.
+        if (lines[l].beginsInComment && !spans.empty() && !out.empty() && out.back().kind == Token::Comment) {
+            out.back().endLine = l;
+            out.back().to = spans[0].to;
+            i = spans[0].to;
+            next = 1;
         }
-        const char ch = s[i];
-        if (ch == ' ' || ch == '\t' || ch == '\r') {
-            ++i;
-            continue;
-        }
-        Token t{Token::Sign, "", l, i, i + 1, l};
-        if (ch == '{' || (ch == '(' && at(l, i + 1) == '*')) {
-            // A comment ends at its own closer, on this line or a later one.
-            const std::string closer = ch == '{' ? "}" : "*)";
-            size_t line = l, k = i + (ch == '{' ? 1 : 2);
-            for (;;) {
-                const size_t p = raw[line].find(closer, k);
-                if (p != std::string::npos) {
-                    k = p + closer.size();
-                    break;
-                }
-                if (line + 1 >= raw.size()) {
-                    k = raw[line].size();
-                    break;
-                }
-                ++line;
-                k = 0;
+        // Each step takes at least one byte.
+        while (i < s.size()) {
+            if (next < spans.size() && spans[next].from == i) {
+                const Span& sp = spans[next++];
+                if (sp.kind == Span::Comment) out.push_back({Token::Comment, "", l, i, sp.to, l});
+                else out.push_back({Token::Text, s.substr(i, sp.to - i), l, i, sp.to, l});
+                i = std::max(sp.to, i + 1);
+                continue;
             }
-            t = {Token::Comment, "", l, i, k, line};
-            out.push_back(t);
-            l = line;
-            i = k;
-            continue;
-        }
-        if (ch == '/' && at(l, i + 1) == '/') {
-            out.push_back({Token::Comment, "", l, i, s.size(), l});
-            i = s.size();
-            continue;
-        }
-        if (ch == '\'') {
-            size_t k = i + 1;
-            for (; k < s.size(); ++k) {
-                if (s[k] != '\'') continue;
-                if (k + 1 < s.size() && s[k + 1] == '\'') {
-                    ++k;
-                    continue;
-                }
-                break;
+            const char ch = s[i];
+            if (ch == ' ' || ch == '\t' || ch == '\r') {
+                ++i;
+                continue;
             }
-            k = std::min(k + 1, s.size());
-            out.push_back({Token::Text, s.substr(i, k - i), l, i, k, l});
-            i = k;
-            continue;
+            if (NameChar(ch)) {
+                size_t k = i;
+                while (k < s.size() && NameChar(s[k])) ++k;
+                out.push_back({Token::Word, Upper(s.substr(i, k - i)), l, i, k, l});
+                i = k;
+                continue;
+            }
+            const std::string two = s.substr(i, 2);
+            const size_t n = two == ":=" || two == "<=" || two == ">=" || two == "<>" || two == ".." ? 2 : 1;
+            out.push_back({Token::Sign, s.substr(i, n), l, i, i + n, l});
+            i += n;
         }
-        if (NameChar(ch)) {
-            size_t k = i;
-            while (k < s.size() && NameChar(s[k])) ++k;
-            out.push_back({Token::Word, Upper(s.substr(i, k - i)), l, i, k, l});
-            i = k;
-            continue;
-        }
-        const std::string two = s.substr(i, 2);
-        const size_t n = two == ":=" || two == "<=" || two == ">=" || two == "<>" || two == ".." ? 2 : 1;
-        out.push_back({Token::Sign, s.substr(i, n), l, i, i + n, l});
-        i += n;
     }
     return out;
 }
 
 class Parser {
 public:
-    Parser(const std::vector<std::string>& raw, std::vector<Token> all) : raw_(raw) {
+    Parser(const std::vector<std::string>& raw, std::vector<Token> all, bool unendedComment)
+        : raw_(raw), unendedComment_(unendedComment) {
         for (Token& t : all) (t.kind == Token::Comment ? comments_ : toks_).push_back(std::move(t));
     }
 
     PlainForm run() {
         while (p_ < toks_.size() && !stopped()) topLevel();
         stopAtConditionalDirective();
+        stopAtUnendedComment();
         placeComments();
         return std::move(out_);
     }
@@ -127,6 +98,8 @@ private:
     size_t p_ = 0;
     int caseLabels_ = 0;  // CASE labels whose statement is being read, one inside another
     int depth_ = 0;       // statements being read, one inside another
+    bool mainOpen_ = false;  // the program's BEGIN is read, its END not yet
+    bool unendedComment_ = false;  // the last comment runs to the end of the text
     PlainForm out_;
 
     bool stopped() const { return out_.stopLine > 0; }
@@ -156,6 +129,18 @@ private:
             return;
         }
     }
+    // A comment that never ends takes in all the code below its opener: the
+    // run stops at its first line.
+    void stopAtUnendedComment() {
+        if (!unendedComment_ || comments_.empty()) return;
+        const Token& c = comments_.back();
+        const long line = static_cast<long>(c.line) + 1;
+        if (stopped() && out_.stopLine <= line) return;
+        out_.stopLine = line;
+        out_.stopMessage = std::string("This comment has no end: close it with ") +
+                           (raw_[c.line][c.from] == '{' ? "}" : "*)") + " where it ends";
+        while (!out_.lines.empty() && out_.lines.back().sourceLine >= line) out_.lines.pop_back();
+    }
     bool atEnd() const { return p_ >= toks_.size(); }
     bool is(const char* word, size_t k) const { return k < toks_.size() && toks_[k].up == word; }
     bool is(const char* word) const { return is(word, p_); }
@@ -184,6 +169,12 @@ private:
         }
         return text;
     }
+    // A structure's head, tokens a..b: its keyword (token a) and a blank
+    // before what follows it, also where nothing parts them ("until(done)").
+    std::string head(size_t a, size_t b) const {
+        if (a >= b || toks_[a + 1].line != toks_[a].line || toks_[a + 1].from != toks_[a].to) return slice(a, b);
+        return slice(a, a) + " " + slice(a + 1, b);
+    }
     void emit(const std::string& text, size_t tokenAt, bool statement = false) {
         const size_t k = std::min(tokenAt, toks_.empty() ? 0 : toks_.size() - 1);
         const long line = toks_.empty() ? 1 : static_cast<long>(toks_[k].line) + 1;
@@ -206,13 +197,15 @@ private:
         return false;
     }
 
-    // Outside every structure: a block's BEGIN and END pass as typed.
+    // Outside every structure: the program's BEGIN and END pass as typed; a
+    // block inside it is a statement.
     void topLevel() {
-        if (is("BEGIN")) {
+        if (is("BEGIN") && !mainOpen_) {
             size_t e = p_;
             if (e + 1 < toks_.size() && toks_[e + 1].line == toks_[e].line && toks_[e + 1].up == ";") ++e;
             emit(slice(p_, e), p_);
             p_ = e + 1;
+            mainOpen_ = true;
             return;
         }
         if (is("END")) {
@@ -223,7 +216,15 @@ private:
                 (toks_[e + 1].up == ";" || toks_[e + 1].up == "."))
                 ++e;
             p_ = e + 1;
-            if (!programEnd) return emit(slice(a, e), a);
+            if (!programEnd) {
+                if (!mainOpen_) return stop(a, "This END closes no BEGIN: take it out, or open its block above");
+                mainOpen_ = false;
+                // The program's END without its ".": it ends the program all the same.
+                if (!atEnd())
+                    stop(a, "This END closes the program's BEGIN, yet statements follow it: end the program with "
+                            "END. after its last statement");
+                return;
+            }
             // The program's "end." ends it: no box of the chart holds it, and
             // nothing may follow it.
             if (!atEnd())
@@ -337,7 +338,7 @@ private:
         const size_t a = p_;
         size_t then = 0;
         if (!upTo("THEN", then)) return stop(a, "IF without its THEN: write IF condition THEN");
-        emit(slice(a, then), a);
+        emit(head(a, then), a);
         p_ = then + 1;
         emit("begin", then);
         body();
@@ -359,7 +360,7 @@ private:
         const size_t a = p_;
         size_t d = 0;
         if (!upTo(word, d)) return stop(a, toks_[a].up + " without its DO: write " + toks_[a].up + " ... DO");
-        emit(slice(a, d), a);
+        emit(head(a, d), a);
         p_ = d + 1;
         emit("begin", d);
         body();
@@ -396,7 +397,8 @@ private:
             if (depth <= 0 && (x == ";" || x == "END" || x == "ELSE" || x == "UNTIL") && p_ > u) break;
             ++p_;
         }
-        emit(slice(u, p_ - 1), u);
+        if (p_ == u + 1) return stop(u, "Write the condition of this UNTIL after it");
+        emit(head(u, p_ - 1), u);
     }
 
     // An UNTIL's condition written without its ";" (as the chart's own code
@@ -419,7 +421,7 @@ private:
         const size_t a = p_;
         size_t of = 0;
         if (!upTo("OF", of)) return stop(a, "CASE without its OF: write CASE selector OF");
-        emit(slice(a, of), a);
+        emit(head(a, of), a);
         p_ = of + 1;
         for (;;) {
             if (stopped()) return;
@@ -504,6 +506,9 @@ private:
 
 }  // namespace
 
-PlainForm PlainFormPascal(const std::vector<std::string>& raw) { return Parser(raw, Lex(raw)).run(); }
+PlainForm PlainFormPascal(const std::vector<std::string>& raw) {
+    const std::vector<CodeLine> lines = ScanText(SyntaxOf(1), raw);
+    return Parser(raw, Lex(raw, lines), !lines.empty() && lines.back().endsInComment).run();
+}
 
 }  // namespace tz::conv

@@ -4,6 +4,7 @@
 // a WHILE (condition at the top) or a REPEAT until a condition, labels of a
 // Select Case with statements on their line or none at all, statements
 // divided by ":" one a line, and "Next j, i" as the Next of each loop.
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -26,26 +27,12 @@ struct Split {
 };
 
 Split SplitLine(const std::string& line) {
+    ScanState state;
+    const CodeLine scanned = ScanLine(SyntaxOf(3), line, state);
+    const size_t k = std::min(scanned.commentAt(), line.size());
     Split s;
-    const size_t first = line.find_first_not_of(" \t");
-    if (first != std::string::npos && UpperAscii(line.substr(first, 3)) == "REM" &&
-        (first + 3 >= line.size() || !NameChar(line[first + 3]))) {
-        s.comment = TrimBlanksAndTabs(line);
-        return s;
-    }
-    bool inString = false;
-    size_t k = 0;
-    for (; k < line.size(); ++k) {
-        const char ch = line[k];
-        if (ch == '"') {
-            inString = !inString;  // "" inside a literal closes and opens at once
-            s.mask += ch;
-            continue;
-        }
-        if (!inString && ch == '\'') break;
-        s.mask += inString ? ' ' : ch;
-    }
     s.code = line.substr(0, k);
+    s.mask = scanned.code.substr(0, k);
     if (k < line.size()) s.comment = TrimBlanksAndTabs(line.substr(k));
     return s;
 }
@@ -614,9 +601,11 @@ private:
     // Case labels: "Case 1: x = 1" is the label and its statement; a label
     // with nothing under it keeps its option.
     void caseLine(const std::string& code, const std::string& comment, long n) {
+        // A label belongs to the Select Case around it: with none open it
+        // labels nothing, and no box may hold it.
+        if (!top()) return stop(n, "This Case stands outside a Select Case: write Select Case above it");
         if (!within(Block::Select, "Case", n)) return;
         Frame* f = top();
-        if (!f) return emit(code, n, comment);
         closeEmptyLabel();
         const std::vector<std::string> parts = Statements(code);
         const std::string label = parts.empty() ? code : parts.front();

@@ -161,10 +161,16 @@ TEST(ConversionDriver, LinesPassedOverAndNormalised) {
         EXPECT_EQ(f.c.g.SourceLines, (std::vector<std::string>{"X = 1", "", "Y = 2", "", ""}));
     }
     {
-        SCOPED_TRACE("Pascal BEGIN is skipped, BEGIN; is not");
+        SCOPED_TRACE("Pascal BEGIN is skipped");
         DriverFixture f(1);
-        f.draw(" begin \r\nBEGIN;\r\nx := 1;");
-        EXPECT_EQ(f.script.calls, (std::vector<Call>{{"BEGIN;", 1}, {"X := 1;", 2}}));
+        f.draw(" begin \r\nx := 1;");
+        EXPECT_EQ(f.script.calls, (std::vector<Call>{{"X := 1;", 1}}));
+    }
+    {
+        SCOPED_TRACE("Pascal BEGIN; is not skipped");
+        DriverFixture f(1);
+        f.draw("BEGIN;\r\nx := 1;");
+        EXPECT_EQ(f.script.calls, (std::vector<Call>{{"BEGIN;", 0}, {"X := 1;", 1}}));
         EXPECT_EQ(f.c.mesa.listaprocesadas.items, (std::vector<std::string>{"BEGIN;", "X := 1;"}));
     }
     {

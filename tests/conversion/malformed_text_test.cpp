@@ -77,6 +77,18 @@ TEST(MalformedText, StopsAtTheLineThatIsWrong) {
         {"foxpro for ... enddo", 2, "FOR i = 1 TO 3\n  a = a + i\nENDDO", 3},
         {"foxpro second else", 2, "IF a > 0\n  b = 1\nELSE\n  b = 2\nELSE\n  b = 3\nENDIF", 5},
         {"foxpro otherwise inside an if", 2, "DO CASE\nCASE k = 1\n  IF a\n  OTHERWISE\nENDCASE", 4},
+        // A label with no CASE open labels nothing.
+        {"vb case with no select", 3, "a = 1\nCase 2\n  b = 1", 2},
+        {"vb case else with no select", 3, "If a Then\n  b = 1\nEnd If\nCase Else\n  b = 2", 4},
+        {"foxpro case with no do case", 2, "a = 1\nCASE k = 2\n  b = 1", 2},
+        {"foxpro otherwise with no do case", 2, "a = 1\nOTHERWISE\n  b = 1", 2},
+        {"pascal program end without its dot, then statements", 1,
+         "begin\n  repeat\n    a := a - 1;\n  until a = 0;\nend\n  b := 1;\nend.", 5},
+        {"pascal end that closes no begin", 1, "a := 1;\nend;\nb := 2;", 2},
+        {"pascal comment that never ends", 1, "begin\n  a := 1; { note\n  if a > 0 then\n  else b := 1;\nend.", 2},
+        {"pascal comment (* that never ends", 1, "begin\n  a := 1;\n(* note\nend.", 3},
+        {"pascal until with no condition", 1, "repeat\n  a := a - 1;\nuntil", 3},
+        {"foxpro otherwise with a sign against it", 2, "DO CASE\nCASE k = 1\n  a = 1\nOTHERWISE<\n  a = 2\nENDCASE", 4},
         {"pascal else after a while", 1, "while a > 0 do\nbegin\n  a := a - 1;\nend\nelse\n  b := 1;", 5},
     };
     for (const StopRow& row : rows) {
@@ -120,6 +132,15 @@ TEST(MalformedText, ValidFormsConvertAsTheirPlainTwin) {
          "For i = 1 To 3\n  a = a + i\nNext i\nb = 1"},
         {"vb numeric labels with a colon", 3, "100: If a > 0 Then\n110:   b = 1\n120: End If\n",
          "If a > 0 Then\n  b = 1\nEnd If\n"},
+        {"pascal block inside the program's block", 1, "begin\n  begin\n    a := 1;\n  end;\n  b := 2;\nend.",
+         "begin\n  a := 1;\n  b := 2;\nend."},
+        {"pascal program end without its dot", 1, "begin\n  repeat\n    a := a - 1;\n  until a = 0\nend",
+         "begin\n  repeat\n    a := a - 1;\n  until a = 0\nend."},
+        {"pascal keywords against their parentheses", 1,
+         "if(a > 0) then b := 1;\nwhile(a > 0) do a := a - 1;\nrepeat\n  a := a + 1;\nuntil(a > 3);\ncase(a) of\n  1: b := 2;\n  2: b := 3;\nend;",
+         "if (a > 0) then b := 1;\nwhile (a > 0) do a := a - 1;\nrepeat\n  a := a + 1;\nuntil (a > 3);\ncase (a) of\n  1: b := 2;\n  2: b := 3;\nend;"},
+        {"foxpro keywords with a sign against them", 2, "DO CASE\nCASE(k = 1)\n  a = 1\nCASE(k = 2)\n  a = 2\nENDCASE",
+         "DO CASE\nCASE (k = 1)\n  a = 1\nCASE (k = 2)\n  a = 2\nENDCASE"},
         {"vb EndIf", 3, "If a > 0 Then\n  b = 1\nElse\n  b = 2\nEndIf\nc = 3", "If a > 0 Then\n  b = 1\nElse\n  b = 2\nEnd If\nc = 3"},
     };
     for (const TwinRow& row : rows) {
@@ -128,6 +149,18 @@ TEST(MalformedText, ValidFormsConvertAsTheirPlainTwin) {
         EXPECT_EQ(plain.last, "Trazalin|Conversion Completed");
         EXPECT_EQ(r.last, plain.last);
         EXPECT_EQ(r.chart, plain.chart);
+    }
+}
+
+// A letter beyond ASCII after a keyword's letters makes a name of them: the
+// lines are statements, one box.
+TEST(MalformedText, KeywordLettersBeforeALetterBeyondAsciiAreAName) {
+    for (const auto& [lang, text] : std::vector<std::pair<int, std::string>>{
+             {2, "CASEñ = 1\nIFño = 2\nDO WHILEñ"}, {3, "Caseñ = 1\nIfño = 2\nLoopñ"}, {4, "ifñ(a);\nelseñ = 2;"}}) {
+        SCOPED_TRACE(text);
+        const Outcome r = convert(lang, text);
+        EXPECT_EQ(r.last, "Trazalin|Conversion Completed");
+        EXPECT_EQ(r.elements.size(), 2u);
     }
 }
 

@@ -2,9 +2,10 @@
 // the code of random charts restyled as people write it, mutated (lines
 // deleted, duplicated, swapped; structure words put in; the text cut in the
 // middle of a word; very long lines; stray bytes). Each conversion runs in a
-// child process that a watchdog alarm ends: every run ends, none by a signal,
-// and a run that says "Conversion Completed" leaves no box with a line of
-// code that begins with a structure word of its language.
+// child process that a watchdog alarm ends: every run ends, none by a signal
+// or with a sanitizer's report (in a sanitizer build), and a run that says
+// "Conversion Completed" leaves no box with a line of code that begins with a
+// structure word of its language.
 //
 // The number of texts per language can be raised for a long run by hand:
 //   TRAZALIN_MUTATIONS=20000 core_tests --gtest_filter='MutationProperty*'
@@ -20,8 +21,10 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -219,9 +222,11 @@ std::string structureWordInABox(int lang, const std::map<std::string, ChartEleme
             }
             for (const std::string& w : structureWords(lang)) {
                 if (code.rfind(w, 0) != 0) continue;
+                // A byte beyond ASCII against the word makes a name of another
+                // word, as a letter does ("CASEñ").
+                const unsigned char after = code.size() > w.size() ? static_cast<unsigned char>(code[w.size()]) : 0;
                 const bool whole = w == "}" || code.size() == w.size() ||
-                                   !(std::isalnum(static_cast<unsigned char>(code[w.size()])) || code[w.size()] == '_' ||
-                                     code[w.size()] == '$');
+                                   !(std::isalnum(after) || after == '_' || after == '$' || after >= 0x80);
                 if (whole) return key + ": " + line;
             }
         }
@@ -230,9 +235,14 @@ std::string structureWordInABox(int lang, const std::map<std::string, ChartEleme
 }
 
 // How one run in a child ended.
-enum Ending { Completed, StoppedAtLine, StoppedNoLine, StructureWordBox, Signal, Hang, kEndings };
+enum Ending { Completed, StoppedAtLine, StoppedNoLine, StructureWordBox, Signal, Hang, Failed, kEndings };
 const char* kEndingNames[] = {"completed", "stopped at its line", "stopped naming no line", "structure word in a box",
-                              "ended by a signal", "did not end"};
+                              "ended by a signal", "did not end", "exited with another code (a sanitizer's report)"};
+// A child that has told every ending exits with kExitBase: any other code (a
+// sanitizer exits with 1) is a failure of the text it was on.
+constexpr int kExitBase = 40;
+// Texts a child converts one after the other.
+constexpr size_t kBatch = 40;
 
 // How a run ended, in the child: its exit code, and what a failure saw.
 int endingInChild(int lang, const std::string& text, std::string& why) {
@@ -250,56 +260,87 @@ int endingInChild(int lang, const std::string& text, std::string& why) {
     return named ? StoppedAtLine : StoppedNoLine;
 }
 
-// Runs at most `parallel` conversions at a time, each in a child process that
-// an alarm ends (a run still going then did not end); the ending of each.
-std::vector<std::pair<Ending, std::string>> runInChildren(int lang, const std::vector<std::string>& texts, int parallel) {
-    std::vector<std::pair<Ending, std::string>> out(texts.size(), {Signal, std::string()});
+// Runs at most `parallel` children at a time, each conversion under an alarm
+// that ends its child (a run still going then did not end); the ending of each.
+// The text of run i is made where it runs, from textOf(i): the parent holds
+// no texts, so a long run's forks stay quick.
+std::vector<std::pair<Ending, std::string>> runInChildren(int lang, size_t count,
+                                                          const std::function<std::string(size_t)>& textOf,
+                                                          int parallel) {
+    std::vector<std::pair<Ending, std::string>> out(count, {Signal, std::string()});
+    // A child converts a batch of texts one after the other, each under its
+    // own watchdog, and writes each ending as it has it ("index ending size\n"
+    // and what a failure saw). A child that dies leaves the text it was on
+    // with the way it died; the texts after it go to a new child.
     struct Child {
         pid_t pid;
         int fd;
-        size_t index;
+        size_t from, to;
     };
     std::vector<Child> running;
+    std::deque<std::pair<size_t, size_t>> work;
+    for (size_t b = 0; b < count; b += kBatch) work.push_back({b, std::min(b + kBatch, count)});
     auto collect = [&] {
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         for (size_t k = 0; k < running.size(); ++k) {
             if (running[k].pid != pid) continue;
-            std::string got;
-            char buf[512];
-            for (ssize_t n; (n = read(running[k].fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
-            close(running[k].fd);
-            Ending e = Signal;
-            if (WIFSIGNALED(status)) e = WTERMSIG(status) == SIGALRM ? Hang : Signal;
-            else if (WEXITSTATUS(status) < kEndings) e = static_cast<Ending>(WEXITSTATUS(status));
-            out[running[k].index] = {e, got};
+            const Child child = running[k];
             running.erase(running.begin() + static_cast<long>(k));
+            std::string got;
+            char buf[4096];
+            for (ssize_t n; (n = read(child.fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+            close(child.fd);
+            size_t next = child.from;  // the first text with no ending told
+            std::istringstream in(got);
+            for (size_t index = 0, size = 0; in >> index;) {
+                int e = 0;
+                in >> e >> size;
+                in.get();
+                std::string why(size, '\0');
+                in.read(why.data(), static_cast<std::streamsize>(size));
+                if (index < count && e >= 0 && e < kEndings) out[index] = {static_cast<Ending>(e), why};
+                next = index + 1;
+            }
+            if (next >= child.to) return;
+            Ending e = Failed;  // a sanitizer's report, or another exit
+            if (WIFSIGNALED(status)) e = WTERMSIG(status) == SIGALRM ? Hang : Signal;
+            out[next] = {e, std::string()};
+            if (next + 1 < child.to) work.push_front({next + 1, child.to});
             return;
         }
     };
-    for (size_t i = 0; i < texts.size(); ++i) {
-        while (static_cast<int>(running.size()) >= parallel) collect();
+    while (!work.empty() || !running.empty()) {
+        if (work.empty() || static_cast<int>(running.size()) >= parallel) {
+            collect();
+            continue;
+        }
+        const auto [from, to] = work.front();
+        work.pop_front();
         int fds[2];
         if (pipe(fds) != 0) continue;
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            alarm(60);  // the watchdog
-            std::string why;
-            const int code = endingInChild(lang, texts[i], why);
-            why = why.substr(0, 400);
-            if (!why.empty()) (void)!write(fds[1], why.data(), why.size());
+            for (size_t i = from; i < to; ++i) {
+                alarm(60);  // the watchdog
+                std::string why;
+                const int e = endingInChild(lang, textOf(i), why);
+                why = why.substr(0, 400);
+                const std::string record = std::to_string(i) + " " + std::to_string(e) + " " +
+                                           std::to_string(why.size()) + "\n" + why;
+                (void)!write(fds[1], record.data(), record.size());
+            }
             close(fds[1]);
-            _exit(code);
+            _exit(kExitBase);
         }
         close(fds[1]);
         if (pid < 0) {
             close(fds[0]);
             continue;
         }
-        running.push_back({pid, fds[0], i});
+        running.push_back({pid, fds[0], from, to});
     }
-    while (!running.empty()) collect();
     return out;
 }
 
@@ -313,30 +354,28 @@ TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
     for (int lang = 1; lang <= 5; ++lang) {
         if (only && lang != only) continue;
         const std::vector<std::string> valid = validTexts(lang, 20);
-        std::vector<std::string> texts;
-        std::vector<size_t> classes;
-        for (long n = 0; n < perLanguage; ++n) {
-            std::mt19937 rng(static_cast<unsigned>(firstSeed + n) * 7919u + static_cast<unsigned>(lang));
-            const size_t k = static_cast<size_t>(n) % kClasses.size();
+        // Text n: mutation class n % classes of a valid text, both picked by its seed.
+        const auto textOf = [&](size_t n) {
+            std::mt19937 rng(static_cast<unsigned>(firstSeed + static_cast<long>(n)) * 7919u + static_cast<unsigned>(lang));
+            const size_t k = n % kClasses.size();
             const std::string& source = valid[std::uniform_int_distribution<size_t>(0, valid.size() - 1)(rng)];
-            texts.push_back(mutate(source, lang, k, rng));
-            classes.push_back(k);
-        }
-        const auto endings = runInChildren(lang, texts, parallel);
+            return mutate(source, lang, k, rng);
+        };
+        const auto endings = runInChildren(lang, static_cast<size_t>(perLanguage), textOf, parallel);
         int shown = 0;
-        for (size_t n = 0; n < texts.size(); ++n) {
+        for (size_t n = 0; n < endings.size(); ++n) {
             const auto& [e, detail] = endings[n];
-            const size_t k = classes[n];
+            const size_t k = n % kClasses.size();
             table[lang][k][e] += 1;
-            if (e != StructureWordBox && e != Signal && e != Hang) continue;
+            if (e != StructureWordBox && e != Signal && e != Hang && e != Failed) continue;
             if (dump)
                 std::ofstream(fs::path(dump) / (std::to_string(lang) + "-" + std::to_string(firstSeed + static_cast<long>(n)) + ".txt"),
                               std::ios::binary)
-                    << texts[n];
+                    << textOf(n);
             if (shown++ < 3)
                 ADD_FAILURE() << languageName(lang) << ", " << kClasses[k] << ", seed " << firstSeed + static_cast<long>(n)
                               << ": " << kEndingNames[e] << " " << detail << "\n---\n"
-                              << texts[n].substr(0, 1500) << "\n---";
+                              << textOf(n).substr(0, 1500) << "\n---";
         }
     }
     // The table: per language and class, how the runs ended.
@@ -352,7 +391,7 @@ TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
             }
             out << "\n";
         }
-        for (int e : {StructureWordBox, Signal, Hang}) EXPECT_EQ(total[e], 0) << languageName(lang) << ": " << kEndingNames[e];
+        for (int e : {StructureWordBox, Signal, Hang, Failed}) EXPECT_EQ(total[e], 0) << languageName(lang) << ": " << kEndingNames[e];
     }
     std::cout << out.str();
 }

@@ -11,6 +11,7 @@
 #include "front/FrontProgram.h"
 #include "shell/TopLevelsQt.h"
 #include "shell/WindowHintsQt.h"
+#include "shell/WindowPlansQt.h"
 
 using tz::front::PlanRestack;
 

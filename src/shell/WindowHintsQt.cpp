@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <map>
+#include <set>
 #include <xcb/xcb.h>
 
 #include "shell/WindowManagerOffers.h"
@@ -1114,6 +1115,55 @@ std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
 
 }  // namespace
 
+namespace {
+
+// The panels' struts as last read, kept while the root has the same windows
+// and none of them told of a change: each other program's window on the root
+// is watched for its struts' changes and its map and unmap once it is read.
+class StrutsWatch : public QAbstractNativeEventFilter {
+public:
+    static StrutsWatch& instance() { return installedFilter<StrutsWatch>(); }
+    bool valid = false;
+    std::vector<xcb_window_t> children;  // the root's windows when read, sorted
+    std::vector<Strut> struts;
+    // Watches the window's struts and map, unless it is the program's own
+    // (its masks are the toolkit's) or watched already.
+    void watch(xcb_connection_t* c, xcb_window_t w) {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        if ((w & ~setup->resource_id_mask) == setup->resource_id_base || !watched_.insert(w).second) return;
+        const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        // A window gone meanwhile answers with an error, which is not wanted.
+        xcb_discard_reply(c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, mask).sequence);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || watched_.empty()) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t w = XCB_WINDOW_NONE;
+        switch (e->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+                xcb_connection_t* c = x11Connection();
+                if (c && (p->atom == atom(c, NetWmStrutPartial) || p->atom == atom(c, NetWmStrut))) w = p->window;
+                break;
+            }
+            case XCB_MAP_NOTIFY: w = static_cast<const xcb_map_notify_event_t*>(message)->window; break;
+            case XCB_UNMAP_NOTIFY: w = static_cast<const xcb_unmap_notify_event_t*>(message)->window; break;
+            case XCB_DESTROY_NOTIFY:
+                w = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
+                if (watched_.erase(w)) valid = false;
+                return false;
+            default: return false;
+        }
+        if (w != XCB_WINDOW_NONE && watched_.count(w)) valid = false;
+        return false;
+    }
+
+private:
+    std::set<xcb_window_t> watched_;
+};
+
+}  // namespace
+
 std::optional<QRect> WorkAreaByStruts(const QRect& screen) {
     xcb_connection_t* c = x11Connection();
     if (!c) return std::nullopt;
@@ -1125,44 +1175,56 @@ std::optional<QRect> WorkAreaByStruts(const QRect& screen) {
     const WindowManagerOffers& o = offers(c);
     if (o.workArea || !o.standard) return std::nullopt;
     // A panel is a window of the root's own (override-redirect, as awesome's
-    // bar, or framed by nothing) shown with a strut; all is asked at once.
+    // bar, or framed by nothing) shown with a strut.
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, s->root), nullptr);
     if (!tree) return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     const int n = xcb_query_tree_children_length(tree);
-    struct Asked {
-        xcb_get_window_attributes_cookie_t shown;
-        xcb_get_property_cookie_t partial, whole;
-    };
-    std::vector<Asked> asked;
-    asked.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        asked.push_back({xcb_get_window_attributes(c, children[i]),
-                         xcb_get_property(c, 0, children[i], partial, XCB_ATOM_CARDINAL, 0, 12),
-                         xcb_get_property(c, 0, children[i], whole, XCB_ATOM_CARDINAL, 0, 4)});
-    free(tree);
-    std::vector<Strut> struts;
-    for (const Asked& a : asked) {
-        xcb_get_window_attributes_reply_t* at = xcb_get_window_attributes_reply(c, a.shown, nullptr);
-        xcb_get_property_reply_t* p = xcb_get_property_reply(c, a.partial, nullptr);
-        xcb_get_property_reply_t* w = xcb_get_property_reply(c, a.whole, nullptr);
-        const bool shown = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::uint32_t v[12] = {};
-        bool found = false;
-        if (p && p->format == 32 && xcb_get_property_value_length(p) == 48) {
-            std::memcpy(v, xcb_get_property_value(p), sizeof v);
-            found = true;
-        } else if (w && w->format == 32 && xcb_get_property_value_length(w) == 16) {
-            std::memcpy(v, xcb_get_property_value(w), 16);
-            found = true;
+    std::vector<xcb_window_t> now(children, children + n);
+    std::sort(now.begin(), now.end());
+    StrutsWatch& known = StrutsWatch::instance();
+    if (!known.valid || known.children != now) {
+        // Read anew, all asked at once.
+        struct Asked {
+            xcb_get_window_attributes_cookie_t shown;
+            xcb_get_property_cookie_t partial, whole;
+        };
+        std::vector<Asked> asked;
+        asked.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            known.watch(c, children[i]);
+            asked.push_back({xcb_get_window_attributes(c, children[i]),
+                             xcb_get_property(c, 0, children[i], partial, XCB_ATOM_CARDINAL, 0, 12),
+                             xcb_get_property(c, 0, children[i], whole, XCB_ATOM_CARDINAL, 0, 4)});
         }
-        free(at);
-        free(p);
-        free(w);
-        if (shown && found) struts.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
+        std::vector<Strut> struts;
+        for (const Asked& a : asked) {
+            xcb_get_window_attributes_reply_t* at = xcb_get_window_attributes_reply(c, a.shown, nullptr);
+            xcb_get_property_reply_t* p = xcb_get_property_reply(c, a.partial, nullptr);
+            xcb_get_property_reply_t* w = xcb_get_property_reply(c, a.whole, nullptr);
+            const bool shown = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::uint32_t v[12] = {};
+            bool found = false;
+            if (p && p->format == 32 && xcb_get_property_value_length(p) == 48) {
+                std::memcpy(v, xcb_get_property_value(p), sizeof v);
+                found = true;
+            } else if (w && w->format == 32 && xcb_get_property_value_length(w) == 16) {
+                std::memcpy(v, xcb_get_property_value(w), 16);
+                found = true;
+            }
+            free(at);
+            free(p);
+            free(w);
+            if (shown && found)
+                struts.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
+        }
+        known.children = std::move(now);
+        known.struts = std::move(struts);
+        known.valid = true;
     }
-    if (struts.empty()) return std::nullopt;
-    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), struts);
+    free(tree);
+    if (known.struts.empty()) return std::nullopt;
+    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), known.struts);
 }
 
 bool IconifiedByWindowManager(const QWidget* window) {

@@ -300,12 +300,13 @@ private:
 
 }  // namespace
 
-std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
-    xcb_connection_t* c = x11Connection();
-    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+namespace {
+
+// The frame extents the window manager tells for the window, in the window
+// server's pixels.
+std::optional<QMargins> extentsOnServer(xcb_connection_t* c, xcb_window_t win) {
     const xcb_atom_t extents = atom(c, NetFrameExtents);
     if (!extents) return std::nullopt;
-    const auto win = static_cast<xcb_window_t>(window->winId());
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     std::optional<QMargins> frame;
@@ -318,6 +319,16 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     }
     free(r);
     return frame;
+}
+
+}  // namespace
+
+std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const std::optional<QMargins> told = extentsOnServer(c, static_cast<xcb_window_t>(window->winId()));
+    if (!told) return std::nullopt;
+    return LogicalMargins(*told, window->devicePixelRatioF());
 }
 
 namespace {
@@ -383,7 +394,9 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
         // and kept: a size the window manager gave in between (i3 passes an
         // old one on as it frames a window) leaves it wrong till the next move.
         if (!window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
-        return frameOnServer(c, static_cast<xcb_window_t>(window->winId()));
+        const std::optional<QMargins> around = frameOnServer(c, static_cast<xcb_window_t>(window->winId()));
+        if (!around) return std::nullopt;
+        return LogicalMargins(*around, window->devicePixelRatioF());
     }
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;
@@ -413,7 +426,7 @@ std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_get_geometry_reply_t* r =
         xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
     std::optional<QSize> size;
-    if (r) size = QSize(r->width, r->height);
+    if (r) size = LogicalRect(QRect(0, 0, r->width, r->height), window->devicePixelRatioF()).size();
     free(r);
     return size;
 }
@@ -433,7 +446,7 @@ std::optional<QRect> ClientAreaOf(const QWidget* window) {
     if (!t) return std::nullopt;
     const QRect area(QPoint(t->dst_x, t->dst_y), size);
     free(t);
-    return area;
+    return LogicalRect(area, window->devicePixelRatioF());
 }
 
 void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
@@ -484,7 +497,7 @@ std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection
     at.client = QPoint(t->dst_x, t->dst_y);
     free(t);
     at.outer = at.client;
-    if (const std::optional<QMargins> told = FrameExtentsOf(window)) {
+    if (const std::optional<QMargins> told = extentsOnServer(c, win)) {
         at.outer -= QPoint(told->left(), told->top());
     } else if (const std::optional<xcb_window_t> frame = rootChildOf(c, win); frame && *frame != win) {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
@@ -532,7 +545,7 @@ private:
         const auto win = static_cast<xcb_window_t>(w_->winId());
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
-        const QMargins frame = FrameExtentsOf(w_).value_or(QMargins());
+        const QMargins frame = extentsOnServer(c, win).value_or(QMargins());
         if (!key_ || key_->first != target || key_->second != frame) {
             // A new place or frame: the window is to be found there.
             key_ = std::make_pair(target, frame);
@@ -1164,7 +1177,7 @@ private:
 
 }  // namespace
 
-std::optional<QRect> WorkAreaByStruts(const QRect& screen) {
+std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio) {
     xcb_connection_t* c = x11Connection();
     if (!c) return std::nullopt;
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -1224,7 +1237,7 @@ std::optional<QRect> WorkAreaByStruts(const QRect& screen) {
     }
     free(tree);
     if (known.struts.empty()) return std::nullopt;
-    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), known.struts);
+    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), known.struts, ratio);
 }
 
 bool IconifiedByWindowManager(const QWidget* window) {

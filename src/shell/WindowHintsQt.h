@@ -185,7 +185,8 @@ bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()>
 // panels shown leave to windows, under a window manager that tells no work
 // area of its own (_NET_WORKAREA; awesome keeps its bar by its strut alone).
 // Nothing when the window manager tells one, and on other window systems.
-std::optional<QRect> WorkAreaByStruts(const QRect& screen);
+// `screen` is in the toolkit's pixels, at `ratio` server pixels to one.
+std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio = 1);
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

@@ -1,9 +1,35 @@
 #include "shell/WindowPlansQt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tz::front {
+
+namespace {
+int logical(int device, double ratio) { return static_cast<int>(std::lround(device / ratio)); }
+int device(int logical, double ratio) { return static_cast<int>(std::lround(logical * ratio)); }
+}  // namespace
+
+QMargins LogicalMargins(const QMargins& d, double ratio) {
+    if (ratio <= 0) return d;
+    return QMargins(logical(d.left(), ratio), logical(d.top(), ratio), logical(d.right(), ratio),
+                    logical(d.bottom(), ratio));
+}
+
+QRect LogicalRect(const QRect& d, double ratio) {
+    if (ratio <= 0) return d;
+    // By the edges: left and top, and the far edges past the last pixel.
+    const int left = logical(d.left(), ratio), top = logical(d.top(), ratio);
+    return QRect(QPoint(left, top), QPoint(logical(d.left() + d.width(), ratio) - 1,
+                                           logical(d.top() + d.height(), ratio) - 1));
+}
+
+QRect DeviceRect(const QRect& l, double ratio) {
+    if (ratio <= 0) return l;
+    return QRect(QPoint(device(l.left(), ratio), device(l.top(), ratio)),
+                 QPoint(device(l.left() + l.width(), ratio) - 1, device(l.top() + l.height(), ratio) - 1));
+}
 
 namespace {
 
@@ -143,7 +169,9 @@ std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frame
     return requests;
 }
 
-QRect AreaLeftByStruts(const QRect& screen, const QSize& root, const std::vector<Strut>& struts) {
+QRect AreaLeftByStruts(const QRect& logicalScreen, const QSize& root, const std::vector<Strut>& struts,
+                       double ratio) {
+    const QRect screen = DeviceRect(logicalScreen, ratio);
     QRect area = screen;
     // Whether a span along an edge reaches the screen's own span there.
     const auto reaches = [](std::uint32_t from, std::uint32_t to, int first, int last) {
@@ -162,7 +190,7 @@ QRect AreaLeftByStruts(const QRect& screen, const QSize& root, const std::vector
             area.setBottom(std::min(area.bottom(), root.height() - kept(s.bottom) - 1));
     }
     // Panels that leave nothing of the screen are not believed.
-    return area.isValid() ? area : screen;
+    return area.isValid() ? LogicalRect(area, ratio) : logicalScreen;
 }
 
 }  // namespace tz::front

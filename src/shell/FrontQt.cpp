@@ -197,23 +197,45 @@ bool Front::applyFrame(QWidget* w, const WindowFrame& f, bool fixed) {
     return cameBack;
 }
 
-std::vector<QWidget*> Front::shownOwnedWindows() const {
-    std::vector<QWidget*> owned;
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (t == menupri_ || t == mesa_ || t == utiles_ || !t->isVisible()) continue;
-        const TopLevelRole role = roleOf(t);
-        if ((role == TopLevelRole::Owned || role == TopLevelRole::Box) && t->parentWidget() &&
-            t->parentWidget()->window()->isVisible())
-            owned.push_back(t);
-    }
-    return owned;
+namespace {
+QWidget* widgetOf(ProgramWindows::Window w) { return static_cast<QWidget*>(const_cast<void*>(w)); }
+std::vector<QWidget*> widgetsOf(const std::vector<ProgramWindows::Window>& windows) {
+    std::vector<QWidget*> widgets;
+    for (ProgramWindows::Window w : windows) widgets.push_back(widgetOf(w));
+    return widgets;
 }
+}  // namespace
 
-bool Front::isProgramWindow(const QWidget* w) const {
-    if (w == menupri_ || w == mesa_ || w == utiles_) return true;
+std::vector<QWidget*> Front::shownOwnedWindows() const { return widgetsOf(restore_.windows().shownOwned()); }
+
+bool Front::isProgramWindow(const QWidget* w) const { return restore_.windows().belongsToProgram(key(w)); }
+
+void Front::noteShown(QWidget* w, bool shown) {
+    ProgramWindows& all = restore_.windows();
+    if (!shown) {
+        all.hidden(key(w));
+        return;
+    }
     const TopLevelRole role = roleOf(w);
-    return (role == TopLevelRole::Owned || role == TopLevelRole::Box) && w->parentWidget() &&
-           isProgramWindow(w->parentWidget()->window());
+    if (role == TopLevelRole::Popup) return;
+    ProgramWindows::Kind kind = role == TopLevelRole::Box     ? ProgramWindows::Kind::Box
+                                : role == TopLevelRole::Owned ? ProgramWindows::Kind::Owned
+                                                              : ProgramWindows::Kind::Own;
+    std::string name = w->objectName().toStdString();
+    if (w == menupri_) {
+        kind = ProgramWindows::Kind::Main;
+        name = kMainWindow;
+    } else if (w == mesa_) {
+        kind = ProgramWindows::Kind::Canvas;
+        name = kCanvasWindow;
+    } else if (w == utiles_) {
+        kind = ProgramWindows::Kind::Tool;
+        name = kToolWindow;
+    } else if (w == dialogo_) {
+        name = kProjectDialog;
+    }
+    const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    all.shown(known(w), kind, key(owner), name);
 }
 
 void Front::showAgain(QWidget* w) {
@@ -256,10 +278,8 @@ void Front::comeBack(QWidget* w) {
 void Front::showRestoredWindows() {
     // The windows that belong to the three and that the window manager
     // iconified together with them come back too.
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t != menupri_ && t != mesa_ && t != utiles_ && t->isVisible() && (t->isMinimized() || !mappedNow(t)) &&
-            !restore_.awaited(key(t)) && isProgramWindow(t))
-            comeBack(t);
+    for (QWidget* t : widgetsOf(restore_.windows().shownBelonging()))
+        if ((t->isMinimized() || !mappedNow(t)) && !restore_.awaited(key(t))) comeBack(t);
 }
 
 bool Front::mappedNow(const QWidget* w) const { return restore_.mapped(key(w)); }
@@ -284,44 +304,10 @@ bool Front::programMinimised() const {
 }
 
 std::vector<QWidget*> Front::stackingOrder() const {
-    std::vector<std::string> order = c_.g.WindowOrder;
-    // The strip stays in front of the tool and canvas windows, whichever
-    // of them the user clicked last, so that its menus stay in sight.
-    const auto strip = std::find(order.begin(), order.end(), kMainWindow);
-    const auto first = std::find_if(order.begin(), order.end(),
-                                    [](const std::string& n) { return n == kToolWindow || n == kCanvasWindow; });
-    if (menupri_->isStrip() && strip != order.end() && first < strip) std::rotate(first, strip, strip + 1);
     // Raised from the back so that the first name ends in front; never activated.
-    std::vector<QWidget*> raised;
-    const auto raise = [&raised](QWidget* w) {
-        raised.erase(std::remove(raised.begin(), raised.end(), w), raised.end());
-        raised.push_back(w);
-    };
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        QWidget* w = nullptr;
-        if (*it == kMainWindow) w = menupri_;
-        else if (*it == kCanvasWindow) w = mesa_;
-        else if (*it == kToolWindow) w = utiles_;
-        else if (*it == kProjectDialog) w = dialogo_;
-        else
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->objectName() == QString::fromStdString(*it)) w = t;
-        if (w && w->isVisible()) raise(w);
-    }
-    // The tool window belongs to the canvas window: window managers keep
-    // it in front of the canvas window whatever is asked.
-    const auto tool = std::find(raised.begin(), raised.end(), utiles_);
-    const auto canvas = std::find(raised.begin(), raised.end(), mesa_);
-    if (tool != raised.end() && canvas != raised.end() && tool < canvas) std::rotate(tool, tool + 1, canvas + 1);
-    // Windows that belong to a window stay in front of it, and a box the
-    // program shows stays in front of everything.
-    for (QWidget* t : shownOwnedWindows()) raise(t);
-    // A window of its own the user opened (the tutorial) stands in front of
-    // the program's other windows: a restack of theirs never buries it.
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t != menupri_ && t != mesa_ && t != utiles_ && t->isVisible() && roleOf(t) == TopLevelRole::Own) raise(t);
-    if (QWidget* box = QApplication::activeModalWidget()) raise(box);
-    return raised;
+    return widgetsOf(restore_.windows().stackingOrder(c_.g.WindowOrder, menupri_->isStrip(),
+                                                      key(QApplication::activeModalWidget()), kMainWindow,
+                                                      kToolWindow, kCanvasWindow));
 }
 
 void Front::applyWindows() {
@@ -460,6 +446,12 @@ void Front::activationHandled(QWidget* w) {
 }
 
 bool Front::eventFilter(QObject* watched, QEvent* e) {
+    // Every window the program shows or hides is known to the window policy,
+    // from the start-up on. (A window manager's iconify and restore reach a
+    // window as spontaneous hide and show events: it is still shown.)
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        noteShown(static_cast<QWidget*>(watched), e->type() == QEvent::Show);
     if (!started_ || ended_) return false;
     if (e->type() == QEvent::Expose) {
         if (auto* win = qobject_cast<QWindow*>(watched)) mapped(win);

@@ -116,6 +116,8 @@ private:
     bool isProgramWindow(const QWidget* w) const;
     // The shown windows and boxes that belong to a shown window, which stay in front of it.
     std::vector<QWidget*> shownOwnedWindows() const;
+    // The window policy learns that the program shows or hides a top-level window.
+    void noteShown(QWidget* w, bool shown);
     void showAgain(QWidget* w);
     // A window the model restores from minimised.
     void comeBack(QWidget* w);

@@ -155,6 +155,7 @@ void MinimiseRestore::forget(Window w) {
     reshown_.erase(std::remove(reshown_.begin(), reshown_.end(), w), reshown_.end());
     if (held_ == w) held_ = nullptr;
     if (focus_ == w) focus_ = nullptr;
+    windows_.forget(w);
 }
 
 }  // namespace tz

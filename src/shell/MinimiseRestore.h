@@ -1,11 +1,15 @@
 #pragma once
-// Minimise and restore of the program's windows, decided by the order of the
-// window system's events alone: a window's map and unmap, its activation, the
-// user's press or key. One program phase and, for each top-level window, what
-// the window system does with it. The front feeds the events in and does what
-// comes back; nothing here knows the toolkit.
+// The window policy: minimise and restore of the program's windows, decided
+// by the order of the window system's events alone (a window's map and unmap,
+// its activation, the user's press or key), over every window the program
+// opens (ProgramWindows: what each is, its owner, its place in the stacking).
+// One program phase and, for each top-level window, what the window system
+// does with it. The front feeds the events in and does what comes back;
+// nothing here knows the toolkit.
 #include <map>
 #include <vector>
+
+#include "shell/ProgramWindows.h"
 
 namespace tz {
 
@@ -93,6 +97,10 @@ public:
     // The window is destroyed: nothing of it is kept.
     void forget(Window w);
 
+    // Every window the program opens: shown, hidden, what it is and whose.
+    ProgramWindows& windows() { return windows_; }
+    const ProgramWindows& windows() const { return windows_; }
+
 private:
     void clearWaits();
     Window main_;
@@ -106,6 +114,7 @@ private:
     enum class Iconify { Requested, Done };
     std::map<Window, Iconify> iconifies_;  // the program's iconify requests and whether each was carried out
     bool keepsIconifiedMapped_ = false;    // the window manager was seen to keep an iconified window mapped
+    ProgramWindows windows_;
 };
 
 }  // namespace tz

@@ -37,7 +37,7 @@ QRect workArea(const QWidget* w) {
     const QRect told = s->availableGeometry();
     // Qt takes the whole screen when the window manager tells no work area.
     if (told != s->geometry()) return told;
-    return WorkAreaByStruts(told).value_or(told);
+    return WorkAreaByStruts(told, s->devicePixelRatio()).value_or(told);
 }
 
 QRect cutToWorkArea(const QWidget* w, const QRect& r) {

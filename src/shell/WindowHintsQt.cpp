@@ -14,7 +14,10 @@
 #include <cstring>
 #include <string>
 #include <map>
+#include <set>
 #include <xcb/xcb.h>
+
+#include "shell/WindowManagerOffers.h"
 
 namespace tz::front {
 
@@ -27,12 +30,43 @@ constexpr uint32_t kDecorAll = 1, kDecorEvery = 0x7e, kDecorMinimise = 0x20;
 // Border, resize handles, title: what a window has when its hints name no decorations.
 constexpr uint32_t kDecorTitled = 0x02 | 0x04 | 0x08;
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : 0;
-    free(r);
-    return a;
+// The atoms the window code names, interned together at first use: one
+// round trip for them all.
+enum Atom : int {
+    MotifHints, WmState, WmClientLeader, SmClientId, Utf8String, NetSupported, NetSupportingWmCheck, NetWmName,
+    NetWmWindowType, NetWmWindowTypeUtility, NetWmWindowTypeNormal, NetWmState, NetWmStateSkipTaskbar,
+    NetWmStateSkipPager, NetWmStateHidden, NetFrameExtents, NetRestackWindow, NetClientList, NetClientListStacking,
+    NetWorkarea, NetWmStrutPartial, NetWmStrut, TrazalinTime, AtomCount
+};
+constexpr const char* kAtomNames[AtomCount] = {
+    "_MOTIF_WM_HINTS", "WM_STATE", "WM_CLIENT_LEADER", "SM_CLIENT_ID", "UTF8_STRING", "_NET_SUPPORTED",
+    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY",
+    "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_RESTACK_WINDOW", "_NET_CLIENT_LIST",
+    "_NET_CLIENT_LIST_STACKING", "_NET_WORKAREA", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_TRAZALIN_TIME"};
+
+// Interns the names together: every request goes before the first reply is awaited.
+std::vector<xcb_atom_t> internAll(xcb_connection_t* c, const std::vector<const char*>& names) {
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : names)
+        cookies.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
+    std::vector<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t& cookie : cookies) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+        atoms.push_back(r ? r->atom : 0);
+        free(r);
+    }
+    return atoms;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, Atom a) {
+    static xcb_connection_t* internedFor = nullptr;
+    static std::vector<xcb_atom_t> atoms;
+    if (internedFor != c) {
+        atoms = internAll(c, std::vector<const char*>(std::begin(kAtomNames), std::end(kAtomNames)));
+        internedFor = c;
+    }
+    return atoms[static_cast<std::size_t>(a)];
 }
 
 // The X connection, when the program runs on X11.
@@ -62,15 +96,10 @@ bool viewable(xcb_connection_t* c, xcb_window_t win) {
     return shown;
 }
 
-xcb_atom_t wmStateAtom(xcb_connection_t* c) {
-    static const xcb_atom_t state = atom(c, "WM_STATE");
-    return state;
-}
-
 void writeHints(QWidget* w) {
     xcb_connection_t* c = x11Connection();
     if (!c || !w->testAttribute(Qt::WA_WState_Created)) return;
-    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = atom(c, MotifHints);
     if (!hints) return;
     const auto win = static_cast<xcb_window_t>(w->winId());
     uint32_t v[5] = {0, 0, 0, 0, 0};
@@ -116,8 +145,8 @@ void writeOwnedHints(QWidget* w) {
     const auto win = static_cast<xcb_window_t>(w->winId());
     // The toolkit names the window a utility window, then an ordinary one:
     // the utility type goes, the others stay in their order.
-    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE"), utility = atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
-                     normal = atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+    const xcb_atom_t type = atom(c, NetWmWindowType), utility = atom(c, NetWmWindowTypeUtility),
+                     normal = atom(c, NetWmWindowTypeNormal);
     if (type && utility && normal) {
         std::vector<xcb_atom_t> types = atomList(c, win, type);
         types.erase(std::remove(types.begin(), types.end(), utility), types.end());
@@ -127,11 +156,11 @@ void writeOwnedHints(QWidget* w) {
     }
     // No taskbar or pager entry. The toolkit keeps the states it finds on a
     // window it maps and adds its own.
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = atom(c, NetWmState);
     if (state) {
         std::vector<xcb_atom_t> states = atomList(c, win, state);
-        for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-            const xcb_atom_t a = atom(c, name);
+        for (const Atom skip : {NetWmStateSkipTaskbar, NetWmStateSkipPager}) {
+            const xcb_atom_t a = atom(c, skip);
             if (a && std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
         }
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32,
@@ -177,7 +206,7 @@ private:
     void write(QWidget* w) {
         xcb_connection_t* c = x11Connection();
         if (!c || !w->testAttribute(Qt::WA_WState_Created) || !main_->testAttribute(Qt::WA_WState_Created)) return;
-        const xcb_atom_t leaderAtom = atom(c, "WM_CLIENT_LEADER");
+        const xcb_atom_t leaderAtom = atom(c, WmClientLeader);
         if (!leaderAtom) return;
         const auto leader = static_cast<xcb_window_t>(main_->winId());
         if (!sessionCopied_) {
@@ -190,7 +219,7 @@ private:
     }
     // SM_CLIENT_ID, found on the client leader, from the toolkit's leader to the main window.
     static void copySessionName(xcb_connection_t* c, xcb_atom_t leaderAtom, xcb_window_t main) {
-        const xcb_atom_t id = atom(c, "SM_CLIENT_ID");
+        const xcb_atom_t id = atom(c, SmClientId);
         if (!id) return;
         const xcb_window_t old = windowNamedBy(c, main, leaderAtom).value_or(XCB_NONE);
         if (old == XCB_NONE || old == main) return;
@@ -269,19 +298,15 @@ private:
     std::map<Key, Entry> watched_;
 };
 
-xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
-    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    return extents;
-}
-
 }  // namespace
 
-std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
-    xcb_connection_t* c = x11Connection();
-    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
-    const xcb_atom_t extents = frameExtentsAtom(c);
+namespace {
+
+// The frame extents the window manager tells for the window, in the window
+// server's pixels.
+std::optional<QMargins> extentsOnServer(xcb_connection_t* c, xcb_window_t win) {
+    const xcb_atom_t extents = atom(c, NetFrameExtents);
     if (!extents) return std::nullopt;
-    const auto win = static_cast<xcb_window_t>(window->winId());
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     std::optional<QMargins> frame;
@@ -294,6 +319,16 @@ std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
     }
     free(r);
     return frame;
+}
+
+}  // namespace
+
+std::optional<QMargins> FrameExtentsOf(const QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const std::optional<QMargins> told = extentsOnServer(c, static_cast<xcb_window_t>(window->winId()));
+    if (!told) return std::nullopt;
+    return LogicalMargins(*told, window->devicePixelRatioF());
 }
 
 namespace {
@@ -359,7 +394,9 @@ std::optional<QMargins> FrameAround(const QWidget* window) {
         // and kept: a size the window manager gave in between (i3 passes an
         // old one on as it frames a window) leaves it wrong till the next move.
         if (!window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
-        return frameOnServer(c, static_cast<xcb_window_t>(window->winId()));
+        const std::optional<QMargins> around = frameOnServer(c, static_cast<xcb_window_t>(window->winId()));
+        if (!around) return std::nullopt;
+        return LogicalMargins(*around, window->devicePixelRatioF());
     }
     const QRect outer = window->frameGeometry(), client = window->geometry();
     if (outer.size() == client.size()) return std::nullopt;
@@ -389,7 +426,7 @@ std::optional<QSize> ClientSizeOf(const QWidget* window) {
     xcb_get_geometry_reply_t* r =
         xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
     std::optional<QSize> size;
-    if (r) size = QSize(r->width, r->height);
+    if (r) size = LogicalRect(QRect(0, 0, r->width, r->height), window->devicePixelRatioF()).size();
     free(r);
     return size;
 }
@@ -409,19 +446,18 @@ std::optional<QRect> ClientAreaOf(const QWidget* window) {
     if (!t) return std::nullopt;
     const QRect area(QPoint(t->dst_x, t->dst_y), size);
     free(t);
-    return area;
+    return LogicalRect(area, window->devicePixelRatioF());
 }
 
 void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
-    PropertyWatch::instance().add(window, frameExtentsAtom(c), std::move(changed));
+    PropertyWatch::instance().add(window, atom(c, NetFrameExtents), std::move(changed));
 }
 
 namespace {
 
-// The root window of the window's screen.
-xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w);
+xcb_window_t rootWindow(xcb_connection_t* c);
 std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w);
 
 // WM_NORMAL_HINTS: the flag that names a gravity, where the gravity stands
@@ -452,7 +488,7 @@ struct StandingPlace {
 };
 
 std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection_t* c, xcb_window_t win) {
-    const xcb_window_t root = rootOf(c, win);
+    const xcb_window_t root = rootWindow(c);
     if (root == XCB_WINDOW_NONE) return std::nullopt;
     xcb_translate_coordinates_reply_t* t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
@@ -461,7 +497,7 @@ std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection
     at.client = QPoint(t->dst_x, t->dst_y);
     free(t);
     at.outer = at.client;
-    if (const std::optional<QMargins> told = FrameExtentsOf(window)) {
+    if (const std::optional<QMargins> told = extentsOnServer(c, win)) {
         at.outer -= QPoint(told->left(), told->top());
     } else if (const std::optional<xcb_window_t> frame = rootChildOf(c, win); frame && *frame != win) {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
@@ -509,7 +545,7 @@ private:
         const auto win = static_cast<xcb_window_t>(w_->winId());
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
-        const QMargins frame = FrameExtentsOf(w_).value_or(QMargins());
+        const QMargins frame = extentsOnServer(c, win).value_or(QMargins());
         if (!key_ || key_->first != target || key_->second != frame) {
             // A new place or frame: the window is to be found there.
             key_ = std::make_pair(target, frame);
@@ -585,7 +621,7 @@ public:
             case XCB_REPARENT_NOTIFY: win = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window; break;
             case XCB_PROPERTY_NOTIFY: {
                 const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                if (xcb_connection_t* c = x11Connection(); c && p->atom == frameExtentsAtom(c)) win = p->window;
+                if (xcb_connection_t* c = x11Connection(); c && p->atom == atom(c, NetFrameExtents)) win = p->window;
                 break;
             }
             default: return false;
@@ -654,70 +690,109 @@ std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
     return shown;
 }
 
-// The window the window manager names as its own on the root
-// (_NET_SUPPORTING_WM_CHECK), when it names itself there too: a window manager
-// that follows the window-system standards is running. Nothing under a window
-// manager that predates them (twm and its like), or without one.
-std::optional<xcb_window_t> supportingWindow(xcb_connection_t* c, xcb_window_t root) {
-    static const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    if (!check) return std::nullopt;
-    const auto own = windowNamedBy(c, root, check);
-    // A window manager that has ended leaves its property behind on the root,
-    // naming a window that is gone.
-    if (!own || *own == XCB_WINDOW_NONE || windowNamedBy(c, *own, check) != own) return std::nullopt;
-    return own;
+// The root window of the program's screen.
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return screen ? screen->root : XCB_WINDOW_NONE;
 }
 
-bool standardWindowManager(xcb_connection_t* c, xcb_window_t root) { return supportingWindow(c, root).has_value(); }
+// The window-manager record is read again after the root tells of a change
+// to what it is made of: another window manager, other hints, a work area.
+class OffersWatch : public QAbstractNativeEventFilter {
+public:
+    static OffersWatch& instance() { return installedFilter<OffersWatch>(); }
+    bool stale = true;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (stale || type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        xcb_connection_t* c = x11Connection();
+        if (!c || p->window != rootWindow(c)) return false;
+        if (p->atom == atom(c, NetSupportingWmCheck) || p->atom == atom(c, NetSupported) ||
+            p->atom == atom(c, NetWorkarea))
+            stale = true;
+        return false;
+    }
+};
 
-// Whether the window's property (a list of atoms) holds the atom.
-bool propertyHoldsAtom(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted) {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    bool held = false;
+// What the root tells of the window manager, read in two round trips: the
+// root's properties and attributes together, then the window the window
+// manager names as its own.
+WindowManagerOffers readOffers(xcb_connection_t* c) {
+    const xcb_window_t root = rootWindow(c);
+    bool running = false;
+    std::vector<xcb_get_window_attributes_cookie_t> roots;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
+        roots.push_back(xcb_get_window_attributes(c, it.data->root));
+    const xcb_get_property_cookie_t checkAsked =
+        xcb_get_property(c, 0, root, atom(c, NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
+    const xcb_get_property_cookie_t supportedAsked =
+        xcb_get_property(c, 0, root, atom(c, NetSupported), XCB_ATOM_ATOM, 0, 1024);
+    const xcb_get_property_cookie_t areaAsked =
+        xcb_get_property(c, 0, root, atom(c, NetWorkarea), XCB_ATOM_CARDINAL, 0, 4);
+    for (const xcb_get_window_attributes_cookie_t& asked : roots) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, asked, nullptr);
+        if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) running = true;
+        free(a);
+    }
+    std::optional<xcb_window_t> own;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, checkAsked, nullptr);
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        own = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    free(r);
+    std::vector<xcb_atom_t> supported;
+    r = xcb_get_property_reply(c, supportedAsked, nullptr);
     if (r && r->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        const int n = xcb_get_property_value_length(r) / 4;
-        held = std::find(atoms, atoms + n, wanted) != atoms + n;
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        supported.assign(v, v + xcb_get_property_value_length(r) / 4);
     }
     free(r);
-    return held;
-}
-
-// Whether the window manager names the hint among those it supports (_NET_SUPPORTED).
-bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t hint) {
-    static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
-    if (!supported || !hint) return false;
-    return propertyHoldsAtom(c, root, supported, hint);
-}
-
-// Whether the window manager offers to restack windows for pagers and the like.
-bool offersRestack(xcb_connection_t* c, xcb_window_t root) {
-    static const xcb_atom_t restack = atom(c, "_NET_RESTACK_WINDOW");
-    return supports(c, root, restack);
-}
-
-xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
-    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-    const xcb_window_t root = r ? r->root : XCB_WINDOW_NONE;
+    r = xcb_get_property_reply(c, areaAsked, nullptr);
+    const bool areaTold = r && r->format == 32 && xcb_get_property_value_length(r) >= 16;
     free(r);
-    return root;
-}
-
-// Whether the window manager running names itself `name` (_NET_WM_NAME on the
-// window it names as its own).
-bool windowManagerNamed(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    static const xcb_atom_t wmName = atom(c, "_NET_WM_NAME"), utf8 = atom(c, "UTF8_STRING");
-    const std::optional<xcb_window_t> own = supportingWindow(c, root);
-    if (!wmName || !utf8 || !own) return false;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, *own, wmName, utf8, 0, 64), nullptr);
-    bool named = false;
-    if (r && r->format == 8) {
-        const auto* text = static_cast<const char*>(xcb_get_property_value(r));
-        named = std::string(text, static_cast<std::size_t>(xcb_get_property_value_length(r))) == name;
+    // The window manager names a window of its own, which names itself: one
+    // that has ended leaves its property behind on the root, naming a window
+    // that is gone.
+    std::optional<std::string> name;
+    if (own && *own != XCB_WINDOW_NONE) {
+        const xcb_get_property_cookie_t selfAsked =
+            xcb_get_property(c, 0, *own, atom(c, NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
+        const xcb_get_property_cookie_t nameAsked =
+            xcb_get_property(c, 0, *own, atom(c, NetWmName), atom(c, Utf8String), 0, 64);
+        xcb_get_property_reply_t* self = xcb_get_property_reply(c, selfAsked, nullptr);
+        xcb_get_property_reply_t* named = xcb_get_property_reply(c, nameAsked, nullptr);
+        if (self && self->format == 32 && xcb_get_property_value_length(self) == 4 &&
+            *static_cast<const xcb_window_t*>(xcb_get_property_value(self)) == *own) {
+            name.emplace();
+            if (named && named->format == 8)
+                name->assign(static_cast<const char*>(xcb_get_property_value(named)),
+                             static_cast<std::size_t>(xcb_get_property_value_length(named)));
+        }
+        free(self);
+        free(named);
     }
-    free(r);
-    return named;
+    std::vector<std::string> hints;
+    const std::vector<std::string>& asked = WindowManagerOffers::hintsAsked();
+    std::vector<const char*> askedNames;
+    for (const std::string& hint : asked) askedNames.push_back(hint.c_str());
+    static const std::vector<xcb_atom_t> askedAtoms = internAll(c, askedNames);
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        if (std::find(supported.begin(), supported.end(), askedAtoms[i]) != supported.end()) hints.push_back(asked[i]);
+    return WindowManagerOffers::from(running, name ? &*name : nullptr, hints, areaTold);
+}
+
+// The record of what the window manager offers: read at its first use, and
+// again once the root told of a change, or while no window manager runs (one
+// may start at any time, and tells nothing of it on the root).
+const WindowManagerOffers& offers(xcb_connection_t* c) {
+    static WindowManagerOffers record;
+    OffersWatch& watch = OffersWatch::instance();
+    if (watch.stale || !record.running) {
+        watch.stale = false;
+        record = readOffers(c);
+    }
+    return record;
 }
 
 // The window the window names as its owner (WM_TRANSIENT_FOR), none when it names none.
@@ -735,8 +810,7 @@ bool ChainOwners(const std::vector<QWidget*>& backToFront) {
         if (w->testAttribute(Qt::WA_WState_Created) && w->isVisible())
             chain.push_back(static_cast<xcb_window_t>(w->winId()));
     if (chain.size() < 2) return false;
-    const xcb_window_t root = rootOf(c, chain.front());
-    if (root == XCB_WINDOW_NONE || !windowManagerNamed(c, root, "Fluxbox")) return false;
+    if (!offers(c).keepsOwnStackingList()) return false;
     // The back window names none of the others, which would close a loop
     // (it may have stood higher in an order before). Each window then names
     // the one before it, from the back: none of them ever ends in a loop.
@@ -754,15 +828,12 @@ bool ChainOwners(const std::vector<QWidget*>& backToFront) {
 bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();
     if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return false;
-    xcb_query_tree_reply_t* rt = xcb_query_tree_reply(
-        c, xcb_query_tree(c, static_cast<xcb_window_t>(backToFront.front()->winId())), nullptr);
-    const xcb_window_t root = rt ? rt->root : XCB_WINDOW_NONE;
-    free(rt);
+    const xcb_window_t root = rootWindow(c);
     // A window manager that offers to restack windows for pagers
     // (_NET_RESTACK_WINDOW) takes a raise as a raise, and so does one that
     // follows none of the window-system standards: it has no other way to
     // stack a window.
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || offersRestack(c, root)) return false;
+    if (root == XCB_WINDOW_NONE || !offers(c).raisesByActivation()) return false;
     // The windows shown in a frame of the window manager's. One that is not
     // shown (iconified, or not mapped yet) is left out: it is stacked again as
     // it is mapped, and such a window manager takes a raise of an iconified
@@ -828,144 +899,6 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     }
     xcb_flush(c);
     return true;
-}
-
-namespace {
-
-// The requests that put each window out of place just above the one before it.
-std::vector<RestackRequest> planInOrder(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack) {
-    const std::uint32_t none = 0;
-    const std::uint32_t topmost = stack.empty() ? none : stack.back();
-    const auto has = [](const std::vector<std::uint32_t>& v, std::uint32_t w) {
-        return std::find(v.begin(), v.end(), w) != v.end();
-    };
-    // The given windows among those on top, back to front: the bottom one is
-    // left out when it is another program's.
-    std::vector<std::uint32_t> onTop = stack;
-    if (!onTop.empty() && !has(tops, onTop.front())) onTop.erase(onTop.begin());
-    // The first windows that stand among them in the order given stay.
-    std::size_t inPlace = 0;
-    auto from = onTop.begin();
-    for (const std::uint32_t top : tops) {
-        const auto at = std::find(from, onTop.end(), top);
-        if (at == onTop.end()) break;
-        from = at + 1;
-        ++inPlace;
-    }
-    std::vector<RestackRequest> requests;
-    // Each window out of place goes just above the one before it, the first
-    // above the window on top. A window manager that takes a raise for an
-    // activation leaves alone a window it raised last: the window before is
-    // first put where it stands, which makes it the last raised. A window that
-    // stands just above the one before it already is not asked: the window
-    // manager would take its owner along.
-    for (std::size_t i = inPlace; i < tops.size(); ++i) {
-        const std::uint32_t below = i > 0 ? tops[i - 1] : topmost;
-        if (below == none || below == tops[i]) continue;
-        const auto at = std::find(stack.begin(), stack.end(), below);
-        const auto self = std::find(stack.begin(), stack.end(), tops[i]);
-        if (at != stack.end() && self != stack.end() && self == at + 1) continue;
-        if (i > 0) requests.push_back({i - 1, below});
-        requests.push_back({i, below});
-        // The stack as the requests leave it.
-        if (self != stack.end()) stack.erase(self);
-        const auto where = std::find(stack.begin(), stack.end(), below);
-        stack.insert(where == stack.end() ? where : where + 1, tops[i]);
-    }
-    return requests;
-}
-
-}  // namespace
-
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
-                                        const std::vector<bool>& owned) {
-    std::vector<RestackRequest> requests = planInOrder(tops, stack);
-    const auto isOwned = [&owned](std::size_t i) { return i < owned.size() && owned[i]; };
-    // Only a request that raises an owned window can take its owner along (a
-    // window asked just above itself stays where it stands).
-    const bool ownedRaised = std::any_of(requests.begin(), requests.end(), [&](const RestackRequest& q) {
-        return isOwned(q.window) && q.sibling != tops[q.window];
-    });
-    if (!ownedRaised) return requests;
-    requests.clear();
-    const auto moveAbove = [&stack](std::uint32_t w, std::uint32_t below) {
-        stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
-        const auto where = std::find(stack.begin(), stack.end(), below);
-        stack.insert(where == stack.end() ? where : where + 1, w);
-    };
-    const auto has = [&tops](std::uint32_t w) { return std::find(tops.begin(), tops.end(), w) != tops.end(); };
-    // The highest window of another program's, which the others go above.
-    const std::uint32_t other = !stack.empty() && !has(stack.front()) ? stack.front() : 0;
-    // The owned windows on top, in their order: each taking its owner and
-    // the owner's other windows along leaves them just below it, in their order.
-    // The window before is first put where it stands, as below: the window
-    // manager may take no request for the window it raised last.
-    for (std::size_t i = 0; i < tops.size(); ++i) {
-        if (!isOwned(i) || (!stack.empty() && stack.back() == tops[i])) continue;
-        const std::uint32_t top = stack.empty() ? tops[i] : stack.back();
-        if (i > 0) requests.push_back({i - 1, tops[i - 1]});
-        requests.push_back({i, top});
-        moveAbove(tops[i], top);
-    }
-    // The others each just above the window before it, back to front; the
-    // first just above another program's window. The window before is first
-    // put where it stands, as in the plain plan.
-    for (std::size_t i = 0; i < tops.size(); ++i) {
-        if (isOwned(i)) continue;
-        const std::uint32_t below = i > 0 ? tops[i - 1] : other;
-        if (below == 0) continue;
-        const auto at = std::find(stack.begin(), stack.end(), below);
-        const auto self = std::find(stack.begin(), stack.end(), tops[i]);
-        if (at != stack.end() && self != stack.end() && self == at + 1) continue;
-        if (i > 0) requests.push_back({i - 1, below});
-        requests.push_back({i, below});
-        moveAbove(tops[i], below);
-    }
-    return requests;
-}
-
-std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
-                                           const std::vector<std::uint32_t>& stack) {
-    const auto place = [&stack](std::uint32_t w) -> long {
-        const auto it = std::find(stack.begin(), stack.end(), w);
-        return w == 0 || it == stack.end() ? -1 : it - stack.begin();
-    };
-    std::vector<RestackRequest> requests;
-    for (std::size_t i = 1; i < raised.size() && i < owners.size(); ++i) {
-        // Only a window raised after the owner and before the owned window.
-        const int owner = owners[i];
-        if (owner < 0 || static_cast<std::size_t>(owner) + 1 >= i) continue;
-        const long before = place(raised[i - 1]), ownerAt = place(raised[static_cast<std::size_t>(owner)]),
-                   owned = place(raised[i]);
-        if (before < 0 || ownerAt < 0 || owned < 0) continue;
-        if (before < ownerAt && ownerAt < owned) requests.push_back({i - 1, raised[i]});
-    }
-    return requests;
-}
-
-std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
-                                         const std::vector<std::uint32_t>& stack) {
-    // The windows found in the stack, in the order given, and their places.
-    std::vector<std::size_t> present;
-    std::vector<long> places;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const auto it = std::find(stack.begin(), stack.end(), frames[i]);
-        if (frames[i] == 0 || it == stack.end()) continue;
-        present.push_back(i);
-        places.push_back(it - stack.begin());
-    }
-    if (present.size() < 2) return {};
-    const auto [lowest, highest] = std::minmax_element(places.begin(), places.end());
-    bool otherBetween = false;
-    for (long k = *lowest + 1; k < *highest; ++k)
-        otherBetween = otherBetween ||
-                       std::find(frames.begin(), frames.end(), stack[static_cast<std::size_t>(k)]) == frames.end();
-    const std::uint32_t top = stack[static_cast<std::size_t>(*highest)];
-    if (!otherBetween && frames[present.back()] == top) return {};
-    std::vector<RestackRequest> requests;
-    if (frames[present.back()] != top) requests.push_back({present.back(), top});
-    for (std::size_t j = present.size() - 1; j-- > 0;) requests.push_back({present[j], frames[present[j + 1]]});
-    return requests;
 }
 
 namespace {
@@ -1061,8 +994,7 @@ private:
     void check() {
         xcb_connection_t* c = x11Connection();
         if (!c) return;
-        static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"),
-                                restack = atom(c, "_NET_RESTACK_WINDOW");
+        const xcb_atom_t stacking = atom(c, NetClientListStacking), restack = atom(c, NetRestackWindow);
         // The managed windows, bottom to top, as the window manager has them now.
         std::vector<std::uint32_t> stack;
         xcb_get_property_reply_t* r = xcb_get_property_reply(
@@ -1105,7 +1037,7 @@ private:
         }
         // The frames of the windows the window manager manages (its own frames
         // may bypass it, as override-redirect windows do), shown, bottom to top.
-        static const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+        const xcb_atom_t clientList = atom(c, NetClientList);
         std::vector<xcb_window_t> managed;
         xcb_get_property_reply_t* l = xcb_get_property_reply(
             c, xcb_get_property(c, 0, markerRoot_, clientList, XCB_ATOM_WINDOW, 0, 65536), nullptr);
@@ -1140,8 +1072,8 @@ private:
 bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()> done) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
-    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(window->winId()));
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root)) return false;
+    const xcb_window_t root = rootWindow(c);
+    if (root == XCB_WINDOW_NONE || !offers(c).standard) return false;
     WindowManagerEcho::instance().after(c, root, context, std::move(done));
     return true;
 }
@@ -1150,19 +1082,16 @@ void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront) {
     xcb_connection_t* c = x11Connection();
     if (!c || backToFront.empty() || !backToFront.front()->testAttribute(Qt::WA_WState_Created)) return;
     if (backToFront.size() < 2) return;
-    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(backToFront.front()->winId()));
-    static const xcb_atom_t stacking = atom(c, "_NET_CLIENT_LIST_STACKING"), restack = atom(c, "_NET_RESTACK_WINDOW");
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, stacking) ||
-        !supports(c, root, restack))
-        return;
+    const xcb_window_t root = rootWindow(c);
+    const WindowManagerOffers& o = offers(c);
+    if (root == XCB_WINDOW_NONE || !o.stackingList || !o.restack) return;
     StackingCheck::instance().ask(c, root, backToFront);
 }
 
 bool FrameExtentsToCome() {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    return screen && standardWindowManager(c, screen->root) && supports(c, screen->root, frameExtentsAtom(c));
+    return offers(c).frameExtents;
 }
 
 namespace {
@@ -1178,89 +1107,137 @@ std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     const auto win = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = rootOf(c, win);
-    static const xcb_atom_t states = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
-    if (root == XCB_WINDOW_NONE || !standardWindowManager(c, root) || !supports(c, root, hidden)) return std::nullopt;
-    return HiddenState{propertyHoldsAtom(c, win, states, hidden), viewable(c, win)};
+    if (!offers(c).hiddenState) return std::nullopt;
+    // Both asked at once.
+    const xcb_get_property_cookie_t statesAsked =
+        xcb_get_property(c, 0, win, atom(c, NetWmState), XCB_ATOM_ATOM, 0, 1024);
+    const xcb_get_window_attributes_cookie_t shownAsked = xcb_get_window_attributes(c, win);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, statesAsked, nullptr);
+    bool hidden = false;
+    if (r && r->format == 32) {
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / 4;
+        hidden = std::find(states, states + n, atom(c, NetWmStateHidden)) != states + n;
+    }
+    free(r);
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, shownAsked, nullptr);
+    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return HiddenState{hidden, mapped};
 }
 
 }  // namespace
 
-QRect AreaLeftByStruts(const QRect& screen, const QSize& root, const std::vector<Strut>& struts) {
-    QRect area = screen;
-    // Whether a span along an edge reaches the screen's own span there.
-    const auto reaches = [](std::uint32_t from, std::uint32_t to, int first, int last) {
-        if (from == 0 && to == 0) return true;  // no span named: the whole edge
-        return static_cast<std::int64_t>(from) <= last && static_cast<std::int64_t>(to) >= first;
-    };
-    const auto kept = [](std::uint32_t width) { return static_cast<int>(std::min<std::uint32_t>(width, 1u << 20)); };
-    for (const Strut& s : struts) {
-        if (s.left && reaches(s.leftFrom, s.leftTo, screen.top(), screen.bottom()))
-            area.setLeft(std::max(area.left(), kept(s.left)));
-        if (s.right && reaches(s.rightFrom, s.rightTo, screen.top(), screen.bottom()))
-            area.setRight(std::min(area.right(), root.width() - kept(s.right) - 1));
-        if (s.top && reaches(s.topFrom, s.topTo, screen.left(), screen.right()))
-            area.setTop(std::max(area.top(), kept(s.top)));
-        if (s.bottom && reaches(s.bottomFrom, s.bottomTo, screen.left(), screen.right()))
-            area.setBottom(std::min(area.bottom(), root.height() - kept(s.bottom) - 1));
-    }
-    // Panels that leave nothing of the screen are not believed.
-    return area.isValid() ? area : screen;
-}
+namespace {
 
-std::optional<QRect> WorkAreaByStruts(const QRect& screen) {
+// The panels' struts as last read, kept while the root has the same windows
+// and none of them told of a change: each other program's window on the root
+// is watched for its struts' changes and its map and unmap once it is read.
+class StrutsWatch : public QAbstractNativeEventFilter {
+public:
+    static StrutsWatch& instance() { return installedFilter<StrutsWatch>(); }
+    bool valid = false;
+    std::vector<xcb_window_t> children;  // the root's windows when read, sorted
+    std::vector<Strut> struts;
+    // Watches the window's struts and map, unless it is the program's own
+    // (its masks are the toolkit's) or watched already.
+    void watch(xcb_connection_t* c, xcb_window_t w) {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        if ((w & ~setup->resource_id_mask) == setup->resource_id_base || !watched_.insert(w).second) return;
+        const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        // A window gone meanwhile answers with an error, which is not wanted.
+        xcb_discard_reply(c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, mask).sequence);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || watched_.empty()) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t w = XCB_WINDOW_NONE;
+        switch (e->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+                xcb_connection_t* c = x11Connection();
+                if (c && (p->atom == atom(c, NetWmStrutPartial) || p->atom == atom(c, NetWmStrut))) w = p->window;
+                break;
+            }
+            case XCB_MAP_NOTIFY: w = static_cast<const xcb_map_notify_event_t*>(message)->window; break;
+            case XCB_UNMAP_NOTIFY: w = static_cast<const xcb_unmap_notify_event_t*>(message)->window; break;
+            case XCB_DESTROY_NOTIFY:
+                w = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
+                if (watched_.erase(w)) valid = false;
+                return false;
+            default: return false;
+        }
+        if (w != XCB_WINDOW_NONE && watched_.count(w)) valid = false;
+        return false;
+    }
+
+private:
+    std::set<xcb_window_t> watched_;
+};
+
+}  // namespace
+
+std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio) {
     xcb_connection_t* c = x11Connection();
     if (!c) return std::nullopt;
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!s) return std::nullopt;
-    static const xcb_atom_t workArea = atom(c, "_NET_WORKAREA"), partial = atom(c, "_NET_WM_STRUT_PARTIAL"),
-                            whole = atom(c, "_NET_WM_STRUT");
-    if (!workArea || !partial || !whole) return std::nullopt;
+    const xcb_atom_t partial = atom(c, NetWmStrutPartial), whole = atom(c, NetWmStrut);
+    if (!partial || !whole) return std::nullopt;
     // Under a window manager that tells a work area, Qt has it.
-    xcb_get_property_reply_t* told =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, s->root, workArea, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool tells = told && told->format == 32 && xcb_get_property_value_length(told) >= 16;
-    free(told);
-    if (tells || !standardWindowManager(c, s->root)) return std::nullopt;
+    const WindowManagerOffers& o = offers(c);
+    if (o.workArea || !o.standard) return std::nullopt;
     // A panel is a window of the root's own (override-redirect, as awesome's
-    // bar, or framed by nothing) shown with a strut; all is asked at once.
+    // bar, or framed by nothing) shown with a strut.
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, s->root), nullptr);
     if (!tree) return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     const int n = xcb_query_tree_children_length(tree);
-    struct Asked {
-        xcb_get_window_attributes_cookie_t shown;
-        xcb_get_property_cookie_t partial, whole;
-    };
-    std::vector<Asked> asked;
-    asked.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        asked.push_back({xcb_get_window_attributes(c, children[i]),
-                         xcb_get_property(c, 0, children[i], partial, XCB_ATOM_CARDINAL, 0, 12),
-                         xcb_get_property(c, 0, children[i], whole, XCB_ATOM_CARDINAL, 0, 4)});
-    free(tree);
-    std::vector<Strut> struts;
-    for (const Asked& a : asked) {
-        xcb_get_window_attributes_reply_t* at = xcb_get_window_attributes_reply(c, a.shown, nullptr);
-        xcb_get_property_reply_t* p = xcb_get_property_reply(c, a.partial, nullptr);
-        xcb_get_property_reply_t* w = xcb_get_property_reply(c, a.whole, nullptr);
-        const bool shown = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::uint32_t v[12] = {};
-        bool found = false;
-        if (p && p->format == 32 && xcb_get_property_value_length(p) == 48) {
-            std::memcpy(v, xcb_get_property_value(p), sizeof v);
-            found = true;
-        } else if (w && w->format == 32 && xcb_get_property_value_length(w) == 16) {
-            std::memcpy(v, xcb_get_property_value(w), 16);
-            found = true;
+    std::vector<xcb_window_t> now(children, children + n);
+    std::sort(now.begin(), now.end());
+    StrutsWatch& known = StrutsWatch::instance();
+    if (!known.valid || known.children != now) {
+        // Read anew, all asked at once.
+        struct Asked {
+            xcb_get_window_attributes_cookie_t shown;
+            xcb_get_property_cookie_t partial, whole;
+        };
+        std::vector<Asked> asked;
+        asked.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            known.watch(c, children[i]);
+            asked.push_back({xcb_get_window_attributes(c, children[i]),
+                             xcb_get_property(c, 0, children[i], partial, XCB_ATOM_CARDINAL, 0, 12),
+                             xcb_get_property(c, 0, children[i], whole, XCB_ATOM_CARDINAL, 0, 4)});
         }
-        free(at);
-        free(p);
-        free(w);
-        if (shown && found) struts.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
+        std::vector<Strut> struts;
+        for (const Asked& a : asked) {
+            xcb_get_window_attributes_reply_t* at = xcb_get_window_attributes_reply(c, a.shown, nullptr);
+            xcb_get_property_reply_t* p = xcb_get_property_reply(c, a.partial, nullptr);
+            xcb_get_property_reply_t* w = xcb_get_property_reply(c, a.whole, nullptr);
+            const bool shown = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::uint32_t v[12] = {};
+            bool found = false;
+            if (p && p->format == 32 && xcb_get_property_value_length(p) == 48) {
+                std::memcpy(v, xcb_get_property_value(p), sizeof v);
+                found = true;
+            } else if (w && w->format == 32 && xcb_get_property_value_length(w) == 16) {
+                std::memcpy(v, xcb_get_property_value(w), 16);
+                found = true;
+            }
+            free(at);
+            free(p);
+            free(w);
+            if (shown && found)
+                struts.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
+        }
+        known.children = std::move(now);
+        known.struts = std::move(struts);
+        known.valid = true;
     }
-    if (struts.empty()) return std::nullopt;
-    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), struts);
+    free(tree);
+    if (known.struts.empty()) return std::nullopt;
+    return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), known.struts, ratio);
 }
 
 bool IconifiedByWindowManager(const QWidget* window) {
@@ -1276,7 +1253,7 @@ bool HeldIconifiedWhileMapped(const QWidget* window) {
 void WatchWindowStates(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
-    static const xcb_atom_t states = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t states = atom(c, NetWmState);
     PropertyWatch::instance().add(window, states, std::move(changed));
 }
 
@@ -1284,7 +1261,7 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     const auto win = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t wmState = wmStateAtom(c);
+    const xcb_atom_t wmState = atom(c, WmState);
     if (!wmState) return std::nullopt;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, win, wmState, wmState, 0, 2), nullptr);
@@ -1303,7 +1280,7 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window) {
 void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
-    PropertyWatch::instance().add(window, wmStateAtom(c), std::move(changed), std::move(noticed));
+    PropertyWatch::instance().add(window, atom(c, WmState), std::move(changed), std::move(noticed));
 }
 
 namespace {
@@ -1355,7 +1332,7 @@ bool UserPressedYet() { return x11Connection() && UserPressWatch::instance().pre
 bool AfterServerTime(QWidget* window, std::function<void()> then) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
-    static const xcb_atom_t marker = atom(c, "_TRAZALIN_TIME");
+    const xcb_atom_t marker = atom(c, TrazalinTime);
     if (!marker) return false;
     PropertyWatch::instance().add(window, marker, std::move(then));
     // Nothing appended: the property's change alone, which the server stamps with its time.
@@ -1372,26 +1349,18 @@ void ShowAsOwnedWindow(QWidget* window) {
 
 bool StacksByFocusAlone() {
     xcb_connection_t* c = x11Connection();
-    if (!c) return false;
-    // (It tells nothing of this among the standard hints: its name does.)
-    static const bool byFocus = [c] {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        return screen && windowManagerNamed(c, screen->root, "i3");
-    }();
-    return byFocus;
+    return c && offers(c).stacksByFocusAlone();
 }
 
 bool WindowManagerRunning() {
     xcb_connection_t* c = x11Connection();
-    if (!c) return false;
-    bool running = false;
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
-        xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, it.data->root), nullptr);
-        if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) running = true;
-        free(a);
-    }
-    return running;
+    return c && offers(c).running;
+}
+
+std::optional<WindowManagerOffers> CurrentWindowManagerOffers() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return std::nullopt;
+    return offers(c);
 }
 
 std::optional<bool> HasInputFocus(const QWidget* window) {

@@ -1,6 +1,11 @@
 #pragma once
-// What the program tells an X11 window manager about a window beyond what Qt's
-// window flags can say.
+// The X11 adapter: the only code that speaks to the window server (xcb). What
+// the program tells an X11 window manager about a window beyond what Qt's
+// window flags can say, what it reads back of the windows' places, frames and
+// states, and the requests that stack them. What the window manager offers is
+// read once into a record (WindowManagerOffers), kept current by the root's
+// changes, and every function here branches on that record; the requests are
+// planned by the pure planners (WindowPlansQt).
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -9,6 +14,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "shell/WindowManagerOffers.h"
+#include "shell/WindowPlansQt.h"
 
 class QObject;
 class QWidget;
@@ -47,12 +55,17 @@ void LeadByMainWindow(QWidget* main);
 bool WindowManagerRunning();
 
 // Whether the window manager stacks its floating windows by the keyboard
-// focus alone and takes no request to raise or restack one (i3): a window
-// the user clicks covers the others, whatever the program asks. The
-// program's windows then keep beside each other rather than over each
-// other. Read once, as the window manager does not change while the program
-// runs. False on other window systems.
+// focus alone and takes no request to raise or restack one (it names neither
+// a restack request nor a state that keeps a window above the others): a
+// window the user clicks covers the others, whatever the program asks. The
+// program's windows then keep beside each other rather than over each other.
+// False on other window systems.
 bool StacksByFocusAlone();
+
+// What the window manager running offers, as the program's record of it has
+// it now (read once, and again when the root window tells of a change).
+// Nothing on other window systems.
+std::optional<WindowManagerOffers> CurrentWindowManagerOffers();
 
 // Whether the keyboard's focus is in the window now, as the window server has
 // it (the toolkit learns of it later). Nothing on other window systems.
@@ -168,72 +181,12 @@ void KeepRaisedAboveOwners(const std::vector<QWidget*>& backToFront);
 // that follows the window-system standards, and on other window systems.
 bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()> done);
 
-// A request that the window at `window` of the windows restacked goes just
-// above the frame `sibling`.
-struct RestackRequest {
-    std::size_t window;
-    std::uint32_t sibling;
-    bool operator==(const RestackRequest&) const = default;
-};
-
-// The requests that stack `tops` (the windows' frames, back to front) on top:
-// `stack` holds the shown frames from the highest window of another program
-// up, bottom to top (without one, from the bottom of the screen). The windows
-// that stand in place already are not asked. `owned` tells, for each of
-// `tops`, whether the window belongs to another (WM_TRANSIENT_FOR): a window
-// manager may raise its owner along with it, and the owner's other windows
-// (xfwm4 does), so that a window put between an owned window and its owner
-// would end below them all; when an owned window is to be raised, the owned
-// windows go on top first, in their order, and the others then go each just
-// above the window before it.
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
-                                        const std::vector<bool>& owned = {});
-
-// Where a window manager raised an owner together with a window it owns (KWin
-// does), over a window raised between them: the requests that put each such
-// window (its place in `raised`) just below the owned window (`sibling`).
-// `raised`: the windows' ids, back to front, as they were raised (0 for one
-// gone); `owners`: for each, the place in `raised` of the window that owns it,
-// or -1; `stack`: the managed windows, bottom to top, as the window manager
-// tells them once it has handled the raises.
-std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
-                                           const std::vector<std::uint32_t>& stack);
-
-// Where a window manager raised only some of the windows (fluxbox raises the
-// clicked window and those it owns, and refuses the others' raise), so that
-// another program's window stands between them once it has handled the
-// raises, or one of them over the front one: the requests that put the front
-// window just below the highest of them (`sibling`: that window's frame), and
-// then each window just below the one after it, front to back. They end
-// together where the highest stood, in the order given. Nothing when the
-// front one stands highest with no other window between them.
-// `frames`: the windows' frames, back to front, as they were raised (0 for one
-// gone); `stack`: the shown frames, bottom to top, as the server has them once
-// the window manager has handled the raises.
-std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
-                                         const std::vector<std::uint32_t>& stack);
-
-// The edges a panel keeps for itself (_NET_WM_STRUT_PARTIAL): the widths kept
-// at the left, right, top and bottom of the root window, then for each edge the
-// span along it that the panel covers (left and right: from y to y; top and
-// bottom: from x to x). A span left naught (as _NET_WM_STRUT leaves them all)
-// is the whole edge.
-struct Strut {
-    std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
-    std::uint32_t leftFrom = 0, leftTo = 0, rightFrom = 0, rightTo = 0;
-    std::uint32_t topFrom = 0, topTo = 0, bottomFrom = 0, bottomTo = 0;
-};
-
-// The part of `screen` (in root-window coordinates, the root `root` large)
-// that the panels' struts leave to windows: an edge's strut narrows each
-// screen its span reaches.
-QRect AreaLeftByStruts(const QRect& screen, const QSize& root, const std::vector<Strut>& struts);
-
 // The part of the screen (the rectangle it takes on the desktop) that the
 // panels shown leave to windows, under a window manager that tells no work
 // area of its own (_NET_WORKAREA; awesome keeps its bar by its strut alone).
 // Nothing when the window manager tells one, and on other window systems.
-std::optional<QRect> WorkAreaByStruts(const QRect& screen);
+// `screen` is in the toolkit's pixels, at `ratio` server pixels to one.
+std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio = 1);
 
 // Whether the window manager has iconified the window, which the toolkit
 // reports minimised: not when it only left the window unmapped on a virtual

@@ -11,6 +11,7 @@
 #include "front/FrontProgram.h"
 #include "shell/TopLevelsQt.h"
 #include "shell/WindowHintsQt.h"
+#include "shell/WindowPlansQt.h"
 
 using tz::front::PlanRestack;
 
@@ -295,6 +296,7 @@ TEST(WindowHints, PanelsStrutsNarrowTheScreensTheyReach) {
         QRect screen;
         std::vector<Strut> struts;
         QRect area;
+        double ratio = 1;  // server pixels to one of the toolkit's (2 at scale 2 or 192 dpi)
     } cases[] = {
         {"no panel", left, {}, left},
         {"a bar naming no span", left, {bar}, QRect(0, 21, 1024, 747)},
@@ -304,9 +306,26 @@ TEST(WindowHints, PanelsStrutsNarrowTheScreensTheyReach) {
         {"a dock beyond the screen", left, {dock}, left},
         {"the higher of two bars, and a taskbar", left, {bar, topRight, taskbar}, QRect(0, 21, 1024, 707)},
         {"a strut leaving nothing", left, {everything}, left},
+        {"at scale 2, a taskbar as the server has it", QRect(0, 0, 512, 384), {taskbar}, QRect(0, 0, 512, 364), 2},
+        {"at scale 2, a bar over this screen", QRect(512, 0, 512, 384), {topRight}, QRect(512, 15, 512, 369), 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tz::front::AreaLeftByStruts(c.screen, root, c.struts), c.area) << c.what;
+        EXPECT_EQ(tz::front::AreaLeftByStruts(c.screen, root, c.struts, c.ratio), c.area) << c.what;
+}
+
+// What the window server tells in its pixels (frames, client areas) is taken
+// in the toolkit's: at scale 2 a strip measured in the server's pixels would
+// stand twice as high, and the tool window below it would start far down.
+TEST(WindowHints, TheServersPixelsAreTakenInTheToolkitsUnits) {
+    using tz::front::LogicalMargins;
+    using tz::front::LogicalRect;
+    EXPECT_EQ(LogicalMargins(QMargins(4, 30, 4, 4), 1), QMargins(4, 30, 4, 4));
+    EXPECT_EQ(LogicalMargins(QMargins(4, 30, 4, 4), 2), QMargins(2, 15, 2, 2));
+    EXPECT_EQ(LogicalRect(QRect(8, 60, 2544, 1372), 1), QRect(8, 60, 2544, 1372));
+    EXPECT_EQ(LogicalRect(QRect(8, 60, 2544, 1372), 2), QRect(4, 30, 1272, 686));
+    // Rectangles that meet on the server meet in the toolkit's units too.
+    const QRect strip = LogicalRect(QRect(0, 0, 2560, 75), 1.5), below = LogicalRect(QRect(0, 75, 2560, 300), 1.5);
+    EXPECT_EQ(strip.bottom() + 1, below.top());
 }
 
 TEST(WindowHints, AnOuterFrameTooNarrowForTheContentsKeepsTheClientAreaWide) {

@@ -318,7 +318,6 @@ void PassWatch::keep() {
 
 void PassWatch::again() {
     whole_ = false;
-    more_ = false;
     written_.clear();
     prior_.clear();
     for (size_t i = 0; i < std::size(kFiles); ++i) {
@@ -327,55 +326,44 @@ void PassWatch::again() {
     }
 }
 
-void PassWatch::beforeWrite(FileNo f, long n, const uint8_t* bytes) {
+void PassWatch::beforeWrite(FileNo f, long n, const uint8_t*) {
     const int i = fileSlot(f);
-    if (i < 0 || whole_ || more_) return;
+    if (i < 0 || whole_) return;
     // A record more: nothing was there to compare it with.
     if (n < 1 || n > count_[static_cast<size_t>(i)]) {
         whole_ = true;
-        return;
-    }
-    const uint8_t* was = c_.store.peek(f, n);
-    const size_t length = static_cast<size_t>(workFileRecordLength(f));
-    const std::span<const size_t> places = positionsOf(f);
-    size_t from = 0;
-    for (size_t at : places) {
-        if (std::memcmp(bytes + from, was + from, at - from) != 0) {
-            more_ = true;
-            return;
-        }
-        from = at + 4;
-    }
-    if (std::memcmp(bytes + from, was + from, length - from) != 0) {
-        more_ = true;
         return;
     }
     uint8_t& seen = seen_[static_cast<size_t>(i)][static_cast<size_t>(n)];
     if (seen) return;
     seen = 1;
     written_.push_back({f, n, prior_.size()});
-    for (size_t at : places) {
-        float v;
-        std::memcpy(&v, was + at, 4);
-        prior_.push_back(v);
-    }
+    const uint8_t* was = c_.store.peek(f, n);
+    prior_.insert(prior_.end(), was, was + workFileRecordLength(f));
 }
 
 bool PassWatch::onlyPositionsMoved(std::vector<Moved>& records, std::vector<double>& rest) {
     records.clear();
-    if (whole_ || more_) return false;
+    if (whole_) return false;
     WorkFiles& w = c_.store;
     for (const Written& x : written_) {
+        const size_t length = static_cast<size_t>(workFileRecordLength(x.file));
+        const uint8_t* was = prior_.data() + x.at;
         const uint8_t* now = w.peek(x.file, x.record);
-        size_t at = x.at;
+        size_t from = 0;
         int slot = 0;
-        for (size_t place : positionsOf(x.file)) {
-            const float was = prior_[at++];
-            float v;
-            std::memcpy(&v, now + place, 4);
-            if (std::memcmp(&v, &was, 4) != 0) records.push_back({x.file, x.record, slot, was, v});
+        for (size_t at : positionsOf(x.file)) {
+            if (std::memcmp(now + from, was + from, at - from) != 0) return false;
+            if (std::memcmp(now + at, was + at, 4) != 0) {
+                float a, b;
+                std::memcpy(&a, was + at, 4);
+                std::memcpy(&b, now + at, 4);
+                records.push_back({x.file, x.record, slot, a, b});
+            }
+            from = at + 4;
             ++slot;
         }
+        if (std::memcmp(now + from, was + from, length - from) != 0) return false;
     }
     std::sort(records.begin(), records.end(), [](const Moved& a, const Moved& b) {
         return std::tie(a.file, a.record, a.slot) < std::tie(b.file, b.record, b.slot);

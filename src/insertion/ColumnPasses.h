@@ -59,7 +59,7 @@ struct Moved {
 
 // What passes change, told as they are made, so that the records they leave
 // alone are never copied or compared: the work files tell it each record
-// they write, with its bytes, before the write. The rest of the state a pass
+// they write before the write, and it keeps the record as it was. The rest of the state a pass
 // may change (the files' buffers, positions and end-of-file flags, the scene,
 // the lookup state) is small beside the records and kept whole.
 class PassWatch final : WorkFiles::WriteWatch {
@@ -72,10 +72,9 @@ public:
     void keep();
     // The records are told anew from here on; the rest kept stays.
     void again();
-    // Whether, since keep, nothing but positions changed: every write of a
-    // record since keep or again changed nothing else of it, and the rest is
-    // as kept. (A write that changed more answers no, even when a later one
-    // put it back.) `records` gets every position of a record that differs
+    // Whether, since keep, nothing but positions changed: the records
+    // rewritten since keep or again (the only ones that can differ) and the
+    // rest as kept. `records` gets every position of a record that differs
     // from what it was at keep or again, in file and record order; `rest`
     // the present positions of the rest, in the order keep took them.
     bool onlyPositionsMoved(std::vector<Moved>& records, std::vector<double>& rest);
@@ -89,14 +88,13 @@ private:
     Context& c_;
     PassState rest_;  // no records: the buffers, positions, scene and lookup state
     bool whole_ = false;  // a record more, or a file changed as a whole
-    bool more_ = false;   // a write changed more than positions
     struct Written {
         FileNo file;
         long record;
-        size_t at;  // its positions as they were, in prior_
+        size_t at;  // its bytes as they were, in prior_
     };
     std::vector<Written> written_;
-    std::vector<float> prior_;
+    std::vector<uint8_t> prior_;
     std::vector<long> count_;
     std::vector<std::vector<uint8_t>> seen_;
 };

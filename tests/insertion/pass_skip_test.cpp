@@ -212,7 +212,7 @@ TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
          }},
         {"the box goes down as well", [](Chart& f, int) { f.damage("2", [](ElementRecord& e) { e.Y += 10; }); }},
         {"the box moves by a fraction more",
-         [](Chart& f, int) { f.damage("2", [](ElementRecord& e) { e.X += 0.5f; }); }},
+         [](Chart& f, int) { f.damage("2", [](ElementRecord& e) { e.X += 0.3f; }); }},
         {"a line record more",
          [](Chart& f, int) {
              f.c.store.get(F_LINEA, 1);

@@ -201,18 +201,34 @@ TEST(ColumnPassJumps, RandomChartsEndAsWithEveryPassMadeOneByOne) {
 // changes one thing the jump cannot carry forward, besides a move the jump
 // could.
 TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
+    // An element's record rewritten as a pass writes it, the buffers and the
+    // lookup state left alone.
+    const auto rewrite = [](Chart& f, const std::string& key, const std::function<void(ElementRecord&)>& edit) {
+        WorkFiles& w = f.c.store;
+        for (long n = 1; n <= w.recordCount(F_GENER); ++n) {
+            ElementRecord e;
+            e.fromBytes(w.peek(F_GENER, n));
+            if (e.Key.trimmed() != key) continue;
+            edit(e);
+            uint8_t bytes[ElementRecord::Length];
+            e.toBytes(bytes);
+            w.putBytes(F_GENER, n, bytes);
+            return;
+        }
+        ADD_FAILURE() << key;
+    };
     struct Pass {
         const char* what;
         std::function<void(Chart&, int)> more;  // besides moving the box 700 right; `made`: the passes so far
     };
     const Pass rows[] = {
         {"another box moves on every other pass only",
-         [](Chart& f, int made) {
-             if (made % 2) f.damage("3", [](ElementRecord& e) { e.X += 700; });
+         [&](Chart& f, int made) {
+             if (made % 2) rewrite(f, "3", [](ElementRecord& e) { e.X += 700; });
          }},
-        {"the box goes down as well", [](Chart& f, int) { f.damage("2", [](ElementRecord& e) { e.Y += 10; }); }},
+        {"the box goes down as well", [&](Chart& f, int) { rewrite(f, "2", [](ElementRecord& e) { e.Y += 10; }); }},
         {"the box moves by a fraction more",
-         [](Chart& f, int) { f.damage("2", [](ElementRecord& e) { e.X += 0.3f; }); }},
+         [&](Chart& f, int) { rewrite(f, "2", [](ElementRecord& e) { e.X += 0.3f; }); }},
         {"a line record more",
          [](Chart& f, int) {
              f.c.store.get(F_LINEA, 1);
@@ -233,8 +249,8 @@ TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
         {"a caption goes down", [](Chart& f, int) { f.c.scene.TEXTO.items().back().Top += 10; }},
         {"the files' buffer changes", [](Chart& f, int made) { f.c.store.IfBuffer.TrueLine = made; }},
         {"passes of its own move another box down",
-         [](Chart& f, int) {
-             RepeatColumnPass(f.c, 6, [&] { f.damage("3", [](ElementRecord& e) { e.Y += 10; }); });
+         [&](Chart& f, int) {
+             RepeatColumnPass(f.c, 6, [&] { rewrite(f, "3", [](ElementRecord& e) { e.Y += 10; }); });
          }},
     };
     for (const Pass& row : rows) {
@@ -247,7 +263,7 @@ TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
             int made = 0;
             RepeatColumnPass(f.c, 10, [&] {
                 ++made;
-                f.damage("2", [](ElementRecord& e) { e.X += 700; });
+                rewrite(f, "2", [](ElementRecord& e) { e.X += 700; });
                 row.more(f, made);
             });
         };
@@ -261,7 +277,7 @@ TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
     // The same passes with the move alone are made at once.
     const Outcome moved = run(
         true, [](Chart& f) { f.press("1", Box); },
-        [](Chart& f) { RepeatColumnPass(f.c, 10, [&] { f.damage("2", [](ElementRecord& e) { e.X += 700; }); }); });
+        [&](Chart& f) { RepeatColumnPass(f.c, 10, [&] { rewrite(f, "2", [](ElementRecord& e) { e.X += 700; }); }); });
     EXPECT_EQ(moved.jumps, 1);
 }
 

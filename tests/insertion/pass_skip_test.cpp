@@ -263,8 +263,9 @@ TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
             int made = 0;
             RepeatColumnPass(f.c, 10, [&] {
                 ++made;
-                rewrite(f, "2", [](ElementRecord& e) { e.X += 700; });
+                // The move last, so that every pass leaves the file where the one before left it.
                 row.more(f, made);
+                rewrite(f, "2", [](ElementRecord& e) { e.X += 700; });
             });
         };
         const Outcome jumped = run(true, setUp, act), stepped = run(false, setUp, act);

@@ -282,20 +282,27 @@ int fileSlot(FileNo f) {
 }  // namespace
 
 namespace {
-// The room of the last watch's state, for the next one.
-PassState& spareRoom() {
-    static PassState room;
+// The room of the last watch, for the next one: a large chart's records and
+// scene take megabytes, and growing into them costs more than the copy.
+struct Room {
+    PassState rest;
+    std::vector<uint8_t> prior;
+};
+Room& spareRoom() {
+    static Room room;
     return room;
 }
 }  // namespace
 
 PassWatch::PassWatch(Context& c) : c_(c), count_(std::size(kFiles)), seen_(std::size(kFiles)) {
-    std::swap(rest_, spareRoom());
+    std::swap(rest_, spareRoom().rest);
+    std::swap(prior_, spareRoom().prior);
     c_.store.setWriteWatch(this);
 }
 PassWatch::~PassWatch() {
     c_.store.setWriteWatch(nullptr);
-    std::swap(rest_, spareRoom());
+    std::swap(rest_, spareRoom().rest);
+    std::swap(prior_, spareRoom().prior);
 }
 
 void PassWatch::keep() {

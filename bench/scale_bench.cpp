@@ -1,14 +1,7 @@
-// Each action on charts of four shapes at 1,000, 5,000, 10,000 and 20,000
-// elements, so that the growth with the chart's size shows:
-//   flat   IFs side by side under the start symbol, each side a run of boxes;
-//   deep   towers of WHILEs twenty deep side by side in a CASE's options,
-//          boxes in the two innermost levels of each and after it;
-//   case   one CASE whose options each hold a run of boxes and a WHILE of more;
-//   mixed  random presses: CASEs nested in IF sides and loops (PressedChart).
-// Every chart is made by presses, as a user would make it, and kept as a
-// project file in the folder TZ_BENCH_CHARTS (default "bench-charts" in the
-// current folder), so that later runs, and a build of another version, open
-// the same charts. The actions: a box pressed at the end of the chart, a new
+// Each action on charts of five shapes (ChartShapes.h: flat, deep, case,
+// mixed, loops) at 1,000, 5,000, 10,000 and 20,000 elements, so that the
+// growth with the chart's size shows.
+// The actions: a box pressed at the end of the chart, a new
 // option at a CASE head, Undo of a press, Open, the listing, the code in each
 // of the five languages and the paint of the first screen of the canvas.
 // "OptionAtCaseAgain" presses one new option after another at the same head
@@ -32,10 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "ChartShapes.h"
 #include "PressedChart.h"
 #include "closing/Closing.h"
 #include "codegen/CodeGen.h"
 #include "state/Context.h"
+#include "insertion/ColumnPasses.h"
 #include "insertion/Insertion.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
@@ -58,142 +53,18 @@ namespace {
 
 using tz::bench::pressAt;
 using tz::bench::elements;
-using tz::bench::press;
 using tz::bench::lastBox;
 using tz::bench::firstCase;
 using tz::bench::selectElement;
 
-constexpr int Box = 1, While = 2, If = 4, Case = 7;
-constexpr long kSizes[] = {1000, 5000, 10000, 20000};
-constexpr const char* kShapes[] = {"flat", "deep", "case", "mixed"};
-
-std::string chartFolder() {
-    const char* env = std::getenv("TZ_BENCH_CHARTS");
-    std::string d = env && *env ? env : "bench-charts";
-    if (d.back() != '/') d += '/';
-    std::filesystem::create_directories(d);
-    return d;
-}
-std::string chartFile(const std::string& shape, long size) {
-    return chartFolder() + shape + "-" + std::to_string(size) + ".pro";
-}
-
-
-// The key after `key` on the same level.
-std::string next(const std::string& key) {
-    std::string k = key;
-    k.back() = static_cast<char>(k.back() + 1);
-    return k;
-}
-
-void close(tz::Context& c, const std::string& key, void (*how)(tz::Context&)) {
-    if (selectElement(c, key)) how(c);
-}
-
-// Saves the chart at each size it reaches; stops at the largest.
-struct Saver {
-    std::string shape;
-    size_t at = 0;
-    bool done(tz::Context& c) {
-        while (at < std::size(kSizes) && elements(c) >= kSizes[at]) {
-            tz::writeFileAtomically(chartFile(shape, kSizes[at]), tz::BuildProjectText(c.store));
-            ++at;
-        }
-        return at == std::size(kSizes);
-    }
-};
-
-void makeFlat(tz::Context& c, Saver& s) {
-    std::string head = "2";
-    press(c, "1", If);
-    while (true) {
-        for (const bool right : {true, false}) {
-            std::string box = head + (right ? "11" : "21");
-            if (!press(c, head, Box, right)) return;
-            for (int i = 0; i < 90; ++i, box = next(box))
-                if (!press(c, box, Box) || s.done(c)) return;
-        }
-        close(c, head, tz::CloseIfStructure);
-        if (!press(c, head, If)) return;
-        head = next(head);
-    }
-}
-
-// Towers of WHILEs twenty deep, side by side in the options of one CASE (one
-// above the other, they would reach the lowest place a chart can take before
-// 20,000 elements), each with boxes in its two innermost levels and after it.
-void makeDeep(tz::Context& c, Saver& s) {
-    press(c, "1", Case);
-    for (char o = '1'; o < '1' + 110; ++o) {
-        // A new option at the head holds the tower's outer WHILE.
-        if (!press(c, "2", While)) return;
-        const std::string outer = std::string("2") + o + "1";
-        std::string k = outer;
-        for (int d = 1; d < 20; ++d, k += "1")
-            if (!press(c, k, While)) return;
-        // 100 boxes in the innermost WHILE, 80 after it once it is closed.
-        std::string box = k + "1";
-        if (!press(c, k, Box)) return;
-        for (int i = 0; i < 99; ++i, box = next(box))
-            if (!press(c, box, Box) || s.done(c)) return;
-        close(c, k, tz::CloseWhileStructure);
-        box = k;
-        for (int i = 0; i < 80; ++i, box = next(box))
-            if (!press(c, box, Box) || s.done(c)) return;
-        for (std::string w = k.substr(0, k.size() - 1); w.size() >= outer.size(); w.pop_back())
-            close(c, w, tz::CloseWhileStructure);
-        // And 80 after the tower in its option, so that fewer towers make the
-        // largest chart.
-        box = outer;
-        for (int i = 0; i < 80; ++i, box = next(box))
-            if (!press(c, box, Box) || s.done(c)) return;
-    }
-}
-
-void makeCase(tz::Context& c, Saver& s) {
-    press(c, "1", Case);
-    for (char o = '1'; o < '1' + 110; ++o) {
-        // A new option at the head holds a box; 89 more follow it, then a
-        // WHILE of 100.
-        if (!press(c, "2", Box)) return;
-        std::string box = std::string("2") + o + "1";
-        for (int i = 0; i < 89; ++i, box = next(box))
-            if (!press(c, box, Box) || s.done(c)) return;
-        if (!press(c, box, While)) return;
-        const std::string loop = next(box);
-        std::string inner = loop + "1";
-        if (!press(c, loop, Box)) return;
-        for (int i = 0; i < 99; ++i, inner = next(inner))
-            if (!press(c, inner, Box) || s.done(c)) return;
-        close(c, loop, tz::CloseWhileStructure);
-    }
-}
-
-// The four shapes' charts on disk, made once.
-void ensureCharts(const std::string& shape) {
-    // A shape's charts are made once, even when the presses stop short of the
-    // largest size (that size then reports a chart that does not open).
-    if (std::filesystem::exists(chartFile(shape, kSizes[0]))) return;
-    tz::test::ProgramFixture f;
-    Saver s{shape};
-    if (shape == "flat") makeFlat(f.c, s);
-    else if (shape == "deep") makeDeep(f.c, s);
-    else if (shape == "case") makeCase(f.c, s);
-    else {
-        tz::bench::PressedChart chart(f.c, 0, 29);
-        for (long size : kSizes) {
-            chart.grow(size);
-            s.done(f.c);
-        }
-    }
-    s.done(f.c);
-}
+constexpr int Box = 1;
+using tz::bench::chartFile;
 
 struct Opened : tz::test::ProgramFixture {
     std::string file;
     bool ok = false;
     Opened(const std::string& shape, long size) {
-        ensureCharts(shape);
+        tz::bench::ensureShape(shape);
         file = chartFile(shape, size);
         ok = tz::OpenProject(c, file);
     }
@@ -241,6 +112,9 @@ void generate(tz::Context& c, int language) {
 
 void run(benchmark::State& state, const std::string& shape, Action a, int language) {
     const long size = state.range(0);
+    // TZ_BENCH_NO_SKIPS: every column pass made one by one, to compare what
+    // the actions leave (TZ_BENCH_OUT) with the passes made at once.
+    tz::passes::AllowSkips(!std::getenv("TZ_BENCH_NO_SKIPS"));
 #ifdef TZ_SCALE_PAINT
     std::optional<Screen> screen;
     if (a == Action::Paint) {
@@ -342,7 +216,7 @@ void registerAll() {
         {"Paint", Action::Paint, 0},
 #endif
     };
-    for (const char* shape : kShapes)
+    for (const std::string& shape : tz::bench::scaleShapes())
         for (const auto& [name, a, language] : kActions) {
             if ((a == Action::OptionAtCase || a == Action::OptionAtCaseAgain) &&
                 (std::string(shape) == "flat" || std::string(shape) == "deep"))
@@ -352,7 +226,7 @@ void registerAll() {
                 [shape = std::string(shape), a = a, language = language](benchmark::State& s) {
                     run(s, shape, a, language);
                 });
-            for (long size : kSizes) b->Arg(size);
+            for (long size : tz::bench::scaleSizes()) b->Arg(size);
             // The quick actions take more turns, so that one slow turn on a busy
             // machine weighs less in the mean.
             const bool quick = a == Action::Listing || a == Action::Code || a == Action::Paint;
@@ -365,7 +239,7 @@ void registerAll() {
                 [shape = std::string(shape), a = a, language = language](benchmark::State& s) {
                     run(s, shape, a, language);
                 });
-            for (long size : kSizes) w->Arg(size);
+            for (long size : tz::bench::scaleSizes()) w->Arg(size);
             w->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime()->Complexity();
         }
 }

@@ -1,14 +1,10 @@
 // The program's actions timed through its real windows on the offscreen
 // platform: each action runs as a window's handler runs it, then the front
 // shows the model again and the event loop lays out and paints what changed.
-// Three shapes of chart at 1,000, 5,000, 10,000 and 20,000 elements:
-//   synthetic  loops, IFs and boxes written straight into the work files (SyntheticChart.h);
-//   pressed    seeded random presses, CASEs nested in IF sides and loops (PressedChart.h);
-//   loops      WHILEs one after the other, each holding a CASE of five options, each
-//              option an IF with a run of boxes on either side; made by presses
-//              (stacked one under the other, they stop short of 20,000).
-// The charts are kept as project files in TZ_BENCH_CHARTS (default
-// "bench-charts"), so that a build of another version opens the same charts.
+// The five shapes of chart of ChartShapes.h (flat, deep, case, mixed, loops),
+// the scale benchmark's charts, at 1,000, 5,000, 10,000 and 20,000 elements;
+// "synthetic" (loops, IFs and boxes written straight into the work files,
+// SyntheticChart.h) when named.
 // Each action reports the process's CPU time and the wall-clock time, the
 // least of its turns (TZ_BENCH_TURNS, 5); the work folder lies under TMPDIR.
 //
@@ -38,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartShapes.h"
 #include "PressedChart.h"
 #include "SyntheticChart.h"
 #include "closing/Closing.h"
@@ -58,9 +55,8 @@ using tz::bench::pressAt;
 using tz::bench::elements;
 using tz::bench::firstCase;
 using tz::bench::lastBox;
-using tz::bench::press;
 using tz::bench::selectElement;
-constexpr int Box = 1, While = 2, If = 4, Case = 7;
+constexpr int Box = 1;
 
 double cpuMs() {
     timespec t{};
@@ -72,86 +68,17 @@ double wallMs() {
 }
 
 
-std::string chartFolder() {
-    const char* env = std::getenv("TZ_BENCH_CHARTS");
-    std::string d = env && *env ? env : "bench-charts";
-    if (d.back() != '/') d += '/';
-    std::filesystem::create_directories(d);
-    return d;
-}
-std::string chartFile(const std::string& shape, long size) {
-    return chartFolder() + "front-" + shape + "-" + std::to_string(size) + ".pro";
-}
+using tz::bench::chartFile;
 
-std::string next(const std::string& key) {
-    std::string k = key;
-    k.back() = static_cast<char>(k.back() + 1);
-    return k;
-}
-
-
-// WHILEs one after the other under the start symbol; each holds a CASE whose
-// five options each hold an IF with boxes on both sides.
-void makeLoops(tz::Context& c, long size, const std::function<void()>& reached) {
-    std::string loop = "2";
-    if (!press(c, "1", While)) return;
-    while (elements(c) < size) {
-        const std::string head = loop + "1";
-        if (!press(c, loop, Case)) return;
-        for (int o = 0; o < 5; ++o) {
-            if (!press(c, head, If)) return;
-            const std::string cond = head + static_cast<char>('1' + o) + "1";
-            for (const bool right : {true, false}) {
-                std::string box = cond + (right ? "11" : "21");
-                if (!press(c, cond, Box, right)) return;
-                for (int i = 0; i < 13; ++i, box = next(box))
-                    if (!press(c, box, Box)) return;
-            }
-            selectElement(c, cond);
-            tz::CloseIfStructure(c);
-        }
-        selectElement(c, head);
-        tz::CloseCaseStructure(c);
-        selectElement(c, loop);
-        tz::CloseWhileStructure(c);
-        reached();
-        if (elements(c) >= size) break;
-        if (!press(c, loop, While)) return;
-        loop = next(loop);
+// The chart of a shape at every size, made once; the synthetic chart, written
+// straight into the work files, is asked for by name alone.
+void ensureCharts(const std::string& shape) {
+    if (shape != "synthetic") return tz::bench::ensureShape(shape);
+    for (long s : tz::bench::scaleSizes()) {
+        if (std::filesystem::exists(chartFile(shape, s))) continue;
+        tz::bench::SyntheticProgram p(static_cast<int>(s));
+        tz::writeFileAtomically(chartFile(shape, s), tz::BuildProjectText(p.c.store));
     }
-}
-
-// The chart of a shape at every size, written once.
-void ensureCharts(const std::string& shape, const std::vector<long>& sizes) {
-    bool all = true;
-    for (long s : sizes) all = all && std::filesystem::exists(chartFile(shape, s));
-    if (all) return;
-    size_t at = 0;
-    auto save = [&](tz::Context& c) {
-        while (at < sizes.size() && elements(c) >= sizes[at]) {
-            tz::writeFileAtomically(chartFile(shape, sizes[at]), tz::BuildProjectText(c.store));
-            std::fprintf(stderr, "made %s at %ld\n", shape.c_str(), sizes[at]);
-            ++at;
-        }
-    };
-    if (shape == "synthetic") {
-        for (long s : sizes) {
-            tz::bench::SyntheticProgram p(static_cast<int>(s));
-            tz::writeFileAtomically(chartFile(shape, s), tz::BuildProjectText(p.c.store));
-        }
-        return;
-    }
-    tz::test::ProgramFixture f;
-    if (shape == "pressed") {
-        tz::bench::PressedChart chart(f.c, 0, 29);
-        for (long s : sizes) {
-            chart.grow(s);
-            save(f.c);
-        }
-    } else {
-        makeLoops(f.c, sizes.back(), [&] { save(f.c); });
-    }
-    save(f.c);
 }
 
 
@@ -306,10 +233,9 @@ int main(int argc, char** argv) {
         else shapes.emplace_back(argv[i]);
     }
     if (sizes.empty()) sizes = {1000, 5000, 10000, 20000};
-    if (shapes.empty()) shapes = {"synthetic", "pressed", "loops"};
+    if (shapes.empty()) shapes = tz::bench::scaleShapes();
     const int turns = qEnvironmentVariableIsSet("TZ_BENCH_TURNS") ? qEnvironmentVariableIntValue("TZ_BENCH_TURNS") : 5;
-    std::vector<long> made = {1000, 5000, 10000, 20000};
-    for (const std::string& shape : shapes) ensureCharts(shape, made);
+    for (const std::string& shape : shapes) ensureCharts(shape);
     for (const std::string& shape : shapes)
         for (long size : sizes) runShape(shape, size, turns);
 

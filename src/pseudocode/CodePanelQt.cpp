@@ -182,8 +182,9 @@ void CodePanelQt::syncFromModel() {
         comprimirStale_ = false;
     }
 
-    if (u.Timer2Enabled != timer2_->isActive()) u.Timer2Enabled ? timer2_->start() : timer2_->stop();
-    if (u.Timer3Enabled != timer3_->isActive()) u.Timer3Enabled ? timer3_->start() : timer3_->stop();
+    const bool tick = f_.picturesTick();
+    if (const bool run = u.Timer2Enabled && tick; run != timer2_->isActive()) run ? timer2_->start() : timer2_->stop();
+    if (const bool run = u.Timer3Enabled && tick; run != timer3_->isActive()) run ? timer3_->start() : timer3_->stop();
     syncing_ = false;
 }
 

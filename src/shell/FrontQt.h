@@ -78,6 +78,10 @@ public:
     void restoreProgram(bool byOther = false);
     // Ends the event loop with exit code 0, after releasing the work folder.
     void endProgram();
+    // Whether the timers of the windows' pictures (the palette's blink, the
+    // Show and Hide buttons' frames) tick: while the program is minimised
+    // nobody sees them, and they rest until it is restored.
+    bool picturesTick() const { return !programMinimised(); }
     bool ended() const { return ended_; }
     // Runs a command of the core, then shows the model again, or ends the
     // program when the command asked for it.

@@ -309,8 +309,8 @@ void UtilesWindow::syncFromModel() {
     Context& c = f_.context();
     Utiles& u = c.utiles;
     syncPalette();
-    if (u.Timer1Enabled != timer1_->isActive()) {
-        if (u.Timer1Enabled) timer1_->start();
+    if (const bool run = u.Timer1Enabled && f_.picturesTick(); run != timer1_->isActive()) {
+        if (run) timer1_->start();
         else timer1_->stop();
     }
 

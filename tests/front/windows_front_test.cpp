@@ -278,6 +278,48 @@ TEST(WindowsFront, AMinimiseOfAnyWindowMinimisesTheProgramAndTheTaskbarBringsItB
     }
 }
 
+// Nobody sees the pictures of a minimised program: the timers that change
+// them (the palette's blink, the Show button's frames) rest from its minimise,
+// by Minimize or by the window manager, until it is restored, and then tick on.
+TEST(WindowsFront, AMinimisedProgramsTimersRestUntilItIsRestored) {
+    ensureApp();
+    struct Way {
+        const char* name;
+        std::function<void(test::DesktopProgram&)> minimise;
+    };
+    const Way ways[] = {
+        {"Minimize", [](test::DesktopProgram& p) { p.trigger("Minimiza"); }},
+        {"the window manager",
+         [](test::DesktopProgram& p) { p.f.mesa()->setWindowState(p.f.mesa()->windowState() | Qt::WindowMinimized); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        test::DesktopProgram p;
+        ASSERT_EQ(p.rc, 0);
+        QTimer* blink = p.f.utiles()->timer1();
+        QTimer* frames = p.f.codePanel()->timer2();
+        StartShowButtonAnimation(p.c);
+        p.f.refresh();
+        ASSERT_TRUE(blink->isActive());
+        ASSERT_TRUE(frames->isActive());
+
+        way.minimise(p);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.f.menupri()->isMinimized());
+        EXPECT_FALSE(blink->isActive());
+        EXPECT_FALSE(frames->isActive());
+
+        p.f.menupri()->showNormal();  // the taskbar entry
+        QApplication::processEvents();
+        ASSERT_FALSE(p.f.menupri()->isMinimized());
+        EXPECT_TRUE(blink->isActive());
+        EXPECT_TRUE(frames->isActive());
+        int ticks = 0;
+        QObject::connect(blink, &QTimer::timeout, [&] { ++ticks; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }));
+    }
+}
+
 namespace {
 // Counts the paint events a widget receives.
 struct PaintCount : QObject {

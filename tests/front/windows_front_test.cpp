@@ -297,7 +297,7 @@ TEST(WindowsFront, AMinimisedProgramsTimersRestUntilItIsRestored) {
         test::DesktopProgram p;
         ASSERT_EQ(p.rc, 0);
         QTimer* blink = p.f.utiles()->timer1();
-        QTimer* frames = p.f.codePanel()->timer2();
+        QTimer* frames = p.f.codePanel()->findChild<QTimer*>(QStringLiteral("Timer2"));
         StartShowButtonAnimation(p.c);
         p.f.refresh();
         ASSERT_TRUE(blink->isActive());

@@ -1,15 +1,12 @@
 // Repeated column passes, the settled ones made at once.
 #include "insertion/ColumnPasses.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <span>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "state/Records.h"
@@ -100,35 +97,6 @@ bool PassState::sameApartFromPositions(const PassState& o) const {
     return bytes == o.bytes && where == o.where && controls == o.controls && lookup == o.lookup &&
            positions.size() == o.positions.size();
 }
-
-namespace {
-
-// The buffers, the files' positions and end-of-file flags, the scene and the
-// lookup state into `s`, after whatever it holds.
-void takeRest(Context& c, PassState& s) {
-    WorkFiles& w = c.store;
-    size_t i = s.bytes.size();
-    s.bytes.resize(i + std::size(kFiles));
-    for (FileNo f : kFiles) {
-        const size_t length = static_cast<size_t>(workFileRecordLength(f));
-        uint8_t buffer[300];
-        std::string& b = s.bytes[i++];
-        b.clear();
-        bufferBytes(w, f, buffer);
-        takeRecord(f, buffer, length, s, b);
-        s.where.push_back(w.position(f));
-        s.where.push_back(w.eof(f) ? 1 : 0);
-        s.where.push_back(w.length(f));
-    }
-    eachControlArray(c.scene, [&](const std::vector<Control>& items) {
-        s.controls.push_back(static_cast<double>(items.size()));
-        for (const Control& k : items) takeControl(k, s);
-    });
-    takeControl(c.scene.MARCA, s);
-    s.lookup = c.mesa;
-}
-
-}  // namespace
 
 void TakeInto(Context& c, PassState& s) {
     WorkFiles& w = c.store;
@@ -243,142 +211,6 @@ bool SameApartFromPositions(Context& c, const PassState& s, std::vector<double>&
 }
 
 namespace {
-
-// The rest of the state (takeRest) against `s`, compared in place; its
-// positions go to `positions`.
-bool sameRest(Context& c, const PassState& s, std::vector<double>& positions) {
-    WorkFiles& w = c.store;
-    positions.clear();
-    positions.reserve(s.positions.size());
-    if (s.bytes.size() != std::size(kFiles) || s.where.size() != 3 * std::size(kFiles)) return false;
-    size_t i = 0, wi = 0;
-    for (FileNo f : kFiles) {
-        const size_t length = static_cast<size_t>(workFileRecordLength(f));
-        uint8_t buffer[300];
-        bufferBytes(w, f, buffer);
-        const std::string& b = s.bytes[i++];
-        if (b.size() != length || !sameRecord(f, buffer, b.data(), length, positions)) return false;
-        if (s.where[wi++] != w.position(f) || s.where[wi++] != (w.eof(f) ? 1 : 0) || s.where[wi++] != w.length(f))
-            return false;
-    }
-    size_t at = 0;
-    bool same = true;
-    eachControlArray(c.scene, [&](const std::vector<Control>& items) {
-        if (!same) return;
-        same = at < s.controls.size() && s.controls[at++] == static_cast<double>(items.size());
-        for (size_t k = 0; same && k < items.size(); ++k) same = sameControl(items[k], s.controls, at, positions);
-    });
-    same = same && sameControl(c.scene.MARCA, s.controls, at, positions);
-    return same && at == s.controls.size() && s.lookup == static_cast<const LookupState&>(c.mesa) &&
-           positions.size() == s.positions.size();
-}
-
-int fileSlot(FileNo f) {
-    for (size_t i = 0; i < std::size(kFiles); ++i)
-        if (kFiles[i] == f) return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
-
-namespace {
-// The room of the last watch, for the next one: a large chart's records and
-// scene take megabytes, and growing into them costs more than the copy.
-struct Room {
-    PassState rest;
-    std::vector<uint8_t> prior;
-};
-Room& spareRoom() {
-    static Room room;
-    return room;
-}
-}  // namespace
-
-PassWatch::PassWatch(Context& c) : c_(c), count_(std::size(kFiles)), seen_(std::size(kFiles)) {
-    std::swap(rest_, spareRoom().rest);
-    std::swap(prior_, spareRoom().prior);
-    c_.store.setWriteWatch(this);
-}
-PassWatch::~PassWatch() {
-    c_.store.setWriteWatch(nullptr);
-    std::swap(rest_, spareRoom().rest);
-    std::swap(prior_, spareRoom().prior);
-}
-
-void PassWatch::keep() {
-    // Room for all of it first: the scene of a large chart holds tens of
-    // thousands of controls, and growing into them costs more than the copy.
-    size_t positions = 3 + 3 * std::size(kFiles), controls = kControlValues;
-    eachControlArray(c_.scene, [&](const std::vector<Control>& items) {
-        positions += 3 * items.size();
-        controls += 1 + kControlValues * items.size();
-    });
-    rest_.positions.clear();
-    rest_.positions.reserve(positions);
-    rest_.controls.clear();
-    rest_.controls.reserve(controls);
-    rest_.bytes.clear();
-    rest_.where.clear();
-    takeRest(c_, rest_);
-    again();
-}
-
-void PassWatch::again() {
-    whole_ = false;
-    written_.clear();
-    prior_.clear();
-    for (size_t i = 0; i < std::size(kFiles); ++i) {
-        count_[i] = c_.store.recordCount(kFiles[i]);
-        seen_[i].assign(static_cast<size_t>(count_[i]) + 1, 0);
-    }
-}
-
-void PassWatch::beforeWrite(FileNo f, long n, const uint8_t*) {
-    const int i = fileSlot(f);
-    if (i < 0 || whole_) return;
-    // A record more: nothing was there to compare it with.
-    if (n < 1 || n > count_[static_cast<size_t>(i)]) {
-        whole_ = true;
-        return;
-    }
-    uint8_t& seen = seen_[static_cast<size_t>(i)][static_cast<size_t>(n)];
-    if (seen) return;
-    seen = 1;
-    written_.push_back({f, n, prior_.size()});
-    const uint8_t* was = c_.store.peek(f, n);
-    prior_.insert(prior_.end(), was, was + workFileRecordLength(f));
-}
-
-bool PassWatch::onlyPositionsMoved(std::vector<Moved>& records, std::vector<double>& rest) {
-    records.clear();
-    if (whole_) return false;
-    WorkFiles& w = c_.store;
-    for (const Written& x : written_) {
-        const size_t length = static_cast<size_t>(workFileRecordLength(x.file));
-        const uint8_t* was = prior_.data() + x.at;
-        const uint8_t* now = w.peek(x.file, x.record);
-        size_t from = 0;
-        int slot = 0;
-        for (size_t at : positionsOf(x.file)) {
-            if (std::memcmp(now + from, was + from, at - from) != 0) return false;
-            if (std::memcmp(now + at, was + at, 4) != 0) {
-                float a, b;
-                std::memcpy(&a, was + at, 4);
-                std::memcpy(&b, now + at, 4);
-                records.push_back({x.file, x.record, slot, a, b});
-            }
-            from = at + 4;
-            ++slot;
-        }
-        if (std::memcmp(now + from, was + from, length - from) != 0) return false;
-    }
-    std::sort(records.begin(), records.end(), [](const Moved& a, const Moved& b) {
-        return std::tie(a.file, a.record, a.slot) < std::tie(b.file, b.record, b.slot);
-    });
-    return sameRest(c_, rest_, rest);
-}
-
-namespace {
 // Whole numbers well inside single precision add and copy exactly, in the
 // records as on the canvas.
 // (Within the bound, a whole number is one that an int32_t holds as it is.)
@@ -413,68 +245,6 @@ bool Settled(const PassState& a, const PassState& b, const PassState& c, long la
     return Settled(a.positions, b.positions, c.positions, later, step);
 }
 
-bool Settled(const std::vector<Moved>& a, const std::vector<Moved>& b, long later) {
-    if (!skipsAllowed || a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const Moved &x = a[i], &y = b[i];
-        if (x.file != y.file || x.record != y.record || x.slot != y.slot) return false;
-        const double step = y.to - y.from;
-        if (!exact(x.from) || !exact(x.to) || !exact(y.to) || x.to - x.from != step ||
-            !exact(y.to + step * static_cast<double>(later)))
-            return false;
-    }
-    return true;
-}
-
-void Advance(Context& c, const std::vector<Moved>& moved, const std::vector<double>& rest,
-             const std::vector<double>& restStep, long later) {
-    ++skipsMade;
-    WorkFiles& w = c.store;
-    // The records, each written once with all of its places moved.
-    for (size_t i = 0; i < moved.size();) {
-        const FileNo f = moved[i].file;
-        const long n = moved[i].record;
-        const long at = w.position(f);
-        uint8_t rec[300];
-        std::memcpy(rec, w.peek(f, n), static_cast<size_t>(workFileRecordLength(f)));
-        const std::span<const size_t> places = positionsOf(f);
-        for (; i < moved.size() && moved[i].file == f && moved[i].record == n; ++i) {
-            const float v = static_cast<float>(moved[i].to + (moved[i].to - moved[i].from) * static_cast<double>(later));
-            std::memcpy(rec + places[static_cast<size_t>(moved[i].slot)], &v, 4);
-        }
-        if (WorkFiles::WriteWatch* watch = w.writeWatch()) watch->beforeWrite(f, n, rec);
-        w.file(f).write(n, rec);
-        w.setPosition(f, at);
-    }
-    // The rest: the buffers' positions, then the controls'.
-    size_t i = 0;
-    auto next = [&] {
-        const double v = rest[i] + restStep[i] * static_cast<double>(later);
-        ++i;
-        return v;
-    };
-    for (FileNo f : kFiles) {
-        switch (f) {
-            case F_GENER: w.ElementBuffer.X = static_cast<float>(next()); break;
-            case F_LINEA:
-                w.ConnectorBuffer.X1 = static_cast<float>(next());
-                w.ConnectorBuffer.X2 = static_cast<float>(next());
-                break;
-            case F_CASOG: w.CaseBuffer.NextBranchX = static_cast<float>(next()); break;
-            default: break;
-        }
-    }
-    auto placeControl = [&](Control& k) {
-        k.Left = next();
-        k.X1 = next();
-        k.X2 = next();
-    };
-    eachControlArray(c.scene, [&](std::vector<Control>& items) {
-        for (Control& k : items) placeControl(k);
-    });
-    placeControl(c.scene.MARCA);
-}
-
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later) {
     Advance(c, s.positions, step, later);
 }
@@ -503,9 +273,7 @@ void Advance(Context& c, const std::vector<double>& positions, const std::vector
         uint8_t rec[300];
         for (long n = 1; n <= w.recordCount(f); ++n) {
             std::memcpy(rec, w.peek(f, n), length);
-            if (!place(f, rec)) continue;
-            if (WorkFiles::WriteWatch* watch = w.writeWatch()) watch->beforeWrite(f, n, rec);
-            w.file(f).write(n, rec);
+            if (place(f, rec)) w.file(f).write(n, rec);
         }
         w.setPosition(f, at);
         // The buffer's positions.
@@ -541,38 +309,24 @@ void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass)
         return;
     }
     using namespace passes;
-    // A pass run inside another's passes goes pass by pass: the outer one
-    // follows every record its passes write.
-    static int depth = 0;
-    if (depth > 0) {
-        for (long i = 0; i < times; ++i) pass();
-        return;
-    }
-    ++depth;
-    struct Leave {
-        ~Leave() { --depth; }
-    } leave;
-    // The state after the first pass is kept: the records each later pass
-    // rewrites as they were before it, the rest whole. Settled, the state
-    // after the third pass is, but for its positions, the state after every
-    // later one: the rest are made at once.
-    static std::vector<Moved> second, third;
-    static std::vector<double> restSecond, restThird, step;
-    const long made = 3, later = times - made;
-    bool alike;
-    {
-        PassWatch watch(c);
-        pass();
-        watch.keep();
-        pass();
-        alike = watch.onlyPositionsMoved(second, restSecond);
-        watch.again();
-        pass();
-        alike = alike && watch.onlyPositionsMoved(third, restThird);
-        alike = alike && Settled(second, third, later) && Settled(watch.keptRest(), restSecond, restThird, later, step);
-    }
-    if (alike) {
-        Advance(c, third, restThird, step, later);
+    // The state after the first pass is kept whole; the two after it are
+    // compared with it in place, their positions alone kept. Equal to the
+    // first but for positions, each equals the one before it but for them.
+    // The room of the kept state serves the next press again.
+    static PassState first;
+    static std::vector<double> second, third;
+    pass();
+    TakeInto(c, first);
+    pass();
+    bool alike = SameApartFromPositions(c, first, second);
+    pass();
+    alike = alike && SameApartFromPositions(c, first, third);
+    // Settled, the state after the third pass is, but for its positions,
+    // the state after every later one: the rest are made at once.
+    const long made = 3;
+    std::vector<double> step;
+    if (alike && Settled(first.positions, second, third, times - made, step)) {
+        Advance(c, third, step, times - made);
         return;
     }
     for (long i = made; i < times; ++i) pass();

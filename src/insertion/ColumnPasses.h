@@ -48,65 +48,6 @@ bool Settled(const std::vector<double>& a, const std::vector<double>& b, const s
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later);
 void Advance(Context& c, const std::vector<double>& positions, const std::vector<double>& step, long later);
 
-// One position a pass changed: place `slot` of record `record` of file `file`.
-struct Moved {
-    FileNo file;
-    long record;
-    int slot;
-    double from, to;
-    bool operator==(const Moved&) const = default;
-};
-
-// What passes change, told as they are made, so that the records they leave
-// alone are never copied or compared: the work files tell it each record
-// they write before the write, and it keeps the record as it was. The rest of the state a pass
-// may change (the files' buffers, positions and end-of-file flags, the scene,
-// the lookup state) is small beside the records and kept whole.
-class PassWatch final : WorkFiles::WriteWatch {
-public:
-    explicit PassWatch(Context& c);
-    ~PassWatch();
-    PassWatch(const PassWatch&) = delete;
-    PassWatch& operator=(const PassWatch&) = delete;
-    // Keeps the state as it stands; the records are told from here on.
-    void keep();
-    // The records are told anew from here on; the rest kept stays.
-    void again();
-    // Whether, since keep, nothing but positions changed: the records
-    // rewritten since keep or again (the only ones that can differ) and the
-    // rest as kept. `records` gets every position of a record that differs
-    // from what it was at keep or again, in file and record order; `rest`
-    // the present positions of the rest, in the order keep took them.
-    bool onlyPositionsMoved(std::vector<Moved>& records, std::vector<double>& rest);
-    // The positions of the rest as keep took them.
-    const std::vector<double>& keptRest() const { return rest_.positions; }
-
-private:
-    void beforeWrite(FileNo f, long n, const uint8_t* bytes) override;
-    void wholeFilesChanged() override { whole_ = true; }
-
-    Context& c_;
-    PassState rest_;  // no records: the buffers, positions, scene and lookup state
-    bool whole_ = false;  // a record more, or a file changed as a whole
-    struct Written {
-        FileNo file;
-        long record;
-        size_t at;  // its bytes as they were, in prior_
-    };
-    std::vector<Written> written_;
-    std::vector<uint8_t> prior_;
-    std::vector<long> count_;
-    std::vector<std::vector<uint8_t>> seen_;
-};
-
-// The same for passes told by a PassWatch: two passes in a row that moved the
-// same places of the same records by the same amounts (`a` and `b`, each as
-// onlyPositionsMoved tells it); then the chart where `later` more leave it,
-// from the records `moved` tells and the rest's present positions and step.
-bool Settled(const std::vector<Moved>& a, const std::vector<Moved>& b, long later);
-void Advance(Context& c, const std::vector<Moved>& moved, const std::vector<double>& rest,
-             const std::vector<double>& restStep, long later);
-
 // Test seam: whether settled passes may be made at once (they may, unless a
 // test says otherwise), so that a test can compare a chart the jump moved with
 // one every pass moved; and how many jumps were made since the program began.
@@ -125,12 +66,9 @@ long SkipsMade();
 // state after the third pass leaves everything exactly as after `times`
 // passes made one by one. (Not held there: the work files' list of the
 // records written, whose one reader, the mending's change follower, takes
-// any jump for a chart it can no longer tell about.) The records are
-// compared only where a pass rewrote them, as a PassWatch tells; a record
-// no pass wrote stays as it was, whatever its positions hold. Where the
-// passes do not settle so (or a position that moves is not a whole number
-// well inside single precision), every pass runs; so does a run of passes
-// made inside another's.
+// any jump for a chart it can no longer tell about.) Where the passes do not
+// settle so (or a position is not a whole number well inside single
+// precision), every pass runs.
 //
 // The same contract binds every other user of Settled and Advance (the
 // mending in KeepBranchesApart): a repeated step must choose what it moves

@@ -220,7 +220,6 @@ bool WorkFiles::put(FileNo f, long n) {
 }
 
 bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
-    if (watch_) watch_->beforeWrite(f, n, bytes);
     noteWritten(f, bytes);
     if (writes_.number != 0 && !writes_.whole) {
         // A list nobody takes does not grow without end.

@@ -181,23 +181,6 @@ public:
     void stopFollowingWrites();
     bool writtenSince(uint64_t list, std::vector<WrittenRecord>& out);
 
-    // Told of each record write made here (the new bytes) before it replaces
-    // the record, and
-    // of every change a file takes as a whole (open, close, recreate,
-    // refill), so that a step that keeps the records it rewrites, as they
-    // were, need not keep the rest. One at a time; writes straight to a file
-    // (file(f)) are not told.
-    class WriteWatch {
-    public:
-        virtual void beforeWrite(FileNo f, long n, const uint8_t* bytes) = 0;
-        virtual void wholeFilesChanged() = 0;
-
-    protected:
-        ~WriteWatch() = default;
-    };
-    void setWriteWatch(WriteWatch* w) { watch_ = w; }
-    WriteWatch* writeWatch() const { return watch_; }
-
     RecordFile& file(FileNo f) { return files_[f]; }
     const RecordFile& file(FileNo f) const { return files_[f]; }
 
@@ -222,11 +205,7 @@ private:
         std::vector<WrittenRecord> records;
     };
     WriteList writes_;
-    void listsCannotTell() {
-        writes_.whole = true;
-        if (watch_) watch_->wholeFilesChanged();
-    }
-    WriteWatch* watch_ = nullptr;
+    void listsCannotTell() { writes_.whole = true; }
     UserDialogs* dialogs_ = nullptr;
     bool writeErrorTold_ = false;
 };

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "insertion/ColumnPasses.h"
-#include "state/Records.h"
 #include "insertion/RoomChecks.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeSave.h"
@@ -155,133 +154,6 @@ TEST(ColumnPassJumps, PassesThatMoveUnevenlyAreMadeOneByOne) {
 }
 
 
-// On charts of random presses (CASEs in IF sides, loops and options), new
-// options at every CASE head, then more presses inside them, end as with
-// every pass made one by one.
-TEST(ColumnPassJumps, RandomChartsEndAsWithEveryPassMadeOneByOne) {
-    long jumps = 0;
-    for (uint32_t seed = 1; seed <= 10; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 rng(seed);
-        const auto setUp = [&](Chart& f) {
-            f.press("1", Case);
-            static constexpr int kCodes[] = {Box, Box, If, Case, Case, While};
-            for (int i = 0; i < 120; ++i) {
-                const std::vector<ElementRecord> all = f.elements();
-                const ElementRecord& e = all[rng() % all.size()];
-                f.press(e.Key.trimmed(), kCodes[rng() % std::size(kCodes)], rng() % 2 ? 'T' : 'F');
-            }
-        };
-        const auto act = [](Chart& f) {
-            for (const ElementRecord& e : f.elements())
-                if (e.Kind == 7) f.press(e.Key.trimmed(), Box);
-            for (const ElementRecord& e : f.elements())
-                if (e.Kind == 8) f.press(e.Key.trimmed(), If);
-        };
-        const uint32_t state = seed;
-        rng.seed(state);
-        const Outcome jumped = run(true, setUp, act);
-        rng.seed(state);
-        const Outcome stepped = run(false, setUp, act);
-        jumps += jumped.jumps;
-        EXPECT_EQ(stepped.jumps, 0);
-        EXPECT_TRUE(jumped.text == stepped.text) << "the project texts differ";
-        EXPECT_TRUE(jumped.state.positions == stepped.state.positions) << "the positions differ";
-        EXPECT_TRUE(jumped.state.bytes == stepped.state.bytes) << "the records or buffers differ";
-        EXPECT_EQ(jumped.state.where, stepped.state.where);
-        EXPECT_TRUE(jumped.state.controls == stepped.state.controls) << "the scene differs";
-        EXPECT_EQ(jumped.shown, stepped.shown);
-    }
-    EXPECT_GT(jumps, 0) << "no chart took the jump";
-}
-
-// The jump is made only for passes that, twice in a row, changed nothing but
-// positions and moved each by the same whole amount. Every other pass is made
-// one by one, and the chart ends as if none had been skipped: here a pass that
-// changes one thing the jump cannot carry forward, besides a move the jump
-// could.
-TEST(ColumnPassJumps, PassesThatChangeMoreThanTheirPositionsAreMadeOneByOne) {
-    // An element's record rewritten as a pass writes it, the buffers and the
-    // lookup state left alone.
-    const auto rewrite = [](Chart& f, const std::string& key, const std::function<void(ElementRecord&)>& edit) {
-        WorkFiles& w = f.c.store;
-        for (long n = 1; n <= w.recordCount(F_GENER); ++n) {
-            ElementRecord e;
-            e.fromBytes(w.peek(F_GENER, n));
-            if (e.Key.trimmed() != key) continue;
-            edit(e);
-            uint8_t bytes[ElementRecord::Length];
-            e.toBytes(bytes);
-            w.putBytes(F_GENER, n, bytes);
-            return;
-        }
-        ADD_FAILURE() << key;
-    };
-    struct Pass {
-        const char* what;
-        std::function<void(Chart&, int)> more;  // besides moving the box 700 right; `made`: the passes so far
-    };
-    const Pass rows[] = {
-        {"another box moves on every other pass only",
-         [&](Chart& f, int made) {
-             if (made % 2) rewrite(f, "3", [](ElementRecord& e) { e.X += 700; });
-         }},
-        {"the box goes down as well", [&](Chart& f, int) { rewrite(f, "2", [](ElementRecord& e) { e.Y += 10; }); }},
-        {"the box moves by a fraction more",
-         [&](Chart& f, int) { rewrite(f, "2", [](ElementRecord& e) { e.X += 0.3f; }); }},
-        {"a line record more",
-         [](Chart& f, int) {
-             f.c.store.get(F_LINEA, 1);
-             f.c.store.append(F_LINEA);
-         }},
-        {"a file filled anew, a line lower",
-         [](Chart& f, int) {
-             WorkFiles& w = f.c.store;
-             const size_t length = static_cast<size_t>(workFileRecordLength(F_LINEA));
-             std::vector<uint8_t> bytes(w.peek(F_LINEA, 1), w.peek(F_LINEA, 1) + length * w.recordCount(F_LINEA));
-             ConnectorRecord r;
-             r.fromBytes(bytes.data());
-             r.Y2 += 10;
-             r.toBytes(bytes.data());
-             w.beginRefill();
-             w.refill(F_LINEA, bytes.data(), bytes.size());
-         }},
-        {"a caption goes down", [](Chart& f, int) { f.c.scene.TEXTO.items().back().Top += 10; }},
-        {"the files' buffer changes", [](Chart& f, int made) { f.c.store.IfBuffer.TrueLine = made; }},
-        {"passes of its own move another box down",
-         [&](Chart& f, int) {
-             RepeatColumnPass(f.c, 6, [&] { rewrite(f, "3", [](ElementRecord& e) { e.Y += 10; }); });
-         }},
-    };
-    for (const Pass& row : rows) {
-        SCOPED_TRACE(row.what);
-        const auto setUp = [](Chart& f) {
-            f.press("1", Box);
-            f.press("2", Box);
-        };
-        const auto act = [&](Chart& f) {
-            int made = 0;
-            RepeatColumnPass(f.c, 10, [&] {
-                ++made;
-                // The move last, so that every pass leaves the file where the one before left it.
-                row.more(f, made);
-                rewrite(f, "2", [](ElementRecord& e) { e.X += 700; });
-            });
-        };
-        const Outcome jumped = run(true, setUp, act), stepped = run(false, setUp, act);
-        EXPECT_EQ(jumped.jumps, 0);
-        EXPECT_TRUE(jumped.text == stepped.text) << "the project texts differ";
-        EXPECT_TRUE(jumped.state.positions == stepped.state.positions) << "the positions differ";
-        EXPECT_TRUE(jumped.state.bytes == stepped.state.bytes) << "the records or buffers differ";
-        EXPECT_TRUE(jumped.state.controls == stepped.state.controls) << "the scene differs";
-    }
-    // The same passes with the move alone are made at once.
-    const Outcome moved = run(
-        true, [](Chart& f) { f.press("1", Box); },
-        [&](Chart& f) { RepeatColumnPass(f.c, 10, [&] { rewrite(f, "2", [](ElementRecord& e) { e.X += 700; }); }); });
-    EXPECT_EQ(moved.jumps, 1);
-}
-
 // The settling passes keep one state whole and compare the later ones with it
 // in place. That comparison must answer as comparing a full copy would, and
 // give the same positions, whatever differs: on charts of random presses,
@@ -351,27 +223,12 @@ TEST(ColumnPassJumps, InPlaceComparisonAnswersAsACopy) {
                 f.press(e.Key.trimmed(), kCodes[rng() % std::size(kCodes)], rng() % 2 ? 'T' : 'F');
             }
             const passes::PassState kept = passes::Take(f.c);
-            passes::PassWatch watch(f.c);
-            watch.keep();
             change.make(f);
             const passes::PassState now = passes::Take(f.c);
             std::vector<double> positions;
             const bool same = passes::SameApartFromPositions(f.c, kept, positions);
             EXPECT_EQ(same, kept.sameApartFromPositions(now));
             if (same) EXPECT_TRUE(positions == now.positions);
-            // The watch, told of each record written, answers the same; the
-            // positions it gives are the ones that differ.
-            std::vector<passes::Moved> moved;
-            std::vector<double> rest;
-            const bool watched = watch.onlyPositionsMoved(moved, rest);
-            EXPECT_EQ(watched, same);
-            if (!watched || !same) continue;
-            size_t differ = 0;
-            for (size_t i = 0; i < kept.positions.size(); ++i) differ += kept.positions[i] != now.positions[i];
-            size_t restDiffer = 0;
-            for (size_t i = 0; i < rest.size(); ++i) restDiffer += rest[i] != watch.keptRest()[i];
-            EXPECT_EQ(moved.size() + restDiffer, differ);
-            for (const passes::Moved& m : moved) EXPECT_NE(m.from, m.to);
         }
     }
 }

@@ -17,6 +17,8 @@
 #include <set>
 #include <xcb/xcb.h>
 
+#include "shell/FramePlacing.h"
+#include "shell/StackingPlans.h"
 #include "shell/WindowManagerOffers.h"
 
 namespace tz::front {
@@ -518,11 +520,7 @@ public:
     // it stood as it framed it). While the window has not stood at its place
     // yet, it is asked there again should it stand elsewhere.
     void mapped() {
-        if (!found_) {
-            armed_ = true;
-            askedAt_.reset();
-            asksHere_ = 0;
-        }
+        placing_.mapped();
         seen();
     }
     // An event of the window's: the check runs once the toolkit has read it
@@ -546,56 +544,24 @@ private:
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
         const QMargins frame = extentsOnServer(c, win).value_or(QMargins());
-        if (!key_ || key_->first != target || key_->second != frame) {
-            // A new place or frame: the window is to be found there.
-            key_ = std::make_pair(target, frame);
-            armed_ = true;
-            found_ = false;
-            askedAt_.reset();
-            asksHere_ = 0;
-        }
-        if (!armed_) return;
-        // Only a request made while the window manager has the window mapped
-        // is taken as its own: one it read before may be lost as it frames it.
+        if (!placing_.check(screenPoint(target), FrameExtents{frame.left(), frame.right(), frame.top(), frame.bottom()}))
+            return;
         if (!viewable(c, win)) return;
         const std::optional<StandingPlace> at = standingPlace(w_, c, win);
-        if (!at) return;
-        if (at->outer == target) {
-            armed_ = false;
-            found_ = true;
-            return;
-        }
-        if (askedAt_ != at->outer) {
-            asksHere_ = 0;
-        } else if (asksHere_ >= kAsksAtOnePlace) {
-            // Asked already, again and again, with the window standing here:
-            // the window manager keeps it here.
-            armed_ = false;
-            return;
-        }
-        // The events that show the window still here may answer the requests
-        // made before this one (the toolkit's own), which the window manager
-        // read first: the window is asked again on its next events, a few times.
-        ++asksHere_;
-        askedAt_ = at->outer;
-        // A window manager takes the place of the client area under the static
-        // gravity, and the frame's corner under the others.
-        const QPoint request = staticGravity(c, win) ? at->client + (target - at->outer) : target;
-        const uint32_t values[] = {static_cast<uint32_t>(request.x()), static_cast<uint32_t>(request.y())};
+        if (!at || !placing_.standsAt(screenPoint(at->outer))) return;
+        const ScreenPoint request =
+            placing_.request(screenPoint(at->client), screenPoint(at->outer), staticGravity(c, win));
+        const uint32_t values[] = {static_cast<uint32_t>(request.x), static_cast<uint32_t>(request.y)};
         xcb_configure_window(c, win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(c);
     }
+    static ScreenPoint screenPoint(QPoint p) { return ScreenPoint{p.x(), p.y()}; }
 
     QWidget* w_;
     std::function<QPoint()> place_;
     std::function<void()> changed_;
     bool pending_ = false;
-    bool armed_ = true;
-    bool found_ = false;  // the window has stood at the place asked since it or the frame last changed
-    std::optional<std::pair<QPoint, QMargins>> key_;
-    std::optional<QPoint> askedAt_;  // where the frame stood when it was last asked to the place
-    int asksHere_ = 0;               // how many times it was asked, standing there
-    static constexpr int kAsksAtOnePlace = 6;
+    FramePlacing placing_;
 };
 
 // The events of the placed windows: mapped, moved or resized, framed anew.
@@ -861,26 +827,11 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     if (tops.empty()) return !unframed;
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
-    // The root's children come bottom to top. Walked from the top: the given
-    // windows that stand above every other shown window, front first, and the
-    // highest of those other windows.
     const xcb_window_t* children = xcb_query_tree_children(r);
-    std::vector<xcb_window_t> onTop;
-    for (int i = xcb_query_tree_children_length(r) - 1; i >= 0; --i) {
-        const xcb_window_t child = children[i];
-        if (std::find(tops.begin(), tops.end(), child) != tops.end()) {
-            onTop.push_back(child);
-            continue;
-        }
-        const auto shown = shownWindow(c, child);
-        if (!shown || *shown) {
-            if (shown) onTop.push_back(child);  // the window the others go above
-            break;
-        }
-    }
+    const std::vector<std::uint32_t> stacked(children, children + xcb_query_tree_children_length(r));
     free(r);
-    const std::vector<RestackRequest> requests =
-        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()), owned);
+    const std::vector<RestackRequest> requests = PlanRestack(
+        tops, WindowsOnTop(stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }), owned);
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates
@@ -1005,8 +956,9 @@ private:
         }
         free(r);
         const std::vector<std::uint32_t> ids = idsOf(raised_);
-        std::vector<RestackRequest> requests = togetherRequests(c, ids);
-        if (requests.empty()) requests = PlanBelowOwned(ids, ownersOf(raised_), stack);
+        std::vector<std::uint32_t> shownFrames;
+        const std::optional<std::vector<std::uint32_t>> frames = framesOf(c, ids, shownFrames);
+        const std::vector<RestackRequest> requests = PlanAfterRaises(ids, ownersOf(raised_), frames, shownFrames, stack);
         for (const RestackRequest& q : requests) {
             xcb_client_message_event_t m{};
             m.response_type = XCB_CLIENT_MESSAGE;
@@ -1023,20 +975,19 @@ private:
         raised_.clear();
     }
 
-    // The requests that bring the windows together where another program's
-    // window stands between them, by the stacking the server has now (some
-    // window managers tell their own stacking late), each request's sibling
-    // given by its window.
-    std::vector<RestackRequest> togetherRequests(xcb_connection_t* c, const std::vector<std::uint32_t>& ids) {
+    // The windows' frames (0 for a window gone), and the frames of the windows
+    // the window manager manages (its own frames may bypass it, as
+    // override-redirect windows do), shown, bottom to top, as the server has
+    // them now (some window managers tell their own stacking late). Nothing
+    // for a window shown unframed, or not known to the server.
+    std::optional<std::vector<std::uint32_t>> framesOf(xcb_connection_t* c, const std::vector<std::uint32_t>& ids,
+                                                       std::vector<std::uint32_t>& shownFrames) {
         std::vector<std::uint32_t> frames;
         for (const std::uint32_t id : ids) {
             const std::optional<xcb_window_t> top = id ? rootChildOf(c, id) : std::nullopt;
-            // A window shown unframed, or not known to the server: nothing is asked.
-            if (id && (!top || *top == id)) return {};
+            if (id && (!top || *top == id)) return std::nullopt;
             frames.push_back(id ? *top : 0);
         }
-        // The frames of the windows the window manager manages (its own frames
-        // may bypass it, as override-redirect windows do), shown, bottom to top.
         const xcb_atom_t clientList = atom(c, NetClientList);
         std::vector<xcb_window_t> managed;
         xcb_get_property_reply_t* l = xcb_get_property_reply(
@@ -1048,19 +999,13 @@ private:
         }
         free(l);
         xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, markerRoot_), nullptr);
-        if (!r) return {};
-        std::vector<std::uint32_t> stack;
+        if (!r) return std::nullopt;
         const xcb_window_t* children = xcb_query_tree_children(r);
         for (int i = 0; i < xcb_query_tree_children_length(r); ++i)
             if (std::find(managed.begin(), managed.end(), children[i]) != managed.end() && viewable(c, children[i]))
-                stack.push_back(children[i]);
+                shownFrames.push_back(children[i]);
         free(r);
-        std::vector<RestackRequest> requests = PlanTogether(frames, stack);
-        for (RestackRequest& q : requests) {
-            const auto at = std::find(frames.begin(), frames.end(), q.sibling);
-            q.sibling = at == frames.end() ? 0 : ids[static_cast<std::size_t>(at - frames.begin())];
-        }
-        return requests;
+        return frames;
     }
 
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;

@@ -19,6 +19,7 @@
 
 #include "shell/FramePlacing.h"
 #include "shell/StackingPlans.h"
+#include "shell/WindowManagerEcho.h"
 #include "shell/WindowManagerOffers.h"
 
 namespace tz::front {
@@ -874,15 +875,11 @@ std::vector<int> ownersOf(const std::vector<QPointer<QWidget>>& windows) {
     return owners;
 }
 
-// Tells when the window manager has handled the requests made so far: a window
-// of the program's own, never mapped (so never managed), is moved with a
-// request that the window manager reads after those, and passes on as asked,
-// as it does for every window it does not manage; its move comes back once it
-// has. Each time it is moved to another place, so that only the answer to the
-// last request is taken; what waited for an earlier one runs with it.
-class WindowManagerEcho : public QAbstractNativeEventFilter {
+// The marker window of the window manager's echo (tz::WindowManagerEcho), and
+// its moves as they come back.
+class EchoWatch : public QAbstractNativeEventFilter {
 public:
-    static WindowManagerEcho& instance() { return installedFilter<WindowManagerEcho>(); }
+    static EchoWatch& instance() { return installedFilter<EchoWatch>(); }
     // `done` runs once the window manager has handled the requests made so
     // far; a later call for the same `context` replaces it.
     void after(xcb_connection_t* c, xcb_window_t root, QObject* context, std::function<void()> done) {
@@ -890,41 +887,30 @@ public:
             marker_ = xcb_generate_id(c);
             markerRoot_ = root;
             const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-            xcb_create_window(c, 0, marker_, root, kMarkerX, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+            xcb_create_window(c, 0, marker_, root, tz::WindowManagerEcho::kMarkerX, -10, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
         }
-        const auto same = [context](const Waiting& w) { return w.context == context; };
-        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), same), waiting_.end());
-        waiting_.push_back({QPointer<QObject>(context), std::move(done)});
-        asked_ = (asked_ + 1) % kPlaces;
-        awaitedX_ = kMarkerX - asked_;
-        const uint32_t x[] = {static_cast<uint32_t>(awaitedX_)};
+        const uint32_t x[] = {static_cast<uint32_t>(
+            echo_.ask(context, [alive = QPointer<QObject>(context), done = std::move(done)] {
+                if (alive) done();
+            }))};
         xcb_configure_window(c, marker_, XCB_CONFIG_WINDOW_X, x);
         xcb_flush(c);
     }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || waiting_.empty()) return false;
+        if (type != "xcb_generic_event_t" || !echo_.waiting()) return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* n = static_cast<const xcb_configure_notify_event_t*>(message);
-        if (n->window != marker_ || n->x != awaitedX_) return false;
-        for (Waiting& w : std::exchange(waiting_, {}))
-            if (w.context) w.done();
+        if (n->window != marker_) return false;
+        for (const std::function<void()>& done : echo_.moved(n->x)) done();
         return false;
     }
 
 private:
-    struct Waiting {
-        QPointer<QObject> context;
-        std::function<void()> done;
-    };
-    static constexpr int kMarkerX = -100;
-    static constexpr int kPlaces = 1000;
+    tz::WindowManagerEcho echo_;
     xcb_window_t marker_ = XCB_WINDOW_NONE;
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
-    int asked_ = 0;
-    int awaitedX_ = kMarkerX;
-    std::vector<Waiting> waiting_;
 };
 
 // Once the window manager has handled the raises, asks what they left out of
@@ -938,7 +924,7 @@ public:
     void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
         markerRoot_ = root;
         raised_.assign(raised.begin(), raised.end());
-        WindowManagerEcho::instance().after(c, root, this, [this] { check(); });
+        EchoWatch::instance().after(c, root, this, [this] { check(); });
     }
 
 private:
@@ -1019,7 +1005,7 @@ bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()>
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
     const xcb_window_t root = rootWindow(c);
     if (root == XCB_WINDOW_NONE || !offers(c).standard) return false;
-    WindowManagerEcho::instance().after(c, root, context, std::move(done));
+    EchoWatch::instance().after(c, root, context, std::move(done));
     return true;
 }
 

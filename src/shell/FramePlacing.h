@@ -5,19 +5,14 @@
 // request it answers; nothing here knows the window system.
 #include <optional>
 
+#include "shell/WindowManagerOffers.h"
+
 namespace tz {
 
 // A point on the screen, in the window server's pixels.
 struct ScreenPoint {
     int x = 0, y = 0;
     bool operator==(const ScreenPoint&) const = default;
-};
-
-// The widths of the frame a window manager draws around a window's client
-// area, in the window server's pixels.
-struct FrameExtents {
-    int left = 0, right = 0, top = 0, bottom = 0;
-    bool operator==(const FrameExtents&) const = default;
 };
 
 class FramePlacing {

@@ -305,23 +305,64 @@ private:
 
 namespace {
 
+// The record of what the window manager offers, as last read (offers() reads it
+// when it is due).
+WindowManagerOffers& offersRecord() {
+    static WindowManagerOffers record;
+    return record;
+}
+
+// The frames the window manager told for the program's windows are read again
+// after it tells a change of one, or the window is destroyed.
+class FramesWatch : public QAbstractNativeEventFilter {
+public:
+    static FramesWatch& instance() { return installedFilter<FramesWatch>(); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+                xcb_connection_t* c = x11Connection();
+                if (c && p->atom == atom(c, NetFrameExtents)) offersRecord().frames.changed(p->window);
+                break;
+            }
+            case XCB_DESTROY_NOTIFY:
+                offersRecord().frames.changed(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+                break;
+            default: break;
+        }
+        return false;
+    }
+};
+
 // The frame extents the window manager tells for the window, in the window
-// server's pixels.
-std::optional<QMargins> extentsOnServer(xcb_connection_t* c, xcb_window_t win) {
+// server's pixels: read from the server once, then kept till it tells a change.
+std::optional<FrameExtents> toldFrame(xcb_connection_t* c, xcb_window_t win) {
     const xcb_atom_t extents = atom(c, NetFrameExtents);
     if (!extents) return std::nullopt;
+    FramesWatch::instance();
+    ToldFrames& told = offersRecord().frames;
+    if (const std::optional<FrameExtents>* known = told.known(win)) return *known;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> frame;
+    std::optional<FrameExtents> frame;
     if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
         uint32_t v[4];  // left, right, top, bottom
         std::memcpy(v, xcb_get_property_value(r), sizeof v);
         if (std::all_of(v, v + 4, [](uint32_t n) { return n < 10000; }))
-            frame = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                             static_cast<int>(v[3]));
+            frame = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                                 static_cast<int>(v[3])};
     }
     free(r);
+    told.read(win, frame);
     return frame;
+}
+
+std::optional<QMargins> extentsOnServer(xcb_connection_t* c, xcb_window_t win) {
+    const std::optional<FrameExtents> frame = toldFrame(c, win);
+    if (!frame) return std::nullopt;
+    return QMargins(frame->left, frame->top, frame->right, frame->bottom);
 }
 
 }  // namespace
@@ -544,9 +585,7 @@ private:
         const auto win = static_cast<xcb_window_t>(w_->winId());
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
-        const QMargins frame = extentsOnServer(c, win).value_or(QMargins());
-        if (!placing_.check(screenPoint(target), FrameExtents{frame.left(), frame.right(), frame.top(), frame.bottom()}))
-            return;
+        if (!placing_.check(screenPoint(target), toldFrame(c, win).value_or(FrameExtents()))) return;
         if (!viewable(c, win)) return;
         const std::optional<StandingPlace> at = standingPlace(w_, c, win);
         if (!at || !placing_.standsAt(screenPoint(at->outer))) return;
@@ -753,11 +792,13 @@ WindowManagerOffers readOffers(xcb_connection_t* c) {
 // again once the root told of a change, or while no window manager runs (one
 // may start at any time, and tells nothing of it on the root).
 const WindowManagerOffers& offers(xcb_connection_t* c) {
-    static WindowManagerOffers record;
+    WindowManagerOffers& record = offersRecord();
     OffersWatch& watch = OffersWatch::instance();
     if (watch.stale || !record.running) {
         watch.stale = false;
+        ToldFrames frames = std::move(record.frames);
         record = readOffers(c);
+        record.frames = std::move(frames);
     }
     return record;
 }

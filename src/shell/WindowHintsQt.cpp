@@ -20,18 +20,12 @@
 #include "shell/FramePlacing.h"
 #include "shell/StackingPlans.h"
 #include "shell/WindowManagerEcho.h"
+#include "shell/WindowManagerHints.h"
 #include "shell/WindowManagerOffers.h"
 
 namespace tz::front {
 
 namespace {
-
-// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
-constexpr uint32_t kHasFunctions = 1, kHasDecorations = 2;
-constexpr uint32_t kFuncAll = 1, kFuncMinimise = 8;
-constexpr uint32_t kDecorAll = 1, kDecorEvery = 0x7e, kDecorMinimise = 0x20;
-// Border, resize handles, title: what a window has when its hints name no decorations.
-constexpr uint32_t kDecorTitled = 0x02 | 0x04 | 0x08;
 
 // The atoms the window code names, interned together at first use: one
 // round trip for them all.
@@ -105,27 +99,16 @@ void writeHints(QWidget* w) {
     const xcb_atom_t hints = atom(c, MotifHints);
     if (!hints) return;
     const auto win = static_cast<xcb_window_t>(w->winId());
-    uint32_t v[5] = {0, 0, 0, 0, 0};
+    tz::MotifHints v{};
     xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, win, hints, hints, 0, 5), nullptr);
     if (r && r->format == 32) {
         const int n = std::min(5, xcb_get_property_value_length(r) / 4);
-        std::memcpy(v, xcb_get_property_value(r), static_cast<size_t>(n) * 4);
+        std::memcpy(v.data(), xcb_get_property_value(r), static_cast<size_t>(n) * 4);
     }
     free(r);
-    uint32_t& flags = v[0];
-    uint32_t& functions = v[1];
-    uint32_t& decorations = v[2];
-    // Without a functions entry every function is allowed already.
-    if (!(flags & kHasFunctions)) return;
-    if (functions & kFuncAll) functions &= ~kFuncMinimise;  // "all but these"
-    else functions |= kFuncMinimise;
-    // The decorations are named, so that the window manager does not derive
-    // a minimise button from the functions.
-    if (!(flags & kHasDecorations)) decorations = kDecorTitled;
-    else if (decorations & kDecorAll) decorations = kDecorEvery & ~decorations;
-    decorations &= ~kDecorMinimise;
-    flags |= kHasDecorations;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, v);
+    const std::optional<tz::MotifHints> written = MinimisableWithoutButton(v);
+    if (!written) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, written->data());
     xcb_flush(c);
 }
 
@@ -151,9 +134,7 @@ void writeOwnedHints(QWidget* w) {
     const xcb_atom_t type = atom(c, NetWmWindowType), utility = atom(c, NetWmWindowTypeUtility),
                      normal = atom(c, NetWmWindowTypeNormal);
     if (type && utility && normal) {
-        std::vector<xcb_atom_t> types = atomList(c, win, type);
-        types.erase(std::remove(types.begin(), types.end(), utility), types.end());
-        if (std::find(types.begin(), types.end(), normal) == types.end()) types.push_back(normal);
+        const std::vector<xcb_atom_t> types = OrdinaryWindowTypes(atomList(c, win, type), utility, normal);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, type, XCB_ATOM_ATOM, 32,
                             static_cast<uint32_t>(types.size()), types.data());
     }
@@ -161,11 +142,8 @@ void writeOwnedHints(QWidget* w) {
     // window it maps and adds its own.
     const xcb_atom_t state = atom(c, NetWmState);
     if (state) {
-        std::vector<xcb_atom_t> states = atomList(c, win, state);
-        for (const Atom skip : {NetWmStateSkipTaskbar, NetWmStateSkipPager}) {
-            const xcb_atom_t a = atom(c, skip);
-            if (a && std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
-        }
+        const std::vector<xcb_atom_t> states =
+            WithStates(atomList(c, win, state), {atom(c, NetWmStateSkipTaskbar), atom(c, NetWmStateSkipPager)});
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32,
                             static_cast<uint32_t>(states.size()), states.data());
     }
@@ -819,16 +797,13 @@ bool ChainOwners(const std::vector<QWidget*>& backToFront) {
             chain.push_back(static_cast<xcb_window_t>(w->winId()));
     if (chain.size() < 2) return false;
     if (!offers(c).keepsOwnStackingList()) return false;
-    // The back window names none of the others, which would close a loop
-    // (it may have stood higher in an order before). Each window then names
-    // the one before it, from the back: none of them ever ends in a loop.
-    const xcb_window_t first = ownerOf(c, chain.front());
-    if (std::find(chain.begin(), chain.end(), first) != chain.end())
-        xcb_delete_property(c, chain.front(), XCB_ATOM_WM_TRANSIENT_FOR);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        if (ownerOf(c, chain[i]) != chain[i - 1])
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, chain[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                                &chain[i - 1]);
+    for (const OwnerChange& change : PlanOwnerChain(chain, [c](std::uint32_t w) { return ownerOf(c, w); })) {
+        if (change.owner == XCB_WINDOW_NONE)
+            xcb_delete_property(c, change.window, XCB_ATOM_WM_TRANSIENT_FOR);
+        else
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, change.window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                                32, 1, &change.owner);
+    }
     xcb_flush(c);
     return true;
 }

@@ -142,6 +142,28 @@ std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frame
     return requests;
 }
 
+std::optional<std::vector<FramedWindow>> FramedShown(
+    const std::vector<std::uint32_t>& clients, const std::vector<bool>& owned,
+    const std::function<std::optional<std::uint32_t>(std::uint32_t)>& frameOf,
+    const std::function<std::optional<bool>(std::uint32_t)>& shown, bool& unframed) {
+    std::vector<FramedWindow> framed;
+    std::vector<std::uint32_t> frames;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::optional<std::uint32_t> frame = frameOf(clients[i]);
+        if (!frame || std::find(frames.begin(), frames.end(), *frame) != frames.end()) return std::nullopt;
+        const std::optional<bool> isShown = shown(*frame);
+        if (!isShown) return std::nullopt;
+        if (!*isShown) continue;
+        if (*frame == clients[i]) {
+            unframed = true;
+            continue;
+        }
+        frames.push_back(*frame);
+        framed.push_back({clients[i], *frame, i < owned.size() && owned[i]});
+    }
+    return framed;
+}
+
 std::vector<std::uint32_t> WindowsOnTop(const std::vector<std::uint32_t>& children,
                                         const std::vector<std::uint32_t>& tops,
                                         const std::function<std::optional<bool>(std::uint32_t)>& shown) {

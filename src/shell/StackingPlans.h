@@ -56,6 +56,29 @@ std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& rai
 std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
                                          const std::vector<std::uint32_t>& stack);
 
+// A window of the program's shown in a frame of the window manager's: its id,
+// its frame's, and whether it belongs to another (WM_TRANSIENT_FOR).
+struct FramedWindow {
+    std::uint32_t client;
+    std::uint32_t frame;
+    bool owned;
+    bool operator==(const FramedWindow&) const = default;
+};
+
+// The windows to restack of `clients` (the program's windows' ids, back to
+// front, `owned` telling for each whether it belongs to another): those shown
+// in a frame of the window manager's. One not shown (iconified, or not mapped
+// yet) is left out: it is stacked again as it is mapped, and a window manager
+// that takes a raise for an activation takes a raise of an iconified window
+// for a request to bring it back. One shown unframed is left out and sets
+// `unframed`. `frameOf`: the root's child that holds a window (the window
+// itself when unframed); `shown`: whether a frame is shown. Nothing when
+// either cannot be told for a window, or two windows share a frame.
+std::optional<std::vector<FramedWindow>> FramedShown(
+    const std::vector<std::uint32_t>& clients, const std::vector<bool>& owned,
+    const std::function<std::optional<std::uint32_t>(std::uint32_t)>& frameOf,
+    const std::function<std::optional<bool>(std::uint32_t)>& shown, bool& unframed);
+
 // The shown windows on top of the screen, bottom to top, as PlanRestack takes
 // its `stack`: walked down from the top of `children` (the root's children,
 // bottom to top), the windows of `tops` that stand above every other shown

@@ -817,28 +817,24 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     // follows none of the window-system standards: it has no other way to
     // stack a window.
     if (root == XCB_WINDOW_NONE || !offers(c).raisesByActivation()) return false;
-    // The windows shown in a frame of the window manager's. One that is not
-    // shown (iconified, or not mapped yet) is left out: it is stacked again as
-    // it is mapped, and such a window manager takes a raise of an iconified
-    // window for a request to bring it back.
-    std::vector<xcb_window_t> clients, tops;  // back to front
-    std::vector<bool> owned;
-    bool unframed = false;
+    std::vector<std::uint32_t> ids;  // back to front
+    std::vector<bool> ownedById;
     for (const QWidget* w : backToFront) {
         if (!w->testAttribute(Qt::WA_WState_Created)) continue;
-        const auto client = static_cast<xcb_window_t>(w->winId());
-        const auto top = rootChildOf(c, client);
-        if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
-        const auto shown = shownWindow(c, *top);
-        if (!shown) return false;
-        if (!*shown) continue;
-        if (*top == client) {
-            unframed = true;
-            continue;
-        }
-        clients.push_back(client);
-        tops.push_back(*top);
-        owned.push_back(w->windowHandle() && w->windowHandle()->transientParent());
+        ids.push_back(static_cast<xcb_window_t>(w->winId()));
+        ownedById.push_back(w->windowHandle() && w->windowHandle()->transientParent());
+    }
+    bool unframed = false;
+    const std::optional<std::vector<FramedWindow>> framed = FramedShown(
+        ids, ownedById, [c](std::uint32_t w) { return rootChildOf(c, w); },
+        [c](std::uint32_t frame) { return shownWindow(c, frame); }, unframed);
+    if (!framed) return false;
+    std::vector<xcb_window_t> clients, tops;  // back to front
+    std::vector<bool> owned;
+    for (const FramedWindow& f : *framed) {
+        clients.push_back(f.client);
+        tops.push_back(f.frame);
+        owned.push_back(f.owned);
     }
     // Without a window manager the windows are the root's own children.
     if (tops.empty()) return !unframed;

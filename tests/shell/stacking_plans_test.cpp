@@ -65,3 +65,36 @@ TEST(StackingPlans, AfterTheRaisesTogetherFirstThenBelowTheOwned) {
     for (const Case& c : cases)
         EXPECT_EQ(tz::PlanAfterRaises(c.ids, owners, c.frames, c.shownFrames, c.stack), c.expected) << c.what;
 }
+
+// The windows restacked are those shown in a frame; one hidden or shown
+// unframed is left out (the latter told); nothing at all when the server
+// cannot tell of one, or two share a frame.
+TEST(StackingPlans, OnlyWindowsShownInAFrameAreRestacked) {
+    using tz::FramedWindow;
+    // Windows 11, 12, 13; frames 1, 2, 3 shown, 4 hidden; 14 stands unframed, shown.
+    const std::map<std::uint32_t, std::optional<std::uint32_t>> frames = {
+        {11, 1}, {12, 2}, {13, 3}, {15, 4}, {14, 14}, {16, std::nullopt}, {17, 1}};
+    const std::map<std::uint32_t, std::optional<bool>> shown = {{1, true}, {2, true}, {3, true}, {4, false},
+                                                                {14, true}};
+    struct Case {
+        const char* what;
+        Ids clients;
+        std::optional<std::vector<FramedWindow>> framed;
+        bool unframed;
+    };
+    const std::vector<Case> cases = {
+        {"all framed", {11, 12, 13}, std::vector<FramedWindow>{{11, 1, false}, {12, 2, true}, {13, 3, false}}, false},
+        {"one hidden", {11, 15, 13}, std::vector<FramedWindow>{{11, 1, false}, {13, 3, false}}, false},
+        {"one unframed", {14, 12}, std::vector<FramedWindow>{{12, 2, true}}, true},
+        {"one the server cannot tell of", {11, 16}, std::nullopt, false},
+        {"two in one frame", {11, 17}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        bool unframed = false;
+        const auto framed = tz::FramedShown(
+            c.clients, {false, true, false}, [&](std::uint32_t w) { return frames.at(w); },
+            [&](std::uint32_t f) { return shown.at(f); }, unframed);
+        EXPECT_EQ(framed, c.framed) << c.what;
+        EXPECT_EQ(unframed, c.unframed) << c.what;
+    }
+}

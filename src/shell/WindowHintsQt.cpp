@@ -535,10 +535,7 @@ public:
     FramePlacer(QWidget* w, std::function<QPoint()> place, std::function<void()> changed)
         : QObject(w), w_(w), place_(std::move(place)), changed_(std::move(changed)) {}
     QWidget* window() const { return w_; }
-    // The window manager has mapped the window: it places a window it maps,
-    // and may have dropped a request read before (mutter keeps a window where
-    // it stood as it framed it). While the window has not stood at its place
-    // yet, it is asked there again should it stand elsewhere.
+    // The window manager has mapped the window (FramePlacing::mapped).
     void mapped() {
         placing_.mapped();
         seen();

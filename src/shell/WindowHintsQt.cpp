@@ -17,18 +17,15 @@
 #include <set>
 #include <xcb/xcb.h>
 
+#include "shell/FramePlacing.h"
+#include "shell/StackingPlans.h"
+#include "shell/WindowManagerEcho.h"
+#include "shell/WindowManagerHints.h"
 #include "shell/WindowManagerOffers.h"
 
 namespace tz::front {
 
 namespace {
-
-// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
-constexpr uint32_t kHasFunctions = 1, kHasDecorations = 2;
-constexpr uint32_t kFuncAll = 1, kFuncMinimise = 8;
-constexpr uint32_t kDecorAll = 1, kDecorEvery = 0x7e, kDecorMinimise = 0x20;
-// Border, resize handles, title: what a window has when its hints name no decorations.
-constexpr uint32_t kDecorTitled = 0x02 | 0x04 | 0x08;
 
 // The atoms the window code names, interned together at first use: one
 // round trip for them all.
@@ -102,27 +99,16 @@ void writeHints(QWidget* w) {
     const xcb_atom_t hints = atom(c, MotifHints);
     if (!hints) return;
     const auto win = static_cast<xcb_window_t>(w->winId());
-    uint32_t v[5] = {0, 0, 0, 0, 0};
+    tz::MotifHints v{};
     xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, win, hints, hints, 0, 5), nullptr);
     if (r && r->format == 32) {
         const int n = std::min(5, xcb_get_property_value_length(r) / 4);
-        std::memcpy(v, xcb_get_property_value(r), static_cast<size_t>(n) * 4);
+        std::memcpy(v.data(), xcb_get_property_value(r), static_cast<size_t>(n) * 4);
     }
     free(r);
-    uint32_t& flags = v[0];
-    uint32_t& functions = v[1];
-    uint32_t& decorations = v[2];
-    // Without a functions entry every function is allowed already.
-    if (!(flags & kHasFunctions)) return;
-    if (functions & kFuncAll) functions &= ~kFuncMinimise;  // "all but these"
-    else functions |= kFuncMinimise;
-    // The decorations are named, so that the window manager does not derive
-    // a minimise button from the functions.
-    if (!(flags & kHasDecorations)) decorations = kDecorTitled;
-    else if (decorations & kDecorAll) decorations = kDecorEvery & ~decorations;
-    decorations &= ~kDecorMinimise;
-    flags |= kHasDecorations;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, v);
+    const std::optional<tz::MotifHints> written = MinimisableWithoutButton(v);
+    if (!written) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, written->data());
     xcb_flush(c);
 }
 
@@ -148,9 +134,7 @@ void writeOwnedHints(QWidget* w) {
     const xcb_atom_t type = atom(c, NetWmWindowType), utility = atom(c, NetWmWindowTypeUtility),
                      normal = atom(c, NetWmWindowTypeNormal);
     if (type && utility && normal) {
-        std::vector<xcb_atom_t> types = atomList(c, win, type);
-        types.erase(std::remove(types.begin(), types.end(), utility), types.end());
-        if (std::find(types.begin(), types.end(), normal) == types.end()) types.push_back(normal);
+        const std::vector<xcb_atom_t> types = OrdinaryWindowTypes(atomList(c, win, type), utility, normal);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, type, XCB_ATOM_ATOM, 32,
                             static_cast<uint32_t>(types.size()), types.data());
     }
@@ -158,11 +142,8 @@ void writeOwnedHints(QWidget* w) {
     // window it maps and adds its own.
     const xcb_atom_t state = atom(c, NetWmState);
     if (state) {
-        std::vector<xcb_atom_t> states = atomList(c, win, state);
-        for (const Atom skip : {NetWmStateSkipTaskbar, NetWmStateSkipPager}) {
-            const xcb_atom_t a = atom(c, skip);
-            if (a && std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
-        }
+        const std::vector<xcb_atom_t> states =
+            WithStates(atomList(c, win, state), {atom(c, NetWmStateSkipTaskbar), atom(c, NetWmStateSkipPager)});
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32,
                             static_cast<uint32_t>(states.size()), states.data());
     }
@@ -302,23 +283,64 @@ private:
 
 namespace {
 
+// The record of what the window manager offers, as last read (offers() reads it
+// when it is due).
+WindowManagerOffers& offersRecord() {
+    static WindowManagerOffers record;
+    return record;
+}
+
+// The frames the window manager told for the program's windows are read again
+// after it tells a change of one, or the window is destroyed.
+class FramesWatch : public QAbstractNativeEventFilter {
+public:
+    static FramesWatch& instance() { return installedFilter<FramesWatch>(); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+                xcb_connection_t* c = x11Connection();
+                if (c && p->atom == atom(c, NetFrameExtents)) offersRecord().frames.changed(p->window);
+                break;
+            }
+            case XCB_DESTROY_NOTIFY:
+                offersRecord().frames.changed(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+                break;
+            default: break;
+        }
+        return false;
+    }
+};
+
 // The frame extents the window manager tells for the window, in the window
-// server's pixels.
-std::optional<QMargins> extentsOnServer(xcb_connection_t* c, xcb_window_t win) {
+// server's pixels: read from the server once, then kept till it tells a change.
+std::optional<FrameExtents> toldFrame(xcb_connection_t* c, xcb_window_t win) {
     const xcb_atom_t extents = atom(c, NetFrameExtents);
     if (!extents) return std::nullopt;
+    FramesWatch::instance();
+    ToldFrames& told = offersRecord().frames;
+    if (const std::optional<FrameExtents>* known = told.known(win)) return *known;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> frame;
+    std::optional<FrameExtents> frame;
     if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
         uint32_t v[4];  // left, right, top, bottom
         std::memcpy(v, xcb_get_property_value(r), sizeof v);
         if (std::all_of(v, v + 4, [](uint32_t n) { return n < 10000; }))
-            frame = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                             static_cast<int>(v[3]));
+            frame = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                                 static_cast<int>(v[3])};
     }
     free(r);
+    told.read(win, frame);
     return frame;
+}
+
+std::optional<QMargins> extentsOnServer(xcb_connection_t* c, xcb_window_t win) {
+    const std::optional<FrameExtents> frame = toldFrame(c, win);
+    if (!frame) return std::nullopt;
+    return QMargins(frame->left, frame->top, frame->right, frame->bottom);
 }
 
 }  // namespace
@@ -513,16 +535,9 @@ public:
     FramePlacer(QWidget* w, std::function<QPoint()> place, std::function<void()> changed)
         : QObject(w), w_(w), place_(std::move(place)), changed_(std::move(changed)) {}
     QWidget* window() const { return w_; }
-    // The window manager has mapped the window: it places a window it maps,
-    // and may have dropped a request read before (mutter keeps a window where
-    // it stood as it framed it). While the window has not stood at its place
-    // yet, it is asked there again should it stand elsewhere.
+    // The window manager has mapped the window (FramePlacing::mapped).
     void mapped() {
-        if (!found_) {
-            armed_ = true;
-            askedAt_.reset();
-            asksHere_ = 0;
-        }
+        placing_.mapped();
         seen();
     }
     // An event of the window's: the check runs once the toolkit has read it
@@ -545,57 +560,23 @@ private:
         const auto win = static_cast<xcb_window_t>(w_->winId());
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
-        const QMargins frame = extentsOnServer(c, win).value_or(QMargins());
-        if (!key_ || key_->first != target || key_->second != frame) {
-            // A new place or frame: the window is to be found there.
-            key_ = std::make_pair(target, frame);
-            armed_ = true;
-            found_ = false;
-            askedAt_.reset();
-            asksHere_ = 0;
-        }
-        if (!armed_) return;
-        // Only a request made while the window manager has the window mapped
-        // is taken as its own: one it read before may be lost as it frames it.
+        if (!placing_.check(screenPoint(target), toldFrame(c, win).value_or(FrameExtents()))) return;
         if (!viewable(c, win)) return;
         const std::optional<StandingPlace> at = standingPlace(w_, c, win);
-        if (!at) return;
-        if (at->outer == target) {
-            armed_ = false;
-            found_ = true;
-            return;
-        }
-        if (askedAt_ != at->outer) {
-            asksHere_ = 0;
-        } else if (asksHere_ >= kAsksAtOnePlace) {
-            // Asked already, again and again, with the window standing here:
-            // the window manager keeps it here.
-            armed_ = false;
-            return;
-        }
-        // The events that show the window still here may answer the requests
-        // made before this one (the toolkit's own), which the window manager
-        // read first: the window is asked again on its next events, a few times.
-        ++asksHere_;
-        askedAt_ = at->outer;
-        // A window manager takes the place of the client area under the static
-        // gravity, and the frame's corner under the others.
-        const QPoint request = staticGravity(c, win) ? at->client + (target - at->outer) : target;
-        const uint32_t values[] = {static_cast<uint32_t>(request.x()), static_cast<uint32_t>(request.y())};
+        if (!at || !placing_.standsAt(screenPoint(at->outer))) return;
+        const ScreenPoint request =
+            placing_.request(screenPoint(at->client), screenPoint(at->outer), staticGravity(c, win));
+        const uint32_t values[] = {static_cast<uint32_t>(request.x), static_cast<uint32_t>(request.y)};
         xcb_configure_window(c, win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(c);
     }
+    static ScreenPoint screenPoint(QPoint p) { return ScreenPoint{p.x(), p.y()}; }
 
     QWidget* w_;
     std::function<QPoint()> place_;
     std::function<void()> changed_;
     bool pending_ = false;
-    bool armed_ = true;
-    bool found_ = false;  // the window has stood at the place asked since it or the frame last changed
-    std::optional<std::pair<QPoint, QMargins>> key_;
-    std::optional<QPoint> askedAt_;  // where the frame stood when it was last asked to the place
-    int asksHere_ = 0;               // how many times it was asked, standing there
-    static constexpr int kAsksAtOnePlace = 6;
+    FramePlacing placing_;
 };
 
 // The events of the placed windows: mapped, moved or resized, framed anew.
@@ -786,11 +767,13 @@ WindowManagerOffers readOffers(xcb_connection_t* c) {
 // again once the root told of a change, or while no window manager runs (one
 // may start at any time, and tells nothing of it on the root).
 const WindowManagerOffers& offers(xcb_connection_t* c) {
-    static WindowManagerOffers record;
+    WindowManagerOffers& record = offersRecord();
     OffersWatch& watch = OffersWatch::instance();
     if (watch.stale || !record.running) {
         watch.stale = false;
+        ToldFrames frames = std::move(record.frames);
         record = readOffers(c);
+        record.frames = std::move(frames);
     }
     return record;
 }
@@ -811,16 +794,13 @@ bool ChainOwners(const std::vector<QWidget*>& backToFront) {
             chain.push_back(static_cast<xcb_window_t>(w->winId()));
     if (chain.size() < 2) return false;
     if (!offers(c).keepsOwnStackingList()) return false;
-    // The back window names none of the others, which would close a loop
-    // (it may have stood higher in an order before). Each window then names
-    // the one before it, from the back: none of them ever ends in a loop.
-    const xcb_window_t first = ownerOf(c, chain.front());
-    if (std::find(chain.begin(), chain.end(), first) != chain.end())
-        xcb_delete_property(c, chain.front(), XCB_ATOM_WM_TRANSIENT_FOR);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        if (ownerOf(c, chain[i]) != chain[i - 1])
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, chain[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                                &chain[i - 1]);
+    for (const OwnerChange& change : PlanOwnerChain(chain, [c](std::uint32_t w) { return ownerOf(c, w); })) {
+        if (change.owner == XCB_WINDOW_NONE)
+            xcb_delete_property(c, change.window, XCB_ATOM_WM_TRANSIENT_FOR);
+        else
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, change.window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                                32, 1, &change.owner);
+    }
     xcb_flush(c);
     return true;
 }
@@ -834,53 +814,34 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     // follows none of the window-system standards: it has no other way to
     // stack a window.
     if (root == XCB_WINDOW_NONE || !offers(c).raisesByActivation()) return false;
-    // The windows shown in a frame of the window manager's. One that is not
-    // shown (iconified, or not mapped yet) is left out: it is stacked again as
-    // it is mapped, and such a window manager takes a raise of an iconified
-    // window for a request to bring it back.
-    std::vector<xcb_window_t> clients, tops;  // back to front
-    std::vector<bool> owned;
-    bool unframed = false;
+    std::vector<std::uint32_t> ids;  // back to front
+    std::vector<bool> ownedById;
     for (const QWidget* w : backToFront) {
         if (!w->testAttribute(Qt::WA_WState_Created)) continue;
-        const auto client = static_cast<xcb_window_t>(w->winId());
-        const auto top = rootChildOf(c, client);
-        if (!top || std::find(tops.begin(), tops.end(), *top) != tops.end()) return false;
-        const auto shown = shownWindow(c, *top);
-        if (!shown) return false;
-        if (!*shown) continue;
-        if (*top == client) {
-            unframed = true;
-            continue;
-        }
-        clients.push_back(client);
-        tops.push_back(*top);
-        owned.push_back(w->windowHandle() && w->windowHandle()->transientParent());
+        ids.push_back(static_cast<xcb_window_t>(w->winId()));
+        ownedById.push_back(w->windowHandle() && w->windowHandle()->transientParent());
+    }
+    bool unframed = false;
+    const std::optional<std::vector<FramedWindow>> framed = FramedShown(
+        ids, ownedById, [c](std::uint32_t w) { return rootChildOf(c, w); },
+        [c](std::uint32_t frame) { return shownWindow(c, frame); }, unframed);
+    if (!framed) return false;
+    std::vector<xcb_window_t> clients, tops;  // back to front
+    std::vector<bool> owned;
+    for (const FramedWindow& f : *framed) {
+        clients.push_back(f.client);
+        tops.push_back(f.frame);
+        owned.push_back(f.owned);
     }
     // Without a window manager the windows are the root's own children.
     if (tops.empty()) return !unframed;
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
-    // The root's children come bottom to top. Walked from the top: the given
-    // windows that stand above every other shown window, front first, and the
-    // highest of those other windows.
     const xcb_window_t* children = xcb_query_tree_children(r);
-    std::vector<xcb_window_t> onTop;
-    for (int i = xcb_query_tree_children_length(r) - 1; i >= 0; --i) {
-        const xcb_window_t child = children[i];
-        if (std::find(tops.begin(), tops.end(), child) != tops.end()) {
-            onTop.push_back(child);
-            continue;
-        }
-        const auto shown = shownWindow(c, child);
-        if (!shown || *shown) {
-            if (shown) onTop.push_back(child);  // the window the others go above
-            break;
-        }
-    }
+    const std::vector<std::uint32_t> stacked(children, children + xcb_query_tree_children_length(r));
     free(r);
-    const std::vector<RestackRequest> requests =
-        PlanRestack(tops, std::vector<std::uint32_t>(onTop.rbegin(), onTop.rend()), owned);
+    const std::vector<RestackRequest> requests = PlanRestack(
+        tops, WindowsOnTop(stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }), owned);
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates
@@ -923,15 +884,11 @@ std::vector<int> ownersOf(const std::vector<QPointer<QWidget>>& windows) {
     return owners;
 }
 
-// Tells when the window manager has handled the requests made so far: a window
-// of the program's own, never mapped (so never managed), is moved with a
-// request that the window manager reads after those, and passes on as asked,
-// as it does for every window it does not manage; its move comes back once it
-// has. Each time it is moved to another place, so that only the answer to the
-// last request is taken; what waited for an earlier one runs with it.
-class WindowManagerEcho : public QAbstractNativeEventFilter {
+// The marker window of the window manager's echo (tz::WindowManagerEcho), and
+// its moves as they come back.
+class EchoWatch : public QAbstractNativeEventFilter {
 public:
-    static WindowManagerEcho& instance() { return installedFilter<WindowManagerEcho>(); }
+    static EchoWatch& instance() { return installedFilter<EchoWatch>(); }
     // `done` runs once the window manager has handled the requests made so
     // far; a later call for the same `context` replaces it.
     void after(xcb_connection_t* c, xcb_window_t root, QObject* context, std::function<void()> done) {
@@ -939,41 +896,30 @@ public:
             marker_ = xcb_generate_id(c);
             markerRoot_ = root;
             const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-            xcb_create_window(c, 0, marker_, root, kMarkerX, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+            xcb_create_window(c, 0, marker_, root, tz::WindowManagerEcho::kMarkerX, -10, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
         }
-        const auto same = [context](const Waiting& w) { return w.context == context; };
-        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), same), waiting_.end());
-        waiting_.push_back({QPointer<QObject>(context), std::move(done)});
-        asked_ = (asked_ + 1) % kPlaces;
-        awaitedX_ = kMarkerX - asked_;
-        const uint32_t x[] = {static_cast<uint32_t>(awaitedX_)};
+        const uint32_t x[] = {static_cast<uint32_t>(
+            echo_.ask(context, [alive = QPointer<QObject>(context), done = std::move(done)] {
+                if (alive) done();
+            }))};
         xcb_configure_window(c, marker_, XCB_CONFIG_WINDOW_X, x);
         xcb_flush(c);
     }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || waiting_.empty()) return false;
+        if (type != "xcb_generic_event_t" || !echo_.waiting()) return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* n = static_cast<const xcb_configure_notify_event_t*>(message);
-        if (n->window != marker_ || n->x != awaitedX_) return false;
-        for (Waiting& w : std::exchange(waiting_, {}))
-            if (w.context) w.done();
+        if (n->window != marker_) return false;
+        for (const std::function<void()>& done : echo_.moved(n->x)) done();
         return false;
     }
 
 private:
-    struct Waiting {
-        QPointer<QObject> context;
-        std::function<void()> done;
-    };
-    static constexpr int kMarkerX = -100;
-    static constexpr int kPlaces = 1000;
+    tz::WindowManagerEcho echo_;
     xcb_window_t marker_ = XCB_WINDOW_NONE;
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
-    int asked_ = 0;
-    int awaitedX_ = kMarkerX;
-    std::vector<Waiting> waiting_;
 };
 
 // Once the window manager has handled the raises, asks what they left out of
@@ -987,7 +933,7 @@ public:
     void ask(xcb_connection_t* c, xcb_window_t root, const std::vector<QWidget*>& raised) {
         markerRoot_ = root;
         raised_.assign(raised.begin(), raised.end());
-        WindowManagerEcho::instance().after(c, root, this, [this] { check(); });
+        EchoWatch::instance().after(c, root, this, [this] { check(); });
     }
 
 private:
@@ -1005,8 +951,9 @@ private:
         }
         free(r);
         const std::vector<std::uint32_t> ids = idsOf(raised_);
-        std::vector<RestackRequest> requests = togetherRequests(c, ids);
-        if (requests.empty()) requests = PlanBelowOwned(ids, ownersOf(raised_), stack);
+        std::vector<std::uint32_t> shownFrames;
+        const std::optional<std::vector<std::uint32_t>> frames = framesOf(c, ids, shownFrames);
+        const std::vector<RestackRequest> requests = PlanAfterRaises(ids, ownersOf(raised_), frames, shownFrames, stack);
         for (const RestackRequest& q : requests) {
             xcb_client_message_event_t m{};
             m.response_type = XCB_CLIENT_MESSAGE;
@@ -1023,20 +970,19 @@ private:
         raised_.clear();
     }
 
-    // The requests that bring the windows together where another program's
-    // window stands between them, by the stacking the server has now (some
-    // window managers tell their own stacking late), each request's sibling
-    // given by its window.
-    std::vector<RestackRequest> togetherRequests(xcb_connection_t* c, const std::vector<std::uint32_t>& ids) {
+    // The windows' frames (0 for a window gone), and the frames of the windows
+    // the window manager manages (its own frames may bypass it, as
+    // override-redirect windows do), shown, bottom to top, as the server has
+    // them now (some window managers tell their own stacking late). Nothing
+    // for a window shown unframed, or not known to the server.
+    std::optional<std::vector<std::uint32_t>> framesOf(xcb_connection_t* c, const std::vector<std::uint32_t>& ids,
+                                                       std::vector<std::uint32_t>& shownFrames) {
         std::vector<std::uint32_t> frames;
         for (const std::uint32_t id : ids) {
             const std::optional<xcb_window_t> top = id ? rootChildOf(c, id) : std::nullopt;
-            // A window shown unframed, or not known to the server: nothing is asked.
-            if (id && (!top || *top == id)) return {};
+            if (id && (!top || *top == id)) return std::nullopt;
             frames.push_back(id ? *top : 0);
         }
-        // The frames of the windows the window manager manages (its own frames
-        // may bypass it, as override-redirect windows do), shown, bottom to top.
         const xcb_atom_t clientList = atom(c, NetClientList);
         std::vector<xcb_window_t> managed;
         xcb_get_property_reply_t* l = xcb_get_property_reply(
@@ -1048,19 +994,13 @@ private:
         }
         free(l);
         xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, markerRoot_), nullptr);
-        if (!r) return {};
-        std::vector<std::uint32_t> stack;
+        if (!r) return std::nullopt;
         const xcb_window_t* children = xcb_query_tree_children(r);
         for (int i = 0; i < xcb_query_tree_children_length(r); ++i)
             if (std::find(managed.begin(), managed.end(), children[i]) != managed.end() && viewable(c, children[i]))
-                stack.push_back(children[i]);
+                shownFrames.push_back(children[i]);
         free(r);
-        std::vector<RestackRequest> requests = PlanTogether(frames, stack);
-        for (RestackRequest& q : requests) {
-            const auto at = std::find(frames.begin(), frames.end(), q.sibling);
-            q.sibling = at == frames.end() ? 0 : ids[static_cast<std::size_t>(at - frames.begin())];
-        }
-        return requests;
+        return frames;
     }
 
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
@@ -1074,7 +1014,7 @@ bool AfterWindowManager(QWidget* window, QObject* context, std::function<void()>
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
     const xcb_window_t root = rootWindow(c);
     if (root == XCB_WINDOW_NONE || !offers(c).standard) return false;
-    WindowManagerEcho::instance().after(c, root, context, std::move(done));
+    EchoWatch::instance().after(c, root, context, std::move(done));
     return true;
 }
 

@@ -2,10 +2,15 @@
 // The X11 adapter: the only code that speaks to the window server (xcb). What
 // the program tells an X11 window manager about a window beyond what Qt's
 // window flags can say, what it reads back of the windows' places, frames and
-// states, and the requests that stack them. What the window manager offers is
-// read once into a record (WindowManagerOffers), kept current by the root's
-// changes, and every function here branches on that record; the requests are
-// planned by the pure planners (WindowPlansQt).
+// states, and the requests that stack them. What the window manager offers,
+// and the frames it tells around the program's windows, are read once into a
+// record (WindowManagerOffers), kept current by the changes the window server
+// tells, and every function here branches on that record. The decisions are
+// plain C++ beside it: where a frame is asked to (FramePlacing), which
+// requests stack the windows (StackingPlans, WindowPlansQt), when the window
+// manager has handled the requests (WindowManagerEcho), and the hints written
+// for it (WindowManagerHints); this file reads what they take and carries out
+// what they answer.
 #include <QMargins>
 #include <QPoint>
 #include <QRect>

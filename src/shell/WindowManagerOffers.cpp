@@ -23,6 +23,15 @@ WindowManagerOffers WindowManagerOffers::from(bool running, const std::string* s
     return o;
 }
 
+const std::optional<FrameExtents>* ToldFrames::known(std::uint32_t window) const {
+    const auto it = frames_.find(window);
+    return it == frames_.end() ? nullptr : &it->second;
+}
+
+void ToldFrames::read(std::uint32_t window, std::optional<FrameExtents> frame) { frames_[window] = frame; }
+
+void ToldFrames::changed(std::uint32_t window) { frames_.erase(window); }
+
 const std::vector<std::string>& WindowManagerOffers::hintsAsked() {
     static const std::vector<std::string> hints = {"_NET_FRAME_EXTENTS", "_NET_RESTACK_WINDOW",
                                                    "_NET_CLIENT_LIST_STACKING", "_NET_WM_STATE_HIDDEN",

@@ -1,13 +1,45 @@
 #pragma once
 // What the window manager running offers the program, as it tells it on the
 // root window: read once, and again only when the root tells of a change (a
-// window manager started or replaced, a work area set). The window code asks
-// this record rather than the window server, and branches on what a window
-// manager offers, not on who it is. Nothing here knows the window system.
+// window manager started or replaced, a work area set); and the frames it
+// tells it puts around the program's windows, each read once and again only
+// after it tells a change. The window code asks this record rather than the
+// window server, and branches on what a window manager offers, not on who it
+// is. Nothing here knows the window system.
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tz {
+
+// The widths of the frame a window manager draws around a window's client
+// area, in the window server's pixels.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const FrameExtents&) const = default;
+};
+
+// The frames the window manager tells (_NET_FRAME_EXTENTS) for the program's
+// windows, by window id, as far as they were read: a window's is read at its
+// first use, kept, and read again at the next use after the window manager
+// tells a change of it (or the window is destroyed).
+class ToldFrames {
+public:
+    // The frame told for the window, when it is known: none while the window
+    // manager tells none. Nothing: not known, to be read.
+    const std::optional<FrameExtents>* known(std::uint32_t window) const;
+    // The frame read for the window (none: none told).
+    void read(std::uint32_t window, std::optional<FrameExtents> frame);
+    // The window manager told a change of the window's frame, or the window
+    // is destroyed: it is read again at its next use.
+    void changed(std::uint32_t window);
+    std::size_t size() const { return frames_.size(); }
+
+private:
+    std::map<std::uint32_t, std::optional<FrameExtents>> frames_;
+};
 
 struct WindowManagerOffers {
     // A client redirects the root window's requests: a window manager runs,
@@ -26,6 +58,10 @@ struct WindowManagerOffers {
     bool keepAbove = false;      // it keeps a window above the others on request (_NET_WM_STATE_ABOVE)
     // It tells a work area on the root (_NET_WORKAREA).
     bool workArea = false;
+    // The frames it told for the program's windows. They are kept when the
+    // rest of the record is read again: each window's changes are told on
+    // the window itself.
+    ToldFrames frames;
 
     // Whether it stacks its floating windows by the keyboard focus alone: it
     // names neither a restack request nor a state that keeps a window above

@@ -1,14 +1,15 @@
 #pragma once
-// The pure planners of the window code: the requests that stack the program's
-// windows, and the work area the panels leave. They take window ids and
-// stacks as numbers and answer requests; the X11 adapter (WindowHintsQt) reads
-// what they take and carries out what they answer.
+// The pure planners of the window code in the toolkit's units: the work area
+// the panels leave, and the window server's pixels in the toolkit's. The X11
+// adapter (WindowHintsQt) reads what they take and carries out what they
+// answer; the stacking planners are plain C++ (StackingPlans).
 #include <QMargins>
 #include <QRect>
 #include <QSize>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "shell/StackingPlans.h"
 
 namespace tz::front {
 
@@ -21,50 +22,11 @@ QRect LogicalRect(const QRect& device, double ratio);
 // The toolkit's pixels in the window server's.
 QRect DeviceRect(const QRect& logical, double ratio);
 
-// A request that the window at `window` of the windows restacked goes just
-// above the frame `sibling`.
-struct RestackRequest {
-    std::size_t window;
-    std::uint32_t sibling;
-    bool operator==(const RestackRequest&) const = default;
-};
-
-// The requests that stack `tops` (the windows' frames, back to front) on top:
-// `stack` holds the shown frames from the highest window of another program
-// up, bottom to top (without one, from the bottom of the screen). The windows
-// that stand in place already are not asked. `owned` tells, for each of
-// `tops`, whether the window belongs to another (WM_TRANSIENT_FOR): a window
-// manager may raise its owner along with it, and the owner's other windows
-// (xfwm4 does), so that a window put between an owned window and its owner
-// would end below them all; when an owned window is to be raised, the owned
-// windows go on top first, in their order, and the others then go each just
-// above the window before it.
-std::vector<RestackRequest> PlanRestack(const std::vector<std::uint32_t>& tops, std::vector<std::uint32_t> stack,
-                                        const std::vector<bool>& owned = {});
-
-// Where a window manager raised an owner together with a window it owns (KWin
-// does), over a window raised between them: the requests that put each such
-// window (its place in `raised`) just below the owned window (`sibling`).
-// `raised`: the windows' ids, back to front, as they were raised (0 for one
-// gone); `owners`: for each, the place in `raised` of the window that owns it,
-// or -1; `stack`: the managed windows, bottom to top, as the window manager
-// tells them once it has handled the raises.
-std::vector<RestackRequest> PlanBelowOwned(const std::vector<std::uint32_t>& raised, const std::vector<int>& owners,
-                                           const std::vector<std::uint32_t>& stack);
-
-// Where a window manager raised only some of the windows (fluxbox raises the
-// clicked window and those it owns, and refuses the others' raise), so that
-// another program's window stands between them once it has handled the
-// raises, or one of them over the front one: the requests that put the front
-// window just below the highest of them (`sibling`: that window's frame), and
-// then each window just below the one after it, front to back. They end
-// together where the highest stood, in the order given. Nothing when the
-// front one stands highest with no other window between them.
-// `frames`: the windows' frames, back to front, as they were raised (0 for one
-// gone); `stack`: the shown frames, bottom to top, as the server has them once
-// the window manager has handled the raises.
-std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frames,
-                                         const std::vector<std::uint32_t>& stack);
+// The stacking planners (StackingPlans.h) are the window code's too.
+using tz::PlanBelowOwned;
+using tz::PlanRestack;
+using tz::PlanTogether;
+using tz::RestackRequest;
 
 // The edges a panel keeps for itself (_NET_WM_STRUT_PARTIAL): the widths kept
 // at the left, right, top and bottom of the root window, then for each edge the

@@ -48,3 +48,23 @@ TEST(WindowManagerOffers, WhatAWindowManagerOffersDecidesNotItsName) {
         EXPECT_FALSE(o.standard || o.frameExtents || o.workArea || o.stacksByFocusAlone() || o.raisesByActivation());
     }
 }
+
+// A window's frame is read once and kept, also when none is told, until the
+// window manager tells a change of that window's frame; the others stay.
+TEST(WindowManagerOffers, AWindowsFrameIsKeptTillItsChangeIsTold) {
+    tz::ToldFrames frames;
+    const tz::FrameExtents titled{1, 1, 24, 1}, thicker{4, 4, 30, 4};
+    EXPECT_EQ(frames.known(7), nullptr);
+    frames.read(7, titled);
+    frames.read(8, std::nullopt);
+    ASSERT_NE(frames.known(7), nullptr);
+    EXPECT_EQ(*frames.known(7), titled);
+    ASSERT_NE(frames.known(8), nullptr);
+    EXPECT_FALSE(frames.known(8)->has_value());
+    frames.changed(8);
+    EXPECT_EQ(frames.known(8), nullptr);
+    ASSERT_NE(frames.known(7), nullptr);
+    frames.read(8, thicker);
+    EXPECT_EQ(*frames.known(8), thicker);
+    EXPECT_EQ(*frames.known(7), titled);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/PressedChart.h"
 #include "insertion/ColumnPasses.h"
 #include "insertion/RoomChecks.h"
 #include "platform/RecordFile.h"
@@ -128,6 +129,38 @@ TEST(ColumnPassJumps, LeaveTheChartAsEveryPassMadeOneByOne) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         expectSame(run(true, r.setUp, r.act), run(false, r.setUp, r.act));
+    }
+}
+
+
+// A new option at the head of a CASE that holds the whole chart moves every
+// column back under the centre line, the passes made as one: on charts of
+// random presses (the benchmark's mixed shape, small) it leaves what every
+// pass made one by one leaves. Where one column stands at a fraction of a
+// twip, one sum of the whole distance rounds otherwise than the steps: the
+// passes are made one by one, and leave the same.
+TEST(ColumnPassJumps, ANewOptionAtAHeadHoldingTheChartLeavesWhatThePassesOneByOneLeave) {
+    const auto pressed = [](uint32_t seed, const char* key, float x) {
+        return [=](Chart& f) {
+            bench::PressedChart chart(f.c, 240, seed);
+            if (key) {
+                f.damage(key, [&](ElementRecord& e) { e.X = x; });
+                f.reopen();
+            }
+        };
+    };
+    const auto newOption = [](Chart& f) { f.press("2", Box); };
+    for (const uint32_t seed : {29u, 3u, 11u}) {
+        SCOPED_TRACE(seed);
+        expectSame(run(true, pressed(seed, nullptr, 0), newOption), run(false, pressed(seed, nullptr, 0), newOption));
+    }
+    for (const float x : {-199.92f, -198.83f}) {
+        SCOPED_TRACE(x);
+        const Outcome fast = run(true, pressed(29, "211", x), newOption),
+                      slow = run(false, pressed(29, "211", x), newOption);
+        EXPECT_TRUE(fast.text == slow.text) << "the project texts differ";
+        EXPECT_TRUE(fast.state.positions == slow.state.positions) << "the positions differ";
+        EXPECT_TRUE(fast.state.controls == slow.state.controls) << "the scene differs";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../bench/PressedChart.h"
+#include "closing/Closing.h"
 #include "insertion/ColumnPasses.h"
 #include "insertion/RoomChecks.h"
 #include "platform/RecordFile.h"
@@ -161,6 +162,80 @@ TEST(ColumnPassJumps, ANewOptionAtAHeadHoldingTheChartLeavesWhatThePassesOneByOn
         EXPECT_TRUE(fast.text == slow.text) << "the project texts differ";
         EXPECT_TRUE(fast.state.positions == slow.state.positions) << "the positions differ";
         EXPECT_TRUE(fast.state.controls == slow.state.controls) << "the scene differs";
+    }
+}
+
+
+// The benchmark's other shapes, small: a CASE whose options hold a run of
+// boxes and a WHILE of more (case), towers of WHILEs in the options (deep),
+// and WHILEs holding CASEs of IFs (loops). New options at the head leave
+// what the passes one by one leave.
+TEST(ColumnPassJumps, ANewOptionOnTheBenchmarksShapesLeavesWhatThePassesOneByOneLeave) {
+    const auto next = [](std::string key) {
+        key.back() = static_cast<char>(key.back() + 1);
+        return key;
+    };
+    const auto close = [](Chart& f, const std::string& key, void (*how)(Context&)) {
+        ASSERT_TRUE(bench::selectElement(f.c, key)) << key;
+        how(f.c);
+    };
+    const auto newOptions = [](Chart& f) {
+        for (int i = 0; i < 4; ++i) f.press("2", Box);
+    };
+    const Row rows[] = {
+        {"case",
+         [&](Chart& f) {
+             f.press("1", Case);
+             for (char o = '1'; o < '5'; ++o) {
+                 f.press("2", Box);
+                 std::string box = std::string("2") + o + "1";
+                 for (int i = 0; i < 4; ++i, box = next(box)) f.press(box, Box);
+                 f.press(box, While);
+                 const std::string loop = next(box);
+                 f.press(loop, Box);
+                 f.press(loop + "1", Box);
+                 close(f, loop, CloseWhileStructure);
+             }
+         },
+         newOptions},
+        {"deep",
+         [&](Chart& f) {
+             f.press("1", Case);
+             for (char o = '1'; o < '4'; ++o) {
+                 f.press("2", While);
+                 const std::string outer = std::string("2") + o + "1";
+                 std::string k = outer;
+                 for (int d = 1; d < 5; ++d, k += "1") f.press(k, While);
+                 f.press(k, Box);
+                 f.press(k + "1", Box);
+                 for (std::string w = k; w.size() >= outer.size(); w.pop_back()) close(f, w, CloseWhileStructure);
+                 f.press(outer, Box);
+             }
+         },
+         newOptions},
+        {"loops",
+         [&](Chart& f) {
+             f.press("1", Case);
+             for (char o = '1'; o < '4'; ++o) {
+                 f.press("2", While);
+                 const std::string loop = std::string("2") + o + "1", head = loop + "1";
+                 f.press(loop, Case);
+                 for (char p = '1'; p < '4'; ++p) {
+                     f.press(head, If);
+                     const std::string cond = head + p + "1";
+                     f.press(cond, Box, 'T');
+                     f.press(cond, Box, 'F');
+                     close(f, cond, CloseIfStructure);
+                 }
+                 close(f, head, CloseCaseStructure);
+                 close(f, loop, CloseWhileStructure);
+             }
+         },
+         newOptions},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        expectSame(run(true, r.setUp, r.act), run(false, r.setUp, r.act));
     }
 }
 

@@ -121,6 +121,13 @@ double idleCpuPerSecond() {
 std::map<std::string, std::map<long, Time>> results;
 std::map<std::string, double> idle;
 
+// TZ_BENCH_ACTIONS: the actions to time, by name, separated by commas (all
+// when unset), so that a profile holds one action alone.
+bool wanted(const char* action) {
+    const QByteArray only = qgetenv("TZ_BENCH_ACTIONS");
+    return only.isEmpty() || only.split(',').contains(QByteArray(action));
+}
+
 void runShape(const std::string& shape, long size, int turns) {
     tz::test::FrontProgram p;
     tz::front::Front& f = p.f;
@@ -157,21 +164,23 @@ void runShape(const std::string& shape, long size, int turns) {
 
     // A box pressed at the end of the chart; its Undo.
     const std::string last = lastBox(c);
-    std::vector<Time> u;
-    t.clear();
-    for (int i = 0; i < turns; ++i) {
-        open();
-        selectElement(c, last);
-        const tz::ElementRecord e = c.store.ElementBuffer;
-        t.push_back(timed([&] { f.run([&](tz::Context& cx) { pressAt(cx, Box, e.X + 400, e.Y + 100); }); }));
-        u.push_back(timed([&] { f.run(tz::UndoLastChange); }));
-        if (elements(c) != n) std::fprintf(stderr, "%s %ld: Undo left %ld\n", shape.c_str(), size, elements(c));
+    if (wanted("PressAtEnd") || wanted("Undo")) {
+        std::vector<Time> u;
+        t.clear();
+        for (int i = 0; i < turns; ++i) {
+            open();
+            selectElement(c, last);
+            const tz::ElementRecord e = c.store.ElementBuffer;
+            t.push_back(timed([&] { f.run([&](tz::Context& cx) { pressAt(cx, Box, e.X + 400, e.Y + 100); }); }));
+            u.push_back(timed([&] { f.run(tz::UndoLastChange); }));
+            if (elements(c) != n) std::fprintf(stderr, "%s %ld: Undo left %ld\n", shape.c_str(), size, elements(c));
+        }
+        record("PressAtEnd", t);
+        record("Undo", u);
     }
-    record("PressAtEnd", t);
-    record("Undo", u);
 
     // A new option at the first CASE head.
-    if (const std::string head = firstCase(c); !head.empty()) {
+    if (const std::string head = firstCase(c); !head.empty() && wanted("OptionAtCase")) {
         t.clear();
         for (int i = 0; i < turns; ++i) {
             open();
@@ -182,6 +191,10 @@ void runShape(const std::string& shape, long size, int turns) {
         record("OptionAtCase", t);
     }
 
+    if (!wanted("Encode") && !wanted("ListingNavigation") && !wanted("LanguageSwitch") && !wanted("Paint")) {
+        std::fprintf(stderr, "%s %ld (%ld elements) done\n", shape.c_str(), size, n);
+        return;
+    }
     // Encode, then a press on the listing's last line.
     open();
     t.clear();

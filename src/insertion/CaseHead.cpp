@@ -295,11 +295,9 @@ void placeOnMainColumn(Context& c, long caseRecord) {
     m.ShiftEndKey = OptionKeyOf(caseKey, cr.BranchCount + 1);
     m.ParentKey = caseKey;  // nested heads in the options keep in step
     const long times = MostColumnPasses(steps > 0 ? steps : 1 - steps, s.recordCount(F_GENER));
-    RepeatColumnPass(c, times, [&] {
-        if (steps > 0)
-            ShiftRangeRight700(c);
-        else
-            ShiftRangeLeft700(c);
+    const shift::ShiftProfile& profile = steps > 0 ? shift::RangeRight700Profile() : shift::RangeLeft700Profile();
+    RepeatShiftPass(c, times, profile, [&] {
+        shift::RunShift(c, profile);
         lookUpCase(c);
         ReadKind(c, "ca", caseKey);
     });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/Shift.h"
 #include "state/Records.h"
 
 namespace tz {
@@ -217,6 +218,38 @@ namespace {
 bool exact(double v) { return std::fabs(v) <= 8388608.0 && static_cast<double>(static_cast<int32_t>(v)) == v; }
 }  // namespace
 
+// Whether every sideways position a pass may move (the records', their
+// buffers' and the controls') is a whole number well inside single precision
+// that stays one moved by `distance` either way: then adding the distance at
+// once gives what adding it a step at a time gives.
+bool PositionsStayExact(Context& c, double distance) {
+    const auto fits = [&](double v) { return exact(v) && exact(v + distance) && exact(v - distance); };
+    WorkFiles& w = c.store;
+    for (FileNo f : kFiles) {
+        const std::span<const size_t> at = positionsOf(f);
+        if (at.empty()) continue;
+        const size_t length = static_cast<size_t>(workFileRecordLength(f));
+        const long count = w.recordCount(f);
+        const uint8_t* rec = count > 0 ? w.peek(f, 1) : nullptr;
+        for (long n = 1; n <= count; ++n, rec += length)
+            for (size_t a : at) {
+                float v;
+                std::memcpy(&v, rec + a, 4);
+                if (!fits(v)) return false;
+            }
+    }
+    if (!fits(w.ElementBuffer.X) || !fits(w.ConnectorBuffer.X1) || !fits(w.ConnectorBuffer.X2) ||
+        !fits(w.CaseBuffer.NextBranchX))
+        return false;
+    bool all = true;
+    const auto control = [&](const Control& k) { all = all && fits(k.Left) && fits(k.X1) && fits(k.X2); };
+    eachControlArray(c.scene, [&](const std::vector<Control>& items) {
+        for (const Control& k : items) control(k);
+    });
+    control(c.scene.MARCA);
+    return all;
+}
+
 void AllowSkips(bool allowed) { skipsAllowed = allowed; }
 long SkipsMade() { return skipsMade; }
 
@@ -299,6 +332,19 @@ void Advance(Context& c, const std::vector<double>& positions, const std::vector
 }
 
 }  // namespace passes
+
+void RepeatShiftPass(Context& c, long times, const shift::ShiftProfile& profile, const std::function<void()>& pass) {
+    using namespace passes;
+    if (times >= 2 && times <= 1000000 && skipsAllowed && shift::PassesMerge(c, profile) &&
+        PositionsStayExact(c, std::fabs(static_cast<double>(profile.step)) * static_cast<double>(times))) {
+        WriteHold held(c.store);
+        ++skipsMade;
+        shift::RepeatedPasses merged(static_cast<int>(times));
+        pass();
+        return;
+    }
+    RepeatColumnPass(c, times, pass);
+}
 
 void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass) {
     // Each pass rewrites the records it moves: the disk gets them once.

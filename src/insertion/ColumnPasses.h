@@ -48,6 +48,11 @@ bool Settled(const std::vector<double>& a, const std::vector<double>& b, const s
 void Advance(Context& c, const PassState& s, const std::vector<double>& step, long later);
 void Advance(Context& c, const std::vector<double>& positions, const std::vector<double>& step, long later);
 
+// Whether every sideways position a pass may move (the records', their
+// buffers' and the controls') is a whole number well inside single precision
+// that stays one moved by `distance` either way.
+bool PositionsStayExact(Context& c, double distance);
+
 // Test seam: whether settled passes may be made at once (they may, unless a
 // test says otherwise), so that a test can compare a chart the jump moved with
 // one every pass moved; and how many jumps were made since the program began.
@@ -78,5 +83,18 @@ long SkipsMade();
 // The tests hold each jump to that by running the same presses with
 // AllowSkips(false).
 void RepeatColumnPass(Context& c, long times, const std::function<void()>& pass);
+
+namespace shift {
+struct ShiftProfile;
+}
+// As RepeatColumnPass, for a pass that is one shift of `profile` followed by
+// lookups alone (which read records and write nothing): where the shift's
+// passes merge (shift::PassesMerge) and every sideways position of the chart
+// is a whole number that stays one, well inside single precision, however
+// far the passes take it, the `times` passes are made as one shift with
+// `times` its step, then the lookups; that leaves the records, buffers,
+// file positions and scene exactly as the passes one by one, without a look
+// at the rest of the chart. Elsewhere RepeatColumnPass makes them.
+void RepeatShiftPass(Context& c, long times, const shift::ShiftProfile& profile, const std::function<void()>& pass);
 
 }  // namespace tz

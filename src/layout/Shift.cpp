@@ -645,6 +645,13 @@ bool passesMerge(const WorkFiles& s, const ShiftProfile& p, const std::vector<lo
 RepeatedPasses::RepeatedPasses(int times) : before_(passTimes) { passTimes = std::max(1, times); }
 RepeatedPasses::~RepeatedPasses() { passTimes = before_; }
 
+bool PassesMerge(const Context& c, const ShiftProfile& p) {
+    if (!sortedSelection || !c.store.isOpen(F_GENER)) return false;
+    RangeEnds ends;
+    ends.update(c.mesa);
+    return passesMerge(c.store, p, selectedRecords(c.store, p.selection, ends, c.mesa.SidePrefixKey));
+}
+
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
 void MoveInPlace(bool allowed) { inPlace = allowed; }
 

@@ -119,6 +119,10 @@ public:
 private:
     int before_;
 };
+// Whether `times` passes of the profile asked now, with the selection the
+// canvas window's keys give, would be made as one by RepeatedPasses (rather
+// than one by one).
+bool PassesMerge(const Context& c, const ShiftProfile& p);
 // Test seam: whether a pass finds the elements it selects in the key order of
 // the element file (it does, unless a test says otherwise) rather than by
 // reading every record's key, so that a test can compare the two.

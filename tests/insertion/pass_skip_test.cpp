@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/PressedChart.h"
+#include "closing/Closing.h"
 #include "insertion/ColumnPasses.h"
 #include "insertion/RoomChecks.h"
 #include "platform/RecordFile.h"
@@ -124,6 +126,112 @@ TEST(ColumnPassJumps, LeaveTheChartAsEveryPassMadeOneByOne) {
              f.rebuild();
          },
          [](Chart& f) { f.press("2", Box); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        expectSame(run(true, r.setUp, r.act), run(false, r.setUp, r.act));
+    }
+}
+
+
+// A new option at the head of a CASE that holds the whole chart moves every
+// column back under the centre line, the passes made as one: on charts of
+// random presses (the benchmark's mixed shape, small) it leaves what every
+// pass made one by one leaves. Where one column stands at a fraction of a
+// twip, one sum of the whole distance rounds otherwise than the steps: the
+// passes are made one by one, and leave the same.
+TEST(ColumnPassJumps, ANewOptionAtAHeadHoldingTheChartLeavesWhatThePassesOneByOneLeave) {
+    const auto pressed = [](uint32_t seed, const char* key, float x) {
+        return [=](Chart& f) {
+            bench::PressedChart chart(f.c, 240, seed);
+            if (key) {
+                f.damage(key, [&](ElementRecord& e) { e.X = x; });
+                f.reopen();
+            }
+        };
+    };
+    const auto newOption = [](Chart& f) { f.press("2", Box); };
+    for (const uint32_t seed : {29u, 3u, 11u}) {
+        SCOPED_TRACE(seed);
+        expectSame(run(true, pressed(seed, nullptr, 0), newOption), run(false, pressed(seed, nullptr, 0), newOption));
+    }
+    for (const float x : {-199.92f, -198.83f}) {
+        SCOPED_TRACE(x);
+        const Outcome fast = run(true, pressed(29, "211", x), newOption),
+                      slow = run(false, pressed(29, "211", x), newOption);
+        EXPECT_TRUE(fast.text == slow.text) << "the project texts differ";
+        EXPECT_TRUE(fast.state.positions == slow.state.positions) << "the positions differ";
+        EXPECT_TRUE(fast.state.controls == slow.state.controls) << "the scene differs";
+    }
+}
+
+
+// The benchmark's other shapes, small: a CASE whose options hold a run of
+// boxes and a WHILE of more (case), towers of WHILEs in the options (deep),
+// and WHILEs holding CASEs of IFs (loops). New options at the head leave
+// what the passes one by one leave.
+TEST(ColumnPassJumps, ANewOptionOnTheBenchmarksShapesLeavesWhatThePassesOneByOneLeave) {
+    const auto next = [](std::string key) {
+        key.back() = static_cast<char>(key.back() + 1);
+        return key;
+    };
+    const auto close = [](Chart& f, const std::string& key, void (*how)(Context&)) {
+        ASSERT_TRUE(bench::selectElement(f.c, key)) << key;
+        how(f.c);
+    };
+    const auto newOptions = [](Chart& f) {
+        for (int i = 0; i < 4; ++i) f.press("2", Box);
+    };
+    const Row rows[] = {
+        {"case",
+         [&](Chart& f) {
+             f.press("1", Case);
+             for (char o = '1'; o < '5'; ++o) {
+                 f.press("2", Box);
+                 std::string box = std::string("2") + o + "1";
+                 for (int i = 0; i < 4; ++i, box = next(box)) f.press(box, Box);
+                 f.press(box, While);
+                 const std::string loop = next(box);
+                 f.press(loop, Box);
+                 f.press(loop + "1", Box);
+                 close(f, loop, CloseWhileStructure);
+             }
+         },
+         newOptions},
+        {"deep",
+         [&](Chart& f) {
+             f.press("1", Case);
+             for (char o = '1'; o < '4'; ++o) {
+                 f.press("2", While);
+                 const std::string outer = std::string("2") + o + "1";
+                 std::string k = outer;
+                 for (int d = 1; d < 5; ++d, k += "1") f.press(k, While);
+                 f.press(k, Box);
+                 f.press(k + "1", Box);
+                 for (std::string w = k; w.size() >= outer.size(); w.pop_back()) close(f, w, CloseWhileStructure);
+                 f.press(outer, Box);
+             }
+         },
+         newOptions},
+        {"loops",
+         [&](Chart& f) {
+             f.press("1", Case);
+             for (char o = '1'; o < '4'; ++o) {
+                 f.press("2", While);
+                 const std::string loop = std::string("2") + o + "1", head = loop + "1";
+                 f.press(loop, Case);
+                 for (char p = '1'; p < '4'; ++p) {
+                     f.press(head, If);
+                     const std::string cond = head + p + "1";
+                     f.press(cond, Box, 'T');
+                     f.press(cond, Box, 'F');
+                     close(f, cond, CloseIfStructure);
+                 }
+                 close(f, head, CloseCaseStructure);
+                 close(f, loop, CloseWhileStructure);
+             }
+         },
+         newOptions},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -840,7 +840,9 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     // window for a request to bring it back.
     std::vector<xcb_window_t> clients, tops;  // back to front
     std::vector<bool> owned;
-    bool unframed = false;
+    // The given windows the window manager shows without a frame of its own
+    // (one that frames no undecorated window, as marco: the tool window).
+    std::vector<xcb_window_t> unframed;
     for (const QWidget* w : backToFront) {
         if (!w->testAttribute(Qt::WA_WState_Created)) continue;
         const auto client = static_cast<xcb_window_t>(w->winId());
@@ -850,7 +852,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         if (!shown) return false;
         if (!*shown) continue;
         if (*top == client) {
-            unframed = true;
+            unframed.push_back(client);
             continue;
         }
         clients.push_back(client);
@@ -858,12 +860,16 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         owned.push_back(w->windowHandle() && w->windowHandle()->transientParent());
     }
     // Without a window manager the windows are the root's own children.
-    if (tops.empty()) return !unframed;
+    if (tops.empty()) return unframed.empty();
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
     // The root's children come bottom to top. Walked from the top: the given
     // windows that stand above every other shown window, front first, and the
-    // highest of those other windows.
+    // highest of those other windows. An unframed one of the given windows is
+    // not another's: taken for one, the window before it would be asked just
+    // above it, and a window manager that takes the request for a plain raise
+    // would bury the windows in front under it (marco, a help page under the
+    // canvas window).
     const xcb_window_t* children = xcb_query_tree_children(r);
     std::vector<xcb_window_t> onTop;
     for (int i = xcb_query_tree_children_length(r) - 1; i >= 0; --i) {
@@ -872,6 +878,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
             onTop.push_back(child);
             continue;
         }
+        if (std::find(unframed.begin(), unframed.end(), child) != unframed.end()) continue;
         const auto shown = shownWindow(c, child);
         if (!shown || *shown) {
             if (shown) onTop.push_back(child);  // the window the others go above

@@ -54,7 +54,8 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # frame extents or the standard requests there is nothing else to check).
 # xfwm4 and marco with their compositors on, as their desktops ship them, run
 # Exit's Save dialog (and marco, which raises an owner with the window it owns,
-# the conversion's windows through F2 and restore); i3, a tiling one, the
+# the conversion's windows through F2 and restore, and a help page, which its
+# owner's restack once buried under the canvas window there); i3, a tiling one, the
 # palette click after a press on the canvas and the tutorial's place, as
 # awesome does. KWin and mutter, each compositing as by default, run the
 # start-up places, the strip, typing in the editor and a press on the canvas
@@ -69,7 +70,7 @@ LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+comple
 # The longest runs go first, so that the short ones fill in beside them; the
 # windows the program opens go on a display of their own beside the rest of
 # their window manager's run.
-RUNS=${DESKTOP_RUNS:-"openbox:1280x1024:$LARGE_JOURNEYS kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast openbox:1024x768:conversion+files+inputbox+editorpress+restore_over+restore_fast+restore_canvas+settle openbox:1280x1024:helppages kwin_x11:1024x768:restore_conversion+helppage openbox:1024x768:places+editorkeys+wm_minimize+raise_over+exit:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan fluxbox:1024x768:places+minimize+restore_canvas+restore_over+raise_over+editorkeys+editorpress metacity:1024x768:places+strip+minimize+wm_minimize+completed xfwm4:1024x768:settle+minimize+wm_minimize+restore_over+raise_over marco:1024x768:strip+minimize+restore_canvas+editorpress+completed icewm:1024x768:places+minimize+wm_minimize+restore_canvas+completed none:1024x768:places+strip+editor+completed none:1024x768:slow awesome:1024x768:places+minimize+completed+tutorial marco+composite:1024x768:exitsave+restore_conversion xfwm4+composite:1024x768:exitsave twm:1024x768:strip+raise_over fvwm:1024x768:places+minimize kwin_x11+panel:800x600:places+toolreach"}
+RUNS=${DESKTOP_RUNS:-"openbox:1280x1024:$LARGE_JOURNEYS kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast openbox:1024x768:conversion+files+inputbox+editorpress+restore_over+restore_fast+restore_canvas+settle openbox:1280x1024:helppages kwin_x11:1024x768:restore_conversion+helppage openbox:1024x768:places+editorkeys+wm_minimize+raise_over+exit:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan fluxbox:1024x768:places+minimize+restore_canvas+restore_over+raise_over+editorkeys+editorpress metacity:1024x768:places+strip+minimize+wm_minimize+completed xfwm4:1024x768:settle+minimize+wm_minimize+restore_over+raise_over marco:1024x768:strip+minimize+restore_canvas+editorpress+completed icewm:1024x768:places+minimize+wm_minimize+restore_canvas+completed none:1024x768:places+strip+editor+completed none:1024x768:slow awesome:1024x768:places+minimize+completed+tutorial marco+composite:1024x768:exitsave+restore_conversion+helppage xfwm4+composite:1024x768:exitsave twm:1024x768:strip+raise_over fvwm:1024x768:places+minimize kwin_x11+panel:800x600:places+toolreach"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}

@@ -499,6 +499,20 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
             // Another window took the activation: what the three windows waited for is over.
             restore_.otherActivated();
         }
+        // A window manager may raise a window's owner with it as it activates
+        // it (xfwm4 raises the canvas and tool windows over the strip with the
+        // instruction editor), and after a restore that activation can come
+        // after the program's last restack: the windows stand in the
+        // program's order again.
+        if (restore_.phase() == MinimiseRestore::Phase::Restored && roleOf(w) == TopLevelRole::Owned &&
+            isProgramWindow(w))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    syncPhase();
+                    if (!ended_ && restore_.phase() == MinimiseRestore::Phase::Restored) showActivation();
+                },
+                Qt::QueuedConnection);
     }
     // A window manager that keeps iconified windows mapped (mutter) tells that
     // it brought one back by the window's state alone: the user restored it

@@ -145,7 +145,7 @@ std::vector<RestackRequest> PlanTogether(const std::vector<std::uint32_t>& frame
 std::optional<std::vector<FramedWindow>> FramedShown(
     const std::vector<std::uint32_t>& clients, const std::vector<bool>& owned,
     const std::function<std::optional<std::uint32_t>(std::uint32_t)>& frameOf,
-    const std::function<std::optional<bool>(std::uint32_t)>& shown, bool& unframed) {
+    const std::function<std::optional<bool>(std::uint32_t)>& shown, std::vector<std::uint32_t>& unframed) {
     std::vector<FramedWindow> framed;
     std::vector<std::uint32_t> frames;
     for (std::size_t i = 0; i < clients.size(); ++i) {
@@ -155,7 +155,7 @@ std::optional<std::vector<FramedWindow>> FramedShown(
         if (!isShown) return std::nullopt;
         if (!*isShown) continue;
         if (*frame == clients[i]) {
-            unframed = true;
+            unframed.push_back(clients[i]);
             continue;
         }
         frames.push_back(*frame);
@@ -166,13 +166,15 @@ std::optional<std::vector<FramedWindow>> FramedShown(
 
 std::vector<std::uint32_t> WindowsOnTop(const std::vector<std::uint32_t>& children,
                                         const std::vector<std::uint32_t>& tops,
-                                        const std::function<std::optional<bool>(std::uint32_t)>& shown) {
+                                        const std::function<std::optional<bool>(std::uint32_t)>& shown,
+                                        const std::vector<std::uint32_t>& unframed) {
     std::vector<std::uint32_t> onTop;  // front first
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (std::find(tops.begin(), tops.end(), *it) != tops.end()) {
             onTop.push_back(*it);
             continue;
         }
+        if (std::find(unframed.begin(), unframed.end(), *it) != unframed.end()) continue;
         const std::optional<bool> isShown = shown(*it);
         if (!isShown || *isShown) {
             if (isShown) onTop.push_back(*it);  // the window the others go above

@@ -70,23 +70,29 @@ struct FramedWindow {
 // in a frame of the window manager's. One not shown (iconified, or not mapped
 // yet) is left out: it is stacked again as it is mapped, and a window manager
 // that takes a raise for an activation takes a raise of an iconified window
-// for a request to bring it back. One shown unframed is left out and sets
-// `unframed`. `frameOf`: the root's child that holds a window (the window
+// for a request to bring it back. One shown unframed is left out and added
+// to `unframed`. `frameOf`: the root's child that holds a window (the window
 // itself when unframed); `shown`: whether a frame is shown. Nothing when
 // either cannot be told for a window, or two windows share a frame.
 std::optional<std::vector<FramedWindow>> FramedShown(
     const std::vector<std::uint32_t>& clients, const std::vector<bool>& owned,
     const std::function<std::optional<std::uint32_t>(std::uint32_t)>& frameOf,
-    const std::function<std::optional<bool>(std::uint32_t)>& shown, bool& unframed);
+    const std::function<std::optional<bool>(std::uint32_t)>& shown, std::vector<std::uint32_t>& unframed);
 
 // The shown windows on top of the screen, bottom to top, as PlanRestack takes
 // its `stack`: walked down from the top of `children` (the root's children,
 // bottom to top), the windows of `tops` that stand above every other shown
 // window, and the highest of those other windows. `shown` tells whether a
 // window is shown (nothing: the server cannot tell; the walk stops there).
+// The program's own windows shown unframed (`unframed`) are passed over: taken
+// for another program's, the window before them would be asked just above
+// them, and a window manager that takes that request for a plain raise would
+// bury the windows in front under it (marco frames no undecorated window: a
+// help page went under the canvas window).
 std::vector<std::uint32_t> WindowsOnTop(const std::vector<std::uint32_t>& children,
                                         const std::vector<std::uint32_t>& tops,
-                                        const std::function<std::optional<bool>(std::uint32_t)>& shown);
+                                        const std::function<std::optional<bool>(std::uint32_t)>& shown,
+                                        const std::vector<std::uint32_t>& unframed = {});
 
 // What the window manager left out of place once it has handled the raises of
 // the windows `ids` (back to front, 0 for one gone; `owners` as PlanBelowOwned

@@ -821,7 +821,7 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         ids.push_back(static_cast<xcb_window_t>(w->winId()));
         ownedById.push_back(w->windowHandle() && w->windowHandle()->transientParent());
     }
-    bool unframed = false;
+    std::vector<std::uint32_t> unframed;
     const std::optional<std::vector<FramedWindow>> framed = FramedShown(
         ids, ownedById, [c](std::uint32_t w) { return rootChildOf(c, w); },
         [c](std::uint32_t frame) { return shownWindow(c, frame); }, unframed);
@@ -834,14 +834,14 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
         owned.push_back(f.owned);
     }
     // Without a window manager the windows are the root's own children.
-    if (tops.empty()) return !unframed;
+    if (tops.empty()) return unframed.empty();
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!r) return false;
     const xcb_window_t* children = xcb_query_tree_children(r);
     const std::vector<std::uint32_t> stacked(children, children + xcb_query_tree_children_length(r));
     free(r);
     const std::vector<RestackRequest> requests = PlanRestack(
-        tops, WindowsOnTop(stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }), owned);
+        tops, WindowsOnTop(stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }, unframed), owned);
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates

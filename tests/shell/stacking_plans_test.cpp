@@ -14,11 +14,14 @@ using Ids = std::vector<std::uint32_t>;
 // first other shown window ends it; a window the server cannot tell of ends
 // it too, left out. Only the windows passed are asked of.
 TEST(StackingPlans, WindowsOnTopStopAtTheHighestOtherShownWindow) {
-    // 1, 2, 3: the program's frames; 5, 6: other programs' shown; 7 hidden; 8 gone.
-    const std::map<std::uint32_t, std::optional<bool>> server = {{5, true}, {6, true}, {7, false}, {8, std::nullopt}};
+    // 1, 2, 3: the program's frames; 5, 6: other programs' shown; 7 hidden; 8 gone;
+    // 4: the program's own window shown unframed.
+    const std::map<std::uint32_t, std::optional<bool>> server = {
+        {4, true}, {5, true}, {6, true}, {7, false}, {8, std::nullopt}};
     struct Case {
         const char* what;
         Ids children, tops, onTop, asked;
+        Ids unframed = {};
     };
     const std::vector<Case> cases = {
         {"hidden windows between", {6, 5, 1, 7, 2}, {1, 2}, {5, 1, 2}, {7, 5}},
@@ -26,13 +29,17 @@ TEST(StackingPlans, WindowsOnTopStopAtTheHighestOtherShownWindow) {
         {"no other window", {2, 1}, {1, 2}, {2, 1}, {}},
         {"a window the server cannot tell of", {5, 8, 3}, {3}, {3}, {8}},
         {"only hidden windows below", {7, 1, 3}, {1, 3}, {1, 3}, {7}},
+        {"the program's unframed window passed over", {5, 1, 4, 2}, {1, 2}, {5, 1, 2}, {5}, {4}},
     };
     for (const Case& c : cases) {
         Ids asked;
-        const Ids onTop = tz::WindowsOnTop(c.children, c.tops, [&](std::uint32_t w) {
-            asked.push_back(w);
-            return server.at(w);
-        });
+        const Ids onTop = tz::WindowsOnTop(
+            c.children, c.tops,
+            [&](std::uint32_t w) {
+                asked.push_back(w);
+                return server.at(w);
+            },
+            c.unframed);
         EXPECT_EQ(onTop, c.onTop) << c.what;
         EXPECT_EQ(asked, c.asked) << c.what;
     }
@@ -80,17 +87,17 @@ TEST(StackingPlans, OnlyWindowsShownInAFrameAreRestacked) {
         const char* what;
         Ids clients;
         std::optional<std::vector<FramedWindow>> framed;
-        bool unframed;
+        Ids unframed;
     };
     const std::vector<Case> cases = {
-        {"all framed", {11, 12, 13}, std::vector<FramedWindow>{{11, 1, false}, {12, 2, true}, {13, 3, false}}, false},
-        {"one hidden", {11, 15, 13}, std::vector<FramedWindow>{{11, 1, false}, {13, 3, false}}, false},
-        {"one unframed", {14, 12}, std::vector<FramedWindow>{{12, 2, true}}, true},
-        {"one the server cannot tell of", {11, 16}, std::nullopt, false},
-        {"two in one frame", {11, 17}, std::nullopt, false},
+        {"all framed", {11, 12, 13}, std::vector<FramedWindow>{{11, 1, false}, {12, 2, true}, {13, 3, false}}, {}},
+        {"one hidden", {11, 15, 13}, std::vector<FramedWindow>{{11, 1, false}, {13, 3, false}}, {}},
+        {"one unframed", {14, 12}, std::vector<FramedWindow>{{12, 2, true}}, {14}},
+        {"one the server cannot tell of", {11, 16}, std::nullopt, {}},
+        {"two in one frame", {11, 17}, std::nullopt, {}},
     };
     for (const Case& c : cases) {
-        bool unframed = false;
+        Ids unframed;
         const auto framed = tz::FramedShown(
             c.clients, {false, true, false}, [&](std::uint32_t w) { return frames.at(w); },
             [&](std::uint32_t f) { return shown.at(f); }, unframed);

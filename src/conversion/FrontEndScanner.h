@@ -85,7 +85,8 @@ private:
 
 // A letter, a digit, "_" or a byte of a letter beyond ASCII ("año", "größe"):
 // a keyword with such a byte against it is another word (PHP and Java add "$"
-// to their names themselves).
+// to their names themselves). "«" and "»" are no part of a name: a box shows
+// them as the signs "<" and ">".
 bool NameChar(char ch);
 // The ASCII letters of s lower-cased.
 std::string LowerAscii(std::string s);

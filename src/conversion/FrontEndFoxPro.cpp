@@ -16,10 +16,6 @@ namespace tz::conv {
 
 namespace {
 
-// The line's code alone: comments and the contents of literals blanked, every
-// character in its place. state carries a NOTE or "*" comment over lines.
-std::string MaskedCode(const std::string& line, ScanState& state) { return ScanLine(SyntaxOf(2), line, state).code; }
-
 // The first word of the code, upper-cased, and where the code after it starts.
 std::string FirstWord(const std::string& code, size_t& after) {
     size_t a = code.find_first_not_of(" \t");
@@ -208,7 +204,7 @@ private:
 
 PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
     PlainForm out;
-    ScanState open;
+    LineReader reader(SyntaxOf(2), raw);
     // Whether the last CASE label has had a statement yet, and where it stands.
     bool labelOpen = false;
     long labelLine = 0;
@@ -216,27 +212,30 @@ PlainForm PlainFormFoxPro(const std::vector<std::string>& raw) {
     int tryDepth = 0;     // TRY blocks open, the outermost begun on tryLine
     long tryLine = 0;
     Structures structures;
-    for (size_t i = 0; i < raw.size(); ++i) {
+    while (!reader.atEnd()) {
         if (inText) {
+            const CodeLine l = reader.takeAsText();
             size_t after = 0;
-            const std::string w = FirstWord(raw[i], after);
+            const std::string w = FirstWord(l.text, after);
             inText = !IsWord(w, "ENDTEXT");
-            if (!TrimBlanks(raw[i]).empty()) out.lines.push_back({TrimRight(raw[i]), static_cast<long>(i) + 1, true});
+            if (!TrimBlanks(l.text).empty()) out.lines.push_back({TrimRight(l.text), l.number, true});
             continue;
         }
-        const bool startsInComment = open.inComment();
-        std::string text = raw[i];
-        std::string code = MaskedCode(text, open);
-        const long first = static_cast<long>(i) + 1;
+        const CodeLine scanned = reader.read();
+        const bool startsInComment = scanned.beginsInComment;
+        bool endsInComment = scanned.endsInComment;
+        std::string text = scanned.text;
+        std::string code = scanned.code;
+        const long first = scanned.number;
         // A ";" that ends the code continues the line on the next one.
-        while (!startsInComment && !open.inComment() && i + 1 < raw.size()) {
+        while (!startsInComment && !endsInComment && !reader.atEnd()) {
             const size_t last = code.find_last_not_of(" \t");
             if (last == std::string::npos || code[last] != ';') break;
-            const std::string nextLine = raw[++i];
-            const std::string nextCode = MaskedCode(nextLine, open);
-            const size_t from = nextLine.find_first_not_of(" \t");
-            text = TrimRight(text.substr(0, last)) + " " + (from == std::string::npos ? "" : nextLine.substr(from));
-            code = TrimRight(code.substr(0, last)) + " " + (from == std::string::npos ? "" : nextCode.substr(from));
+            const CodeLine next = reader.read();
+            endsInComment = next.endsInComment;
+            const size_t from = next.text.find_first_not_of(" \t");
+            text = TrimRight(text.substr(0, last)) + " " + (from == std::string::npos ? "" : next.text.substr(from));
+            code = TrimRight(code.substr(0, last)) + " " + (from == std::string::npos ? "" : next.code.substr(from));
         }
         if (TrimBlanks(text).empty()) continue;
         // Blanks and tabs after a line mean nothing: none reaches a condition or a keyword.

@@ -35,18 +35,20 @@ struct Line {
     size_t first = std::string::npos;  // npos: no code on the line
     size_t last = 0;
     bool endsInComment = false;  // a "/* ..." comment goes on over the next line
+    long number = 0;             // the editor's line number
 };
 
 class BraceFrontEnd {
 public:
     BraceFrontEnd(const std::vector<std::string>& raw, bool php) : php_(php) {
-        ScanState state;
-        for (const std::string& text : raw) {
-            CodeLine scanned = ScanLine(SyntaxOf(php ? 5 : 4), text, state);
+        LineReader reader(SyntaxOf(php ? 5 : 4), raw);
+        while (!reader.atEnd()) {
+            CodeLine scanned = reader.read();
             Line l;
             l.text = std::move(scanned.text);
             l.code = std::move(scanned.code);
             l.endsInComment = scanned.endsInComment;
+            l.number = scanned.number;
             size_t a = 0;
             while (a < l.code.size() && Blank(l.code[a])) ++a;
             if (a < l.code.size()) {
@@ -68,7 +70,7 @@ public:
                     }
             }
             if (heredoc != std::string::npos) {
-                heredocLine_ = static_cast<long>(lines_.size()) + 1;
+                heredocLine_ = l.number;
                 l.code.resize(heredoc);
                 if (l.first != std::string::npos && l.first >= heredoc) l.first = std::string::npos;
                 else if (l.first != std::string::npos) l.last = l.code.find_last_not_of(" \t\r\f\v");
@@ -119,7 +121,9 @@ private:
     size_t col_ = 0;
     size_t entered_ = static_cast<size_t>(-1);  // the last line whose leading comment was given out
     long heredocLine_ = 0;  // the editor line where a heredoc begins, 0: none
-    std::vector<size_t> trailing_;  // comments after code given out as lines of their own, by index
+    // Comments after code given out as lines of their own: each one's index
+    // in the lines given out, and the index of the line it stands on.
+    std::vector<std::pair<size_t, size_t>> trailing_;
     // Labels whose option has its first statement given out: the label's line
     // by index, and its length before a comment (see joinLabelsAndStatements).
     std::vector<std::pair<size_t, size_t>> labels_;
@@ -140,14 +144,14 @@ private:
         if (open == std::string::npos) return 0;
         for (size_t i = 0; i <= open; ++i) {
             const std::string before = i < open ? lines_[i].text : lines_[i].text.substr(0, at);
-            if (!TrimBlanksAndTabs(before).empty()) return static_cast<long>(i) + 1;
+            if (!TrimBlanksAndTabs(before).empty()) return lines_[i].number;
         }
         for (size_t i = open; i < lines_.size(); ++i) {
             const size_t q = lines_[i].code.find("?>", i == open ? at : 0);
             if (q == std::string::npos) continue;
             for (size_t k = i; k < lines_.size(); ++k) {
                 const std::string rest = k == i ? lines_[k].text.substr(q + 2) : lines_[k].text;
-                if (!TrimBlanksAndTabs(rest).empty()) return static_cast<long>(i) + 1;
+                if (!TrimBlanksAndTabs(rest).empty()) return lines_[i].number;
             }
             return 0;
         }
@@ -162,7 +166,7 @@ private:
     void placeTrailingComments() {
         if (trailing_.empty()) return;
         std::vector<bool> drop(out_.lines.size(), false);
-        for (const size_t k : trailing_) {
+        for (const auto& [k, on] : trailing_) {
             if (k >= out_.lines.size()) continue;
             const long n = out_.lines[k].sourceLine;
             size_t last = k;
@@ -174,7 +178,7 @@ private:
                 continue;
             }
             // No line of its own code: a brace or a ";" alone keeps no comment.
-            const std::string& code = lines_[static_cast<size_t>(n) - 1].code;
+            const std::string& code = lines_[on].code;
             drop[k] = code.find_first_not_of(" \t\r\f\v{};") == std::string::npos;
         }
         std::vector<PlainLine> kept;
@@ -213,7 +217,7 @@ private:
         return true;
     }
     // The editor line of the cursor; past the end, the last line.
-    long lineNo() const { return static_cast<long>(std::min(li_ + 1, std::max<size_t>(lines_.size(), 1))); }
+    long lineNo() const { return lines_.empty() ? 1 : lines_[std::min(li_, lines_.size() - 1)].number; }
     char peek() const { return atEnd() ? '\0' : lines_[li_].code[col_]; }
 
     // Entering line i: a line without code is a comment line of its own (or
@@ -252,7 +256,7 @@ private:
                 // first line is a line of its own, as the lines it goes on over are.
                 else if (l.endsInComment) emit(after, lineNo());
             } else if (!stopped()) {
-                trailing_.push_back(out_.lines.size());
+                trailing_.push_back({out_.lines.size(), li_});
                 emit(after, lineNo());
             }
         }

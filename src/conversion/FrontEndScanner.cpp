@@ -7,6 +7,8 @@ namespace tz::conv {
 
 bool NameChar(char ch) {
     const auto b = static_cast<unsigned char>(ch);
+    // "«" and "»" are signs: text typed into a box keeps them as "<" and ">".
+    if (b == 0xAB || b == 0xBB) return false;
     return std::isalnum(b) || ch == '_' || b >= 0x80;
 }
 
@@ -134,11 +136,26 @@ CodeLine ScanLine(const CommentSyntax& syntax, std::string_view text, ScanState&
     return out;
 }
 
+CodeLine LineReader::read() {
+    const size_t i = next_++;
+    return ScanLine(syntax_, raw_[i], state_, static_cast<long>(i) + 1);
+}
+
+CodeLine LineReader::takeAsText() {
+    const size_t i = next_++;
+    CodeLine out;
+    out.text = raw_[i];
+    out.code = out.text;
+    out.number = static_cast<long>(i) + 1;
+    out.beginsInComment = out.endsInComment = state_.inComment();
+    return out;
+}
+
 std::vector<CodeLine> ScanText(const CommentSyntax& syntax, const std::vector<std::string>& raw) {
     std::vector<CodeLine> out;
     out.reserve(raw.size());
-    ScanState state;
-    for (size_t i = 0; i < raw.size(); ++i) out.push_back(ScanLine(syntax, raw[i], state, static_cast<long>(i) + 1));
+    LineReader reader(syntax, raw);
+    while (!reader.atEnd()) out.push_back(reader.read());
     return out;
 }
 

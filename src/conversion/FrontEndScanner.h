@@ -64,9 +64,29 @@ CodeLine ScanLine(const CommentSyntax& syntax, std::string_view text, ScanState&
 // Every line of an editor text, numbered as the editor numbers them.
 std::vector<CodeLine> ScanText(const CommentSyntax& syntax, const std::vector<std::string>& raw);
 
+// An editor text read one line after the other, each numbered as the editor
+// numbers it: the one count of lines every front end reads by.
+class LineReader {
+public:
+    LineReader(const CommentSyntax& syntax, const std::vector<std::string>& raw) : syntax_(syntax), raw_(raw) {}
+    bool atEnd() const { return next_ >= raw_.size(); }
+    // The next line read as code, from the state the lines above left.
+    CodeLine read();
+    // The next line taken as text that is no code (FoxPro's TEXT ... ENDTEXT):
+    // its code is its text, and the state the lines above left goes on past it.
+    CodeLine takeAsText();
+
+private:
+    const CommentSyntax& syntax_;
+    const std::vector<std::string>& raw_;
+    size_t next_ = 0;
+    ScanState state_;
+};
+
 // A letter, a digit, "_" or a byte of a letter beyond ASCII ("año", "größe"):
 // a keyword with such a byte against it is another word (PHP and Java add "$"
-// to their names themselves).
+// to their names themselves). "«" and "»" are no part of a name: a box shows
+// them as the signs "<" and ">".
 bool NameChar(char ch);
 // The ASCII letters of s lower-cased.
 std::string LowerAscii(std::string s);

@@ -26,15 +26,20 @@ struct Split {
     std::string comment;
 };
 
-Split SplitLine(const std::string& line) {
-    ScanState state;
-    const CodeLine scanned = ScanLine(SyntaxOf(3), line, state);
+Split SplitOf(const CodeLine& scanned) {
+    const std::string& line = scanned.text;
     const size_t k = std::min(scanned.commentAt(), line.size());
     Split s;
     s.code = line.substr(0, k);
     s.mask = scanned.code.substr(0, k);
     if (k < line.size()) s.comment = TrimBlanksAndTabs(line.substr(k));
     return s;
+}
+
+// A line of code alone (no comment of a line above goes on over it in Visual Basic).
+Split SplitLine(const std::string& line) {
+    ScanState state;
+    return SplitOf(ScanLine(SyntaxOf(3), line, state));
 }
 
 // Position of the word (upper case) in the upper-cased mask, as a whole word,
@@ -166,11 +171,11 @@ struct Frame {
 
 class VisualBasicFrontEnd {
 public:
-    explicit VisualBasicFrontEnd(const std::vector<std::string>& raw) : raw_(raw) {
+    explicit VisualBasicFrontEnd(const std::vector<std::string>& raw) : lines_(ScanText(SyntaxOf(3), raw)) {
         // The names a GoTo, GoSub or Resume jumps to: "Retry: n = n + 1" is
         // the line label Retry and a statement, not a call of Retry.
-        for (const std::string& l : raw_) {
-            const std::string mask = UpperAscii(SplitLine(l).mask);
+        for (const CodeLine& l : lines_) {
+            const std::string mask = UpperAscii(SplitOf(l).mask);
             for (const char* jump : {"GOTO", "GOSUB", "RESUME"})
                 for (size_t p = FindWord(mask, jump); p != std::string::npos; p = FindWord(mask, jump, p + 1)) {
                     const std::string target = FirstWord(mask.substr(p + std::string(jump).size()));
@@ -180,20 +185,21 @@ public:
     }
 
     PlainForm run() {
-        for (size_t i = 0; i < raw_.size() && !stopped(); ++i) {
-            const long n = static_cast<long>(i) + 1;
-            Split s = SplitLine(raw_[i]);
+        for (size_t i = 0; i < lines_.size() && !stopped(); ++i) {
+            const long n = lines_[i].number;
+            Split s = SplitOf(lines_[i]);
             // A line ending in " _" goes on on the next line: one line, the first's number.
-            while (EndsContinued(s.code) && i + 1 < raw_.size()) {
+            while (EndsContinued(s.code) && i + 1 < lines_.size()) {
                 std::string code = TrimBlanksAndTabs(s.code);
                 code.pop_back();
-                Split next = SplitLine(raw_[++i]);
+                Split next = SplitOf(lines_[++i]);
                 s.code = TrimBlanksAndTabs(code) + " " + TrimBlanksAndTabs(next.code);
                 s.comment = next.comment;
             }
             s.mask = SplitLine(s.code).mask;
             if (TrimBlanksAndTabs(s.code).empty()) {
-                if (!TrimBlanksAndTabs(raw_[i]).empty() && !s.comment.empty()) emitComment(TrimBlanksAndTabs(raw_[i]), n);
+                if (!TrimBlanksAndTabs(lines_[i].text).empty() && !s.comment.empty())
+                    emitComment(TrimBlanksAndTabs(lines_[i].text), n);
                 continue;
             }
             // A line number or a numeric label ("10 For i = 1 To 3", "20: x = 1")
@@ -217,7 +223,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>& raw_;
+    const std::vector<CodeLine> lines_;
     PlainForm out_;
     std::vector<Frame> frames_;
     std::set<std::string> labels_;  // upper-cased

@@ -64,5 +64,29 @@ TEST(FrontEndScanner, UnclosedLiteralsAndCommentsEndWithTheLine) {
     EXPECT_FALSE(state.inComment());
 }
 
+// Lines taken as text (FoxPro's TEXT ... ENDTEXT) are counted as the lines
+// read as code are, and leave the comment state as the line above left it.
+TEST(FrontEndScanner, LinesTakenAsTextKeepTheCountAndTheCommentState) {
+    const std::vector<std::string> raw = {"TEXT", "* a;", "ENDTEXT", "y = 2 && c", "* d;", "e", "f"};
+    LineReader reader(SyntaxOf(2), raw);
+    EXPECT_EQ(reader.read().number, 1);
+    const CodeLine text = reader.takeAsText();
+    EXPECT_EQ(text.number, 2);
+    EXPECT_EQ(text.code, "* a;");
+    EXPECT_TRUE(text.spans.empty());
+    EXPECT_EQ(reader.takeAsText().number, 3);
+    const CodeLine code = reader.read();
+    EXPECT_EQ(code.number, 4);
+    EXPECT_FALSE(code.beginsInComment);
+    EXPECT_EQ(code.commentAt(), 6u);
+    reader.read();
+    const CodeLine goesOn = reader.takeAsText();
+    EXPECT_TRUE(goesOn.beginsInComment && goesOn.endsInComment);
+    const CodeLine last = reader.read();
+    EXPECT_EQ(last.number, 7);
+    EXPECT_TRUE(last.beginsInComment);
+    EXPECT_TRUE(reader.atEnd());
+}
+
 }  // namespace
 }  // namespace tz::conv

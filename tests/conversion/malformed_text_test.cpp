@@ -90,6 +90,8 @@ TEST(MalformedText, StopsAtTheLineThatIsWrong) {
         {"pascal until with no condition", 1, "repeat\n  a := a - 1;\nuntil", 3},
         {"foxpro otherwise with a sign against it", 2, "DO CASE\nCASE k = 1\n  a = 1\nOTHERWISE<\n  a = 2\nENDCASE", 4},
         {"pascal else after a while", 1, "while a > 0 do\nbegin\n  a := a - 1;\nend\nelse\n  b := 1;", 5},
+        // "«" and "»" are signs (a box shows them as "<" and ">"), no letters of a name.
+        {"foxpro otherwise with « against it", 2, "DO CASE\nCASE k = 1\n  a = 1\nOTHERWISE\xAB\n  a = 2\nENDCASE", 4},
     };
     for (const StopRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -162,6 +164,17 @@ TEST(MalformedText, KeywordLettersBeforeALetterBeyondAsciiAreAName) {
         EXPECT_EQ(r.last, "Trazalin|Conversion Completed");
         EXPECT_EQ(r.elements.size(), 2u);
     }
+}
+
+// "»" against Case is a sign, not a letter of a name: the line is a label,
+// its value the "> 2" the box keeps (the editor's short form of "Case Is > 2").
+TEST(MalformedText, CaseWithAGuillemetAgainstItIsALabel) {
+    const Outcome r = convert(3, "Select Case k\nCase\xBB 2\n  a = 1\nCase Else\n  a = 2\nEnd Select");
+    EXPECT_EQ(r.last, "Trazalin|Conversion Completed");
+    ASSERT_TRUE(r.elements.count("21"));
+    EXPECT_EQ(r.elements.at("21").kind, 8);
+    EXPECT_EQ(r.elements.at("21").text, "> 2");
+    EXPECT_EQ(r.elements.size(), 6u);
 }
 
 // A comment that goes on over lines after "} else {" stays comment: its tail

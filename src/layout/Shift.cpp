@@ -171,7 +171,8 @@ bool inPlace = true;
 // Where records hold what an in-place move reads: an element's X, kind,
 // control and caption; a box's out line; an IF's, WHILE's or FOR's true, false
 // and join lines; a REPEAT's body, exit and close lines and its UNTIL's Y.
-constexpr size_t kElementXAt = 55, kElementKindAt = 63, kElementControlAt = 65, kElementCaptionAt = 71;
+constexpr size_t kElementXAt = 55, kElementKindAt = 63, kElementControlAt = 65, kElementRecordAt = 67,
+                 kElementCaptionAt = 71;
 constexpr size_t kBoxOutAt = 261;
 constexpr size_t kCondTrueAt = 133, kCondFalseAt = 137, kCondJoinAt = 141;
 constexpr size_t kRepeatBodyAt = 59, kRepeatExitAt = 71, kRepeatCloseAt = 75, kRepeatUntilYAt = 79;
@@ -232,6 +233,20 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     // line have changed its own, the file's index answers.
     if (at != 0 && static_cast<double>(loadF32(f.peek(at))) != index) return f.firstWithValue(index);
     return at;
+}
+
+// FindConnectorByIndex for `index`, the record found through the pass's
+// table of lines.
+void findLine(Context& c, ShiftPass& pass, double index) {
+    c.mesa.SearchLineIndex = index;
+    WorkFiles& s = c.store;
+    const long at = lineRecord(s, pass, index);
+    if (at >= 1 && at <= s.recordCount(F_LINEA)) {
+        s.get(F_LINEA, at);
+        c.mesa.Found = 1;
+    } else {
+        FindConnectorByIndex(c);
+    }
 }
 
 // Moves the connector whose record ConnectorBuffer holds (record number recNo)
@@ -370,7 +385,7 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
     // file with the element's key, asked of the file's index.
     WorkFiles& s = c.store;
     const FileNo kf = static_cast<FileNo>(kindFile(kind));
-    const long kr = s.isOpen(kf) && !key.empty() ? s.file(kf).firstWithKey(key) : 0;
+    const long kr = s.isOpen(kf) && !key.empty() ? s.firstWithKey(kf, key, e.RecordNumber) : 0;
     if (kr >= 1 && kr <= s.recordCount(kf)) {
         s.get(kf, kr);
         c.mesa.Found = 1;
@@ -450,7 +465,8 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     }
     const std::string_view key = trimmedKeyAt(raw);
     const FileNo kf = static_cast<FileNo>(kindFile(kind));
-    const long kr = s.isOpen(kf) && !key.empty() ? s.file(kf).firstWithKey(key) : 0;
+    const long kr =
+        s.isOpen(kf) && !key.empty() ? s.firstWithKey(kf, key, getI16(raw + kElementRecordAt)) : 0;
     if (!(kr >= 1 && kr <= s.recordCount(kf))) return false;
     pass.pending.keyOf = r;
     pass.pending.tag = kKindTags[kind];
@@ -802,13 +818,11 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     FindKindRecordByAltKey(c);
     if (c.mesa.Found != 1) return;
     const double stub = c.store.CaseBuffer.OutLine;
-    c.mesa.SearchLineIndex = stub;
-    FindConnectorByIndex(c);
+    findLine(c, pass, stub);
     if (!(stub > 0) || c.mesa.Found != 1) return;
     const Control* stubLine = sceneLine(c, stub);
     const double w = stubLine ? stubLine->X1 : c.store.ConnectorBuffer.X1;
-    c.mesa.SearchLineIndex = segment;
-    FindConnectorByIndex(c);
+    findLine(c, pass, segment);
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     if (Control* line = sceneLine(c, segment)) {

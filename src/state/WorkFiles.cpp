@@ -12,6 +12,14 @@ namespace tz {
 namespace {
 constexpr size_t kElementYAt = 59;  // an element record's Y
 
+// A record's leading key without blanks at either end.
+std::string_view elementKeyView(const uint8_t* rec) {
+    size_t b = 0, e = KeyText::width;
+    while (b < e && rec[b] == ' ') ++b;
+    while (e > b && rec[e - 1] == ' ') --e;
+    return std::string_view(reinterpret_cast<const char*>(rec) + b, e - b);
+}
+
 // Tops of -0 and +0 are one entry of the tops, kept as the first of them in
 // the file holds it, as a build from the whole file keeps it.
 void settleZeroTop(std::map<float, long>& tops, const RecordFile& file) {
@@ -90,6 +98,7 @@ WorkFiles::WorkFiles() {
 
 bool WorkFiles::open(FileNo f) {
     listsCannotTell();
+    keysMayChange(f);
     const bool opened = files_[f].open(path(f), workFileRecordLength(f));
     if (f == F_GENER) reindexElements();
     return opened;
@@ -99,6 +108,7 @@ void WorkFiles::openAll() {
 }
 void WorkFiles::close(FileNo f) {
     listsCannotTell();
+    keysMayChange(f);
     files_[f].close();
     if (f == F_GENER) reindexElements();
 }
@@ -114,6 +124,7 @@ void WorkFiles::recreateAll() {
     for (FileNo f : kWorkFileOrder) {
         remove(f);
         files_[f].create(path(f), workFileRecordLength(f));
+        keysMayChange(f);
     }
     reindexElements();
     if (allInStep()) writeErrorTold_ = false;
@@ -123,6 +134,7 @@ void WorkFiles::beginRefill() { reach_ = ChartReach{}; }
 
 bool WorkFiles::refill(FileNo f, const uint8_t* bytes, size_t size) {
     listsCannotTell();
+    keysMayChange(f);
     RecordFile& file = files_[f];
     const size_t len = static_cast<size_t>(workFileRecordLength(f));
     for (size_t off = 0; off + len <= size; off += len) noteWritten(f, bytes + off);
@@ -213,6 +225,22 @@ bool WorkFiles::get(FileNo f, long n) {
 }
 bool WorkFiles::getNext(FileNo f) { return get(f, position(f)); }
 
+long WorkFiles::firstWithKey(FileNo f, std::string_view trimmedKey, long likely) {
+    const RecordFile& file = files_[f];
+    std::vector<uint64_t>& at = firstOfKeyAt_[f];
+    if (likely >= 1 && static_cast<size_t>(likely) < at.size() && at[static_cast<size_t>(likely)] == keyEpoch_[f] &&
+        keyEpoch_[f] != 0) {
+        const uint8_t* rec = file.peek(likely);
+        if (rec && elementKeyView(rec) == trimmedKey) return likely;
+    }
+    const long first = file.firstWithKey(trimmedKey);
+    if (first >= 1 && first < (1L << 24)) {
+        if (static_cast<size_t>(first) >= at.size()) at.resize(static_cast<size_t>(first) + 1 + at.size() / 2, 0);
+        at[static_cast<size_t>(first)] = keyEpoch_[f];
+    }
+    return first;
+}
+
 bool WorkFiles::put(FileNo f, long n) {
     uint8_t tmp[300];
     bufferToBytes(f, tmp);
@@ -230,6 +258,9 @@ bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
             writes_.records.push_back({f, n});
         }
     }
+    // A record written past the end comes after every record there is, and
+    // so is the first of no key that another record holds already.
+    if (n >= 1 && n <= recordCount(f) && std::memcmp(peek(f, n), bytes, KeyText::width) != 0) keysMayChange(f);
     if (f != F_GENER) return files_[f].write(n, bytes);
     const long before = recordCount(F_GENER);
     // A rewrite moves the record in the index only where its key or its Y

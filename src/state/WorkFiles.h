@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Host.h"
@@ -165,6 +166,14 @@ public:
     // left out); false when there is none.
     bool greatestElementY(float& y) const;
 
+    // The first record of file f (a file indexed by key) whose key, without
+    // blanks at either end, is `trimmedKey`; 0 when there is none: what
+    // file(f).firstWithKey answers. `likely` is the record the caller expects
+    // (an element's RecordNumber): when it holds the key and was found the
+    // first of it since the last change of any key in the file, it is the
+    // answer without a look in the file's index.
+    long firstWithKey(FileNo f, std::string_view trimmedKey, long likely);
+
     // The records written since a reader began to follow the files' changes,
     // for a reader that keeps its own picture of the chart up to date instead
     // of reading it all again. followWrites starts a new list, empty, and
@@ -205,6 +214,15 @@ private:
         std::vector<WrittenRecord> records;
     };
     WriteList writes_;
+    // Per file: a number that changes whenever a record's key may have
+    // changed (open, close, refill, a rewrite of a key); and per record, the
+    // number at which it was found the first of its key (0: not found so).
+    // The numbers are never used twice, so that a record found first before
+    // a change never passes for one found after it.
+    void keysMayChange(FileNo f) { keyEpoch_[f] = ++lastEpoch_; }
+    uint64_t lastEpoch_ = 0;
+    std::array<uint64_t, 14> keyEpoch_{};
+    std::array<std::vector<uint64_t>, 14> firstOfKeyAt_;
     void listsCannotTell() { writes_.whole = true; }
     UserDialogs* dialogs_ = nullptr;
     bool writeErrorTold_ = false;

@@ -179,8 +179,13 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
     if (from > n) return;
     const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
     const size_t before = byOwner_.size();
-    byOwner_.reserve(static_cast<size_t>(n));
-    owners_.reserve(static_cast<size_t>(n) * kKeyWidth);
+    // Room grows by half again at least, so that lines added a few at a
+    // time are not copied whole each time.
+    auto room = [](auto& v, size_t wanted) {
+        if (v.capacity() < wanted) v.reserve(std::max(wanted, v.capacity() + v.capacity() / 2));
+    };
+    room(byOwner_, static_cast<size_t>(n));
+    room(owners_, static_cast<size_t>(n) * kKeyWidth);
     const uint8_t* rec = s.peek(F_LINEA, from);
     static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (long i = from; i <= n; ++i, rec += len) {

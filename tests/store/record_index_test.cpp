@@ -152,5 +152,53 @@ TEST(RecordIndex, LookupsFindWhatAScanFindsAfterUndoAndOpen) {
     press("2", 1);
 }
 
+// The work files' lookup of a kind record by key with the record the caller
+// expects answers what the file's index answers, through every change that
+// moves the first of a key: the expected record found first once, then an
+// earlier record rewritten to its key, its own key rewritten, the file
+// closed and opened, refilled with other records, and all files recreated.
+TEST(RecordIndex, KindRecordExpectedByTheElementIsTakenOnlyWhileItIsTheFirstOfItsKey) {
+    ProgramFixture f;
+    WorkFiles& s = f.c.store;
+    const size_t length = static_cast<size_t>(workFileRecordLength(F_IF));
+    auto record = [&](const std::string& key) {
+        std::vector<uint8_t> r(length, 0);
+        std::memset(r.data(), ' ', 55);
+        std::memcpy(r.data(), key.data(), key.size());
+        return r;
+    };
+    auto put = [&](long n, const std::string& key) { ASSERT_TRUE(s.putBytes(F_IF, n, record(key).data())); };
+    const long base = s.recordCount(F_IF);
+    auto check = [&](const std::string& step) {
+        for (const std::string key : {"71", "72", "73", "74"})
+            for (long likely = 0; likely <= s.recordCount(F_IF) + 1; ++likely)
+                ASSERT_EQ(s.firstWithKey(F_IF, key, likely), s.file(F_IF).firstWithKey(key))
+                    << step << ": " << key << " expected at " << likely;
+    };
+    for (int n = 1; n <= 4; ++n) put(base + n, "7" + std::to_string(n));
+    check("appended");
+    put(base + 1, "73");  // an earlier record now holds the key of record base + 3
+    check("an earlier record takes the key");
+    put(base + 3, "74");
+    check("the record's own key rewritten");
+    put(base + 4, "74");  // the same bytes again
+    check("rewritten as it was");
+    s.close(F_IF);
+    check("closed");
+    s.open(F_IF);
+    check("opened again");
+    std::vector<uint8_t> bytes;
+    for (const std::string key : {"74", "73", "72", "71"}) {
+        const std::vector<uint8_t> r = record(key);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    ASSERT_TRUE(s.refill(F_IF, bytes.data(), bytes.size()));
+    check("refilled");
+    s.recreateAll();
+    check("recreated");
+    for (int n = 1; n <= 4; ++n) put(n, "7" + std::to_string(5 - n));
+    check("filled again");
+}
+
 }  // namespace
 }  // namespace tz::test

@@ -339,7 +339,7 @@ void RepeatShiftPass(Context& c, long times, const shift::ShiftProfile& profile,
         PositionsStayExact(c, std::fabs(static_cast<double>(profile.step)) * static_cast<double>(times))) {
         WriteHold held(c.store);
         ++skipsMade;
-        shift::RepeatedPasses merged(static_cast<int>(times));
+        shift::RepeatedPasses merged(static_cast<int>(times), true);
         pass();
         return;
     }

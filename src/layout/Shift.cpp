@@ -138,8 +138,11 @@ std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data()
 
 // Moves a control sideways; a control that is not loaded is passed over (the
 // records still move, and a rebuild from them places the control).
-void moveLeft(ControlArray& a, int index, double step) {
-    if (a.IsLoaded(index)) a.items()[static_cast<size_t>(index)].Left += step;
+void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
+    if (a.IsLoaded(index)) {
+        double& left = a.items()[static_cast<size_t>(index)].Left;
+        left = pass.moved(left);
+    }
 }
 
 // Whether a number already known to lie from 1 to the greatest int is a
@@ -254,12 +257,12 @@ void findLine(Context& c, ShiftPass& pass, double index) {
 void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     if (!pass.linesDone.insert(index)) return;
     if (Control* line = sceneLine(c, index)) {
-        line->X1 += pass.step;
-        line->X2 += pass.step;
+        line->X1 = pass.moved(line->X1);
+        line->X2 = pass.moved(line->X2);
     }
     ConnectorRecord& rec = c.store.ConnectorBuffer;
-    rec.X1 = rec.X1 + pass.step;
-    rec.X2 = rec.X2 + pass.step;
+    rec.X1 = pass.moved(rec.X1);
+    rec.X2 = pass.moved(rec.X2);
     c.store.put(F_LINEA, recNo);
 }
 
@@ -349,7 +352,7 @@ void processCaseHead(Context& c, const ShiftProfile& p, ShiftPass& pass, long r)
     const bool moves = columnMoves(c, p, cr, r);
     c.store.CaseBuffer = cr;
     if (!moves) return;
-    c.store.CaseBuffer.NextBranchX = cr.NextBranchX + pass.step;
+    c.store.CaseBuffer.NextBranchX = pass.moved(cr.NextBranchX);
     c.store.put(F_CASOG, caseRecNo);
 }
 
@@ -397,9 +400,9 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
 
     ControlArray& caption = kind == 2 ? c.scene.cajatexto : c.scene.TEXTO;
     const int controlIndex = e.ControlIndex, captionIndex = e.CaptionIndex;
-    moveLeft(*c.scene.imageArray(kind), controlIndex, pass.step);
-    e.X = e.X + pass.step;
-    if (kind != 5) moveLeft(caption, captionIndex, pass.step);
+    moveLeft(*c.scene.imageArray(kind), controlIndex, pass);
+    e.X = pass.moved(e.X);
+    if (kind != 5) moveLeft(caption, captionIndex, pass);
     c.store.put(F_GENER, r);
     // Without its kind record the element has no lines to follow.
     if (!found) return;
@@ -422,8 +425,8 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
             fieldChain(c, pass, rep.BodyLine, p.repeatBody);
             // The UNTIL tail and its caption are placed when the REPEAT is closed.
             if (!(rep.BodyLine > 0 && rep.UntilY > 0)) break;
-            moveLeft(c.scene.repite, controlIndex, pass.step);
-            moveLeft(caption, captionIndex, pass.step);
+            moveLeft(c.scene.repite, controlIndex, pass);
+            moveLeft(caption, captionIndex, pass);
             fieldChain(c, pass, rep.ExitLine, p.repeatExit);
             fieldChain(c, pass, rep.CloseLine, p.repeatClose);
             break;
@@ -499,11 +502,11 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
 
     ControlArray& caption = kind == 2 ? c.scene.cajatexto : c.scene.TEXTO;
     const int controlIndex = getI16(raw + kElementControlAt), captionIndex = getI16(raw + kElementCaptionAt);
-    moveLeft(*c.scene.imageArray(kind), controlIndex, pass.step);
-    if (kind != 5) moveLeft(caption, captionIndex, pass.step);
+    moveLeft(*c.scene.imageArray(kind), controlIndex, pass);
+    if (kind != 5) moveLeft(caption, captionIndex, pass);
     uint8_t e[ElementRecord::Length];
     std::memcpy(e, raw, sizeof e);
-    storeF32(e + kElementXAt, loadF32(e + kElementXAt) + pass.step);
+    storeF32(e + kElementXAt, pass.moved(loadF32(e + kElementXAt)));
     s.putBytes(F_GENER, r, e);
     pass.pending.element = r;
 
@@ -531,8 +534,8 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             fieldChainInPlace(c, pass, first, p.repeatBody);
             // The UNTIL tail and its caption are placed when the REPEAT is closed.
             if (!(first > 0 && untilY > 0)) break;
-            moveLeft(c.scene.repite, controlIndex, pass.step);
-            moveLeft(caption, captionIndex, pass.step);
+            moveLeft(c.scene.repite, controlIndex, pass);
+            moveLeft(caption, captionIndex, pass);
             fieldChainInPlace(c, pass, second, p.repeatExit);
             fieldChainInPlace(c, pass, third, p.repeatClose);
             break;
@@ -625,8 +628,10 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
 
 bool sortedSelection = true;
 
-// How many passes each pass asked for stands for (see RepeatedPasses).
+// How many passes each pass asked for stands for, and whether their steps may
+// be added at once (see RepeatedPasses).
 int passTimes = 1;
+bool passWhole = false;
 
 // Whether `times` passes of the profile over `records` (ascending) may be
 // made as one with `times` the step. A pass moves each element, line and
@@ -658,8 +663,14 @@ bool passesMerge(const WorkFiles& s, const ShiftProfile& p, const std::vector<lo
 
 }  // namespace
 
-RepeatedPasses::RepeatedPasses(int times) : before_(passTimes) { passTimes = std::max(1, times); }
-RepeatedPasses::~RepeatedPasses() { passTimes = before_; }
+RepeatedPasses::RepeatedPasses(int times, bool wholePositions) : before_(passTimes), wholeBefore_(passWhole) {
+    passTimes = std::max(1, times);
+    passWhole = wholePositions;
+}
+RepeatedPasses::~RepeatedPasses() {
+    passTimes = before_;
+    passWhole = wholeBefore_;
+}
 
 bool PassesMerge(const Context& c, const ShiftProfile& p) {
     if (!sortedSelection || !c.store.isOpen(F_GENER)) return false;
@@ -779,11 +790,11 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         if (!(index > 0)) break;
         if (pass.linesDone.insert(index)) {
             if (Control* shown = sceneLine(c, index)) {
-                shown->X1 += pass.step;
-                shown->X2 += pass.step;
+                shown->X1 = pass.moved(shown->X1);
+                shown->X2 = pass.moved(shown->X2);
             }
-            storeF32(line + kX1At, loadF32(line + kX1At) + pass.step);
-            storeF32(line + kX2At, loadF32(line + kX2At) + pass.step);
+            storeF32(line + kX1At, pass.moved(loadF32(line + kX1At)));
+            storeF32(line + kX2At, pass.moved(loadF32(line + kX2At)));
             s.putBytes(F_LINEA, at, line);
         }
         ++res.linesFound;
@@ -846,7 +857,7 @@ bool LinesDone::insert(double index) {
 }
 
 namespace {
-void runPass(Context& c, const ShiftProfile& p, float step, const std::vector<long>* found);
+void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const std::vector<long>* found);
 }  // namespace
 
 void RunShift(Context& c, const ShiftProfile& p) {
@@ -854,23 +865,26 @@ void RunShift(Context& c, const ShiftProfile& p) {
     // in one write a file.
     WriteHold held(c.store);
     const int times = passTimes;
-    if (times == 1) return runPass(c, p, p.step, nullptr);
+    if (times == 1) return runPass(c, p, p.step, 1, nullptr);
     if (sortedSelection && c.store.isOpen(F_GENER)) {
         RangeEnds ends;
         ends.update(c.mesa);
         const std::vector<long> records = selectedRecords(c.store, p.selection, ends, c.mesa.SidePrefixKey);
-        if (passesMerge(c.store, p, records)) return runPass(c, p, p.step * static_cast<float>(times), &records);
+        if (passesMerge(c.store, p, records))
+            return passWhole ? runPass(c, p, p.step * static_cast<float>(times), 1, &records)
+                             : runPass(c, p, p.step, times, &records);
     }
-    for (int n = 0; n < times; ++n) runPass(c, p, p.step, nullptr);
+    for (int n = 0; n < times; ++n) runPass(c, p, p.step, 1, nullptr);
 }
 
 namespace {
 
 // One pass of the profile with the given step; `found`, when given, is the
 // selection of the range as selectedRecords reads it now.
-void runPass(Context& c, const ShiftProfile& p, float step, const std::vector<long>* found) {
+void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const std::vector<long>* found) {
     ShiftPass pass;
     pass.step = step;
+    pass.repeats = repeats;
     c.mesa.Found = 0;
     RangeEnds ends;
     // Records in file order; each read by its number, so lookups made on the

@@ -108,16 +108,20 @@ void RunShift(Context& c, const ShiftProfile& p);
 // after another with nothing between them (a room-making step that widens the
 // same columns twice): where the pass's elements allow, it is made once with
 // `times` its step, which leaves every record and control as the passes one
-// by one would; elsewhere it is made `times` times.
+// by one would; elsewhere it is made `times` times. Made once, each position
+// it moves takes the steps one by one, unless the caller has found that every
+// position stays a whole number moved by all of them (`wholePositions`): then
+// the sum is added at once.
 class RepeatedPasses {
 public:
-    explicit RepeatedPasses(int times);
+    explicit RepeatedPasses(int times, bool wholePositions = false);
     ~RepeatedPasses();
     RepeatedPasses(const RepeatedPasses&) = delete;
     RepeatedPasses& operator=(const RepeatedPasses&) = delete;
 
 private:
     int before_;
+    bool wholeBefore_;
 };
 // Whether `times` passes of the profile asked now, with the selection the
 // canvas window's keys give, would be made as one by RepeatedPasses (rather
@@ -147,6 +151,16 @@ private:
 
 struct ShiftPass {
     float step = 0;
+    // How many passes of `step` this one stands for. Each is added on its own,
+    // in the position's own type, as passes made one after another add it: a
+    // position that is not a whole number may round otherwise when the sum of
+    // the steps is added at once.
+    int repeats = 1;
+    template <class T>
+    T moved(T position) const {
+        for (int n = 0; n < repeats; ++n) position = position + step;
+        return position;
+    }
     LinesDone linesDone;
     // The lines by owner, found at the first loop that asks for its last line.
     const LinesByOwner* linesByOwner = nullptr;

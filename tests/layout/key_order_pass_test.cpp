@@ -152,7 +152,8 @@ TEST(KeyOrderPass, MovesWhatReadingEveryKeyMoves) {
 // A pass asked for twice in a row (a new IF makes room twice over) is made
 // once with twice the step where that leaves what the two passes leave: the
 // same random charts and passes, made both ways, and every CASE head's record
-// moved behind its options' now and then, where the two must not be merged.
+// moved behind its options' now and then, where the two must not be merged,
+// and now and then positions that are not whole numbers.
 TEST(KeyOrderPass, RepeatedPassesMadeAtOnceLeaveWhatTheyLeaveOneByOne) {
     int merged = 0;
     for (uint32_t seed = 9800001; seed < 9800001 + 24; ++seed) {
@@ -188,6 +189,31 @@ TEST(KeyOrderPass, RepeatedPassesMadeAtOnceLeaveWhatTheyLeaveOneByOne) {
                     break;
                 }
             }
+        }
+        if (t.pick(2) == 0) {
+            // Every sideways position off the whole number, as a hand-edited
+            // project may hold them, and near the left edge, where a step added
+            // twice often rounds otherwise than twice the step added once.
+            const auto fraction = [](long n) { return -199.92f - 3.7f * static_cast<float>(n % 50); };
+            t.both([&](Context& c) {
+                for (long r = 1; r <= c.store.recordCount(F_GENER); ++r) {
+                    c.store.get(F_GENER, r);
+                    c.store.ElementBuffer.X = fraction(r);
+                    c.store.put(F_GENER, r);
+                }
+                for (long r = 1; r <= c.store.recordCount(F_LINEA); ++r) {
+                    c.store.get(F_LINEA, r);
+                    c.store.ConnectorBuffer.X1 = fraction(r + 7);
+                    c.store.ConnectorBuffer.X2 = fraction(r + 3);
+                    c.store.put(F_LINEA, r);
+                }
+                long n = 0;
+                for (ControlArray* a : {&c.scene.si, &c.scene.casos, &c.scene.TEXTO, &c.scene.LINEAS})
+                    for (Control& k : a->items()) {
+                        k.Left = fraction(++n);
+                        k.X1 = fraction(++n);
+                    }
+            });
         }
         for (int trial = 0; trial < 30; ++trial) {
             const SideShift move = kSideShifts[t.pick(7)];

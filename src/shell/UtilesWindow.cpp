@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
-#include <functional>
 
 #include "platform/CodePage.h"
 #include "shell/FontsQt.h"
@@ -85,13 +84,10 @@ private:
 
 // Where the work area leaves the window less height than its controls take (a
 // small screen with a panel, large fonts), a scroll bar at its right edge
-// scrolls the controls, so that each stays in reach; none otherwise. The bar
-// covers no control: `reserve` is told the width it takes beside them (0
-// without it), and widens the window by as much.
+// scrolls the controls, so that each stays in reach; none otherwise.
 class ControlsScroller : public QObject {
 public:
-    ControlsScroller(QWidget* window, std::function<void(int)> reserve)
-        : QObject(window), w_(window), bar_(new QScrollBar(Qt::Vertical, window)), reserve_(std::move(reserve)) {
+    explicit ControlsScroller(QWidget* window) : QObject(window), w_(window), bar_(new QScrollBar(Qt::Vertical, window)) {
         bar_->setObjectName(QStringLiteral("ControlsScroll"));
         bar_->hide();
         bar_->setSingleStep(20);
@@ -124,11 +120,9 @@ private:
         if (!scroll) {
             bar_->setValue(0);
             bar_->hide();
-            reserve_(0);
             return;
         }
         const int width = bar_->sizeHint().width();
-        reserve_(width);
         bar_->setGeometry(w_->width() - DialogBorder::kWidth - width, DialogBorder::kWidth, width,
                           room - 2 * DialogBorder::kWidth);
         bar_->setRange(0, need - room);
@@ -145,7 +139,6 @@ private:
     }
     QWidget* w_;
     QScrollBar* bar_;
-    std::function<void(int)> reserve_;
     int offset_ = 0;  // how far the controls are scrolled up
 };
 }  // namespace
@@ -160,7 +153,7 @@ QRect UtilesWindow::placeOuter(const QRect& outer) const {
     return cutToWorkArea(this, r);
 }
 
-int UtilesWindow::minClientWidth() const { return px(f_.context().utiles.window.Width) + scrollBarWidth_; }
+int UtilesWindow::minClientWidth() const { return px(f_.context().utiles.window.Width); }
 
 UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {
@@ -289,12 +282,7 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
         syncPalette();
     });
     new DialogBorder(this);
-    new ControlsScroller(this, [this](int width) {
-        if (width == scrollBarWidth_) return;
-        const int controls = this->width() - scrollBarWidth_;
-        scrollBarWidth_ = width;
-        setFixedWidth(controls + width);
-    });
+    new ControlsScroller(this);
 }
 
 void UtilesWindow::syncPalette() {

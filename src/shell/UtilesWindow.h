@@ -47,8 +47,7 @@ public:
     QRect placeOuter(const QRect& outer) const override;
     // The controls keep their design places: the client area is at least as
     // wide as the window's design, however wide a frame the window manager
-    // puts around it, and wider by the scroll bar beside them where they
-    // scroll.
+    // puts around it.
     int minClientWidth() const override;
     void syncFromModel();
     // Shows the palette's pictures as the model has them.
@@ -71,7 +70,6 @@ protected:
 
 private:
     Front& f_;
-    int scrollBarWidth_ = 0;  // the width the controls' scroll bar takes beside them
     std::vector<PaletteLabel*> images_;  // 1..8
     std::vector<QString> shownPicture_;  // file name each picture shows ("" design)
     QTimer* timer1_;

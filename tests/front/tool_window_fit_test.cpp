@@ -25,7 +25,7 @@ TEST(ToolWindowFit, ALowWindowScrollsItsControlsIntoReach) {
     // As low as the window of an 800 x 600 screen with a panel, where the
     // window manager's frames take more of the height.
     tool->setFixedHeight(360);
-    QTRY_VERIFY(bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
     EXPECT_GT(convert->geometry().bottom(), tool->height()) << "Convert lies below the window's foot";
     bar->setValue(bar->maximum());
     EXPECT_LE(convert->geometry().bottom(), tool->height()) << "scrolled down, Convert is in reach";
@@ -35,6 +35,6 @@ TEST(ToolWindowFit, ALowWindowScrollsItsControlsIntoReach) {
 
     // High enough again: no bar, and the controls back at their places.
     tool->setFixedHeight(whole.bottom() + 40);
-    QTRY_VERIFY(!bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }));
     EXPECT_EQ(convert->geometry(), whole);
 }

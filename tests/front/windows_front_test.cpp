@@ -344,7 +344,7 @@ TEST(WindowsFront, TheIdleTimersShowTheirPicturesAloneNotTheCanvas) {
     PaintCount canvasPaints(canvas);
     // Paints reach the canvas here: one it is asked for arrives.
     canvas->update();
-    QTRY_VERIFY(canvasPaints.n > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvasPaints.n > 0; }));
 
     struct Case {
         const char* name;
@@ -370,10 +370,10 @@ TEST(WindowsFront, TheIdleTimersShowTheirPicturesAloneNotTheCanvas) {
             ++ticks;
             if (k.picture && k.picture->isVisible() != shown) ++shownChanges, shown = !shown;
         });
-        QTRY_VERIFY(ticks >= 1);  // whatever was pending from the start is behind
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }));  // whatever was pending from the start is behind
         canvasPaints.n = 0;
         const int from = ticks;
-        QTRY_VERIFY_WITH_TIMEOUT(ticks >= from + 4, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= from + 4; }, 10000));
         QObject::disconnect(counting);
         EXPECT_EQ(canvasPaints.n, 0);
         if (k.picture) EXPECT_GE(shownChanges, 4);  // the blink the user sees goes on

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "canvas/Captions.h"
 #include "conversion/ConversionText.h"
 #include "conversion/FrontEndScanner.h"
 
@@ -72,11 +73,14 @@ PlainForm ToPlainForm(int targetLanguage, const std::vector<std::string>& typed)
     if (targetLanguage < 1 || targetLanguage > 5) return PlainFormAsTyped(typed);
     // A control character (a stray byte, a form feed) is a blank to every
     // language: the run drops those a line begins with, so a word after one
-    // must be read as the word it is ("\x16else" is an else).
+    // must be read as the word it is ("\x16else" is an else). "«" and "»"
+    // are read as the "<" and ">" that a box keeps of them, as of typed text.
     std::vector<std::string> raw = typed;
-    for (std::string& line : raw)
+    for (std::string& line : raw) {
+        line = SanitizeTypedText(std::move(line));
         for (char& ch : line)
             if (static_cast<unsigned char>(ch) < 32 && ch != '\t') ch = ' ';
+    }
     PlainForm out;
     switch (targetLanguage) {
         case 1: out = PlainFormPascal(raw); break;

@@ -7,8 +7,6 @@ namespace tz::conv {
 
 bool NameChar(char ch) {
     const auto b = static_cast<unsigned char>(ch);
-    // "«" and "»" are signs: text typed into a box keeps them as "<" and ">".
-    if (b == 0xAB || b == 0xBB) return false;
     return std::isalnum(b) || ch == '_' || b >= 0x80;
 }
 

@@ -85,8 +85,7 @@ private:
 
 // A letter, a digit, "_" or a byte of a letter beyond ASCII ("año", "größe"):
 // a keyword with such a byte against it is another word (PHP and Java add "$"
-// to their names themselves). "«" and "»" are no part of a name: a box shows
-// them as the signs "<" and ">".
+// to their names themselves).
 bool NameChar(char ch);
 // The ASCII letters of s lower-cased.
 std::string LowerAscii(std::string s);

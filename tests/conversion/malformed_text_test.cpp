@@ -174,6 +174,10 @@ TEST(MalformedText, CaseWithAGuillemetAgainstItIsALabel) {
     ASSERT_TRUE(r.elements.count("21"));
     EXPECT_EQ(r.elements.at("21").kind, 8);
     EXPECT_EQ(r.elements.at("21").text, "> 2");
+    // The caption too is the short form's, as the record keeps it.
+    const Outcome twin = convert(3, "Select Case k\nCase > 2\n  a = 1\nCase Else\n  a = 2\nEnd Select");
+    ASSERT_TRUE(twin.elements.count("21"));
+    EXPECT_EQ(r.elements.at("21").caption, twin.elements.at("21").caption);
     EXPECT_EQ(r.elements.size(), 6u);
 }
 

@@ -323,19 +323,18 @@ void Front::applyWindows() {
     if (c_.g.WindowOrder != appliedOrder_) {
         appliedOrder_ = c_.g.WindowOrder;
         const std::vector<QWidget*> raised = stackingOrder();
-        // (Before the raises: a window manager that keeps to the owners
-        // raises them in the new order.)
-        if (ChainOwners(raised)) {
-            // The window manager raises the whole chain from its back with
-            // the front window. (fluxbox gives the keyboard to a window it is
-            // asked to raise while no window has it: only the front may ask.)
-            const auto front = std::find_if(raised.rbegin(), raised.rend(), [](QWidget* w) { return w->isVisible(); });
-            if (front != raised.rend()) (*front)->raise();
-            KeepRaisedAboveOwners(raised);
-        } else if (!RestackOnTop(raised)) {
+        // (The owners are chained before the raises: a window manager that
+        // keeps to the owners raises them in the new order.)
+        MinimiseRestore::Act act = restore_.orderChanged(ChainOwners(raised), false);
+        if (act == MinimiseRestore::Act::RestackOnTop && !RestackOnTop(raised)) act = restore_.orderChanged(false, true);
+        if (act == MinimiseRestore::Act::RaiseFront) {
+            std::vector<MinimiseRestore::Window> keys;
+            for (QWidget* w : raised) keys.push_back(key(w));
+            if (MinimiseRestore::Window front = restore_.frontShown(keys)) widgetOf(front)->raise();
+        } else if (act == MinimiseRestore::Act::RaiseEach) {
             for (QWidget* w : raised) w->raise();
-            KeepRaisedAboveOwners(raised);
         }
+        if (act != MinimiseRestore::Act::RestackOnTop) KeepRaisedAboveOwners(raised);
     }
 }
 
@@ -392,21 +391,15 @@ bool Front::allShownMapped() const {
 
 void Front::restoreProgram(bool byOther) {
     syncPhase();
-    if (restore_.phase() != MinimiseRestore::Phase::Minimised) return;
-    const bool mainMapped = mappedNow(menupri_) && !byOther;
+    if (restore_.restoreBegins(byOther) != MinimiseRestore::Act::RestoreProgram) return;
     comingBack_.clear();
     // The main window's activation puts the three windows back to normal;
     // the windows still iconified come back without taking the activation.
     menupri_->activated();
-    if (mainMapped && comingBack_.empty()) {
+    if (restore_.restoreActivation(!comingBack_.empty()) == MinimiseRestore::Act::KeepMainActive)
         activationHandled(menupri_);
-    } else {
-        // Another window's entry restored the program, or other windows came
-        // back by their own activation: the main window takes the activation
-        // last, whatever the toolkit still takes for the active window.
-        restore_.activationRequested(key(menupri_));
+    else
         menupri_->activateWindow();
-    }
     restore_.restored();
 }
 
@@ -418,7 +411,11 @@ void Front::runActivation(QWidget* w) {
 
 bool Front::takeActivation(QWidget* w) {
     syncPhase();
-    switch (restore_.activated(known(w))) {
+    return carryOutActivation(restore_.activated(known(w)));
+}
+
+bool Front::carryOutActivation(MinimiseRestore::Act act) {
+    switch (act) {
     case MinimiseRestore::Act::RunActivation:
         return true;
     case MinimiseRestore::Act::ReclaimActivation:
@@ -490,27 +487,14 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::WindowActivate && w != menupri_ && w != mesa_ && w != utiles_ &&
         roleOf(w) != TopLevelRole::Popup) {
         syncPhase();
-        if (restore_.phase() == MinimiseRestore::Phase::Restored && isProgramWindow(w)) {
-            // A window of the program's own that a restore brought back (the
-            // instruction editor) is activated like the three: held, and the
-            // main window asks for the activation back.
-            takeActivation(w);
-        } else {
-            // Another window took the activation: what the three windows waited for is over.
-            restore_.otherActivated();
-        }
-        // A window manager may raise a window's owner with it as it activates
-        // it (xfwm4 raises the canvas and tool windows over the strip with the
-        // instruction editor), and after a restore that activation can come
-        // after the program's last restack: the windows stand in the
-        // program's order again.
-        if (restore_.phase() == MinimiseRestore::Phase::Restored && roleOf(w) == TopLevelRole::Owned &&
-            isProgramWindow(w))
+        const MinimiseRestore::Activation a = restore_.windowActivated(known(w));
+        carryOutActivation(a.act);
+        if (a.restackLater)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     syncPhase();
-                    if (!ended_ && restore_.phase() == MinimiseRestore::Phase::Restored) showActivation();
+                    if (!ended_ && restore_.restackDue() == MinimiseRestore::Act::Restack) showActivation();
                 },
                 Qt::QueuedConnection);
     }

@@ -60,6 +60,9 @@ public:
     // follows is the echo of the program's own request. Only the very next
     // activation can be that echo; any other window's activation ends the wait.
     bool takeActivation(QWidget* w);
+    // Does what the window policy answered to an activation; whether the
+    // window's own activation runs.
+    bool carryOutActivation(MinimiseRestore::Act act);
     // The program ran the activation of `w` itself (a click on the menu strip of
     // an inactive main window, a restore from the taskbar) and now asks the
     // window system to make `w` the active window.

@@ -50,6 +50,18 @@ MinimiseRestore::Act MinimiseRestore::exposed(Window w, bool mappedNow, bool pro
     return Act::None;
 }
 
+MinimiseRestore::Act MinimiseRestore::restoreBegins(bool byOther) {
+    if (phase_ != Phase::Minimised) return Act::None;
+    mainMappedAtRestore_ = mapped(main_) && !byOther;
+    return Act::RestoreProgram;
+}
+
+MinimiseRestore::Act MinimiseRestore::restoreActivation(bool othersByActivation) {
+    const bool keep = mainMappedAtRestore_ && !othersByActivation;
+    if (!keep) activationRequested(main_);
+    return keep ? Act::KeepMainActive : Act::ActivateMain;
+}
+
 void MinimiseRestore::restored() {
     phase_ = Phase::Restored;
     iconifies_.clear();
@@ -100,6 +112,26 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         return Act::ReclaimActivation;
     }
     return Act::RunActivation;
+}
+
+MinimiseRestore::Activation MinimiseRestore::windowActivated(Window w) {
+    Activation a;
+    const bool own = windows_.belongsToProgram(w);
+    if (phase_ == Phase::Restored && own) a.act = activated(w);
+    else otherActivated();
+    a.restackLater = phase_ == Phase::Restored && own && windows_.kind(w) == ProgramWindows::Kind::Owned;
+    return a;
+}
+
+MinimiseRestore::Act MinimiseRestore::orderChanged(bool ownersChained, bool restackRefused) const {
+    if (ownersChained) return Act::RaiseFront;
+    return restackRefused ? Act::RaiseEach : Act::RestackOnTop;
+}
+
+MinimiseRestore::Window MinimiseRestore::frontShown(const std::vector<Window>& backToFront) const {
+    const auto front = std::find_if(backToFront.rbegin(), backToFront.rend(),
+                                    [this](Window w) { return windows_.isShown(w); });
+    return front == backToFront.rend() ? nullptr : *front;
 }
 
 void MinimiseRestore::clearWaits() {

@@ -42,6 +42,18 @@ public:
         ReclaimActivation,  // the main window asks for the activation back
         RunHeldActivation,  // the held window's activation runs
         MinimiseProgram,    // the whole program minimises, as Minimize does
+        ActivateMain,       // the main window asks for the activation (its echo awaited)
+        KeepMainActive,     // the main window asks for the activation only if it lacks it
+        RaiseFront,         // the front shown window alone is raised, then KeepRaisedAboveOwners
+        RestackOnTop,       // the windows are restacked on top of the screen, none raised
+        RaiseEach,          // each window is raised, back first, then KeepRaisedAboveOwners
+    };
+    // What the front does after another window than the three was activated.
+    struct Activation {
+        Act act = Act::None;
+        // The windows are to stand in the program's order again once the
+        // events now waiting are handled (restackDue).
+        bool restackLater = false;
     };
 
     explicit MinimiseRestore(Window main) : main_(main) {}
@@ -63,6 +75,20 @@ public:
     // The window system maps or unmaps the window (`programShows`: whether the
     // program shows it at that moment).
     Act exposed(Window w, bool mappedNow, bool programShows);
+    // The program is to come back (RestoreProgram was answered, or the user
+    // restored another window than the main window, `byOther`, which only its
+    // state told): RestoreProgram, or None when it is not minimised.
+    Act restoreBegins(bool byOther);
+    // The main window's activation has put the windows back to normal;
+    // `othersByActivation`: some came back on a request to activate them (a
+    // window manager that keeps iconified windows mapped), and will take the
+    // activation as they do. Where the main window was mapped when the restore
+    // began and no other window comes back so, it keeps the activation it has
+    // (KeepMainActive); else another window's entry restored the program, or
+    // others take the activation: the main window asks for it last, whatever
+    // the toolkit still takes for the active window (ActivateMain, its echo
+    // awaited). The front then carries it out and ends the restore (restored).
+    Act restoreActivation(bool othersByActivation);
     // The program brought itself back (RestoreProgram was done): the windows
     // it showed again for that, not mapped yet, were shown without the activation.
     void restored();
@@ -74,6 +100,32 @@ public:
     // popup of it closed) or a hold; ReclaimActivation for the first hold of a
     // restore, and for the first of each window the restore showed again.
     Act activated(Window w);
+    // Another window than the three was activated (popups aside). A window of
+    // the program's own that a restore brought back (the instruction editor)
+    // is activated like the three (activated): held, and the main window asks
+    // for the activation back. Any other ends what the three windows waited
+    // for (otherActivated). A window manager may raise a window's owner with
+    // it as it activates it (xfwm4 raises the canvas and tool windows over the
+    // strip with the instruction editor), and in a restore that activation can
+    // come after the program's last restack: for a window that belongs to
+    // another, a restack follows (restackLater).
+    Activation windowActivated(Window w);
+    // The restack that windowActivated asked for is due: Restack while the
+    // restore lasts, else None.
+    Act restackDue() const { return phase_ == Phase::Restored ? Act::Restack : Act::None; }
+    // The program's order of its windows changed: the requests that stack
+    // them. `ownersChained`: the windows name each other as owners, back to
+    // front, for a window manager that keeps a stacking list of its own and
+    // raises a window only with its owner: a raise of the front window raises
+    // them all in order (RaiseFront; such a window manager, fluxbox, gives the
+    // keyboard to a window it is asked to raise while no window has it, so
+    // only the front may ask). Else they are restacked on top of the screen
+    // (RestackOnTop), where the window manager takes a raise for a request to
+    // activate the window; `restackRefused`: that was asked and could not be
+    // done, and each window is raised as usual (RaiseEach).
+    Act orderChanged(bool ownersChained, bool restackRefused) const;
+    // The front window of those given back to front that the program shows; none without one.
+    Window frontShown(const std::vector<Window>& backToFront) const;
     // The focus went to the window (menus and other popups aside).
     void focused(Window w) { focus_ = w; }
     // Another window than the three took the activation.
@@ -109,6 +161,7 @@ private:
     std::vector<Window> echoes_;  // windows whose next activation is the program's own request
     Window held_ = nullptr;       // its activation waits for a press or key in it
     Window focus_ = nullptr;      // the window that has the focus, popups aside
+    bool mainMappedAtRestore_ = false;  // the main window was mapped, by its own entry, as the restore began
     bool reclaimed_ = false;      // this restore asked for the main window's activation back
     std::vector<Window> reshown_;  // windows the restore showed again, not activated by the window manager since
     enum class Iconify { Requested, Done };

@@ -32,6 +32,12 @@ bool ProgramWindows::isShown(Window w) const {
     return e && e->shown;
 }
 
+std::optional<ProgramWindows::Kind> ProgramWindows::kind(Window w) const {
+    const Entry* e = find(w);
+    if (!e) return std::nullopt;
+    return e->kind;
+}
+
 bool ProgramWindows::belongsToProgram(Window w) const {
     // The chain of owners is followed a bounded number of steps: a loop of
     // owners belongs to nothing.

@@ -5,6 +5,7 @@
 // windows are the program's own and the order they stand in, front last. The
 // front feeds in each window it shows, hides or destroys; nothing here knows
 // the toolkit.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     void forget(Window w);
 
     bool isShown(Window w) const;
+    // What the window was last shown as; none for a window never shown.
+    std::optional<Kind> kind(Window w) const;
     // One of the three windows, or a window or box that belongs, through its
     // owners, to one of them.
     bool belongsToProgram(Window w) const;

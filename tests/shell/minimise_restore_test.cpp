@@ -11,9 +11,10 @@ using Phase = MinimiseRestore::Phase;
 
 namespace {
 
-// The program's windows by name; H stands for a help window or a box.
-enum Win { MAIN, CANVAS, TOOL, H };
-int windows[4];
+// The program's windows by name; H stands for a help window or a box. OWNED
+// belongs to the main window, BOX is a modal box of it, OWN a window of its own.
+enum Win { MAIN, CANVAS, TOOL, H, OWNED, BOX, OWN };
+int windows[7];
 MinimiseRestore::Window at(Win w) { return &windows[w]; }
 
 enum class Ev {
@@ -36,12 +37,23 @@ enum class Ev {
     ReadIconic,   // the window's state, read: iconified, mapped
     ReadIconicUnmapped,  // iconified, unmapped
     ReadNormal,   // neither iconified nor unmapped
+    Listed,       // the program shows the window as what its name says, in its list of windows
+    Restore,      // the front is to bring the program back, the main window's restore seen
+    RestoreByOther,  // another window's restore, seen by its state alone
+    RestoreDone,  // the main window's activation put the windows back; none comes back by an activation
+    RestoreDoneOthersComing,  // some do
+    WindowActivated,  // the window system activates a window other than the three
+    RestackDue,   // the restack asked for after an activation is due
+    Order,        // the program's order changed
+    OrderChained,  // the windows name each other as owners
+    OrderRefused,  // a restack on top could not be done
 };
 
 struct Step {
     Ev ev;
     Win w;
     Act expect = Act::None;
+    bool restackLater = false;  // WindowActivated: a restack follows the events waiting
 };
 
 struct Case {
@@ -50,7 +62,19 @@ struct Case {
     Phase phase;
 };
 
-Act apply(MinimiseRestore& m, const Step& s) {
+ProgramWindows::Kind kindOf(Win w) {
+    switch (w) {
+    case MAIN: return ProgramWindows::Kind::Main;
+    case CANVAS: return ProgramWindows::Kind::Canvas;
+    case TOOL: return ProgramWindows::Kind::Tool;
+    case BOX: return ProgramWindows::Kind::Box;
+    case OWN: return ProgramWindows::Kind::Own;
+    default: return ProgramWindows::Kind::Owned;
+    }
+}
+
+Act apply(MinimiseRestore& m, const Step& s, bool& restackLater) {
+    restackLater = false;
     switch (s.ev) {
     case Ev::Shown: m.shownByProgram(at(s.w)); return Act::None;
     case Ev::Mapped: return m.exposed(at(s.w), true, true);
@@ -71,6 +95,26 @@ Act apply(MinimiseRestore& m, const Step& s) {
     case Ev::ReadIconic: return m.stateRead(at(s.w), true, true);
     case Ev::ReadIconicUnmapped: return m.stateRead(at(s.w), true, false);
     case Ev::ReadNormal: return m.stateRead(at(s.w), false, true);
+    case Ev::Listed:
+        m.windows().shown(at(s.w), kindOf(s.w), s.w == MAIN || s.w == OWN ? nullptr : at(MAIN), std::to_string(s.w));
+        return Act::None;
+    case Ev::Restore: return m.restoreBegins(false);
+    case Ev::RestoreByOther: return m.restoreBegins(true);
+    case Ev::RestoreDone:
+    case Ev::RestoreDoneOthersComing: {
+        const Act a = m.restoreActivation(s.ev == Ev::RestoreDoneOthersComing);
+        m.restored();
+        return a;
+    }
+    case Ev::WindowActivated: {
+        const MinimiseRestore::Activation a = m.windowActivated(at(s.w));
+        restackLater = a.restackLater;
+        return a.act;
+    }
+    case Ev::RestackDue: return m.restackDue();
+    case Ev::Order: return m.orderChanged(false, false);
+    case Ev::OrderChained: return m.orderChanged(true, false);
+    case Ev::OrderRefused: return m.orderChanged(false, true);
     }
     return Act::None;
 }
@@ -218,6 +262,53 @@ const std::vector<Case> kCases = {
      kStarted + kIconifyAsked + std::vector<Step>{{Ev::Noticed, CANVAS}, {Ev::ReadIconic, CANVAS}, {Ev::Noticed, MAIN},
                                                   {Ev::Restored, MAIN}, {Ev::Minimised, MAIN}, {Ev::ReadNormal, MAIN}},
      Phase::Minimised},
+    {"the main window's own entry: the restore leaves it the activation it has",
+     kStarted + kMinimised +
+         std::vector<Step>{{Ev::Mapped, MAIN, Act::RestoreProgram}, {Ev::Restore, MAIN, Act::RestoreProgram},
+                           {Ev::Normal, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
+                           {Ev::RestoreDone, MAIN, Act::KeepMainActive}, {Ev::Activated, MAIN, Act::RunActivation}},
+     Phase::Restored},
+    {"another window's entry: the main window asks for the activation last, and its echo restacks",
+     kStarted + kMinimised +
+         std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}, {Ev::Restore, CANVAS, Act::RestoreProgram},
+                           {Ev::Normal, MAIN}, {Ev::Shown, MAIN}, {Ev::Shown, TOOL},
+                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN, Act::Restack}},
+     Phase::Restored},
+    {"another window restored by its state alone: the main window asks, though it was mapped",
+     kStarted + kIconifyAsked +
+         std::vector<Step>{{Ev::RestoreByOther, CANVAS, Act::RestoreProgram}, {Ev::Normal, MAIN},
+                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN, Act::Restack}},
+     Phase::Restored},
+    {"windows that come back by their own activation: the main window asks last",
+     kStarted + kIconifyAsked +
+         std::vector<Step>{{Ev::Restore, MAIN, Act::RestoreProgram}, {Ev::Normal, MAIN},
+                           {Ev::RestoreDoneOthersComing, MAIN, Act::ActivateMain}},
+     Phase::Restored},
+    {"no restore while the program is not minimised", kStarted + std::vector<Step>{{Ev::Restore, MAIN}},
+     Phase::Shown},
+    {"in a restore, an owned window's activation is held and a restack follows while the restore lasts",
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWNED}} + kRestored +
+         std::vector<Step>{{Ev::WindowActivated, OWNED, Act::ReclaimActivation, true},
+                           {Ev::RestackDue, OWNED, Act::Restack}, {Ev::Input, MAIN},
+                           {Ev::RestackDue, OWNED}},
+     Phase::Shown},
+    {"a box of the program's in a restore is held, with no restack after",
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, BOX}} + kRestored +
+         std::vector<Step>{{Ev::WindowActivated, BOX, Act::ReclaimActivation}},
+     Phase::Restored},
+    {"a window of its own in a restore ends it, with no restack",
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWN}} + kRestored +
+         std::vector<Step>{{Ev::WindowActivated, OWN}, {Ev::RestackDue, OWN}, {Ev::Activated, CANVAS, Act::RunActivation}},
+     Phase::Shown},
+    {"outside a restore an owned window's activation ends the waits, with no restack",
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWNED}} + kStarted +
+         std::vector<Step>{{Ev::Requested, MAIN}, {Ev::WindowActivated, OWNED},
+                           {Ev::Activated, MAIN, Act::RunActivation}},
+     Phase::Shown},
+    {"a new order: owners chained raise the front, else a restack on top, and each raised where that is refused",
+     std::vector<Step>{{Ev::OrderChained, MAIN, Act::RaiseFront}, {Ev::Order, MAIN, Act::RestackOnTop},
+                       {Ev::OrderRefused, MAIN, Act::RaiseEach}},
+     Phase::Shown},
     {"a destroyed window's held activation is gone",
      kRestored + std::vector<Step>{{Ev::Activated, TOOL, Act::ReclaimActivation}, {Ev::Forget, TOOL},
                                    {Ev::Input, TOOL}},
@@ -228,10 +319,23 @@ TEST(MinimiseRestore, EachEventLeadsWhereTheWindowSystemsOrderSays) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         MinimiseRestore m(at(MAIN));
-        for (std::size_t i = 0; i < c.steps.size(); ++i)
-            ASSERT_EQ(apply(m, c.steps[i]), c.steps[i].expect) << "step " << i;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            bool restackLater = false;
+            ASSERT_EQ(apply(m, c.steps[i], restackLater), c.steps[i].expect) << "step " << i;
+            ASSERT_EQ(restackLater, c.steps[i].restackLater) << "step " << i;
+        }
         EXPECT_EQ(m.phase(), c.phase);
     }
+}
+
+TEST(MinimiseRestore, TheFrontRaisedIsTheFrontWindowShown) {
+    MinimiseRestore m(at(MAIN));
+    EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), nullptr);
+    m.windows().shown(at(MAIN), ProgramWindows::Kind::Main, nullptr, "main");
+    m.windows().shown(at(OWNED), ProgramWindows::Kind::Owned, at(MAIN), "owned");
+    EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), at(OWNED));
+    m.windows().hidden(at(OWNED));
+    EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), at(MAIN));
 }
 
 TEST(MinimiseRestore, ADestroyedWindowIsForgottenWholly) {

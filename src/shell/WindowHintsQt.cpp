@@ -22,6 +22,7 @@
 #include "shell/WindowManagerEcho.h"
 #include "shell/WindowManagerHints.h"
 #include "shell/WindowManagerOffers.h"
+#include "shell/WindowReadings.h"
 
 namespace tz::front {
 
@@ -110,6 +111,18 @@ void writeHints(QWidget* w) {
     if (!written) return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, written->data());
     xcb_flush(c);
+}
+
+// The property's values as read, when they are 32-bit values (none otherwise);
+// the reply is freed.
+std::vector<std::uint32_t> values32(xcb_get_property_reply_t* r) {
+    std::vector<std::uint32_t> values;
+    if (r && r->format == 32) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        values.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return values;
 }
 
 // The atoms of a window's ATOM list property.
@@ -387,48 +400,48 @@ std::optional<QMargins> frameOnServer(xcb_connection_t* c, xcb_window_t win) {
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
     xcb_translate_coordinates_reply_t* t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, *frame, 0, 0), nullptr);
-    std::optional<QMargins> around;
-    // The frame window's own border (twm draws one) is part of the frame.
-    if (f && g && t) {
-        const int b = f->border_width;
-        around = QMargins(t->dst_x + b, t->dst_y + b, f->width - t->dst_x - g->width + b,
-                          f->height - t->dst_y - g->height + b);
-    }
+    std::optional<FrameExtents> around;
+    if (f && g && t)
+        around = FrameInFrameWindow({0, 0, f->width, f->height}, f->border_width,
+                                    {t->dst_x, t->dst_y, g->width, g->height});
     free(f);
     free(g);
     free(t);
-    if (around && (around->left() < 0 || around->top() < 0 || around->right() < 0 || around->bottom() < 0))
-        return std::nullopt;
-    return around;
+    if (!around) return std::nullopt;
+    return QMargins(around->left, around->top, around->right, around->bottom);
 }
 
 }  // namespace
 
 std::optional<QMargins> FrameAround(const QWidget* window) {
-    if (std::optional<QMargins> told = FrameExtentsOf(window)) return told;
-    if (xcb_connection_t* c = x11Connection()) {
-        if (!WindowManagerRunning()) return QMargins();
-        // A window manager that tells the frames it draws tells this one as it
-        // frames the window: till then the frame is not known.
-        if (FrameExtentsToCome()) return std::nullopt;
-        // Otherwise the frame is read from the server. The toolkit's own idea
-        // of it is reckoned from the window's size as the toolkit last had it,
-        // and kept: a size the window manager gave in between (i3 passes an
-        // old one on as it frames a window) leaves it wrong till the next move.
+    const std::optional<QMargins> told = FrameExtentsOf(window);
+    xcb_connection_t* c = x11Connection();
+    // The frame source's lookups are made only as far as the source asks.
+    const bool running = c && !told && WindowManagerRunning();
+    switch (FrameSourceOf(c != nullptr, told.has_value(), running, running && FrameExtentsToCome())) {
+    case FrameSource::Told: return told;
+    case FrameSource::NoFrame: return QMargins();
+    case FrameSource::NotKnownYet: return std::nullopt;
+    case FrameSource::FrameWindow: {
+        // The toolkit's own idea of the frame is reckoned from the window's
+        // size as the toolkit last had it, and kept: a size the window manager
+        // gave in between (i3 passes an old one on as it frames a window)
+        // leaves it wrong till the next move.
         if (!window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
         const std::optional<QMargins> around = frameOnServer(c, static_cast<xcb_window_t>(window->winId()));
         if (!around) return std::nullopt;
         return LogicalMargins(*around, window->devicePixelRatioF());
     }
-    const QRect outer = window->frameGeometry(), client = window->geometry();
-    if (outer.size() == client.size()) return std::nullopt;
-    const QMargins around(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                          outer.bottom() - client.bottom());
-    // While the window manager reparents the window the toolkit's frame can
-    // lag behind the window's place: a frame that does not surround the window
-    // is not known yet.
-    if (around.left() < 0 || around.top() < 0 || around.right() < 0 || around.bottom() < 0) return std::nullopt;
-    return around;
+    case FrameSource::Toolkit: {
+        const QRect outer = window->frameGeometry(), client = window->geometry();
+        const std::optional<FrameExtents> around =
+            FrameBetween({outer.x(), outer.y(), outer.width(), outer.height()},
+                         {client.x(), client.y(), client.width(), client.height()});
+        if (!around) return std::nullopt;
+        return QMargins(around->left, around->top, around->right, around->bottom);
+    }
+    }
+    return std::nullopt;
 }
 
 std::optional<QSize> ClientSizeOf(const QWidget* window) {
@@ -1039,10 +1052,6 @@ namespace {
 // Whether the window manager gives the window its hidden state
 // (_NET_WM_STATE_HIDDEN), and whether the window is mapped; nothing when the
 // window manager names no hidden state, or on other window systems.
-struct HiddenState {
-    bool hidden;
-    bool mapped;
-};
 std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
@@ -1052,18 +1061,11 @@ std::optional<HiddenState> hiddenStateOf(const QWidget* window) {
     const xcb_get_property_cookie_t statesAsked =
         xcb_get_property(c, 0, win, atom(c, NetWmState), XCB_ATOM_ATOM, 0, 1024);
     const xcb_get_window_attributes_cookie_t shownAsked = xcb_get_window_attributes(c, win);
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, statesAsked, nullptr);
-    bool hidden = false;
-    if (r && r->format == 32) {
-        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        const int n = xcb_get_property_value_length(r) / 4;
-        hidden = std::find(states, states + n, atom(c, NetWmStateHidden)) != states + n;
-    }
-    free(r);
+    const std::vector<std::uint32_t> states = values32(xcb_get_property_reply(c, statesAsked, nullptr));
     xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, shownAsked, nullptr);
     const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     free(a);
-    return HiddenState{hidden, mapped};
+    return HiddenStateRead(states, atom(c, NetWmStateHidden), mapped);
 }
 
 }  // namespace
@@ -1083,7 +1085,7 @@ public:
     // (its masks are the toolkit's) or watched already.
     void watch(xcb_connection_t* c, xcb_window_t w) {
         const xcb_setup_t* setup = xcb_get_setup(c);
-        if ((w & ~setup->resource_id_mask) == setup->resource_id_base || !watched_.insert(w).second) return;
+        if (OwnWindowId(w, setup->resource_id_base, setup->resource_id_mask) || !watched_.insert(w).second) return;
         const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         // A window gone meanwhile answers with an error, which is not wanted.
         xcb_discard_reply(c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, mask).sequence);
@@ -1125,8 +1127,7 @@ std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio) {
     const xcb_atom_t partial = atom(c, NetWmStrutPartial), whole = atom(c, NetWmStrut);
     if (!partial || !whole) return std::nullopt;
     // Under a window manager that tells a work area, Qt has it.
-    const WindowManagerOffers& o = offers(c);
-    if (o.workArea || !o.standard) return std::nullopt;
+    if (!offers(c).workAreaByStruts()) return std::nullopt;
     // A panel is a window of the root's own (override-redirect, as awesome's
     // bar, or framed by nothing) shown with a strut.
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, s->root), nullptr);
@@ -1153,23 +1154,11 @@ std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio) {
         std::vector<Strut> struts;
         for (const Asked& a : asked) {
             xcb_get_window_attributes_reply_t* at = xcb_get_window_attributes_reply(c, a.shown, nullptr);
-            xcb_get_property_reply_t* p = xcb_get_property_reply(c, a.partial, nullptr);
-            xcb_get_property_reply_t* w = xcb_get_property_reply(c, a.whole, nullptr);
             const bool shown = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::uint32_t v[12] = {};
-            bool found = false;
-            if (p && p->format == 32 && xcb_get_property_value_length(p) == 48) {
-                std::memcpy(v, xcb_get_property_value(p), sizeof v);
-                found = true;
-            } else if (w && w->format == 32 && xcb_get_property_value_length(w) == 16) {
-                std::memcpy(v, xcb_get_property_value(w), 16);
-                found = true;
-            }
             free(at);
-            free(p);
-            free(w);
-            if (shown && found)
-                struts.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
+            const std::optional<Strut> strut = StrutRead(shown, values32(xcb_get_property_reply(c, a.partial, nullptr)),
+                                                         values32(xcb_get_property_reply(c, a.whole, nullptr)));
+            if (strut) struts.push_back(*strut);
         }
         known.children = std::move(now);
         known.struts = std::move(struts);
@@ -1180,15 +1169,9 @@ std::optional<QRect> WorkAreaByStruts(const QRect& screen, double ratio) {
     return AreaLeftByStruts(screen, QSize(s->width_in_pixels, s->height_in_pixels), known.struts, ratio);
 }
 
-bool IconifiedByWindowManager(const QWidget* window) {
-    const std::optional<HiddenState> s = hiddenStateOf(window);
-    return !s || s->hidden;
-}
+bool IconifiedByWindowManager(const QWidget* window) { return IconifiedByHiddenState(hiddenStateOf(window)); }
 
-bool HeldIconifiedWhileMapped(const QWidget* window) {
-    const std::optional<HiddenState> s = hiddenStateOf(window);
-    return s && s->hidden && s->mapped;
-}
+bool HeldIconifiedWhileMapped(const QWidget* window) { return IconifiedWhileMapped(hiddenStateOf(window)); }
 
 void WatchWindowStates(QWidget* window, std::function<void()> changed) {
     xcb_connection_t* c = x11Connection();
@@ -1203,18 +1186,10 @@ std::optional<WindowManagerState> WindowManagerStateOf(const QWidget* window) {
     const auto win = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t wmState = atom(c, WmState);
     if (!wmState) return std::nullopt;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, win, wmState, wmState, 0, 2), nullptr);
-    std::optional<WindowManagerState> state;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4) {
-        constexpr std::uint32_t kIconic = 3;
-        std::uint32_t first = 0;
-        std::memcpy(&first, xcb_get_property_value(r), sizeof first);
-        state = WindowManagerState{first == kIconic, false};
-    }
-    free(r);
-    if (state) state->mapped = viewable(c, win);
-    return state;
+    const std::optional<bool> iconic = IconicByWindowManagerState(
+        values32(xcb_get_property_reply(c, xcb_get_property(c, 0, win, wmState, wmState, 0, 2), nullptr)));
+    if (!iconic) return std::nullopt;
+    return WindowManagerState{*iconic, viewable(c, win)};
 }
 
 void WatchWindowManagerState(QWidget* window, std::function<void()> noticed, std::function<void()> changed) {
@@ -1245,14 +1220,8 @@ public:
         if (pressed_ || type != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = e->response_type & 0x7f;
-        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
-            pressed_ = true;
-        } else if (kind == XCB_GE_GENERIC && inputOpcode_) {
-            // XI_KeyPress, XI_ButtonPress, XI_TouchBegin
-            const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
-            if (g->extension == inputOpcode_ && (g->event_type == 2 || g->event_type == 4 || g->event_type == 18))
-                pressed_ = true;
-        }
+        const auto* g = kind == XCB_GE_GENERIC ? static_cast<const xcb_ge_generic_event_t*>(message) : nullptr;
+        if (IsUserPress(kind, g ? g->extension : 0, g ? g->event_type : 0, inputOpcode_)) pressed_ = true;
         return false;
     }
 

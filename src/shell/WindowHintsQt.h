@@ -8,9 +8,11 @@
 // tells, and every function here branches on that record. The decisions are
 // plain C++ beside it: where a frame is asked to (FramePlacing), which
 // requests stack the windows (StackingPlans, WindowPlansQt), when the window
-// manager has handled the requests (WindowManagerEcho), and the hints written
-// for it (WindowManagerHints); this file reads what they take and carries out
-// what they answer.
+// manager has handled the requests (WindowManagerEcho), the hints written
+// for it (WindowManagerHints), and what the server's replies and events mean
+// (WindowReadings: a frame's source and widths, a panel's strut, a window's
+// hidden and iconic states, the user's presses); this file reads what they
+// take and carries out what they answer.
 #include <QMargins>
 #include <QPoint>
 #include <QRect>

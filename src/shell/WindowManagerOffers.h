@@ -79,6 +79,10 @@ struct WindowManagerOffers {
     // hint tells it: it is fluxbox, known by the name it gives itself, and
     // tested here alone.
     bool keepsOwnStackingList() const { return standard && name == "Fluxbox"; }
+    // Whether the work area is reckoned from the panels' struts: it follows
+    // the standards and tells no work area of its own (awesome keeps its bar
+    // by its strut alone).
+    bool workAreaByStruts() const { return standard && !workArea; }
 
     // The record for what the root tells: whether a window manager redirects
     // its requests, the name of the standard one (none: not standard), and

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/StackingPlans.h"
+#include "shell/WindowReadings.h"
 
 namespace tz::front {
 
@@ -28,16 +29,8 @@ using tz::PlanRestack;
 using tz::PlanTogether;
 using tz::RestackRequest;
 
-// The edges a panel keeps for itself (_NET_WM_STRUT_PARTIAL): the widths kept
-// at the left, right, top and bottom of the root window, then for each edge the
-// span along it that the panel covers (left and right: from y to y; top and
-// bottom: from x to x). A span left naught (as _NET_WM_STRUT leaves them all)
-// is the whole edge.
-struct Strut {
-    std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
-    std::uint32_t leftFrom = 0, leftTo = 0, rightFrom = 0, rightTo = 0;
-    std::uint32_t topFrom = 0, topTo = 0, bottomFrom = 0, bottomTo = 0;
-};
+// The edges a panel keeps for itself, as its properties are read (WindowReadings).
+using tz::Strut;
 
 // The part of `screen` (in root-window coordinates, the root `root` large)
 // that the panels' struts leave to windows: an edge's strut narrows each

@@ -39,13 +39,15 @@ TEST(WindowManagerOffers, WhatAWindowManagerOffersDecidesNotItsName) {
         EXPECT_EQ(o.frameExtents, std::find(c.supported.begin(), c.supported.end(), frames) != c.supported.end())
             << c.name;
         EXPECT_EQ(o.workArea, c.workArea) << c.name;
+        EXPECT_EQ(o.workAreaByStruts(), !c.workArea) << c.name;
     }
     // Without a standard window manager (twm, or none) nothing is offered,
     // whatever a root left behind names.
     for (const bool running : {true, false}) {
         const WindowManagerOffers o = WindowManagerOffers::from(running, nullptr, {stacking, frames}, true);
         EXPECT_EQ(o.running, running);
-        EXPECT_FALSE(o.standard || o.frameExtents || o.workArea || o.stacksByFocusAlone() || o.raisesByActivation());
+        EXPECT_FALSE(o.standard || o.frameExtents || o.workArea || o.stacksByFocusAlone() || o.raisesByActivation() ||
+                     o.workAreaByStruts());
     }
 }
 

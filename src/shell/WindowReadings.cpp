@@ -1,0 +1,82 @@
+#include "shell/WindowReadings.h"
+
+#include <algorithm>
+
+namespace tz {
+
+FrameSource FrameSourceOf(bool x11, bool told, bool windowManager, bool framesToCome) {
+    if (told) return FrameSource::Told;
+    if (!x11) return FrameSource::Toolkit;
+    if (!windowManager) return FrameSource::NoFrame;
+    // A window manager that tells the frames it draws tells this one as it
+    // frames the window: till then the frame is not known.
+    if (framesToCome) return FrameSource::NotKnownYet;
+    return FrameSource::FrameWindow;
+}
+
+namespace {
+std::optional<FrameExtents> surrounding(const FrameExtents& f) {
+    if (f.left < 0 || f.top < 0 || f.right < 0 || f.bottom < 0) return std::nullopt;
+    return f;
+}
+}  // namespace
+
+std::optional<FrameExtents> FrameInFrameWindow(const WindowRect& frame, int border, const WindowRect& client) {
+    FrameExtents f;
+    f.left = client.x + border;
+    f.top = client.y + border;
+    f.right = frame.width - client.x - client.width + border;
+    f.bottom = frame.height - client.y - client.height + border;
+    return surrounding(f);
+}
+
+std::optional<FrameExtents> FrameBetween(const WindowRect& outer, const WindowRect& client) {
+    if (outer.width == client.width && outer.height == client.height) return std::nullopt;
+    FrameExtents f;
+    f.left = client.x - outer.x;
+    f.top = client.y - outer.y;
+    f.right = outer.x + outer.width - client.x - client.width;
+    f.bottom = outer.y + outer.height - client.y - client.height;
+    return surrounding(f);
+}
+
+std::optional<Strut> StrutRead(bool shown, const std::vector<std::uint32_t>& partial,
+                               const std::vector<std::uint32_t>& whole) {
+    if (!shown) return std::nullopt;
+    std::uint32_t v[12] = {};
+    if (partial.size() == 12) std::copy(partial.begin(), partial.end(), v);
+    else if (whole.size() == 4) std::copy(whole.begin(), whole.end(), v);
+    else return std::nullopt;
+    return Strut{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]};
+}
+
+bool OwnWindowId(std::uint32_t window, std::uint32_t idBase, std::uint32_t idMask) {
+    return (window & ~idMask) == idBase;
+}
+
+HiddenState HiddenStateRead(const std::vector<std::uint32_t>& states, std::uint32_t hiddenAtom, bool viewable) {
+    return HiddenState{std::find(states.begin(), states.end(), hiddenAtom) != states.end(), viewable};
+}
+
+bool IconifiedByHiddenState(const std::optional<HiddenState>& s) { return !s || s->hidden; }
+
+bool IconifiedWhileMapped(const std::optional<HiddenState>& s) { return s && s->hidden && s->mapped; }
+
+std::optional<bool> IconicByWindowManagerState(const std::vector<std::uint32_t>& values) {
+    if (values.empty()) return std::nullopt;
+    constexpr std::uint32_t kIconic = 3;
+    return values.front() == kIconic;
+}
+
+bool IsUserPress(std::uint8_t eventKind, std::uint8_t genericExtension, std::uint16_t genericType,
+                 std::uint8_t inputOpcode) {
+    // The core protocol's KeyPress and ButtonPress; a generic event.
+    constexpr std::uint8_t kKeyPress = 2, kButtonPress = 4, kGeneric = 35;
+    // The input extension's XI_KeyPress, XI_ButtonPress and XI_TouchBegin.
+    constexpr std::uint16_t kXiKeyPress = 2, kXiButtonPress = 4, kXiTouchBegin = 18;
+    if (eventKind == kKeyPress || eventKind == kButtonPress) return true;
+    if (eventKind != kGeneric || !inputOpcode || genericExtension != inputOpcode) return false;
+    return genericType == kXiKeyPress || genericType == kXiButtonPress || genericType == kXiTouchBegin;
+}
+
+}  // namespace tz

@@ -1,0 +1,90 @@
+#pragma once
+// What the window server's answers mean for the window code: the place a
+// window's frame is taken from and the frame its geometry shows, a panel's
+// strut, the states a window manager gives a window, and which of the events
+// the program reads are the user's presses. The X11 adapter (WindowHintsQt)
+// makes the requests and reads the replies; it hands the values here and
+// acts on what comes back. Nothing here knows the window system.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "shell/WindowManagerOffers.h"
+
+namespace tz {
+
+// Where the frame around a shown window is taken from.
+enum class FrameSource {
+    Told,         // as the window manager tells it (_NET_FRAME_EXTENTS)
+    NoFrame,      // none: an X11 screen without a window manager
+    NotKnownYet,  // a window manager that tells the frames it draws has not told this one yet
+    FrameWindow,  // the window manager's frame window around it, as the window server has it
+    Toolkit,      // the frame the toolkit takes the window to have (other window systems)
+};
+// `x11`: the program speaks to an X11 window server; `told`: the window
+// manager tells the window's frame now; `windowManager`: one runs;
+// `framesToCome`: it tells the frames it draws.
+FrameSource FrameSourceOf(bool x11, bool told, bool windowManager, bool framesToCome);
+
+// A rectangle, in whichever pixels its caller counts.
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// The frame around a client area `client` held at (x, y) in the window
+// manager's frame window `frame`, whose own border (twm draws one) is part of
+// the frame. Nothing when the frame window does not surround the client area.
+std::optional<FrameExtents> FrameInFrameWindow(const WindowRect& frame, int border, const WindowRect& client);
+// The frame between a window's outer rectangle and its client area, as the
+// toolkit has them: nothing when it takes the window to have no frame, or
+// when the outer rectangle does not surround the client area (it can lag
+// behind the window's place while the window manager frames the window).
+std::optional<FrameExtents> FrameBetween(const WindowRect& outer, const WindowRect& client);
+
+// The edges a panel keeps for itself (_NET_WM_STRUT_PARTIAL): the widths kept
+// at the left, right, top and bottom of the root window, then for each edge the
+// span along it that the panel covers (left and right: from y to y; top and
+// bottom: from x to x). A span left naught (as _NET_WM_STRUT leaves them all)
+// is the whole edge.
+struct Strut {
+    std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
+    std::uint32_t leftFrom = 0, leftTo = 0, rightFrom = 0, rightTo = 0;
+    std::uint32_t topFrom = 0, topTo = 0, bottomFrom = 0, bottomTo = 0;
+    bool operator==(const Strut&) const = default;
+};
+// A window's strut from its properties' values as read (empty: not read as
+// 32-bit values): the twelve of _NET_WM_STRUT_PARTIAL, else the four of
+// _NET_WM_STRUT. None for a window not shown, or with neither whole.
+std::optional<Strut> StrutRead(bool shown, const std::vector<std::uint32_t>& partial,
+                               const std::vector<std::uint32_t>& whole);
+// Whether a window id is one of the program's own: the server gives each
+// client ids of its own base, under its mask.
+bool OwnWindowId(std::uint32_t window, std::uint32_t idBase, std::uint32_t idMask);
+
+// The hidden state the window manager gives the window (_NET_WM_STATE_HIDDEN),
+// and whether the window is mapped.
+struct HiddenState {
+    bool hidden = false;
+    bool mapped = false;
+};
+// From the window's states as read (_NET_WM_STATE), the hidden state's atom
+// and whether the window is viewable.
+HiddenState HiddenStateRead(const std::vector<std::uint32_t>& states, std::uint32_t hiddenAtom, bool viewable);
+// Whether the window manager iconified the window, from its hidden state as
+// read (none: the window manager names no hidden state, and the toolkit's
+// minimised state is taken as it is): not when it only left the window
+// unmapped on a virtual desktop the user left.
+bool IconifiedByHiddenState(const std::optional<HiddenState>& s);
+// Whether it holds the window iconified while it keeps it mapped (mutter does).
+bool IconifiedWhileMapped(const std::optional<HiddenState>& s);
+// Whether the window manager's state for the window (WM_STATE, its values as
+// read) is the iconic one; nothing before it tells one.
+std::optional<bool> IconicByWindowManagerState(const std::vector<std::uint32_t>& values);
+
+// Whether an event the program reads from the window server is the user's
+// press of a pointer button or a key, or a touch: the core protocol's
+// presses, and the input extension's (by its major opcode; none: naught),
+// which come as generic events of that extension.
+bool IsUserPress(std::uint8_t eventKind, std::uint8_t genericExtension, std::uint16_t genericType,
+                 std::uint8_t inputOpcode);
+
+}  // namespace tz

@@ -83,6 +83,7 @@ TEST(WindowReadings, TheWindowManagersStatesTellAnIconifiedWindow) {
     }
     EXPECT_EQ(IconicByWindowManagerState({3, 0}), true);
     EXPECT_EQ(IconicByWindowManagerState({1, 0}), false);
+    EXPECT_EQ(IconicByWindowManagerState({0}), false) << "withdrawn";
     EXPECT_EQ(IconicByWindowManagerState({}), std::nullopt);
 }
 

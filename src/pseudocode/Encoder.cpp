@@ -42,20 +42,23 @@ bool keyOrderAllowed = true;
 
 class Encoder {
 public:
-    Encoder(Context& c, ReadTrail& trail)
-        : c_(c), s_(c.store), u_(c.utiles), trail_(trail), firstRecord_(static_cast<size_t>(c.store.recordCount(F_GENER))) {}
+    // Lists into `lines` and `lineKeys`, whose strings are used again.
+    Encoder(Context& c, ReadTrail& trail, std::vector<std::string>& lines, std::vector<std::string>& lineKeys)
+        : c_(c), s_(c.store), trail_(trail), items_(lines), keys_out_(lineKeys),
+          firstRecord_(static_cast<size_t>(c.store.recordCount(F_GENER))) {}
     ~Encoder() {
         // The lines made (before a failure too) stay listed; the strings of a
         // longer listing before go.
         if (!started_) return;
-        u_.listacod.items.resize(lines_);
-        u_.PseudocodeLineKeys.resize(lines_);
+        items_.resize(lines_);
+        keys_out_.resize(lines_);
     }
+    // Whether the listing was begun (the list is then written over).
+    bool started() const { return started_; }
 
     void run() {
         collect();
         // The list is cleared: its lines are written over from the first.
-        u_.listacod.ListIndex = -1;
         started_ = true;
 
         add(" Begin ", c_.scene.TEXTO[0].Text, "1");
@@ -147,8 +150,8 @@ private:
     // The next line of the listing, empty, its text to be appended: the list's
     // strings are used again, so a listing made over and over allocates little.
     std::string& line(std::string_view entry) {
-        std::vector<std::string>& items = u_.listacod.items;
-        std::vector<std::string>& keys = u_.PseudocodeLineKeys;
+        std::vector<std::string>& items = items_;
+        std::vector<std::string>& keys = keys_out_;
         if (lines_ < items.size()) items[lines_].clear();
         else items.emplace_back();
         if (lines_ < keys.size()) keys[lines_].assign(entry);
@@ -339,8 +342,9 @@ private:
 
     Context& c_;
     WorkFiles& s_;
-    Utiles& u_;
     ReadTrail& trail_;
+    std::vector<std::string>& items_;                          // the lines
+    std::vector<std::string>& keys_out_;                       // the key entry of each line
     bool started_ = false;                                      // the list is being written
     size_t lines_ = 0;                                          // lines listed so far
     FirstRecordByKey firstRecord_;                             // key -> first record with it
@@ -355,12 +359,76 @@ void handleEncodeError(Context& c) {
     ResetCanvasView(c);
 }
 
+bool madeListingsAllowed = true;
+long shownAgain = 0;
+
+// Every value of the chart the encoder can read, one after the other, into
+// `out`: the program's caption, then each record of "gener.DAT" in file
+// order with its key and, for a keyed element, its kind, record and caption
+// numbers, the closing value of its kind record, the start or end symbol's
+// type and the caption or box text it shows (whether the scene holds it,
+// and the text). Two charts that give the same values give the same listing
+// and the same reads.
+void valuesListed(Context& c, std::string& out) {
+    WorkFiles& w = c.store;
+    const Scene& scene = c.scene;
+    out.clear();
+    auto number = [&](long v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto text = [&](const ControlArray& a, int i) {
+        const bool held = a.IsLoaded(i);
+        out += held ? 'T' : 'N';
+        const std::string& t = a[i].Text;
+        number(static_cast<long>(t.size()));
+        out += t;
+    };
+    auto field = [&](FileNo f, long n, size_t offset, size_t width) {
+        const uint8_t* r = w.peek(f, n);
+        out += r ? 'R' : 'N';
+        if (r) out.append(reinterpret_cast<const char*>(r + offset), width);
+    };
+    const long n = w.recordCount(F_GENER);
+    out.reserve(static_cast<size_t>(n) * 48);
+    text(scene.TEXTO, 0);
+    number(n);
+    for (long r = 1; r <= n; ++r) {
+        const uint8_t* e = w.peek(F_GENER, r);
+        if (!e) {
+            out += 'E';
+            break;
+        }
+        const std::string_view key = TrimmedView(std::string_view(reinterpret_cast<const char*>(e), KeyText::width));
+        out += static_cast<char>(key.size());
+        out += key;
+        if (key.empty()) continue;
+        const int kind = getI16(e + bytes::element::Kind);
+        const long record = getI16(e + bytes::element::RecordNumber);
+        const int captionIndex = getI16(e + bytes::element::CaptionIndex);
+        number(kind);
+        number(record);
+        number(captionIndex);
+        switch (kind) {
+            case 2: text(scene.cajatexto, captionIndex); break;
+            case 3: field(F_IF, record, bytes::condition::CloseY, 4); break;
+            case 4: field(F_WHILE, record, bytes::condition::CloseY, 4); break;
+            case 5: field(F_REPIT, record, bytes::repeat::UntilY, 4); break;
+            case 6: field(F_INIFI, record, bytes::terminal::SymbolType, 2); break;
+            case 7: field(F_CASOG, record, bytes::caseHead::CloseY, 4); break;
+            case 9: field(F_FOR, record, bytes::condition::CloseY, 4); break;
+            default: break;
+        }
+        if (kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 9) text(scene.TEXTO, captionIndex);
+    }
+}
+
 }  // namespace
 
 void AllowListingInKeyOrder(bool allowed) { keyOrderAllowed = allowed; }
+void AllowMadeListings(bool allowed) { madeListingsAllowed = allowed; }
+long ListingsShownAgain() { return shownAgain; }
 
 void EncodePseudocode(Context& c) {
     WorkFiles& s = c.store;
+    Utiles& u = c.utiles;
     // The selection at entry: the record read last, put back at the end.
     const long selected = s.position(F_GENER) - 1;
     const ElementRecord selectedBuffer = s.ElementBuffer;
@@ -369,16 +437,62 @@ void EncodePseudocode(Context& c) {
         s.ElementBuffer = selectedBuffer;
         s.setPosition(F_GENER, selected + 1);
     };
+    auto show = [&](const Utiles::MadeListing& l) {
+        u.listacod.items = l.lines;
+        u.PseudocodeLineKeys = l.lineKeys;
+        u.listacod.ListIndex = -1;
+    };
+
+    // A snapshot taken since the last listing holds the chart that listing
+    // was made for (or another, which its values then tell).
+    Utiles::MadeListings& made = u.madeListings;
+    if (made.snapshot != s.snapshotsTaken) {
+        made.snapshot = s.snapshotsTaken;
+        made.ofSnapshot = made.shown;
+    }
+    std::string& values = made.scratch;
+    valuesListed(c, values);
+    // A listing made from these very values is shown again as it was made.
+    for (const int i : {made.ofSnapshot, made.shown}) {
+        if (i < 0 || !madeListingsAllowed) continue;
+        const Utiles::MadeListing& l = made.slot[i];
+        if (!l.whole || l.madeFrom != values) continue;
+        made.shown = i;
+        ++shownAgain;
+        show(l);
+        ReadTrail trail(s);
+        trail.takeOver(l.reads);
+        trail.settle();
+        restoreSelection();
+        return;
+    }
+
+    // Made afresh into the slot the snapshot's listing does not take.
+    const int into = made.ofSnapshot == 0 ? 1 : 0;
+    Utiles::MadeListing& l = made.slot[into];
+    l.whole = false;
     ReadTrail trail(s);
-    bool failed = false;
+    bool failed = false, started = false;
     try {
-        Encoder(c, trail).run();
+        Encoder e(c, trail, l.lines, l.lineKeys);
+        try {
+            e.run();
+        } catch (...) {
+            started = e.started();
+            throw;
+        }
+        started = true;
     } catch (const MissingControl&) {
         failed = true;
     } catch (const std::exception&) {
         failed = true;
     }
+    l.reads = trail.reads();
     trail.settle();
+    l.madeFrom.swap(values);
+    l.whole = !failed;
+    made.shown = into;
+    if (started) show(l);
     if (failed) handleEncodeError(c);
     // On the failure path too, so that the next press attaches where MARCA shows.
     restoreSelection();

@@ -229,6 +229,23 @@ struct Utiles {
     int ButtonAnimationFrame = 0;
     double LastPanValue = 0;
     std::vector<std::string> PseudocodeLineKeys;
+    // The listings made last (pseudocode/Encoder.cpp), each with every value
+    // of the chart it was made from and the reads it left: the one shown and
+    // the one shown when the last undo snapshot was taken, so that a chart
+    // Undo puts back is listed without the walk.
+    struct MadeListing {
+        std::vector<std::string> lines, lineKeys;
+        std::string madeFrom;
+        LastReads reads{};
+        bool whole = false;  // made to its end, not stopped by a failure
+    };
+    struct MadeListings {
+        MadeListing slot[2];
+        int shown = -1, ofSnapshot = -1;  // slot indexes, -1 for none
+        long snapshot = 0;                // snapshotsTaken as the listing last looked
+        std::string scratch;              // the values read for the listing asked now
+    };
+    MadeListings madeListings;
     // --- palette ---
     // Image1 .. Image8 (index 0 unused): file name of the bitmap shown ("" = design picture).
     struct PaletteImage {

@@ -51,6 +51,14 @@ struct ChartReach {
     double lineBottom = 0;
 };
 
+// The last read of one file in a walk over the records (store/KeyOrder.h):
+// whether any was made, the record last asked for and the last one found.
+struct LastRead {
+    bool any = false;
+    long tried = 0, found = 0;
+};
+using LastReads = std::array<LastRead, 16>;
+
 class WorkFiles : private RecordFile::Observer {
 public:
     WorkFiles();
@@ -79,6 +87,8 @@ public:
     // False while "desarch" may hold an older diagram than the one before the
     // last change (its last write failed): Undo then has nothing to restore.
     bool undoSnapshotUsable = true;
+    // How many undo snapshots have been taken (written or not).
+    long snapshotsTaken = 0;
 
     // What the last snapshot was made of, kept so that the next one rebuilds
     // only the text of the records that changed, and so that Undo can put

@@ -80,7 +80,7 @@ public:
     explicit ReadTrail(WorkFiles& w) : w_(w) {}
     // Notes a read of record n of f; the record's bytes, null when it does not exist.
     const uint8_t* read(FileNo f, long n) {
-        Last& l = last_.at(static_cast<size_t>(f));
+        LastRead& l = last_.at(static_cast<size_t>(f));
         l.tried = n;
         l.any = true;
         const uint8_t* p = w_.peek(f, n);
@@ -91,21 +91,21 @@ public:
     // later one that did not.
     void settle() {
         for (size_t f = 0; f < last_.size(); ++f) {
-            const Last& l = last_[f];
+            const LastRead& l = last_[f];
             if (!l.any) continue;
             if (l.found > 0) w_.get(static_cast<FileNo>(f), l.found);
             if (l.tried != l.found) w_.get(static_cast<FileNo>(f), l.tried);
-            last_[f] = Last{};
+            last_[f] = LastRead{};
         }
     }
+    // The last reads noted so far; a walk whose reads are known without
+    // making them takes them over, to be settled the same way.
+    const LastReads& reads() const { return last_; }
+    void takeOver(const LastReads& reads) { last_ = reads; }
 
 private:
-    struct Last {
-        bool any = false;
-        long tried = 0, found = 0;
-    };
     WorkFiles& w_;
-    std::array<Last, 16> last_{};
+    LastReads last_{};
 };
 
 }  // namespace tz

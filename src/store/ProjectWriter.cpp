@@ -90,6 +90,7 @@ bool ReplaceUndoSnapshot(Context& c, const std::string& text) {
     // The snapshot serves Undo only: it is not synced, so a crash can lose the
     // Undo history but never the project, and a press costs no wait for the disk.
     c.store.snapshotMemo.textIsSnapshot = false;
+    ++c.store.snapshotsTaken;
     const bool ok = writeFileAtomically(c.g.WorkFolder + "desarch", text, false);
     if (!ok && c.store.undoSnapshotUsable)
         c.host.messageBox(

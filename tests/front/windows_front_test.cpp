@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QListWidget>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "front/FrontProgram.h"
 #include "codegen/CodeViewQt.h"
@@ -379,5 +382,62 @@ TEST(WindowsFront, TheIdleTimersShowTheirPicturesAloneNotTheCanvas) {
         if (k.picture) EXPECT_GE(shownChanges, 4);  // the blink the user sees goes on
         StopButtonAnimations(p.c);
         p.f.refresh();
+    }
+}
+
+namespace {
+// The region painted in a window and every widget inside it, in the window's
+// coordinates.
+struct PaintedRegion : QObject {
+    explicit PaintedRegion(QWidget* window) : top(window) {
+        top->installEventFilter(this);
+        for (QWidget* w : top->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        auto* w = static_cast<QWidget*>(o);
+        region += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(top, QPoint()));
+        painted.insert(w);
+        return false;
+    }
+    QWidget* top;
+    QRegion region;
+    std::set<QWidget*> painted;
+};
+}  // namespace
+
+// A blink hides or shows one picture of the palette: what is painted again is
+// that picture's rectangle alone (the picture, or what lies under it), neither
+// the rest of the tool window nor its listing nor the canvas.
+TEST(WindowsFront, ABlinkPaintsItsPictureRectangleAlone) {
+    ensureApp();
+    test::FrontProgram p;
+    ASSERT_EQ(p.rc, 0);
+    UtilesWindow* u = p.f.utiles();
+    PaletteLabel* picture = u->paletteImage(PaletteImageOfCode(p.c.g.StructureToInsert));
+    ASSERT_TRUE(picture);
+    PaintCount canvasPaints(p.canvas());
+    PaintedRegion painted(u);
+    // Whatever the start left to paint is painted first.
+    u->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.painted.count(u) > 0; }));
+    u->timer1()->stop();
+    painted.region = QRegion();
+    painted.painted.clear();
+    canvasPaints.n = 0;
+
+    for (int blink = 0; blink < 2; ++blink) {
+        const bool shown = !picture->isVisible();
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        QMetaObject::invokeMethod(u->timer1(), "timeout");
+        ASSERT_EQ(picture->isVisible(), shown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }));
+        if (shown) ASSERT_TRUE(QTest::qWaitFor([&] { return painted.painted.count(picture) > 0; }));
+        EXPECT_EQ(painted.region.subtracted(QRegion(picture->geometry())), QRegion())
+            << "painted " << painted.region.boundingRect().width() << "x" << painted.region.boundingRect().height();
+        EXPECT_EQ(painted.painted.count(u->listacod()->viewport()), 0u);
+        EXPECT_EQ(canvasPaints.n, 0);
+        painted.region = QRegion();
+        painted.painted.clear();
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,30 +148,46 @@ struct KeyRange {
     std::string first, last;
 };
 
-// What an option set-up's range reaches of the chart: the keys of its IFs in
-// the order of "gener.DAT", read in one pass over the records' kinds; every
-// other key is asked of the work files' key order.
+bool ifsByBounds = true;
+
+// What an option set-up's range reaches of the chart: its keys, asked of the
+// work files' key order.
 struct ChartKeys {
     const WorkFiles& store;
-    std::vector<std::string> ifs;
     bool holds(const std::string& key) const { return store.elementsByKey().count(key) != 0; }
+    // Notes in `into` (record number: key) the IFs whose keys begin `bound`
+    // and are shorter, of records after `after`; or, where the IFs are not
+    // found by the bounds, every IF of the chart once.
+    void ifsBefore(std::string_view bound, long after, std::map<long, std::string>& into) const {
+        constexpr size_t kKindAt = 63;  // an element record's Kind
+        auto isIf = [&](long n) {
+            const uint8_t* raw = store.peek(F_GENER, n);
+            return raw && getI16(raw + kKindAt) == 3;
+        };
+        if (!ifsByBounds) {
+            if (after > 0) return;
+            for (const auto& [key, records] : store.elementsByKey())
+                for (const long n : records)
+                    if (isIf(n)) into.emplace(n, key);
+            return;
+        }
+        const ElementKeyOrder& keys = store.elementsByKey();
+        for (size_t length = 0; length < bound.size(); ++length) {
+            const auto at = keys.find(bound.substr(0, length));
+            if (at == keys.end()) continue;
+            for (const long n : at->second)
+                if (n > after && isIf(n)) into.emplace(n, at->first);
+        }
+    }
 };
 
-ChartKeys keysOfIfs(const Context& c) {
-    constexpr size_t kKindAt = 63;  // an element record's Kind
-    const WorkFiles& s = c.store;
-    ChartKeys out{s, {}};
-    for (long n = 1; n <= s.recordCount(F_GENER); ++n) {
-        const uint8_t* raw = s.peek(F_GENER, n);
-        if (!raw) break;
-        if (getI16(raw + kKindAt) != 3) continue;
-        size_t b = 0, e = KeyText::width;
-        while (b < e && raw[b] == ' ') ++b;
-        while (e > b && raw[e - 1] == ' ') --e;
-        out.ifs.emplace_back(reinterpret_cast<const char*>(raw) + b, e - b);
-    }
-    return out;
-}
+ChartKeys keysOfIfs(const Context& c) { return ChartKeys{c.store}; }
+
+}  // namespace
+
+void room::FindIfsByBounds(bool allowed) { ifsByBounds = allowed; }
+
+namespace {
 
 // Runs `shift` over [ShiftStartKey, ShiftEndKey) without the keys of `skip`,
 // keeping every IF side with its IF: a side whose first element the range
@@ -194,20 +211,38 @@ void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const Ch
         return true;
     };
     // Sides whose first element the range takes from an IF that stays, then
-    // sides it leaves behind an IF that moves.
+    // sides it leaves behind an IF that moves, the IFs taken in the order of
+    // "gener.DAT". Only an IF whose key begins one of the keys that bound
+    // what moves can stand on one side of a bound and its side's first
+    // element on the other: the others are passed over. A side left out
+    // adds bounds, and the IFs after it that begin them.
     std::vector<KeyRange> takeIn;
-    for (const bool leaving : {true, false})
-        for (const std::string& key : chart.ifs) {
+    for (const bool leaving : {true, false}) {
+        std::map<long, std::string> ifs;
+        chart.ifsBefore(start, 0, ifs);
+        chart.ifsBefore(end, 0, ifs);
+        for (const KeyRange& r : skip) {
+            chart.ifsBefore(r.first, 0, ifs);
+            chart.ifsBefore(r.last, 0, ifs);
+        }
+        while (!ifs.empty()) {
+            const long n = ifs.begin()->first;
+            const std::string key = std::move(ifs.begin()->second);
+            ifs.erase(ifs.begin());
             for (const char side : {'1', '2'}) {
                 const std::string stem = key + side;
                 const std::string first = stem + "1";
                 if (moves(first) == moves(key) || !chart.holds(first)) continue;
-                if (leaving && moves(first))
+                if (leaving && moves(first)) {
                     skip.push_back({stem, NextSiblingOf(stem)});
-                else if (!leaving && !moves(first))
+                    chart.ifsBefore(skip.back().first, n, ifs);
+                    chart.ifsBefore(skip.back().last, n, ifs);
+                } else if (!leaving && !moves(first)) {
                     takeIn.push_back({stem, NextSiblingOf(stem)});
+                }
             }
         }
+    }
 
     std::sort(skip.begin(), skip.end(), [](const KeyRange& a, const KeyRange& b) { return a.first < b.first; });
     std::string from = start;

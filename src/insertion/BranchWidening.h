@@ -57,5 +57,11 @@ bool SetLineX(Context& c, double index, double x1, double x2);
 // then rewrites its record at the given record number of "gener.DAT".
 void MoveElementBy(Context& c, long elementRecordNumber, double dx);
 
+// Test seam: whether a run of options that may part IF sides from their IFs
+// looks only at the IFs whose keys begin the keys that bound the run (it
+// does, unless a test says otherwise) rather than at every IF of the chart,
+// so that a test can compare the two.
+void FindIfsByBounds(bool allowed);
+
 }  // namespace room
 }  // namespace tz

@@ -629,8 +629,16 @@ public:
 
         // Brought up to date first, so that every comparison below meets
         // the images where they stand now.
+        // An element written but standing where the last look saw it (a
+        // shift that took it one column away and another that brought it
+        // back) stands apart from all it stood apart from then: whatever it
+        // is compared with and moved was written too, and is compared with
+        // it from its own side. Only the segments from its
+        // stub are looked at again, as its kind record may have changed.
         seen_.resize(static_cast<size_t>(count) + 1);
-        for (long n : dirty_) {
+        stays_.assign(dirty_.size(), 0);
+        for (size_t d = 0; d < dirty_.size(); ++d) {
+            const long n = dirty_[d];
             if (n > count_) {
                 if (!take(c, n)) return Answer::CannotTell;
                 continue;
@@ -640,16 +648,31 @@ public:
             if (!rec || Reads::keyOf(rec) != e.key) return Answer::CannotTell;
             if (e.key.empty()) continue;  // still no element
             if (Reads::kindOf(rec) != e.kind || Reads::i16(rec + 67) != e.record) return Answer::CannotTell;
+            const int index = Reads::i16(rec + 65);
+            const uint32_t x = xBits(rec);
+            if (index == e.index && x == e.x && sameImages(sc, e)) {
+                stays_[d] = 1;
+                continue;
+            }
             unband(n);
-            e.index = Reads::i16(rec + 65);
+            e.index = index;
+            e.x = x;
             if (!band(sc, n)) return Answer::CannotTell;
         }
         count_ = count;
 
         options_.clear();
-        for (long n : dirty_) {
+        for (size_t d = 0; d < dirty_.size(); ++d) {
+            const long n = dirty_[d];
             const Seen& e = seen_[n];
             if (e.key.empty()) continue;
+            if (stays_[d]) {
+                if (e.kind == 8) options_.push_back(n);
+                if (e.kind == 7)
+                    if (const auto it = optionsOf_.find(e.key); it != optionsOf_.end())
+                        options_.insert(options_.end(), it->second.begin(), it->second.end());
+                continue;
+            }
             const uint8_t* rec = s.peek(F_GENER, n);
             // An option apart from its element, by the option or by the element.
             if (e.kind == 8) {
@@ -696,9 +719,27 @@ private:
         int kind = 0;
         int index = 0;    // ControlIndex
         int record = 0;   // RecordNumber, in the kind's file
+        uint32_t x = 0;   // X, as its bits
         int images = 0;
         Box box[2];
     };
+
+    static uint32_t xBits(const uint8_t* rec) {
+        uint32_t bits;
+        std::memcpy(&bits, rec + 55, sizeof bits);
+        return bits;
+    }
+
+    // Whether the scene shows element e's images as the last look saw them.
+    static bool sameImages(Scene& sc, const Seen& e) {
+        Box now[2];
+        if (imagesOf(sc, e.kind, e.index, now) != e.images) return false;
+        for (int i = 0; i < e.images; ++i)
+            if (now[i].left != e.box[i].left || now[i].right != e.box[i].right || now[i].top != e.box[i].top ||
+                now[i].bottom != e.box[i].bottom)
+                return false;
+        return true;
+    }
 
     static uint64_t ownerKey(int file, long record) {
         return static_cast<uint64_t>(file) << 48 | (static_cast<uint64_t>(record) & 0xFFFFFFFFFFFFULL);
@@ -717,6 +758,7 @@ private:
         e.kind = Reads::kindOf(rec);
         e.index = Reads::i16(rec + 65);
         e.record = Reads::i16(rec + 67);
+        e.x = xBits(rec);
         // A new record that becomes the first of a key the keys of elements
         // read before begin with changes where their paths part: the whole
         // chart is looked at again. (Elements new as it is are looked at
@@ -781,6 +823,7 @@ private:
     std::unordered_map<int, std::vector<long>> lineUsers_;  // line: options whose segments read it
     std::vector<WorkFiles::WrittenRecord> written_;
     std::vector<long> dirty_, options_;
+    std::vector<uint8_t> stays_;  // by dirty_: the element stands as the last look saw it
     std::vector<int> lines_;
 };
 

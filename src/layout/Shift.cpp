@@ -200,6 +200,32 @@ void settlePending(Context& c, ShiftPass& pass) {
     d = ShiftPass::Pending{};
 }
 
+// The first record of "LINEA.DAT" with each whole line index (0: none), kept
+// from pass to pass: a pass moves lines sideways only, and an insertion adds
+// lines at the file's end, so the table holds while the file's keys (a
+// line's index is its key) stay as they were, once the lines added since are
+// put in.
+struct LineTable {
+    const RecordFile* file = nullptr;
+    uint64_t epoch = 0;
+    long count = 0;  // the records it was made of
+    std::vector<int32_t> at;
+
+    // Puts records from..to in, each where no record before it stands.
+    void add(const RecordFile& f, long from, long to) {
+        const size_t length = static_cast<size_t>(f.recordLength());
+        const uint8_t* first = to >= 1 ? f.peek(1) : nullptr;
+        for (long n = from; n <= to; ++n) {
+            const float v = loadF32(first + length * static_cast<size_t>(n - 1));
+            if (!(v >= 1 && v <= 65535 && wholeInRange(v))) continue;
+            const size_t i = static_cast<size_t>(v);
+            if (i >= at.size()) at.resize(i + 1, 0);
+            if (at[i] == 0) at[i] = static_cast<int32_t>(n);
+        }
+        count = to;
+    }
+};
+
 // The first record of "LINEA.DAT" whose index is `index`, as the file's
 // index tells it; 0 when there is none.
 long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
@@ -207,33 +233,29 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
     const long count = f.recordCount();
+    static LineTable table;
+    const uint64_t epoch = s.keyEpoch(F_LINEA);
+    const bool kept = epoch != 0 && table.file == &f && table.epoch == epoch && table.count <= count;
     // A pass that moves a few lines of many asks the file's index for each;
-    // the table, read straight through the records, pays for itself once a
+    // a new table, read straight through the records, pays for itself once a
     // pass has asked for one line in a hundred and twenty-eight (an answer of
     // the index costs more than a hundred records read in a row).
-    if (pass.linesIndexed != count && ++pass.linesAsked <= count / 128) return f.firstWithValue(index);
-    if (pass.linesIndexed != count) {
-        // Whole indexes from 1 to 65535: the others are asked of the file.
-        // Read from the last record to the first, the first of an index
-        // holds its place. The table reaches the greatest index there is
-        // (an index beyond it names no line), so that a small chart's pass
-        // does not clear room for 65535 lines.
-        const size_t length = static_cast<size_t>(f.recordLength());
-        const uint8_t* first = count > 0 ? f.peek(1) : nullptr;
-        pass.lineAt.assign(static_cast<size_t>(std::min<long>(count, 65535)) + 1, 0);
-        for (long n = count; n >= 1; --n) {
-            const float v = loadF32(first + length * static_cast<size_t>(n - 1));
-            if (!(v >= 1 && v <= 65535 && wholeInRange(v))) continue;
-            const size_t i = static_cast<size_t>(v);
-            if (i >= pass.lineAt.size()) pass.lineAt.resize(i + 1, 0);
-            pass.lineAt[i] = static_cast<int32_t>(n);
-        }
-        pass.linesIndexed = count;
+    if (!kept && ++pass.linesAsked <= count / 128) return f.firstWithValue(index);
+    if (!kept) {
+        // The table reaches the greatest index there is (an index beyond it
+        // names no line), so that a small chart's pass does not clear room
+        // for 65535 lines.
+        table.file = &f;
+        table.epoch = epoch;
+        table.at.assign(static_cast<size_t>(std::min<long>(count, 65535)) + 1, 0);
+        table.add(f, 1, count);
+    } else if (table.count < count) {
+        table.add(f, table.count + 1, count);
     }
     const size_t i = static_cast<size_t>(index);
-    const long at = i < pass.lineAt.size() ? pass.lineAt[i] : 0;
-    // The table is made for a pass that keeps every line's index; should a
-    // line have changed its own, the file's index answers.
+    const long at = i < table.at.size() ? table.at[i] : 0;
+    // Should a line have changed its own index unseen, the file's index
+    // answers.
     if (at != 0 && static_cast<double>(loadF32(f.peek(at))) != index) return f.firstWithValue(index);
     return at;
 }

@@ -164,12 +164,7 @@ struct ShiftPass {
     LinesDone linesDone;
     // The lines by owner, found at the first loop that asks for its last line.
     const LinesByOwner* linesByOwner = nullptr;
-    // The first record of "LINEA.DAT" with each whole line index (0: none),
-    // made at the pass's first lookup of a line: a pass moves lines sideways
-    // only, so no line's index changes while it runs.
-    std::vector<int32_t> lineAt;
-    long linesIndexed = -1;  // the number of records the table was made of; -1: not made
-    long linesAsked = 0;     // lines looked up before the table was made
+    long linesAsked = 0;  // lines looked up before a table of the lines was made
     // Reads the pass has made in the records' bytes but not yet into the
     // buffers: the last element record, the last record of each kind file and
     // the last line it read, and whose key and kind tag the lookup state is

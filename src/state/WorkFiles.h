@@ -202,6 +202,10 @@ public:
 
     RecordFile& file(FileNo f) { return files_[f]; }
     const RecordFile& file(FileNo f) const { return files_[f]; }
+    // A number that stays the same while no record of file f has changed its
+    // key (its first characters) but by records added at its end, and is
+    // never used for another file or another time (0: no number yet).
+    uint64_t keyEpoch(FileNo f) const { return keyEpoch_[f]; }
 
 private:
     friend class BufferHold;
@@ -229,8 +233,8 @@ private:
     // number at which it was found the first of its key (0: not found so).
     // The numbers are never used twice, so that a record found first before
     // a change never passes for one found after it.
-    void keysMayChange(FileNo f) { keyEpoch_[f] = ++lastEpoch_; }
-    uint64_t lastEpoch_ = 0;
+    void keysMayChange(FileNo f) { keyEpoch_[f] = ++lastEpoch; }
+    static inline uint64_t lastEpoch = 0;  // of every WorkFiles: no two files share a number
     std::array<uint64_t, 14> keyEpoch_{};
     std::array<std::vector<uint64_t>, 14> firstOfKeyAt_;
     void listsCannotTell() { writes_.whole = true; }

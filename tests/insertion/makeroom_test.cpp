@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "conversion/GeneratedCode.h"
+#include "conversion/LanguageFixture.h"
+#include "conversion/RandomChart.h"
 #include "insertion/BranchWidening.h"
 #include "insertion/MakeRoom.h"
+#include "store/ProjectText.h"
 #include "support/ChartBuilder.h"
 #include "insertion/RoomChecks.h"
 
@@ -183,6 +190,83 @@ TEST_F(SetUps, OptionRunsMoveByTheirRange) {
     c.mesa.BranchSide = "";
     ShiftAllOptions700(c);
     expectMoved({-700, -700, -700, 700, 700, 0});
+}
+
+// A run of options that may part IF sides from their IFs looks only at the
+// IFs whose keys begin the keys that bound it: runs of every kind over the
+// charts of random programs, from options and with CASEs and triggers taken
+// at random (a CASE held that does not hold the run, as making room can find
+// one, parts sides), leave each chart as a look at every IF of it leaves it.
+void runAtRandom(Context& c, std::mt19937& rng, const std::vector<std::string>& cases,
+                 const std::vector<std::string>& options, const std::vector<std::string>& all) {
+    void (*const runs[])(Context&) = {ShiftOptionsFromRight700, ShiftOptionsAfterRight700, ShiftOptionsFromLeft700,
+                                      ShiftOptionsBeforeLeft700};
+    auto any = [&](const std::vector<std::string>& keys) {
+        return keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng)];
+    };
+    room::LookUp(c, any(cases));
+    room::ReadKind(c, "ca", any(cases));
+    c.mesa.OptionKey = any(options);
+    c.mesa.TriggerKey = any(all);
+    runs[std::uniform_int_distribution<int>(0, 3)(rng)](c);
+}
+
+TEST(OptionRuns, FindTheIfsTheyMayPartByTheirBounds) {
+    for (int lang = 1; lang <= 5; ++lang)
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            RandomChartOptions o = OptionsForLanguage(lang);
+            o.maxDepth = 4;
+            std::string text;
+            {
+                ProgramFixture f(Folder::Bare);
+                BuildRowsChart(f.c, RandomChart(seed, o).make());
+                text = GeneratedBody(f.c, lang);
+            }
+            auto chartAfterRuns = [&](bool byBounds) {
+                room::FindIfsByBounds(byBounds);
+                ProgramFixture f;
+                DrawFromStartSymbol(f.c, lang, text);
+                std::vector<std::string> cases, options, all;
+                for (const ElementRecord& e : allRecords<ElementRecord>(f.c.store, F_GENER)) {
+                    all.push_back(e.Key.trimmed());
+                    if (e.Kind == 7) cases.push_back(all.back());
+                    if (e.Kind == 8) options.push_back(all.back());
+                }
+                std::mt19937 rng(seed * 10 + static_cast<unsigned>(lang));
+                for (int n = 0; n < 40 && !options.empty(); ++n) runAtRandom(f.c, rng, cases, options, all);
+                room::FindIfsByBounds(true);
+                return BuildProjectText(f.c.store);
+            };
+            EXPECT_TRUE(chartAfterRuns(true) == chartAfterRuns(false)) << "language " << lang << ", seed " << seed;
+        }
+    // Charts of keys drawn at random (IFs standing where a run begins, or in
+    // the part after a CASE that a run leaves alone, whose sides it reaches).
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        auto chartAfterRuns = [&](bool byBounds) {
+            room::FindIfsByBounds(byBounds);
+            ProgramFixture f;
+            ChartBuilder b(f.c);
+            std::mt19937 rng(seed);
+            std::vector<std::string> cases, options, all;
+            const int kinds[] = {ChartBuilder::If, ChartBuilder::If, ChartBuilder::Case, ChartBuilder::Option,
+                                 ChartBuilder::Option, ChartBuilder::Process};
+            for (int n = 0; n < 40; ++n) {
+                std::string key = "2";
+                for (int length = std::uniform_int_distribution<int>(0, 4)(rng); length > 0; --length)
+                    key += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 3)(rng));
+                const int kind = kinds[std::uniform_int_distribution<int>(0, 5)(rng)];
+                b.element(key, kind, static_cast<float>(M + 700 * (n % 7)), static_cast<float>(800 + 700 * n));
+                all.push_back(key);
+                if (kind == ChartBuilder::Case) cases.push_back(key);
+                if (kind == ChartBuilder::Option) options.push_back(key);
+            }
+            for (int n = 0; n < 30 && !cases.empty() && !options.empty(); ++n)
+                runAtRandom(f.c, rng, cases, options, all);
+            room::FindIfsByBounds(true);
+            return BuildProjectText(f.c.store);
+        };
+        EXPECT_TRUE(chartAfterRuns(true) == chartAfterRuns(false)) << "seed " << seed;
+    }
 }
 
 }  // namespace

@@ -151,6 +151,13 @@ void checkProjectText(tz::Context& c) {
 
 }  // namespace
 
+// Freed memory is held back from reuse for 32 MB of later frees, not the
+// sanitizer's 256 MB: an input's run frees far less than that, so a use after
+// free within it is still caught, and the memory the runs cycle through stays
+// small enough that they no longer spend a third of their time faulting in
+// fresh pages. ASAN_OPTIONS set by hand still come first.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     QuietHost host;

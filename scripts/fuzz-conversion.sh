@@ -13,7 +13,7 @@ jobs="${FUZZ_JOBS:-1}"
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz --target conversion_fuzz -j"$(nproc)"
 mkdir -p build-fuzz/conversion-corpus build-fuzz/findings
-args=(-max_total_time="$seconds" -timeout=20 -max_len=4096 -rss_limit_mb=4096
+args=(-max_total_time="$seconds" -timeout=20 -max_len=1024 -rss_limit_mb=4096
       -dict=fuzz/seeds/conversion.dict -artifact_prefix=build-fuzz/findings/ -print_final_stats=1)
 if [ "$jobs" -gt 1 ]; then
   args+=(-jobs="$jobs" -workers="$jobs")

@@ -468,6 +468,12 @@ private:
         const long n = lineNo();
         bool opensBlock = false;
         const std::string text = statementText(opensBlock);
+        // No statement begins with "<" or ">" (the signs "«" and "»" are read
+        // as), but for PHP's opening tag: "else»" is no else with a statement
+        // after it.
+        if (!opensBlock && !text.empty() && (text[0] == '>' || (text[0] == '<' && text.rfind("<?", 0) != 0)))
+            return stop(n, std::string("No statement begins with \"") + text[0] +
+                               "\": take the sign out, or write what it compares whole");
         if (!opensBlock) {
             // A statement opens nothing, whatever its first letters ("whileCount++;").
             if (!text.empty()) emit(text, n, true);

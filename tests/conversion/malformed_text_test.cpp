@@ -92,6 +92,8 @@ TEST(MalformedText, StopsAtTheLineThatIsWrong) {
         {"pascal else after a while", 1, "while a > 0 do\nbegin\n  a := a - 1;\nend\nelse\n  b := 1;", 5},
         // "«" and "»" are signs (a box shows them as "<" and ">"), no letters of a name.
         {"foxpro otherwise with « against it", 2, "DO CASE\nCASE k = 1\n  a = 1\nOTHERWISE\xAB\n  a = 2\nENDCASE", 4},
+        {"java else with » against it", 4, "if (a > 0) {\n  b = 1;\n}\nelse\xBB\n  b = 2;\nc = 3;", 4},
+        {"php else with « against it", 5, "<?php\nif ($a > 0) {\n  $b = 1;\n}\nelse\xAB\n  $b = 2;\n$c = 3;", 5},
     };
     for (const StopRow& row : rows) {
         SCOPED_TRACE(row.what);

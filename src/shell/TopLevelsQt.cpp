@@ -83,7 +83,8 @@ void OuterFrame::fit() {
     // the window manager tells once it tells it: Qt's guess can place the
     // client area where the frame should stand.
     const bool told = frame.has_value();
-    if (margins == margins_ && target == target_ && known == knownMargins_ && told == told_) {
+    const QSize least = placed ? QSize(placed->minClientWidth(), placed->minClientHeight()) : QSize(0, 0);
+    if (margins == margins_ && target == target_ && known == knownMargins_ && told == told_ && least == least_) {
         checkPlace(frame);
         return;
     }
@@ -91,10 +92,9 @@ void OuterFrame::fit() {
     knownMargins_ = known;
     target_ = target;
     told_ = told;
-    const int least = placed ? placed->minClientHeight() : 0;
-    const int leastWidth = placed ? placed->minClientWidth() : 0;
-    const QSize client(std::max({1, leastWidth, target.width() - margins.width()}),
-                       std::max({1, least, target.height() - margins.height()}));
+    least_ = least;
+    const QSize client(std::max({1, least.width(), target.width() - margins.width()}),
+                       std::max({1, least.height(), target.height() - margins.height()}));
     if (fixed_) w_->setFixedSize(client);
     else w_->resize(client);
     askedClient_ = frame ? QRect(target.topLeft() + QPoint(frame->left(), frame->top()), client) : QRect();

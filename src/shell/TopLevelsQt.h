@@ -80,6 +80,7 @@ private:
     QSize margins_{-1, -1};  // frame minus client, as known when the outer frame was last met
     QSize knownMargins_{-1, -1};  // the same as Qt knew it then
     bool told_ = false;  // the window manager had told the frame then
+    QSize least_{-1, -1};  // the least client area the window asked then
     QRect askedClient_;  // the client area asked by the frame told, when told
     bool settled_ = false;  // the window was found where asked since the outer frame was set
     int asksAgain_ = 0;  // the places asked again since the outer frame was set

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 #include "platform/CodePage.h"
 #include "shell/FontsQt.h"
@@ -81,19 +82,29 @@ private:
     }
     bool inset_ = false;
 };
+}  // namespace
 
 // Where the work area leaves the window less height than its controls take (a
 // small screen with a panel, large fonts), a scroll bar at its right edge
-// scrolls the controls, so that each stays in reach; none otherwise.
+// scrolls the controls, so that each stays in reach; none otherwise. The bar
+// stands beside the controls, in a strip the window adds to its design width
+// while the bar shows: whether it shows depends on the window's height alone,
+// and the strip's width is the bar's own, so the window's width follows from
+// its design and never from the width it has at the moment.
 class ControlsScroller : public QObject {
 public:
-    explicit ControlsScroller(QWidget* window) : QObject(window), w_(window), bar_(new QScrollBar(Qt::Vertical, window)) {
+    // `stripChanged` is called, once back in the event loop, when the strip
+    // the bar needs beside the controls comes or goes.
+    ControlsScroller(QWidget* window, std::function<void()> stripChanged)
+        : QObject(window), w_(window), bar_(new QScrollBar(Qt::Vertical, window)), stripChanged_(std::move(stripChanged)) {
         bar_->setObjectName(QStringLiteral("ControlsScroll"));
         bar_->hide();
         bar_->setSingleStep(20);
         connect(bar_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v); });
         window->installEventFilter(this);
     }
+    // The width the bar takes beside the controls: 0 while it is hidden.
+    int strip() const { return strip_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -117,12 +128,17 @@ private:
         const int need = bottom + DialogBorder::kWidth;
         const int room = w_->height();
         const bool scroll = need > room && room > 0;
+        const int width = scroll ? bar_->sizeHint().width() : 0;
+        if (width != strip_) {
+            strip_ = width;
+            // The window is fitted anew outside its own resize.
+            QMetaObject::invokeMethod(this, [this] { stripChanged_(); }, Qt::QueuedConnection);
+        }
         if (!scroll) {
             bar_->setValue(0);
             bar_->hide();
             return;
         }
-        const int width = bar_->sizeHint().width();
         bar_->setGeometry(w_->width() - DialogBorder::kWidth - width, DialogBorder::kWidth, width,
                           room - 2 * DialogBorder::kWidth);
         bar_->setRange(0, need - room);
@@ -139,9 +155,10 @@ private:
     }
     QWidget* w_;
     QScrollBar* bar_;
+    std::function<void()> stripChanged_;
+    int strip_ = 0;
     int offset_ = 0;  // how far the controls are scrolled up
 };
-}  // namespace
 
 QRect UtilesWindow::placeOuter(const QRect& outer) const {
     QRect r = outer;
@@ -153,7 +170,9 @@ QRect UtilesWindow::placeOuter(const QRect& outer) const {
     return cutToWorkArea(this, r);
 }
 
-int UtilesWindow::minClientWidth() const { return px(f_.context().utiles.window.Width); }
+int UtilesWindow::minClientWidth() const {
+    return px(f_.context().utiles.window.Width) + (scroller_ ? scroller_->strip() : 0);
+}
 
 UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
     : QFrame(transientParent, Qt::Tool | Qt::FramelessWindowHint), f_(f) {
@@ -282,7 +301,7 @@ UtilesWindow::UtilesWindow(Front& f, QWidget* transientParent)
         syncPalette();
     });
     new DialogBorder(this);
-    new ControlsScroller(this);
+    scroller_ = new ControlsScroller(this, [this] { OuterFrame::refitWindow(this); });
 }
 
 void UtilesWindow::syncPalette() {

@@ -19,6 +19,7 @@ class QTimer;
 namespace tz::front {
 
 class Front;
+class ControlsScroller;
 
 // A palette picture: a click chooses its structure.
 class PaletteLabel : public QLabel {
@@ -47,7 +48,7 @@ public:
     QRect placeOuter(const QRect& outer) const override;
     // The controls keep their design places: the client area is at least as
     // wide as the window's design, however wide a frame the window manager
-    // puts around it.
+    // puts around it, and wider by the controls' scroll bar while it shows.
     int minClientWidth() const override;
     void syncFromModel();
     // Shows the palette's pictures as the model has them.
@@ -70,6 +71,7 @@ protected:
 
 private:
     Front& f_;
+    ControlsScroller* scroller_ = nullptr;
     std::vector<PaletteLabel*> images_;  // 1..8
     std::vector<QString> shownPicture_;  // file name each picture shows ("" design)
     QTimer* timer1_;

@@ -14,6 +14,8 @@ ALL_JOURNEYS+=" helppages helppage restore_conversion exitsave palettepress"
 over_three() { over_all "$1" "$MENUPRI" "$MESA" "$UTILES"; }
 # In front of the three and with the keyboard.
 front_with_keys() { over_three "$1" && has_focus "$1"; }
+# And the window manager takes it for the active window.
+front_and_active() { front_with_keys "$1" && wm_takes_active "$1"; }
 
 # A window shown by its title comes to the front with the keyboard, and stays
 # so; the window is left in OPENED.
@@ -49,6 +51,7 @@ help_pages() {
         click_in "$menu_window" "${tx[$topic]}" "${ty[$topic]}"
         opened_in_front "the page \"${titles[$topic]}\"" "${titles[$topic]}" || return
         page=$OPENED
+        check "the window manager takes the page for the active window" wait_for 5 front_and_active "$page"
         [ "$topic" = "$1" ] && screenshot "$RUN_TAG-$CASE-page" >/dev/null
         click_in "$page" "${bx[$topic]}" "${by[$topic]}"
         check "its Back to Help menu closes it" wait_for 5 gone "$page"

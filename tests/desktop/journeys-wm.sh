@@ -184,9 +184,17 @@ journey_raise_over() {
 # with a panel at its foot): the tool window stays within the work area, the
 # wheel scrolls its controls to their foot, and the Language and Convert
 # buttons there each take a click and open their window.
+# The tool window's client area is its design's 191 pixels wide, and wider by
+# a scroll bar beside the controls where they scroll: never much wider.
+tool_design_wide() {
+    local w
+    read -r _ _ w _ < <(client_geometry "$UTILES")
+    [ "$w" -ge 191 ] && [ "$w" -le 224 ]
+}
 journey_toolreach() {
     local x y w h by picker
     check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
+    check "it is as wide as its design and a scroll bar" wait_for 5 tool_design_wide
     read -r x y w h < <(client_geometry "$UTILES")
     xdotool mousemove $((x + 21)) $((y + 60))
     sleep 0.1
@@ -196,6 +204,7 @@ journey_toolreach() {
     by=$((h - 27 < 474 ? h - 27 : 474))
     sleep 0.3
     screenshot "$RUN_TAG-$CASE-scrolled" >/dev/null
+    check "and stays so as its controls scroll" holds 1 eval 'in_work_area "$UTILES" && tool_design_wide'
     click_in "$UTILES" 76 "$by"
     check "Language shows the source language picker" wait_for 5 window_named "Select Language Source"
     picker=$(window_named "Select Language Source") || return

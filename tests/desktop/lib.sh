@@ -109,6 +109,15 @@ now_us() { printf '%s' "${EPOCHREALTIME//[!0-9]/}"; }
 
 # Whether a window has the keyboard focus.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+# Whether the window manager takes window $1 for the active one (it draws its
+# frame as active's), where it tells an active window at all: a window can
+# hold the keyboard while the manager thinks another is active.
+wm_takes_active() {
+    local told
+    told=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null) || return 0
+    [[ $told == *"window id # "* ]] || return 0
+    [ "$((${told##* }))" = "$(($1))" ]
+}
 
 # The X server chooses a free display itself and tells its number once it
 # accepts connections.

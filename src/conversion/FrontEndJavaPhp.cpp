@@ -396,7 +396,8 @@ private:
 
     // Whether a statement without its ";" at the end of the cursor's line goes
     // on over the next line of code: the line ends with an operator, or the
-    // next begins with one ("? a", ": b", ".append(x)", "&& c", "->m()").
+    // next begins with one ("? a", ": b", ".append(x)", "&& c", "->m()",
+    // "> b", but not PHP's opening tag "<?").
     bool continuesBelow() const {
         const Line& l = lines_[li_];
         if (l.first == std::string::npos) return false;
@@ -413,7 +414,8 @@ private:
             const char b = n.first + 1 < n.code.size() ? n.code[n.first + 1] : ' ';
             if (a == '-') return b == '>';
             if (a == '+') return b != '+';
-            return std::string("?:.*/%&|^=").find(a) != std::string::npos;
+            if (a == '<') return b != '?';
+            return std::string("?:.*/%&|^=>").find(a) != std::string::npos;
         }
         return false;
     }

@@ -165,13 +165,7 @@ private:
     void close(const std::string& key) {
         actions_.push_back("close " + key);
         const ElementRecord e = elementWithKey(c_.store, key);
-        static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
-                                                                   {4, ImageArray::mientras},
-                                                                   {5, ImageArray::ini_repe},
-                                                                   {7, ImageArray::casos},
-                                                                   {9, ImageArray::POR}};
-        for (const auto& [kind, symbol] : kSymbols)
-            if (e.Kind == kind) SelectElement(c_, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
+        rightPressSymbol(c_, e);
     }
 };
 

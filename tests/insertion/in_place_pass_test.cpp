@@ -20,6 +20,7 @@
 #include "canvas/Selection.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
+#include "support/Presses.h"
 #include "support/ProgramFixture.h"
 #include "support/ShiftSelection.h"
 #include "support/StoreReads.h"
@@ -94,14 +95,7 @@ public:
             else if (e.Kind == 5) open.insert(open.end(), 2, e);
         if (open.empty()) return;
         const ElementRecord e = open[static_cast<size_t>(pick(static_cast<int>(open.size())))];
-        static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
-                                                                   {4, ImageArray::mientras},
-                                                                   {5, ImageArray::ini_repe},
-                                                                   {7, ImageArray::casos},
-                                                                   {9, ImageArray::POR}};
-        for (const auto& [kind, symbol] : kSymbols)
-            if (e.Kind == kind)
-                both([&](Context& c) { SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton); });
+        both([&](Context& c) { rightPressSymbol(c, e); });
     }
     // Closed REPEATs in the chart: their UNTIL tails stand drawn.
     int closedRepeats() const {

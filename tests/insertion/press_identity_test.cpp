@@ -36,6 +36,7 @@
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
+#include "support/Presses.h"
 #include "support/ProgramFixture.h"
 #include "support/StoreReads.h"
 
@@ -204,13 +205,7 @@ private:
         if (r < 7) return saveAndReopen(r == 6 && pick(2) == 0);
         if (r < 20) {
             const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
-            static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
-                                                                       {4, ImageArray::mientras},
-                                                                       {5, ImageArray::ini_repe},
-                                                                       {7, ImageArray::casos},
-                                                                       {9, ImageArray::POR}};
-            for (const auto& [kind, symbol] : kSymbols)
-                if (e.Kind == kind) SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
+            rightPressSymbol(c, e);
             return;
         }
         std::string key;

@@ -18,6 +18,7 @@
 #include "canvas/Selection.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
+#include "support/Presses.h"
 #include "support/ProgramFixture.h"
 #include "support/ShiftSelection.h"
 #include "support/StoreReads.h"
@@ -46,14 +47,7 @@ public:
             const std::vector<ElementRecord> all = elements();
             const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
             if (pick(8) == 0) {
-                static constexpr std::pair<int, ImageArray> kSymbols[] = {
-                    {3, ImageArray::si}, {4, ImageArray::mientras}, {5, ImageArray::ini_repe},
-                    {7, ImageArray::casos}, {9, ImageArray::POR}};
-                for (const auto& [kind, symbol] : kSymbols)
-                    if (e.Kind == kind)
-                        both([&](Context& c) {
-                            SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
-                        });
+                both([&](Context& c) { rightPressSymbol(c, e); });
                 continue;
             }
             PressDrawnBelow(*this, e);

@@ -22,6 +22,7 @@
 #include "pseudocode/Pseudocode.h"
 #include "store/ProjectLoad.h"
 #include "store/Queries.h"
+#include "support/Presses.h"
 #include "support/ProgramFixture.h"
 #include "support/StoreReads.h"
 
@@ -128,13 +129,7 @@ private:
 
     void close() {
         const ElementRecord e = any(-1);
-        static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
-                                                                   {4, ImageArray::mientras},
-                                                                   {5, ImageArray::ini_repe},
-                                                                   {7, ImageArray::casos},
-                                                                   {9, ImageArray::POR}};
-        for (const auto& [kind, symbol] : kSymbols)
-            if (e.Kind == kind) SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
+        rightPressSymbol(c, e);
         // The closing leaves the listing as it was: the code panel's Encode
         // lists the chart again.
         if (pick(2)) EncodePseudocode(c);

@@ -29,6 +29,7 @@
 #include "store/ProjectLoad.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
+#include "support/Presses.h"
 #include "support/ProgramFixture.h"
 #include "support/StoreReads.h"
 
@@ -176,13 +177,7 @@ private:
         if (r < 22) return oddEdit();
         if (r < 32) {
             const ElementRecord& e = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
-            static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
-                                                                       {4, ImageArray::mientras},
-                                                                       {5, ImageArray::ini_repe},
-                                                                       {7, ImageArray::casos},
-                                                                       {9, ImageArray::POR}};
-            for (const auto& [kind, symbol] : kSymbols)
-                if (e.Kind == kind) SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
+            rightPressSymbol(c, e);
             return;
         }
         std::string key = pick(2) && !last.empty()

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "canvas/Selection.h"
 #include "state/Context.h"
 #include "insertion/Insertion.h"
 #include "store/Queries.h"
@@ -34,6 +36,19 @@ inline void pressCanvas(Context& c, int structure, double x, double y = 0) {
 inline void rightPress(Context& c, const std::string& key, void (*close)(Context&)) {
     clickElement(c, key);
     close(c);
+}
+
+// A right-button press on the element's symbol, as the canvas sends it: a
+// structure is closed (or told why it cannot be); any other element is left
+// alone.
+inline void rightPressSymbol(Context& c, const ElementRecord& e) {
+    static constexpr std::pair<int, ImageArray> kSymbols[] = {{3, ImageArray::si},
+                                                               {4, ImageArray::mientras},
+                                                               {5, ImageArray::ini_repe},
+                                                               {7, ImageArray::casos},
+                                                               {9, ImageArray::POR}};
+    for (const auto& [kind, symbol] : kSymbols)
+        if (e.Kind == kind) SelectElement(c, symbol, ImageEvent::MouseDown, e.ControlIndex, kRightButton);
 }
 
 }  // namespace tz::test

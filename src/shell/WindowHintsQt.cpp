@@ -390,6 +390,21 @@ std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w) {
     return std::nullopt;
 }
 
+// The window's children, bottom to top. Nothing when the server cannot tell.
+std::optional<std::vector<xcb_window_t>> childrenOf(xcb_connection_t* c, xcb_window_t w) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!r) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(r);
+    std::vector<xcb_window_t> all(children, children + xcb_query_tree_children_length(r));
+    free(r);
+    return all;
+}
+
+// The windows a window's property of the type WINDOW lists, in its order.
+std::vector<std::uint32_t> windowsListed(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    return values32(xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 65536), nullptr));
+}
+
 // The frame around the window as the window server has it now: the window
 // manager's frame window around the client area. Nothing while the window is
 // not framed, or when the server cannot tell.
@@ -514,33 +529,31 @@ bool staticGravity(xcb_connection_t* c, xcb_window_t win) {
     return isStatic;
 }
 
-// Where a window stands on the screen as the window system has it: the client
-// area's top-left corner, and the outer frame's (the frame the window manager
-// tells, or without one its frame window, or without a frame the window itself).
-struct StandingPlace {
-    QPoint client;
-    QPoint outer;
-};
-
-std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection_t* c, xcb_window_t win) {
-    const xcb_window_t root = rootWindow(c);
-    if (root == XCB_WINDOW_NONE) return std::nullopt;
-    xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
-    if (!t) return std::nullopt;
-    StandingPlace at;
-    at.client = QPoint(t->dst_x, t->dst_y);
-    free(t);
-    at.outer = at.client;
-    if (const std::optional<QMargins> told = extentsOnServer(c, win)) {
-        at.outer -= QPoint(told->left(), told->top());
-    } else if (const std::optional<xcb_window_t> frame = rootChildOf(c, win); frame && *frame != win) {
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
+// Where the window stands on the screen as the window system has it
+// (tz::StandingPlaceRead), read from the server as far as the reading asks.
+std::optional<StandingPlace> standingPlace(xcb_connection_t* c, xcb_window_t win) {
+    PlaceLookups ask;
+    ask.mapped = [c, win] { return viewable(c, win); };
+    ask.client = [c, win]() -> std::optional<ScreenPoint> {
+        const xcb_window_t root = rootWindow(c);
+        if (root == XCB_WINDOW_NONE) return std::nullopt;
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
+        if (!t) return std::nullopt;
+        const ScreenPoint at{t->dst_x, t->dst_y};
+        free(t);
+        return at;
+    };
+    ask.told = [c, win] { return toldFrame(c, win); };
+    ask.frameOf = [c](std::uint32_t w) { return rootChildOf(c, w); };
+    ask.cornerOf = [c](std::uint32_t frame) -> std::optional<ScreenPoint> {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
         if (!g) return std::nullopt;
-        at.outer = QPoint(g->x, g->y);
+        const ScreenPoint at{g->x, g->y};
         free(g);
-    }
-    return at;
+        return at;
+    };
+    return StandingPlaceRead(win, ask);
 }
 
 class FramePlacer : public QObject {
@@ -574,11 +587,9 @@ private:
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
         if (!placing_.check(screenPoint(target), toldFrame(c, win).value_or(FrameExtents()))) return;
-        if (!viewable(c, win)) return;
-        const std::optional<StandingPlace> at = standingPlace(w_, c, win);
-        if (!at || !placing_.standsAt(screenPoint(at->outer))) return;
-        const ScreenPoint request =
-            placing_.request(screenPoint(at->client), screenPoint(at->outer), staticGravity(c, win));
+        const std::optional<StandingPlace> at = standingPlace(c, win);
+        if (!at || !placing_.standsAt(at->outer)) return;
+        const ScreenPoint request = placing_.request(at->client, at->outer, staticGravity(c, win));
         const uint32_t values[] = {static_cast<uint32_t>(request.x), static_cast<uint32_t>(request.y)};
         xcb_configure_window(c, win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(c);
@@ -848,13 +859,10 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     }
     // Without a window manager the windows are the root's own children.
     if (tops.empty()) return unframed.empty();
-    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!r) return false;
-    const xcb_window_t* children = xcb_query_tree_children(r);
-    const std::vector<std::uint32_t> stacked(children, children + xcb_query_tree_children_length(r));
-    free(r);
+    const std::optional<std::vector<xcb_window_t>> stacked = childrenOf(c, root);
+    if (!stacked) return false;
     const std::vector<RestackRequest> requests = PlanRestack(
-        tops, WindowsOnTop(stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }, unframed), owned);
+        tops, WindowsOnTop(*stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }, unframed), owned);
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates
@@ -955,17 +963,16 @@ private:
         if (!c) return;
         const xcb_atom_t stacking = atom(c, NetClientListStacking), restack = atom(c, NetRestackWindow);
         // The managed windows, bottom to top, as the window manager has them now.
-        std::vector<std::uint32_t> stack;
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, markerRoot_, stacking, XCB_ATOM_WINDOW, 0, 65536), nullptr);
-        if (r && r->format == 32) {
-            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-            stack.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        free(r);
+        const std::vector<std::uint32_t> stack = windowsListed(c, markerRoot_, stacking);
         const std::vector<std::uint32_t> ids = idsOf(raised_);
+        // The frames as the server has them now (some window managers tell
+        // their own stacking late).
         std::vector<std::uint32_t> shownFrames;
-        const std::optional<std::vector<std::uint32_t>> frames = framesOf(c, ids, shownFrames);
+        const std::optional<std::vector<std::uint32_t>> frames = RaisedFramesRead(
+            ids, [c](std::uint32_t w) { return rootChildOf(c, w); },
+            [this, c] { return windowsListed(c, markerRoot_, atom(c, NetClientList)); },
+            [this, c] { return childrenOf(c, markerRoot_); }, [c](std::uint32_t w) { return viewable(c, w); },
+            shownFrames);
         const std::vector<RestackRequest> requests = PlanAfterRaises(ids, ownersOf(raised_), frames, shownFrames, stack);
         for (const RestackRequest& q : requests) {
             xcb_client_message_event_t m{};
@@ -981,39 +988,6 @@ private:
         }
         xcb_flush(c);
         raised_.clear();
-    }
-
-    // The windows' frames (0 for a window gone), and the frames of the windows
-    // the window manager manages (its own frames may bypass it, as
-    // override-redirect windows do), shown, bottom to top, as the server has
-    // them now (some window managers tell their own stacking late). Nothing
-    // for a window shown unframed, or not known to the server.
-    std::optional<std::vector<std::uint32_t>> framesOf(xcb_connection_t* c, const std::vector<std::uint32_t>& ids,
-                                                       std::vector<std::uint32_t>& shownFrames) {
-        std::vector<std::uint32_t> frames;
-        for (const std::uint32_t id : ids) {
-            const std::optional<xcb_window_t> top = id ? rootChildOf(c, id) : std::nullopt;
-            if (id && (!top || *top == id)) return std::nullopt;
-            frames.push_back(id ? *top : 0);
-        }
-        const xcb_atom_t clientList = atom(c, NetClientList);
-        std::vector<xcb_window_t> managed;
-        xcb_get_property_reply_t* l = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, markerRoot_, clientList, XCB_ATOM_WINDOW, 0, 65536), nullptr);
-        if (l && l->format == 32) {
-            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(l));
-            for (int k = 0; k < xcb_get_property_value_length(l) / 4; ++k)
-                if (const std::optional<xcb_window_t> top = rootChildOf(c, v[k])) managed.push_back(*top);
-        }
-        free(l);
-        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, markerRoot_), nullptr);
-        if (!r) return std::nullopt;
-        const xcb_window_t* children = xcb_query_tree_children(r);
-        for (int i = 0; i < xcb_query_tree_children_length(r); ++i)
-            if (std::find(managed.begin(), managed.end(), children[i]) != managed.end() && viewable(c, children[i]))
-                shownFrames.push_back(children[i]);
-        free(r);
-        return frames;
     }
 
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;

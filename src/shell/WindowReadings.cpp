@@ -68,6 +68,43 @@ std::optional<bool> IconicByWindowManagerState(const std::vector<std::uint32_t>&
     return values.front() == kIconic;
 }
 
+std::optional<std::vector<std::uint32_t>> RaisedFramesRead(
+    const std::vector<std::uint32_t>& ids, const FrameOf& frameOf,
+    const std::function<std::vector<std::uint32_t>()>& managed,
+    const std::function<std::optional<std::vector<std::uint32_t>>()>& rootChildren,
+    const std::function<bool(std::uint32_t)>& viewable, std::vector<std::uint32_t>& shownFrames) {
+    std::vector<std::uint32_t> frames;
+    for (const std::uint32_t id : ids) {
+        const std::optional<std::uint32_t> top = id ? frameOf(id) : std::nullopt;
+        if (id && (!top || *top == id)) return std::nullopt;
+        frames.push_back(id ? *top : 0);
+    }
+    std::vector<std::uint32_t> managedFrames;
+    for (const std::uint32_t w : managed())
+        if (const std::optional<std::uint32_t> top = frameOf(w)) managedFrames.push_back(*top);
+    const std::optional<std::vector<std::uint32_t>> children = rootChildren();
+    if (!children) return std::nullopt;
+    for (const std::uint32_t child : *children)
+        if (std::find(managedFrames.begin(), managedFrames.end(), child) != managedFrames.end() && viewable(child))
+            shownFrames.push_back(child);
+    return frames;
+}
+
+std::optional<StandingPlace> StandingPlaceRead(std::uint32_t window, const PlaceLookups& ask) {
+    if (!ask.mapped()) return std::nullopt;
+    const std::optional<ScreenPoint> client = ask.client();
+    if (!client) return std::nullopt;
+    StandingPlace at{*client, *client};
+    if (const std::optional<FrameExtents> told = ask.told()) {
+        at.outer = ScreenPoint{client->x - told->left, client->y - told->top};
+    } else if (const std::optional<std::uint32_t> frame = ask.frameOf(window); frame && *frame != window) {
+        const std::optional<ScreenPoint> corner = ask.cornerOf(*frame);
+        if (!corner) return std::nullopt;
+        at.outer = *corner;
+    }
+    return at;
+}
+
 bool IsUserPress(std::uint8_t eventKind, std::uint8_t genericExtension, std::uint16_t genericType,
                  std::uint8_t inputOpcode) {
     // The core protocol's KeyPress and ButtonPress; a generic event.

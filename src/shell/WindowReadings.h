@@ -6,9 +6,11 @@
 // makes the requests and reads the replies; it hands the values here and
 // acts on what comes back. Nothing here knows the window system.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "shell/FramePlacing.h"
 #include "shell/WindowManagerOffers.h"
 
 namespace tz {
@@ -79,6 +81,49 @@ bool IconifiedWhileMapped(const std::optional<HiddenState>& s);
 // Whether the window manager's state for the window (WM_STATE, its values as
 // read) is the iconic one; nothing before it tells one.
 std::optional<bool> IconicByWindowManagerState(const std::vector<std::uint32_t>& values);
+
+// The root's child that holds a window: the window manager's frame, or the
+// window itself; nothing when the server cannot tell.
+using FrameOf = std::function<std::optional<std::uint32_t>(std::uint32_t)>;
+
+// What the stacking check reads once the window manager has handled the
+// raises of the program's windows `ids` (back to front, 0 for one gone): the
+// frame of each (0 for one gone), and in `shownFrames` the root's children
+// (`rootChildren`, bottom to top) that hold a window the window manager
+// manages (`managed`, as it lists them; one the server cannot tell of is
+// passed over) and that are viewable: the window manager's own frames may
+// stand over the others without being managed, as override-redirect windows do. Nothing, and nothing more asked, when
+// one of the windows is shown unframed or not known to the server; nothing
+// when the root's children cannot be told.
+std::optional<std::vector<std::uint32_t>> RaisedFramesRead(
+    const std::vector<std::uint32_t>& ids, const FrameOf& frameOf,
+    const std::function<std::vector<std::uint32_t>()>& managed,
+    const std::function<std::optional<std::vector<std::uint32_t>>()>& rootChildren,
+    const std::function<bool(std::uint32_t)>& viewable, std::vector<std::uint32_t>& shownFrames);
+
+// Where a window stands on the screen as the window system has it: the client
+// area's top-left corner, and the outer frame's.
+struct StandingPlace {
+    ScreenPoint client;
+    ScreenPoint outer;
+    bool operator==(const StandingPlace&) const = default;
+};
+// The window server's answers a window's standing place is read from, each
+// asked only as far as the reading needs it.
+struct PlaceLookups {
+    std::function<bool()> mapped;                        // the window is viewable
+    std::function<std::optional<ScreenPoint>()> client;  // its client area's corner on the root
+    std::function<std::optional<FrameExtents>()> told;   // the frame the window manager tells
+    FrameOf frameOf;
+    std::function<std::optional<ScreenPoint>(std::uint32_t)> cornerOf;  // a root child's corner
+};
+// The standing place of `window`, read only while it is mapped (a request
+// read before the window manager framed it may be lost): the outer frame is
+// the one the window manager tells, or without one its frame window, or
+// without a frame (or where the server cannot tell the frame window) the
+// client area itself. Nothing when the client area's place, or the frame
+// window's, cannot be read.
+std::optional<StandingPlace> StandingPlaceRead(std::uint32_t window, const PlaceLookups& ask);
 
 // Whether an event the program reads from the window server is the user's
 // press of a pointer button or a key, or a touch: the core protocol's

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,130 @@ TEST(WindowReadings, TheUsersPressesAreTheCoreAndInputExtensionsPresses) {
     for (const Row& r : rows)
         EXPECT_EQ(IsUserPress(r.kind, r.extension, r.type, r.opcode), r.press)
             << int(r.kind) << " " << int(r.extension) << " " << r.type;
+}
+
+// A window server of a few windows, which notes what it was asked.
+struct Server {
+    std::map<std::uint32_t, std::optional<std::uint32_t>> frameOf;  // the root's child holding each window
+    std::vector<std::uint32_t> managed;
+    std::optional<std::vector<std::uint32_t>> rootChildren;
+    std::set<std::uint32_t> viewable;
+    mutable std::vector<std::string> asked;
+    FrameOf frames() const {
+        return [this](std::uint32_t w) {
+            asked.push_back("frame of " + std::to_string(w));
+            const auto it = frameOf.find(w);
+            return it == frameOf.end() ? std::nullopt : it->second;
+        };
+    }
+};
+
+TEST(WindowReadings, TheStackingCheckReadsTheFramesOfTheRaisedAndTheManagedFramesShown) {
+    using Ids = std::vector<std::uint32_t>;
+    // The program's windows 11, 12, 13 in frames 1, 2, 3; another program's
+    // 21 in frame 5, 22 in frame 6 (not viewable); 14 shown unframed; 16 not
+    // known to the server; 23 managed but gone. 9: a frame of the window
+    // manager's own, viewable and not managed.
+    Server s;
+    s.frameOf = {{11, 1}, {12, 2}, {13, 3}, {21, 5}, {22, 6}, {14, 14}, {16, std::nullopt}, {23, std::nullopt}};
+    s.managed = {21, 11, 12, 13, 22, 23};
+    s.rootChildren = Ids{5, 1, 9, 6, 2, 3};
+    s.viewable = {1, 2, 3, 5, 9};
+    struct Case {
+        std::string what;
+        Ids ids;
+        bool rootTold;
+        std::optional<Ids> frames;
+        Ids shownFrames;
+        std::size_t asked;  // how many lookups were made (the viewable: of the managed frames alone)
+    };
+    const Case cases[] = {
+        {"all framed", {11, 12, 13}, true, Ids{1, 2, 3}, {5, 1, 2, 3}, 3 + 1 + 6 + 1 + 5},
+        {"a window gone", {11, 0, 13}, true, Ids{1, 0, 3}, {5, 1, 2, 3}, 2 + 1 + 6 + 1 + 5},
+        {"one shown unframed: nothing more is asked", {11, 14, 13}, true, std::nullopt, {}, 2},
+        {"one not known to the server", {16, 12}, true, std::nullopt, {}, 1},
+        {"the root's children not told", {11, 12}, false, std::nullopt, {}, 2 + 1 + 6 + 1},
+    };
+    for (const Case& c : cases) {
+        Server server = s;
+        if (!c.rootTold) server.rootChildren.reset();
+        Ids shownFrames;
+        const std::optional<Ids> frames = RaisedFramesRead(
+            c.ids, server.frames(),
+            [&] {
+                server.asked.push_back("managed");
+                return server.managed;
+            },
+            [&] {
+                server.asked.push_back("root's children");
+                return server.rootChildren;
+            },
+            [&](std::uint32_t w) {
+                server.asked.push_back("viewable " + std::to_string(w));
+                return server.viewable.count(w) > 0;
+            },
+            shownFrames);
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_EQ(shownFrames, c.shownFrames) << c.what;
+        EXPECT_EQ(server.asked.size(), c.asked) << c.what;
+    }
+}
+
+TEST(WindowReadings, AWindowStandsWhereItsToldFrameOrItsFrameWindowSays) {
+    // Window 7, its client area at (105, 130): framed by frame window 70 at
+    // (100, 100), or unframed, or held by a frame the server cannot tell.
+    struct Case {
+        std::string what;
+        bool mapped;
+        std::optional<ScreenPoint> client;
+        std::optional<FrameExtents> told;
+        std::optional<std::uint32_t> frame;
+        std::optional<ScreenPoint> corner;
+        std::optional<StandingPlace> place;
+        std::vector<std::string> asked;
+    };
+    const ScreenPoint client{105, 130}, corner{100, 100};
+    const Case cases[] = {
+        {"the told frame", true, client, FrameExtents{4, 4, 28, 4}, 70, corner,
+         StandingPlace{client, {101, 102}}, {"mapped", "client", "told"}},
+        {"the frame window", true, client, std::nullopt, 70, corner, StandingPlace{client, corner},
+         {"mapped", "client", "told", "frame", "corner"}},
+        {"the frame window's place not told", true, client, std::nullopt, 70, std::nullopt, std::nullopt,
+         {"mapped", "client", "told", "frame", "corner"}},
+        {"no frame", true, client, std::nullopt, 7, corner, StandingPlace{client, client},
+         {"mapped", "client", "told", "frame"}},
+        {"the frame window not told", true, client, std::nullopt, std::nullopt, corner, StandingPlace{client, client},
+         {"mapped", "client", "told", "frame"}},
+        {"the client area's place not told", true, std::nullopt, FrameExtents{4, 4, 28, 4}, 70, corner, std::nullopt,
+         {"mapped", "client"}},
+        {"not mapped", false, client, FrameExtents{4, 4, 28, 4}, 70, corner, std::nullopt, {"mapped"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        PlaceLookups ask;
+        ask.mapped = [&] {
+            asked.push_back("mapped");
+            return c.mapped;
+        };
+        ask.client = [&] {
+            asked.push_back("client");
+            return c.client;
+        };
+        ask.told = [&] {
+            asked.push_back("told");
+            return c.told;
+        };
+        ask.frameOf = [&](std::uint32_t w) {
+            asked.push_back("frame");
+            return w == 7 ? c.frame : std::nullopt;
+        };
+        ask.cornerOf = [&](std::uint32_t f) {
+            asked.push_back("corner");
+            return f == 70 ? c.corner : std::nullopt;
+        };
+        EXPECT_EQ(StandingPlaceRead(7, ask), c.place) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+    }
 }
 
 }  // namespace

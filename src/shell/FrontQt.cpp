@@ -206,8 +206,6 @@ std::vector<QWidget*> widgetsOf(const std::vector<ProgramWindows::Window>& windo
 }
 }  // namespace
 
-std::vector<QWidget*> Front::shownOwnedWindows() const { return widgetsOf(restore_.windows().shownOwned()); }
-
 bool Front::isProgramWindow(const QWidget* w) const { return restore_.windows().belongsToProgram(key(w)); }
 
 void Front::noteShown(QWidget* w, bool shown) {
@@ -426,10 +424,7 @@ bool Front::carryOutActivation(MinimiseRestore::Act act) {
         menupri_->activateWindow();
         return false;
     case MinimiseRestore::Act::Restack:
-        // The window manager's activation puts the window in front, which
-        // keeps the three in order, but may put it over the windows the
-        // others own.
-        if (!shownOwnedWindows().empty()) showActivation();
+        showActivation();
         return false;
     default:
         return false;

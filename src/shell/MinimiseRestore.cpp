@@ -85,11 +85,11 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         if (it != echoes_.end()) {
             // The window manager stacks the window it activates in its own
             // way (KWin raises it over the windows the program's others own):
-            // the windows stand in the program's order again. An echo that
-            // comes after a minimise raises nothing, which would bring a
-            // window back.
+            // while such a window is shown, the windows stand in the
+            // program's order again. An echo that comes after a minimise
+            // raises nothing, which would bring a window back.
             echoes_.erase(it);
-            return phase_ == Phase::Minimised ? Act::None : Act::Restack;
+            return phase_ != Phase::Minimised && !windows_.shownOwned().empty() ? Act::Restack : Act::None;
         }
         // Only the very next activations can be echoes.
         echoes_.clear();

@@ -96,9 +96,12 @@ public:
     // activation is the echo of that request.
     void activationRequested(Window w);
     // The window system activated one of the three windows: RunActivation;
-    // Restack for an echo; None for the window that had the focus already (a
-    // popup of it closed) or a hold; ReclaimActivation for the first hold of a
-    // restore, and for the first of each window the restore showed again.
+    // Restack for an echo while a window that belongs to another is shown
+    // (the window manager's activation keeps the three in order, but may put
+    // the window over such a window); None for any other echo, for the window
+    // that had the focus already (a popup of it closed) or a hold;
+    // ReclaimActivation for the first hold of a restore, and for the first of
+    // each window the restore showed again.
     Act activated(Window w);
     // Another window than the three was activated (popups aside). A window of
     // the program's own that a restore brought back (the instruction editor)

@@ -38,6 +38,7 @@ enum class Ev {
     ReadIconicUnmapped,  // iconified, unmapped
     ReadNormal,   // neither iconified nor unmapped
     Listed,       // the program shows the window as what its name says, in its list of windows
+    Unlisted,     // the program hides it
     Restore,      // the front is to bring the program back, the main window's restore seen
     RestoreByOther,  // another window's restore, seen by its state alone
     RestoreDone,  // the main window's activation put the windows back; none comes back by an activation
@@ -98,6 +99,7 @@ Act apply(MinimiseRestore& m, const Step& s, bool& restackLater) {
     case Ev::Listed:
         m.windows().shown(at(s.w), kindOf(s.w), s.w == MAIN || s.w == OWN ? nullptr : at(MAIN), std::to_string(s.w));
         return Act::None;
+    case Ev::Unlisted: m.windows().hidden(at(s.w)); return Act::None;
     case Ev::Restore: return m.restoreBegins(false);
     case Ev::RestoreByOther: return m.restoreBegins(true);
     case Ev::RestoreDone:
@@ -165,9 +167,9 @@ const std::vector<Case> kCases = {
                                   {Ev::Activated, CANVAS, Act::RunActivation},
                                   {Ev::Activated, MAIN, Act::RunActivation}, {Ev::Normal, MAIN}},
      Phase::Shown},
-    {"the window manager activates the canvas after a restore: the main window asks back, its echo only restacks",
+    {"the window manager activates the canvas after a restore: the main window asks back, its echo runs nothing",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}, {Ev::Input, MAIN},
+                                   {Ev::Activated, MAIN}, {Ev::Input, MAIN},
                                    {Ev::Activated, CANVAS, Act::RunActivation}},
      Phase::Shown},
     {"the user's click on the canvas after a restore: activation, then press",
@@ -175,13 +177,13 @@ const std::vector<Case> kCases = {
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"Alt+Tab to the canvas after a restore and a key: the key runs the activation",
-     kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"the main window asks back once a restore, and once more from each window the restore showed again",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, TOOL, Act::ReclaimActivation},
-                                   {Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack},
+                                   {Ev::Activated, MAIN}, {Ev::Activated, TOOL, Act::ReclaimActivation},
+                                   {Ev::Requested, MAIN}, {Ev::Activated, MAIN},
                                    {Ev::Activated, CANVAS}, {Ev::Activated, TOOL},
                                    {Ev::Input, TOOL, Act::RunHeldActivation}},
      Phase::Shown},
@@ -191,14 +193,14 @@ const std::vector<Case> kCases = {
          std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}, {Ev::Normal, MAIN}, {Ev::Shown, MAIN},
                            {Ev::Shown, TOOL}, {Ev::Requested, MAIN}, {Ev::Restored, MAIN},
                            {Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                           {Ev::Activated, MAIN, Act::Restack}, {Ev::Mapped, MAIN, Act::Restack},
+                           {Ev::Activated, MAIN}, {Ev::Mapped, MAIN, Act::Restack},
                            {Ev::Mapped, TOOL, Act::Restack}, {Ev::Activated, TOOL, Act::ReclaimActivation},
-                           {Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS},
+                           {Ev::Requested, MAIN}, {Ev::Activated, MAIN}, {Ev::Activated, CANVAS},
                            {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"the next restore asks back again",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}} +
+                                   {Ev::Activated, MAIN}} +
          kMinimised +
          std::vector<Step>{{Ev::Mapped, MAIN, Act::RestoreProgram}, {Ev::Restored, MAIN},
                            {Ev::Activated, CANVAS, Act::ReclaimActivation}},
@@ -210,11 +212,18 @@ const std::vector<Case> kCases = {
     {"another program's activation ends the restore",
      kRestored + std::vector<Step>{{Ev::Other, H}, {Ev::Activated, CANVAS, Act::RunActivation}}, Phase::Shown},
     {"the main window's activation is never held",
-     kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
                                    {Ev::Activated, MAIN, Act::RunActivation}},
      Phase::Restored},
+    {"an echo restacks while a window or box that belongs to another is shown, and only then",
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWNED}} + kStarted +
+         std::vector<Step>{{Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack}, {Ev::Unlisted, OWNED},
+                           {Ev::Requested, MAIN}, {Ev::Activated, MAIN}, {Ev::Listed, BOX},
+                           {Ev::Requested, CANVAS}, {Ev::Activated, CANVAS, Act::Restack}},
+     Phase::Shown},
     {"an echo that comes after a minimise restacks nothing",
-     kStarted + std::vector<Step>{{Ev::Requested, MAIN}} + kMinimised + std::vector<Step>{{Ev::Activated, MAIN}},
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWNED}} + kStarted + std::vector<Step>{{Ev::Requested, MAIN}} +
+         kMinimised + std::vector<Step>{{Ev::Activated, MAIN}},
      Phase::Minimised},
     {"an echo is the next activation only",
      kStarted + std::vector<Step>{{Ev::Requested, MAIN}, {Ev::Activated, CANVAS, Act::RunActivation},
@@ -268,16 +277,16 @@ const std::vector<Case> kCases = {
                            {Ev::Normal, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
                            {Ev::RestoreDone, MAIN, Act::KeepMainActive}, {Ev::Activated, MAIN, Act::RunActivation}},
      Phase::Restored},
-    {"another window's entry: the main window asks for the activation last, and its echo restacks",
+    {"another window's entry: the main window asks for the activation last, and its echo runs nothing",
      kStarted + kMinimised +
          std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}, {Ev::Restore, CANVAS, Act::RestoreProgram},
                            {Ev::Normal, MAIN}, {Ev::Shown, MAIN}, {Ev::Shown, TOOL},
-                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN, Act::Restack}},
+                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN}},
      Phase::Restored},
     {"another window restored by its state alone: the main window asks, though it was mapped",
      kStarted + kIconifyAsked +
          std::vector<Step>{{Ev::RestoreByOther, CANVAS, Act::RestoreProgram}, {Ev::Normal, MAIN},
-                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN, Act::Restack}},
+                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN}},
      Phase::Restored},
     {"windows that come back by their own activation: the main window asks last",
      kStarted + kIconifyAsked +

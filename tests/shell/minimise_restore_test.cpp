@@ -324,17 +324,20 @@ const std::vector<Case> kCases = {
      Phase::Shown},
 };
 
-TEST(MinimiseRestore, EachEventLeadsWhereTheWindowSystemsOrderSays) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MinimiseRestore m(at(MAIN));
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            bool restackLater = false;
-            ASSERT_EQ(apply(m, c.steps[i], restackLater), c.steps[i].expect) << "step " << i;
-            ASSERT_EQ(restackLater, c.steps[i].restackLater) << "step " << i;
-        }
-        EXPECT_EQ(m.phase(), c.phase);
+// A case stops at its first step gone wrong; the cases after it still run.
+void run(const Case& c) {
+    SCOPED_TRACE(c.name);
+    MinimiseRestore m(at(MAIN));
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        bool restackLater = false;
+        ASSERT_EQ(apply(m, c.steps[i], restackLater), c.steps[i].expect) << "step " << i;
+        ASSERT_EQ(restackLater, c.steps[i].restackLater) << "step " << i;
     }
+    EXPECT_EQ(m.phase(), c.phase);
+}
+
+TEST(MinimiseRestore, EachEventLeadsWhereTheWindowSystemsOrderSays) {
+    for (const Case& c : kCases) run(c);
 }
 
 TEST(MinimiseRestore, TheFrontRaisedIsTheFrontWindowShown) {

@@ -335,17 +335,8 @@ std::optional<FrameExtents> toldFrame(xcb_connection_t* c, xcb_window_t win) {
     FramesWatch::instance();
     ToldFrames& told = offersRecord().frames;
     if (const std::optional<FrameExtents>* known = told.known(win)) return *known;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<FrameExtents> frame;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
-        uint32_t v[4];  // left, right, top, bottom
-        std::memcpy(v, xcb_get_property_value(r), sizeof v);
-        if (std::all_of(v, v + 4, [](uint32_t n) { return n < 10000; }))
-            frame = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                                 static_cast<int>(v[3])};
-    }
-    free(r);
+    const std::optional<FrameExtents> frame = ToldFrameRead(
+        values32(xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr)));
     told.read(win, frame);
     return frame;
 }
@@ -510,23 +501,10 @@ namespace {
 xcb_window_t rootWindow(xcb_connection_t* c);
 std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w);
 
-// WM_NORMAL_HINTS: the flag that names a gravity, where the gravity stands
-// among the hints' 18 values, and the gravity that places the client area
-// itself (the frame goes around it) rather than the frame's corner.
-constexpr uint32_t kHasGravity = 1u << 9;
-constexpr int kGravityField = 17;
-constexpr uint32_t kStaticGravity = 10;
-
+// Whether the window's size hints name the static gravity (tz::StaticGravityRead).
 bool staticGravity(xcb_connection_t* c, xcb_window_t win) {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
-    bool isStatic = false;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4 * (kGravityField + 1)) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-        isStatic = (v[0] & kHasGravity) && v[kGravityField] == kStaticGravity;
-    }
-    free(r);
-    return isStatic;
+    return StaticGravityRead(values32(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr)));
 }
 
 // Where the window stands on the screen as the window system has it
@@ -721,12 +699,11 @@ public:
     }
 };
 
-// What the root tells of the window manager, read in two round trips: the
-// root's properties and attributes together, then the window the window
-// manager names as its own.
+// What the root tells of the window manager (tz::OffersRead), read in two
+// round trips: the root's properties and attributes together, then the
+// window the window manager names as its own.
 WindowManagerOffers readOffers(xcb_connection_t* c) {
     const xcb_window_t root = rootWindow(c);
-    bool running = false;
     std::vector<xcb_get_window_attributes_cookie_t> roots;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
         roots.push_back(xcb_get_window_attributes(c, it.data->root));
@@ -736,55 +713,32 @@ WindowManagerOffers readOffers(xcb_connection_t* c) {
         xcb_get_property(c, 0, root, atom(c, NetSupported), XCB_ATOM_ATOM, 0, 1024);
     const xcb_get_property_cookie_t areaAsked =
         xcb_get_property(c, 0, root, atom(c, NetWorkarea), XCB_ATOM_CARDINAL, 0, 4);
+    RootsTold told;
     for (const xcb_get_window_attributes_cookie_t& asked : roots) {
         xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, asked, nullptr);
-        if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) running = true;
+        told.eventMasks.push_back(a ? a->all_event_masks : 0);
         free(a);
     }
-    std::optional<xcb_window_t> own;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, checkAsked, nullptr);
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
-        own = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    free(r);
-    std::vector<xcb_atom_t> supported;
-    r = xcb_get_property_reply(c, supportedAsked, nullptr);
-    if (r && r->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        supported.assign(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    free(r);
-    r = xcb_get_property_reply(c, areaAsked, nullptr);
-    const bool areaTold = r && r->format == 32 && xcb_get_property_value_length(r) >= 16;
-    free(r);
-    // The window manager names a window of its own, which names itself: one
-    // that has ended leaves its property behind on the root, naming a window
-    // that is gone.
-    std::optional<std::string> name;
-    if (own && *own != XCB_WINDOW_NONE) {
-        const xcb_get_property_cookie_t selfAsked =
-            xcb_get_property(c, 0, *own, atom(c, NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
-        const xcb_get_property_cookie_t nameAsked =
-            xcb_get_property(c, 0, *own, atom(c, NetWmName), atom(c, Utf8String), 0, 64);
-        xcb_get_property_reply_t* self = xcb_get_property_reply(c, selfAsked, nullptr);
-        xcb_get_property_reply_t* named = xcb_get_property_reply(c, nameAsked, nullptr);
-        if (self && self->format == 32 && xcb_get_property_value_length(self) == 4 &&
-            *static_cast<const xcb_window_t*>(xcb_get_property_value(self)) == *own) {
-            name.emplace();
-            if (named && named->format == 8)
-                name->assign(static_cast<const char*>(xcb_get_property_value(named)),
-                             static_cast<std::size_t>(xcb_get_property_value_length(named)));
-        }
-        free(self);
-        free(named);
-    }
-    std::vector<std::string> hints;
-    const std::vector<std::string>& asked = WindowManagerOffers::hintsAsked();
+    told.check = values32(xcb_get_property_reply(c, checkAsked, nullptr));
+    told.supported = values32(xcb_get_property_reply(c, supportedAsked, nullptr));
+    told.workArea = values32(xcb_get_property_reply(c, areaAsked, nullptr));
     std::vector<const char*> askedNames;
-    for (const std::string& hint : asked) askedNames.push_back(hint.c_str());
+    for (const std::string& hint : WindowManagerOffers::hintsAsked()) askedNames.push_back(hint.c_str());
     static const std::vector<xcb_atom_t> askedAtoms = internAll(c, askedNames);
-    for (std::size_t i = 0; i < asked.size(); ++i)
-        if (std::find(supported.begin(), supported.end(), askedAtoms[i]) != supported.end()) hints.push_back(asked[i]);
-    return WindowManagerOffers::from(running, name ? &*name : nullptr, hints, areaTold);
+    return OffersRead(told, askedAtoms, [c](std::uint32_t own) {
+        const xcb_get_property_cookie_t selfAsked =
+            xcb_get_property(c, 0, own, atom(c, NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
+        const xcb_get_property_cookie_t nameAsked =
+            xcb_get_property(c, 0, own, atom(c, NetWmName), atom(c, Utf8String), 0, 64);
+        CheckWindowTold window;
+        window.check = values32(xcb_get_property_reply(c, selfAsked, nullptr));
+        xcb_get_property_reply_t* named = xcb_get_property_reply(c, nameAsked, nullptr);
+        if (named && named->format == 8)
+            window.name.assign(static_cast<const char*>(xcb_get_property_value(named)),
+                               static_cast<std::size_t>(xcb_get_property_value_length(named)));
+        free(named);
+        return window;
+    });
 }
 
 // The record of what the window manager offers: read at its first use, and
@@ -1251,17 +1205,10 @@ std::optional<bool> HasInputFocus(const QWidget* window) {
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!r) return std::nullopt;
-    xcb_window_t w = r->focus;
+    const xcb_window_t focus = r->focus;
     free(r);
-    const auto win = static_cast<xcb_window_t>(window->winId());
-    // The focus may be on a window inside the window, never on one around it.
-    for (int depth = 0; depth < 16 && w != XCB_WINDOW_NONE; ++depth) {
-        if (w == win) return true;
-        const std::optional<xcb_window_t> parent = parentBelowRoot(c, w);
-        if (!parent) return std::nullopt;
-        w = *parent;
-    }
-    return false;
+    return FocusWithin(static_cast<xcb_window_t>(window->winId()), focus,
+                       [c](std::uint32_t w) { return parentBelowRoot(c, w); });
 }
 
 bool PointerButtonDown() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/FramePlacing.h"
@@ -124,6 +125,45 @@ struct PlaceLookups {
 // client area itself. Nothing when the client area's place, or the frame
 // window's, cannot be read.
 std::optional<StandingPlace> StandingPlaceRead(std::uint32_t window, const PlaceLookups& ask);
+
+// The frame the window manager tells for a window, from _NET_FRAME_EXTENTS's
+// values as read (left, right, top, bottom): none unless all four are there,
+// each of a width a frame can have.
+std::optional<FrameExtents> ToldFrameRead(const std::vector<std::uint32_t>& values);
+
+// Whether a window's size hints (WM_NORMAL_HINTS, its values as read) name the
+// static gravity: the window manager then takes a place asked for the client
+// area itself (the frame goes around it), not for the frame's corner.
+bool StaticGravityRead(const std::vector<std::uint32_t>& values);
+
+// What the roots tell of the window manager, as read.
+struct RootsTold {
+    std::vector<std::uint32_t> eventMasks;  // for each screen's root, the events its clients select together
+    std::vector<std::uint32_t> check;       // the root's _NET_SUPPORTING_WM_CHECK
+    std::vector<std::uint32_t> supported;   // its _NET_SUPPORTED
+    std::vector<std::uint32_t> workArea;    // its _NET_WORKAREA
+};
+// What the window the window manager names as its own tells, as read: its own
+// _NET_SUPPORTING_WM_CHECK, and its name (_NET_WM_NAME; empty unless text).
+struct CheckWindowTold {
+    std::vector<std::uint32_t> check;
+    std::string name;
+};
+// The record of what the window manager offers: one runs when a client
+// redirects a root's requests; it follows the standards when the root names
+// one window of its own that names itself too (one that has ended leaves its
+// property behind, naming a window gone or another), and then offers the
+// hints of WindowManagerOffers::hintsAsked() whose atoms (`hintAtoms`, in
+// that order) it names as supported, and a work area when it tells one whole.
+// `checkWindow` is asked only for a window the root names.
+WindowManagerOffers OffersRead(const RootsTold& roots, const std::vector<std::uint32_t>& hintAtoms,
+                               const std::function<CheckWindowTold(std::uint32_t)>& checkWindow);
+
+// Whether the keyboard's focus, on the window `focus` (none: 0), is in
+// `window` or a window inside it, never one around it; nothing when the
+// server cannot tell a window's parent on the way (`parentOf`: 0 for a
+// child of the root).
+std::optional<bool> FocusWithin(std::uint32_t window, std::uint32_t focus, const FrameOf& parentOf);
 
 // Whether an event the program reads from the window server is the user's
 // press of a pointer button or a key, or a touch: the core protocol's

@@ -239,4 +239,87 @@ TEST(WindowReadings, AWindowStandsWhereItsToldFrameOrItsFrameWindowSays) {
     }
 }
 
+TEST(WindowReadings, AToldFrameAndTheStaticGravityAreReadFromWholeValues) {
+    EXPECT_EQ(ToldFrameRead({4, 5, 28, 6}), (FrameExtents{4, 5, 28, 6}));
+    EXPECT_EQ(ToldFrameRead({0, 0, 0, 0}), FrameExtents{});
+    EXPECT_EQ(ToldFrameRead({4, 5, 28}), std::nullopt) << "cut short";
+    EXPECT_EQ(ToldFrameRead({}), std::nullopt) << "none told";
+    EXPECT_EQ(ToldFrameRead({4, 5, 0xffffffe4, 6}), std::nullopt) << "a width no frame has";
+    std::vector<std::uint32_t> hints(18, 0);
+    hints[0] = 1u << 9;
+    hints[17] = 10;
+    EXPECT_TRUE(StaticGravityRead(hints));
+    hints[17] = 1;
+    EXPECT_FALSE(StaticGravityRead(hints)) << "the north-west gravity";
+    hints[17] = 10;
+    hints[0] = 1u << 8;
+    EXPECT_FALSE(StaticGravityRead(hints)) << "no gravity named";
+    hints[0] = 1u << 9;
+    hints.pop_back();
+    EXPECT_FALSE(StaticGravityRead(hints)) << "cut short";
+}
+
+TEST(WindowReadings, TheWindowManagersOffersAreReadFromTheRoot) {
+    // The hints' atoms, in the record's order: frame extents, restack, stacking list, hidden, above.
+    const std::vector<std::uint32_t> hintAtoms = {301, 302, 303, 304, 305};
+    constexpr std::uint32_t kRedirect = 1u << 20, kOther = 1u << 22;
+    constexpr std::uint32_t kOwn = 0x600001;
+    struct Case {
+        std::string what;
+        RootsTold roots;
+        CheckWindowTold own;
+        bool running, standard, ownAsked;
+        std::string name;
+        bool frameExtents, restack, workArea;
+    };
+    const Case cases[] = {
+        {"no window manager", {{kOther}, {}, {}, {}}, {}, false, false, false, "", false, false, false},
+        {"one that follows no standard", {{kOther | kRedirect}, {}, {301}, {0, 0, 800, 600}}, {}, true, false,
+         false, "", false, false, false},
+        {"a standard one", {{kRedirect}, {kOwn}, {303, 301, 999}, {0, 24, 800, 576}}, {{kOwn}, "Wm"}, true, true,
+         true, "Wm", true, false, true},
+        {"on the second screen's root", {{0, kRedirect}, {kOwn}, {302}, {}}, {{kOwn}, "i3"}, true, true, true, "i3",
+         false, true, false},
+        {"a work area cut short", {{kRedirect}, {kOwn}, {}, {0, 24, 800}}, {{kOwn}, "x"}, true, true, true, "x",
+         false, false, false},
+        {"one that ended: its window gone", {{0}, {kOwn}, {301}, {}}, {{}, ""}, false, false, true, "", false, false,
+         false},
+        {"its window names another", {{kRedirect}, {kOwn}, {301}, {}}, {{kOwn + 1}, "y"}, true, false, true, "",
+         false, false, false},
+        {"the root names none", {{kRedirect}, {0}, {301}, {}}, {{0}, "z"}, true, false, false, "", false, false,
+         false},
+        {"the root names two", {{kRedirect}, {kOwn, kOwn}, {301}, {}}, {{kOwn}, "z"}, true, false, false, "", false,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        const WindowManagerOffers o = OffersRead(c.roots, hintAtoms, [&](std::uint32_t w) {
+            asked = true;
+            EXPECT_EQ(w, kOwn) << c.what;
+            return c.own;
+        });
+        EXPECT_EQ(o.running, c.running) << c.what;
+        EXPECT_EQ(o.standard, c.standard) << c.what;
+        EXPECT_EQ(asked, c.ownAsked) << c.what;
+        EXPECT_EQ(o.name, c.name) << c.what;
+        EXPECT_EQ(o.frameExtents, c.frameExtents) << c.what;
+        EXPECT_EQ(o.restack, c.restack) << c.what;
+        EXPECT_EQ(o.workArea, c.workArea) << c.what;
+    }
+}
+
+TEST(WindowReadings, TheFocusIsInAWindowOrOneInsideIt) {
+    // Window 7 framed by 70 (a child of the root), holding 71, which holds 72;
+    // 80 another top window; 90 a window the server cannot tell of.
+    const std::map<std::uint32_t, std::optional<std::uint32_t>> parents = {
+        {7, 70}, {70, 0}, {71, 7}, {72, 71}, {80, 0}, {90, std::nullopt}};
+    const FrameOf parentOf = [&](std::uint32_t w) { return parents.at(w); };
+    struct Row {
+        std::uint32_t focus;
+        std::optional<bool> within;
+    };
+    const Row rows[] = {{7, true}, {72, true}, {70, false}, {80, false}, {0, false}, {90, std::nullopt}};
+    for (const Row& r : rows) EXPECT_EQ(FocusWithin(7, r.focus, parentOf), r.within) << r.focus;
+}
+
 }  // namespace

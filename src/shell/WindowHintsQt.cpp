@@ -660,15 +660,13 @@ void CheckFramePlace(QWidget* window) {
 
 namespace {
 
-// Whether the window is shown where the user can see it: mapped, drawn, and
-// not one of the override-redirect windows (menus, tips, a window manager's
-// own helpers) that stand over everything for a moment.
+// Whether the window is shown where the user can see it (tz::ShownToTheUser).
 std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
     xcb_get_window_attributes_reply_t* a =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
     if (!a) return std::nullopt;
-    const bool shown = a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect &&
-                       a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+    const bool shown = ShownToTheUser(a->map_state == XCB_MAP_STATE_VIEWABLE, a->override_redirect,
+                                      a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT);
     free(a);
     return shown;
 }

@@ -140,6 +140,10 @@ WindowManagerOffers OffersRead(const RootsTold& roots, const std::vector<std::ui
     return WindowManagerOffers::from(running, name ? &*name : nullptr, hints, roots.workArea.size() >= 4);
 }
 
+bool ShownToTheUser(bool viewable, bool overrideRedirect, bool inputOutput) {
+    return viewable && !overrideRedirect && inputOutput;
+}
+
 std::optional<bool> FocusWithin(std::uint32_t window, std::uint32_t focus, const FrameOf& parentOf) {
     std::uint32_t w = focus;
     for (int depth = 0; depth < 16 && w != 0; ++depth) {

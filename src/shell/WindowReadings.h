@@ -159,6 +159,12 @@ struct CheckWindowTold {
 WindowManagerOffers OffersRead(const RootsTold& roots, const std::vector<std::uint32_t>& hintAtoms,
                                const std::function<CheckWindowTold(std::uint32_t)>& checkWindow);
 
+// Whether a window is shown where the user can see it, from its attributes
+// as read: viewable, drawn (an input-output window), and not one of the
+// override-redirect windows (menus, tips, a window manager's own helpers)
+// that stand over everything for a moment.
+bool ShownToTheUser(bool viewable, bool overrideRedirect, bool inputOutput);
+
 // Whether the keyboard's focus, on the window `focus` (none: 0), is in
 // `window` or a window inside it, never one around it; nothing when the
 // server cannot tell a window's parent on the way (`parentOf`: 0 for a

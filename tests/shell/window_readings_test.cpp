@@ -308,6 +308,20 @@ TEST(WindowReadings, TheWindowManagersOffersAreReadFromTheRoot) {
     }
 }
 
+TEST(WindowReadings, AWindowOverOthersForAMomentOrUndrawnIsNotShown) {
+    struct Row {
+        std::string what;
+        bool viewable, overrideRedirect, inputOutput, shown;
+    };
+    const Row rows[] = {
+        {"a frame on the screen", true, false, true, true},
+        {"a frame unmapped", false, false, true, false},
+        {"a menu or a tip", true, true, true, false},
+        {"an input-only window (the echo's marker)", true, false, false, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ShownToTheUser(r.viewable, r.overrideRedirect, r.inputOutput), r.shown) << r.what;
+}
+
 TEST(WindowReadings, TheFocusIsInAWindowOrOneInsideIt) {
     // Window 7 framed by 70 (a child of the root), holding 71, which holds 72;
     // 80 another top window; 90 a window the server cannot tell of.

@@ -1,10 +1,13 @@
 #pragma once
 // What the window server's answers mean for the window code: the place a
-// window's frame is taken from and the frame its geometry shows, a panel's
-// strut, the states a window manager gives a window, and which of the events
-// the program reads are the user's presses. The X11 adapter (WindowHintsQt)
-// makes the requests and reads the replies; it hands the values here and
-// acts on what comes back. Nothing here knows the window system.
+// window's frame is taken from and the frame its geometry shows, the frames
+// the stacking check and the frame placer read, a panel's strut, what the
+// window manager offers, the states it gives a window, the windows shown to
+// the user, where the keyboard's focus is, and which of the events the
+// program reads are the user's presses. The X11 adapter (WindowHintsQt)
+// makes the requests and turns the replies into plain values; it hands them
+// here (where a reading asks further, through lookups it answers as asked)
+// and acts on what comes back. Nothing here knows the window system.
 #include <cstdint>
 #include <functional>
 #include <optional>

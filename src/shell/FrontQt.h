@@ -182,8 +182,6 @@ private:
     bool startActivationAwaited_ = false;
     bool userInputSeen_ = false;
     void activateAfterStartUp();
-    // Whether the window system has mapped each of the three windows the program shows.
-    bool allShownMapped() const;
     // The windows the program shows, back to front, in the order they stand in.
     std::vector<QWidget*> stackingOrder() const;
     bool refreshing_ = false;

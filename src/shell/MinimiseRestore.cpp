@@ -47,7 +47,17 @@ MinimiseRestore::Act MinimiseRestore::exposed(Window w, bool mappedNow, bool pro
     // program is minimised: the user restored it from its taskbar entry or
     // window list. Whichever window that is, the whole program comes back.
     if (before == Map::Unmapped && phase_ == Phase::Minimised) return Act::RestoreProgram;
+    // Back on the program's desktop, the window manager maps the windows again
+    // and may stack them in an order of its own (fluxbox does, at times): once
+    // they are all back, they are asked together in the program's order, none
+    // raised, under whatever window the user has in front.
+    if (before == Map::Unmapped && phase_ == Phase::Shown && allShownMapped()) return Act::KeepTogether;
     return Act::None;
+}
+
+bool MinimiseRestore::allShownMapped() const {
+    const std::vector<Window> three = windows_.shownThree();
+    return std::all_of(three.begin(), three.end(), [this](Window w) { return mapped(w); });
 }
 
 MinimiseRestore::Act MinimiseRestore::restoreBegins(bool byOther) {

@@ -47,6 +47,7 @@ public:
         RaiseFront,         // the front shown window alone is raised, then KeepRaisedAboveOwners
         RestackOnTop,       // the windows are restacked on top of the screen, none raised
         RaiseEach,          // each window is raised, back first, then KeepRaisedAboveOwners
+        KeepTogether,       // the windows are asked together in the program's order, none raised
     };
     // What the front does after another window than the three was activated.
     struct Activation {
@@ -75,6 +76,8 @@ public:
     // The window system maps or unmaps the window (`programShows`: whether the
     // program shows it at that moment).
     Act exposed(Window w, bool mappedNow, bool programShows);
+    // Whether each of the main, tool and canvas windows the program shows is mapped.
+    bool allShownMapped() const;
     // The program is to come back (RestoreProgram was answered, or the user
     // restored another window than the main window, `byOther`, which only its
     // state told): RestoreProgram, or None when it is not minimised.

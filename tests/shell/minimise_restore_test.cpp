@@ -126,6 +126,8 @@ const std::vector<Step> kStarted = {
     {Ev::Shown, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
     {Ev::Mapped, CANVAS, Act::Restack}, {Ev::Mapped, TOOL, Act::Restack}, {Ev::Mapped, MAIN, Act::Restack},
 };
+// The three windows listed as what they are.
+const std::vector<Step> kListed = {{Ev::Listed, MAIN}, {Ev::Listed, CANVAS}, {Ev::Listed, TOOL}};
 // F2 as a window manager carries it out: the model minimises, the canvas and
 // main windows are iconified, the tool window hidden.
 const std::vector<Step> kMinimised = {
@@ -153,10 +155,18 @@ const std::vector<Case> kCases = {
     {"the main window's entry restores the program", kRestored, Phase::Restored},
     {"so does the canvas window's entry",
      kStarted + kMinimised + std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}}, Phase::Minimised},
-    {"a desktop switch maps again without a restore or a restack",
-     kStarted + std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::UnmappedShown, MAIN}, {Ev::Mapped, MAIN},
-                                  {Ev::Mapped, CANVAS}},
+    {"a desktop switch maps again without a restore or a restack; once all are back they are kept together",
+     kListed + kStarted +
+         std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::UnmappedShown, MAIN}, {Ev::Mapped, MAIN},
+                           {Ev::Mapped, CANVAS, Act::KeepTogether}},
      Phase::Shown},
+    {"a window the program hid is not awaited back: the others are kept together without it",
+     kListed + kStarted +
+         std::vector<Step>{{Ev::Unlisted, TOOL}, {Ev::UnmappedHidden, TOOL}, {Ev::UnmappedShown, CANVAS},
+                           {Ev::Mapped, CANVAS, Act::KeepTogether}},
+     Phase::Shown},
+    {"a window mapped again in a restore is not kept together",
+     kListed + kRestored + std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::Mapped, CANVAS}}, Phase::Restored},
     {"a window the program hid restores nothing when mapped",
      kStarted + kMinimised + std::vector<Step>{{Ev::Mapped, TOOL}}, Phase::Minimised},
     {"a window shown again stays awaited through its earlier unmap",
@@ -348,6 +358,19 @@ TEST(MinimiseRestore, TheFrontRaisedIsTheFrontWindowShown) {
     EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), at(OWNED));
     m.windows().hidden(at(OWNED));
     EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), at(MAIN));
+}
+
+TEST(MinimiseRestore, AllShownAreMappedWhenEachOfTheThreeShownIs) {
+    MinimiseRestore m(at(MAIN));
+    bool later = false;
+    for (const Step& s : {Step{Ev::Listed, MAIN}, Step{Ev::Listed, CANVAS}, Step{Ev::Listed, TOOL},
+                          Step{Ev::Listed, OWNED}, Step{Ev::Mapped, MAIN}, Step{Ev::Mapped, CANVAS}})
+        apply(m, s, later);
+    EXPECT_FALSE(m.allShownMapped()) << "the tool window awaited";
+    m.windows().hidden(at(TOOL));
+    EXPECT_TRUE(m.allShownMapped()) << "the tool window hidden; a help page is none of the three";
+    m.exposed(at(CANVAS), false, true);
+    EXPECT_FALSE(m.allShownMapped()) << "the canvas window unmapped";
 }
 
 TEST(MinimiseRestore, ADestroyedWindowIsForgottenWholly) {

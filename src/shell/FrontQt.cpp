@@ -113,7 +113,7 @@ int Front::start(const std::string& workFolder) {
 }
 
 void Front::activateAfterStartUp() {
-    if (!startActivationAwaited_ || !allShownMapped()) return;
+    if (!startActivationAwaited_ || !restore_.allShownMapped()) return;
     startActivationAwaited_ = false;
     // Once the window manager has handled what it was asked so far, the
     // window server tells where it left the keyboard, before the toolkit has
@@ -205,8 +205,6 @@ std::vector<QWidget*> widgetsOf(const std::vector<ProgramWindows::Window>& windo
     return widgets;
 }
 }  // namespace
-
-std::vector<QWidget*> Front::shownOwnedWindows() const { return widgetsOf(restore_.windows().shownOwned()); }
 
 bool Front::isProgramWindow(const QWidget* w) const { return restore_.windows().belongsToProgram(key(w)); }
 
@@ -361,32 +359,20 @@ void Front::mapped(QWindow* win) {
         toolHideAwaited_ = false;
         utiles_->hide();
     }
-    const bool cameBack = restore_.map(known(top)) == MinimiseRestore::Map::Unmapped && win->isExposed();
-    const MinimiseRestore::Act act = restore_.exposed(known(top), win->isExposed(), top->isVisible());
-    switch (act) {
+    switch (restore_.exposed(known(top), win->isExposed(), top->isVisible())) {
     case MinimiseRestore::Act::Restack:
         showActivation();
         break;
     case MinimiseRestore::Act::RestoreProgram:
         restoreProgram();
         break;
+    case MinimiseRestore::Act::KeepTogether:
+        KeepRaisedAboveOwners(stackingOrder());
+        break;
     default:
         break;
     }
-    // Back on the program's desktop, the window manager maps the windows again
-    // and may stack them in an order of its own (fluxbox does, at times): once
-    // they are all back, they are asked together in the program's order, none
-    // raised, under whatever window the user has in front.
-    if (act == MinimiseRestore::Act::None && cameBack && restore_.phase() == MinimiseRestore::Phase::Shown &&
-        allShownMapped())
-        KeepRaisedAboveOwners(stackingOrder());
     activateAfterStartUp();
-}
-
-bool Front::allShownMapped() const {
-    for (const QWidget* w : {static_cast<QWidget*>(menupri_), static_cast<QWidget*>(mesa_), static_cast<QWidget*>(utiles_)})
-        if (w->isVisible() && !mappedNow(w)) return false;
-    return true;
 }
 
 void Front::restoreProgram(bool byOther) {
@@ -426,10 +412,7 @@ bool Front::carryOutActivation(MinimiseRestore::Act act) {
         menupri_->activateWindow();
         return false;
     case MinimiseRestore::Act::Restack:
-        // The window manager's activation puts the window in front, which
-        // keeps the three in order, but may put it over the windows the
-        // others own.
-        if (!shownOwnedWindows().empty()) showActivation();
+        showActivation();
         return false;
     default:
         return false;

@@ -121,8 +121,6 @@ private:
     void applyWindows();
     // The three windows and the windows and boxes that belong to them.
     bool isProgramWindow(const QWidget* w) const;
-    // The shown windows and boxes that belong to a shown window, which stay in front of it.
-    std::vector<QWidget*> shownOwnedWindows() const;
     // The window policy learns that the program shows or hides a top-level window.
     void noteShown(QWidget* w, bool shown);
     void showAgain(QWidget* w);
@@ -184,8 +182,6 @@ private:
     bool startActivationAwaited_ = false;
     bool userInputSeen_ = false;
     void activateAfterStartUp();
-    // Whether the window system has mapped each of the three windows the program shows.
-    bool allShownMapped() const;
     // The windows the program shows, back to front, in the order they stand in.
     std::vector<QWidget*> stackingOrder() const;
     bool refreshing_ = false;

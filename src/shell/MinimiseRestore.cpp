@@ -47,7 +47,17 @@ MinimiseRestore::Act MinimiseRestore::exposed(Window w, bool mappedNow, bool pro
     // program is minimised: the user restored it from its taskbar entry or
     // window list. Whichever window that is, the whole program comes back.
     if (before == Map::Unmapped && phase_ == Phase::Minimised) return Act::RestoreProgram;
+    // Back on the program's desktop, the window manager maps the windows again
+    // and may stack them in an order of its own (fluxbox does, at times): once
+    // they are all back, they are asked together in the program's order, none
+    // raised, under whatever window the user has in front.
+    if (before == Map::Unmapped && phase_ == Phase::Shown && allShownMapped()) return Act::KeepTogether;
     return Act::None;
+}
+
+bool MinimiseRestore::allShownMapped() const {
+    const std::vector<Window> three = windows_.shownThree();
+    return std::all_of(three.begin(), three.end(), [this](Window w) { return mapped(w); });
 }
 
 MinimiseRestore::Act MinimiseRestore::restoreBegins(bool byOther) {
@@ -85,11 +95,11 @@ MinimiseRestore::Act MinimiseRestore::activated(Window w) {
         if (it != echoes_.end()) {
             // The window manager stacks the window it activates in its own
             // way (KWin raises it over the windows the program's others own):
-            // the windows stand in the program's order again. An echo that
-            // comes after a minimise raises nothing, which would bring a
-            // window back.
+            // while such a window is shown, the windows stand in the
+            // program's order again. An echo that comes after a minimise
+            // raises nothing, which would bring a window back.
             echoes_.erase(it);
-            return phase_ == Phase::Minimised ? Act::None : Act::Restack;
+            return phase_ != Phase::Minimised && !windows_.shownOwned().empty() ? Act::Restack : Act::None;
         }
         // Only the very next activations can be echoes.
         echoes_.clear();

@@ -47,6 +47,7 @@ public:
         RaiseFront,         // the front shown window alone is raised, then KeepRaisedAboveOwners
         RestackOnTop,       // the windows are restacked on top of the screen, none raised
         RaiseEach,          // each window is raised, back first, then KeepRaisedAboveOwners
+        KeepTogether,       // the windows are asked together in the program's order, none raised
     };
     // What the front does after another window than the three was activated.
     struct Activation {
@@ -75,6 +76,8 @@ public:
     // The window system maps or unmaps the window (`programShows`: whether the
     // program shows it at that moment).
     Act exposed(Window w, bool mappedNow, bool programShows);
+    // Whether each of the main, tool and canvas windows the program shows is mapped.
+    bool allShownMapped() const;
     // The program is to come back (RestoreProgram was answered, or the user
     // restored another window than the main window, `byOther`, which only its
     // state told): RestoreProgram, or None when it is not minimised.
@@ -96,9 +99,12 @@ public:
     // activation is the echo of that request.
     void activationRequested(Window w);
     // The window system activated one of the three windows: RunActivation;
-    // Restack for an echo; None for the window that had the focus already (a
-    // popup of it closed) or a hold; ReclaimActivation for the first hold of a
-    // restore, and for the first of each window the restore showed again.
+    // Restack for an echo while a window that belongs to another is shown
+    // (the window manager's activation keeps the three in order, but may put
+    // the window over such a window); None for any other echo, for the window
+    // that had the focus already (a popup of it closed) or a hold;
+    // ReclaimActivation for the first hold of a restore, and for the first of
+    // each window the restore showed again.
     Act activated(Window w);
     // Another window than the three was activated (popups aside). A window of
     // the program's own that a restore brought back (the instruction editor)

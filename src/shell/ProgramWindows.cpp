@@ -72,6 +72,13 @@ std::vector<ProgramWindows::Window> ProgramWindows::shownBelonging() const {
     return belonging;
 }
 
+std::vector<ProgramWindows::Window> ProgramWindows::shownThree() const {
+    std::vector<Window> three;
+    for (const Entry& e : entries_)
+        if (e.shown && threeWindows(e.kind)) three.push_back(e.w);
+    return three;
+}
+
 std::vector<ProgramWindows::Window> ProgramWindows::stackingOrder(const std::vector<std::string>& modelOrder,
                                                                   bool strip, Window activeBox,
                                                                   const std::string& mainName,

@@ -46,6 +46,8 @@ public:
     std::vector<Window> shownOwned() const;
     // The shown windows other than the three that belong to the program.
     std::vector<Window> shownBelonging() const;
+    // The main, tool and canvas windows the program shows.
+    std::vector<Window> shownThree() const;
     // The shown windows, back to front, as the program stacks them. The
     // model's order (front first) names them; with `strip`, the main window
     // stands in front of the tool and canvas windows whichever was clicked

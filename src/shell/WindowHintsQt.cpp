@@ -335,17 +335,8 @@ std::optional<FrameExtents> toldFrame(xcb_connection_t* c, xcb_window_t win) {
     FramesWatch::instance();
     ToldFrames& told = offersRecord().frames;
     if (const std::optional<FrameExtents>* known = told.known(win)) return *known;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<FrameExtents> frame;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
-        uint32_t v[4];  // left, right, top, bottom
-        std::memcpy(v, xcb_get_property_value(r), sizeof v);
-        if (std::all_of(v, v + 4, [](uint32_t n) { return n < 10000; }))
-            frame = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                                 static_cast<int>(v[3])};
-    }
-    free(r);
+    const std::optional<FrameExtents> frame = ToldFrameRead(
+        values32(xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr)));
     told.read(win, frame);
     return frame;
 }
@@ -388,6 +379,21 @@ std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w) {
         w = *parent;
     }
     return std::nullopt;
+}
+
+// The window's children, bottom to top. Nothing when the server cannot tell.
+std::optional<std::vector<xcb_window_t>> childrenOf(xcb_connection_t* c, xcb_window_t w) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!r) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(r);
+    std::vector<xcb_window_t> all(children, children + xcb_query_tree_children_length(r));
+    free(r);
+    return all;
+}
+
+// The windows a window's property of the type WINDOW lists, in its order.
+std::vector<std::uint32_t> windowsListed(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    return values32(xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 65536), nullptr));
 }
 
 // The frame around the window as the window server has it now: the window
@@ -495,52 +501,37 @@ namespace {
 xcb_window_t rootWindow(xcb_connection_t* c);
 std::optional<xcb_window_t> rootChildOf(xcb_connection_t* c, xcb_window_t w);
 
-// WM_NORMAL_HINTS: the flag that names a gravity, where the gravity stands
-// among the hints' 18 values, and the gravity that places the client area
-// itself (the frame goes around it) rather than the frame's corner.
-constexpr uint32_t kHasGravity = 1u << 9;
-constexpr int kGravityField = 17;
-constexpr uint32_t kStaticGravity = 10;
-
+// Whether the window's size hints name the static gravity (tz::StaticGravityRead).
 bool staticGravity(xcb_connection_t* c, xcb_window_t win) {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
-    bool isStatic = false;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4 * (kGravityField + 1)) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-        isStatic = (v[0] & kHasGravity) && v[kGravityField] == kStaticGravity;
-    }
-    free(r);
-    return isStatic;
+    return StaticGravityRead(values32(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr)));
 }
 
-// Where a window stands on the screen as the window system has it: the client
-// area's top-left corner, and the outer frame's (the frame the window manager
-// tells, or without one its frame window, or without a frame the window itself).
-struct StandingPlace {
-    QPoint client;
-    QPoint outer;
-};
-
-std::optional<StandingPlace> standingPlace(const QWidget* window, xcb_connection_t* c, xcb_window_t win) {
-    const xcb_window_t root = rootWindow(c);
-    if (root == XCB_WINDOW_NONE) return std::nullopt;
-    xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
-    if (!t) return std::nullopt;
-    StandingPlace at;
-    at.client = QPoint(t->dst_x, t->dst_y);
-    free(t);
-    at.outer = at.client;
-    if (const std::optional<QMargins> told = extentsOnServer(c, win)) {
-        at.outer -= QPoint(told->left(), told->top());
-    } else if (const std::optional<xcb_window_t> frame = rootChildOf(c, win); frame && *frame != win) {
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, *frame), nullptr);
+// Where the window stands on the screen as the window system has it
+// (tz::StandingPlaceRead), read from the server as far as the reading asks.
+std::optional<StandingPlace> standingPlace(xcb_connection_t* c, xcb_window_t win) {
+    PlaceLookups ask;
+    ask.mapped = [c, win] { return viewable(c, win); };
+    ask.client = [c, win]() -> std::optional<ScreenPoint> {
+        const xcb_window_t root = rootWindow(c);
+        if (root == XCB_WINDOW_NONE) return std::nullopt;
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
+        if (!t) return std::nullopt;
+        const ScreenPoint at{t->dst_x, t->dst_y};
+        free(t);
+        return at;
+    };
+    ask.told = [c, win] { return toldFrame(c, win); };
+    ask.frameOf = [c](std::uint32_t w) { return rootChildOf(c, w); };
+    ask.cornerOf = [c](std::uint32_t frame) -> std::optional<ScreenPoint> {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
         if (!g) return std::nullopt;
-        at.outer = QPoint(g->x, g->y);
+        const ScreenPoint at{g->x, g->y};
         free(g);
-    }
-    return at;
+        return at;
+    };
+    return StandingPlaceRead(win, ask);
 }
 
 class FramePlacer : public QObject {
@@ -574,11 +565,9 @@ private:
         const qreal ratio = w_->devicePixelRatioF();
         const QPoint target = (QPointF(place_()) * ratio).toPoint();
         if (!placing_.check(screenPoint(target), toldFrame(c, win).value_or(FrameExtents()))) return;
-        if (!viewable(c, win)) return;
-        const std::optional<StandingPlace> at = standingPlace(w_, c, win);
-        if (!at || !placing_.standsAt(screenPoint(at->outer))) return;
-        const ScreenPoint request =
-            placing_.request(screenPoint(at->client), screenPoint(at->outer), staticGravity(c, win));
+        const std::optional<StandingPlace> at = standingPlace(c, win);
+        if (!at || !placing_.standsAt(at->outer)) return;
+        const ScreenPoint request = placing_.request(at->client, at->outer, staticGravity(c, win));
         const uint32_t values[] = {static_cast<uint32_t>(request.x), static_cast<uint32_t>(request.y)};
         xcb_configure_window(c, win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(c);
@@ -671,15 +660,13 @@ void CheckFramePlace(QWidget* window) {
 
 namespace {
 
-// Whether the window is shown where the user can see it: mapped, drawn, and
-// not one of the override-redirect windows (menus, tips, a window manager's
-// own helpers) that stand over everything for a moment.
+// Whether the window is shown where the user can see it (tz::ShownToTheUser).
 std::optional<bool> shownWindow(xcb_connection_t* c, xcb_window_t w) {
     xcb_get_window_attributes_reply_t* a =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
     if (!a) return std::nullopt;
-    const bool shown = a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect &&
-                       a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+    const bool shown = ShownToTheUser(a->map_state == XCB_MAP_STATE_VIEWABLE, a->override_redirect,
+                                      a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT);
     free(a);
     return shown;
 }
@@ -710,12 +697,11 @@ public:
     }
 };
 
-// What the root tells of the window manager, read in two round trips: the
-// root's properties and attributes together, then the window the window
-// manager names as its own.
+// What the root tells of the window manager (tz::OffersRead), read in two
+// round trips: the root's properties and attributes together, then the
+// window the window manager names as its own.
 WindowManagerOffers readOffers(xcb_connection_t* c) {
     const xcb_window_t root = rootWindow(c);
-    bool running = false;
     std::vector<xcb_get_window_attributes_cookie_t> roots;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
         roots.push_back(xcb_get_window_attributes(c, it.data->root));
@@ -725,55 +711,32 @@ WindowManagerOffers readOffers(xcb_connection_t* c) {
         xcb_get_property(c, 0, root, atom(c, NetSupported), XCB_ATOM_ATOM, 0, 1024);
     const xcb_get_property_cookie_t areaAsked =
         xcb_get_property(c, 0, root, atom(c, NetWorkarea), XCB_ATOM_CARDINAL, 0, 4);
+    RootsTold told;
     for (const xcb_get_window_attributes_cookie_t& asked : roots) {
         xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, asked, nullptr);
-        if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) running = true;
+        told.eventMasks.push_back(a ? a->all_event_masks : 0);
         free(a);
     }
-    std::optional<xcb_window_t> own;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, checkAsked, nullptr);
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
-        own = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    free(r);
-    std::vector<xcb_atom_t> supported;
-    r = xcb_get_property_reply(c, supportedAsked, nullptr);
-    if (r && r->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        supported.assign(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    free(r);
-    r = xcb_get_property_reply(c, areaAsked, nullptr);
-    const bool areaTold = r && r->format == 32 && xcb_get_property_value_length(r) >= 16;
-    free(r);
-    // The window manager names a window of its own, which names itself: one
-    // that has ended leaves its property behind on the root, naming a window
-    // that is gone.
-    std::optional<std::string> name;
-    if (own && *own != XCB_WINDOW_NONE) {
-        const xcb_get_property_cookie_t selfAsked =
-            xcb_get_property(c, 0, *own, atom(c, NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
-        const xcb_get_property_cookie_t nameAsked =
-            xcb_get_property(c, 0, *own, atom(c, NetWmName), atom(c, Utf8String), 0, 64);
-        xcb_get_property_reply_t* self = xcb_get_property_reply(c, selfAsked, nullptr);
-        xcb_get_property_reply_t* named = xcb_get_property_reply(c, nameAsked, nullptr);
-        if (self && self->format == 32 && xcb_get_property_value_length(self) == 4 &&
-            *static_cast<const xcb_window_t*>(xcb_get_property_value(self)) == *own) {
-            name.emplace();
-            if (named && named->format == 8)
-                name->assign(static_cast<const char*>(xcb_get_property_value(named)),
-                             static_cast<std::size_t>(xcb_get_property_value_length(named)));
-        }
-        free(self);
-        free(named);
-    }
-    std::vector<std::string> hints;
-    const std::vector<std::string>& asked = WindowManagerOffers::hintsAsked();
+    told.check = values32(xcb_get_property_reply(c, checkAsked, nullptr));
+    told.supported = values32(xcb_get_property_reply(c, supportedAsked, nullptr));
+    told.workArea = values32(xcb_get_property_reply(c, areaAsked, nullptr));
     std::vector<const char*> askedNames;
-    for (const std::string& hint : asked) askedNames.push_back(hint.c_str());
+    for (const std::string& hint : WindowManagerOffers::hintsAsked()) askedNames.push_back(hint.c_str());
     static const std::vector<xcb_atom_t> askedAtoms = internAll(c, askedNames);
-    for (std::size_t i = 0; i < asked.size(); ++i)
-        if (std::find(supported.begin(), supported.end(), askedAtoms[i]) != supported.end()) hints.push_back(asked[i]);
-    return WindowManagerOffers::from(running, name ? &*name : nullptr, hints, areaTold);
+    return OffersRead(told, askedAtoms, [c](std::uint32_t own) {
+        const xcb_get_property_cookie_t selfAsked =
+            xcb_get_property(c, 0, own, atom(c, NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
+        const xcb_get_property_cookie_t nameAsked =
+            xcb_get_property(c, 0, own, atom(c, NetWmName), atom(c, Utf8String), 0, 64);
+        CheckWindowTold window;
+        window.check = values32(xcb_get_property_reply(c, selfAsked, nullptr));
+        xcb_get_property_reply_t* named = xcb_get_property_reply(c, nameAsked, nullptr);
+        if (named && named->format == 8)
+            window.name.assign(static_cast<const char*>(xcb_get_property_value(named)),
+                               static_cast<std::size_t>(xcb_get_property_value_length(named)));
+        free(named);
+        return window;
+    });
 }
 
 // The record of what the window manager offers: read at its first use, and
@@ -848,13 +811,10 @@ bool RestackOnTop(const std::vector<QWidget*>& backToFront) {
     }
     // Without a window manager the windows are the root's own children.
     if (tops.empty()) return unframed.empty();
-    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!r) return false;
-    const xcb_window_t* children = xcb_query_tree_children(r);
-    const std::vector<std::uint32_t> stacked(children, children + xcb_query_tree_children_length(r));
-    free(r);
+    const std::optional<std::vector<xcb_window_t>> stacked = childrenOf(c, root);
+    if (!stacked) return false;
     const std::vector<RestackRequest> requests = PlanRestack(
-        tops, WindowsOnTop(stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }, unframed), owned);
+        tops, WindowsOnTop(*stacked, tops, [c](std::uint32_t w) { return shownWindow(c, w); }, unframed), owned);
     // Another (xfwm4) takes a raise as a request to activate the window, and
     // the activation would restack the windows again, and so on. Each window
     // out of place is asked to go just above another, which activates
@@ -955,17 +915,16 @@ private:
         if (!c) return;
         const xcb_atom_t stacking = atom(c, NetClientListStacking), restack = atom(c, NetRestackWindow);
         // The managed windows, bottom to top, as the window manager has them now.
-        std::vector<std::uint32_t> stack;
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, markerRoot_, stacking, XCB_ATOM_WINDOW, 0, 65536), nullptr);
-        if (r && r->format == 32) {
-            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-            stack.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        free(r);
+        const std::vector<std::uint32_t> stack = windowsListed(c, markerRoot_, stacking);
         const std::vector<std::uint32_t> ids = idsOf(raised_);
+        // The frames as the server has them now (some window managers tell
+        // their own stacking late).
         std::vector<std::uint32_t> shownFrames;
-        const std::optional<std::vector<std::uint32_t>> frames = framesOf(c, ids, shownFrames);
+        const std::optional<std::vector<std::uint32_t>> frames = RaisedFramesRead(
+            ids, [c](std::uint32_t w) { return rootChildOf(c, w); },
+            [this, c] { return windowsListed(c, markerRoot_, atom(c, NetClientList)); },
+            [this, c] { return childrenOf(c, markerRoot_); }, [c](std::uint32_t w) { return viewable(c, w); },
+            shownFrames);
         const std::vector<RestackRequest> requests = PlanAfterRaises(ids, ownersOf(raised_), frames, shownFrames, stack);
         for (const RestackRequest& q : requests) {
             xcb_client_message_event_t m{};
@@ -981,39 +940,6 @@ private:
         }
         xcb_flush(c);
         raised_.clear();
-    }
-
-    // The windows' frames (0 for a window gone), and the frames of the windows
-    // the window manager manages (its own frames may bypass it, as
-    // override-redirect windows do), shown, bottom to top, as the server has
-    // them now (some window managers tell their own stacking late). Nothing
-    // for a window shown unframed, or not known to the server.
-    std::optional<std::vector<std::uint32_t>> framesOf(xcb_connection_t* c, const std::vector<std::uint32_t>& ids,
-                                                       std::vector<std::uint32_t>& shownFrames) {
-        std::vector<std::uint32_t> frames;
-        for (const std::uint32_t id : ids) {
-            const std::optional<xcb_window_t> top = id ? rootChildOf(c, id) : std::nullopt;
-            if (id && (!top || *top == id)) return std::nullopt;
-            frames.push_back(id ? *top : 0);
-        }
-        const xcb_atom_t clientList = atom(c, NetClientList);
-        std::vector<xcb_window_t> managed;
-        xcb_get_property_reply_t* l = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, markerRoot_, clientList, XCB_ATOM_WINDOW, 0, 65536), nullptr);
-        if (l && l->format == 32) {
-            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(l));
-            for (int k = 0; k < xcb_get_property_value_length(l) / 4; ++k)
-                if (const std::optional<xcb_window_t> top = rootChildOf(c, v[k])) managed.push_back(*top);
-        }
-        free(l);
-        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, markerRoot_), nullptr);
-        if (!r) return std::nullopt;
-        const xcb_window_t* children = xcb_query_tree_children(r);
-        for (int i = 0; i < xcb_query_tree_children_length(r); ++i)
-            if (std::find(managed.begin(), managed.end(), children[i]) != managed.end() && viewable(c, children[i]))
-                shownFrames.push_back(children[i]);
-        free(r);
-        return frames;
     }
 
     xcb_window_t markerRoot_ = XCB_WINDOW_NONE;
@@ -1277,17 +1203,10 @@ std::optional<bool> HasInputFocus(const QWidget* window) {
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!r) return std::nullopt;
-    xcb_window_t w = r->focus;
+    const xcb_window_t focus = r->focus;
     free(r);
-    const auto win = static_cast<xcb_window_t>(window->winId());
-    // The focus may be on a window inside the window, never on one around it.
-    for (int depth = 0; depth < 16 && w != XCB_WINDOW_NONE; ++depth) {
-        if (w == win) return true;
-        const std::optional<xcb_window_t> parent = parentBelowRoot(c, w);
-        if (!parent) return std::nullopt;
-        w = *parent;
-    }
-    return false;
+    return FocusWithin(static_cast<xcb_window_t>(window->winId()), focus,
+                       [c](std::uint32_t w) { return parentBelowRoot(c, w); });
 }
 
 bool PointerButtonDown() {

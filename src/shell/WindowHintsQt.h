@@ -10,9 +10,11 @@
 // requests stack the windows (StackingPlans, WindowPlansQt), when the window
 // manager has handled the requests (WindowManagerEcho), the hints written
 // for it (WindowManagerHints), and what the server's replies and events mean
-// (WindowReadings: a frame's source and widths, a panel's strut, a window's
-// hidden and iconic states, the user's presses); this file reads what they
-// take and carries out what they answer.
+// (WindowReadings: a frame's source and widths, the frames the stacking check
+// and the frame placer read, a panel's strut, the window manager's offers, a
+// window's hidden and iconic states, the windows shown, the keyboard's focus,
+// the user's presses); this file reads what they take and carries out what
+// they answer.
 #include <QMargins>
 #include <QPoint>
 #include <QRect>

@@ -1,14 +1,20 @@
 #pragma once
 // What the window server's answers mean for the window code: the place a
-// window's frame is taken from and the frame its geometry shows, a panel's
-// strut, the states a window manager gives a window, and which of the events
-// the program reads are the user's presses. The X11 adapter (WindowHintsQt)
-// makes the requests and reads the replies; it hands the values here and
-// acts on what comes back. Nothing here knows the window system.
+// window's frame is taken from and the frame its geometry shows, the frames
+// the stacking check and the frame placer read, a panel's strut, what the
+// window manager offers, the states it gives a window, the windows shown to
+// the user, where the keyboard's focus is, and which of the events the
+// program reads are the user's presses. The X11 adapter (WindowHintsQt)
+// makes the requests and turns the replies into plain values; it hands them
+// here (where a reading asks further, through lookups it answers as asked)
+// and acts on what comes back. Nothing here knows the window system.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "shell/FramePlacing.h"
 #include "shell/WindowManagerOffers.h"
 
 namespace tz {
@@ -79,6 +85,94 @@ bool IconifiedWhileMapped(const std::optional<HiddenState>& s);
 // Whether the window manager's state for the window (WM_STATE, its values as
 // read) is the iconic one; nothing before it tells one.
 std::optional<bool> IconicByWindowManagerState(const std::vector<std::uint32_t>& values);
+
+// The root's child that holds a window: the window manager's frame, or the
+// window itself; nothing when the server cannot tell.
+using FrameOf = std::function<std::optional<std::uint32_t>(std::uint32_t)>;
+
+// What the stacking check reads once the window manager has handled the
+// raises of the program's windows `ids` (back to front, 0 for one gone): the
+// frame of each (0 for one gone), and in `shownFrames` the root's children
+// (`rootChildren`, bottom to top) that hold a window the window manager
+// manages (`managed`, as it lists them; one the server cannot tell of is
+// passed over) and that are viewable: the window manager's own frames may
+// stand over the others without being managed, as override-redirect windows do. Nothing, and nothing more asked, when
+// one of the windows is shown unframed or not known to the server; nothing
+// when the root's children cannot be told.
+std::optional<std::vector<std::uint32_t>> RaisedFramesRead(
+    const std::vector<std::uint32_t>& ids, const FrameOf& frameOf,
+    const std::function<std::vector<std::uint32_t>()>& managed,
+    const std::function<std::optional<std::vector<std::uint32_t>>()>& rootChildren,
+    const std::function<bool(std::uint32_t)>& viewable, std::vector<std::uint32_t>& shownFrames);
+
+// Where a window stands on the screen as the window system has it: the client
+// area's top-left corner, and the outer frame's.
+struct StandingPlace {
+    ScreenPoint client;
+    ScreenPoint outer;
+    bool operator==(const StandingPlace&) const = default;
+};
+// The window server's answers a window's standing place is read from, each
+// asked only as far as the reading needs it.
+struct PlaceLookups {
+    std::function<bool()> mapped;                        // the window is viewable
+    std::function<std::optional<ScreenPoint>()> client;  // its client area's corner on the root
+    std::function<std::optional<FrameExtents>()> told;   // the frame the window manager tells
+    FrameOf frameOf;
+    std::function<std::optional<ScreenPoint>(std::uint32_t)> cornerOf;  // a root child's corner
+};
+// The standing place of `window`, read only while it is mapped (a request
+// read before the window manager framed it may be lost): the outer frame is
+// the one the window manager tells, or without one its frame window, or
+// without a frame (or where the server cannot tell the frame window) the
+// client area itself. Nothing when the client area's place, or the frame
+// window's, cannot be read.
+std::optional<StandingPlace> StandingPlaceRead(std::uint32_t window, const PlaceLookups& ask);
+
+// The frame the window manager tells for a window, from _NET_FRAME_EXTENTS's
+// values as read (left, right, top, bottom): none unless all four are there,
+// each of a width a frame can have.
+std::optional<FrameExtents> ToldFrameRead(const std::vector<std::uint32_t>& values);
+
+// Whether a window's size hints (WM_NORMAL_HINTS, its values as read) name the
+// static gravity: the window manager then takes a place asked for the client
+// area itself (the frame goes around it), not for the frame's corner.
+bool StaticGravityRead(const std::vector<std::uint32_t>& values);
+
+// What the roots tell of the window manager, as read.
+struct RootsTold {
+    std::vector<std::uint32_t> eventMasks;  // for each screen's root, the events its clients select together
+    std::vector<std::uint32_t> check;       // the root's _NET_SUPPORTING_WM_CHECK
+    std::vector<std::uint32_t> supported;   // its _NET_SUPPORTED
+    std::vector<std::uint32_t> workArea;    // its _NET_WORKAREA
+};
+// What the window the window manager names as its own tells, as read: its own
+// _NET_SUPPORTING_WM_CHECK, and its name (_NET_WM_NAME; empty unless text).
+struct CheckWindowTold {
+    std::vector<std::uint32_t> check;
+    std::string name;
+};
+// The record of what the window manager offers: one runs when a client
+// redirects a root's requests; it follows the standards when the root names
+// one window of its own that names itself too (one that has ended leaves its
+// property behind, naming a window gone or another), and then offers the
+// hints of WindowManagerOffers::hintsAsked() whose atoms (`hintAtoms`, in
+// that order) it names as supported, and a work area when it tells one whole.
+// `checkWindow` is asked only for a window the root names.
+WindowManagerOffers OffersRead(const RootsTold& roots, const std::vector<std::uint32_t>& hintAtoms,
+                               const std::function<CheckWindowTold(std::uint32_t)>& checkWindow);
+
+// Whether a window is shown where the user can see it, from its attributes
+// as read: viewable, drawn (an input-output window), and not one of the
+// override-redirect windows (menus, tips, a window manager's own helpers)
+// that stand over everything for a moment.
+bool ShownToTheUser(bool viewable, bool overrideRedirect, bool inputOutput);
+
+// Whether the keyboard's focus, on the window `focus` (none: 0), is in
+// `window` or a window inside it, never one around it; nothing when the
+// server cannot tell a window's parent on the way (`parentOf`: 0 for a
+// child of the root).
+std::optional<bool> FocusWithin(std::uint32_t window, std::uint32_t focus, const FrameOf& parentOf);
 
 // Whether an event the program reads from the window server is the user's
 // press of a pointer button or a key, or a touch: the core protocol's

@@ -38,6 +38,7 @@ enum class Ev {
     ReadIconicUnmapped,  // iconified, unmapped
     ReadNormal,   // neither iconified nor unmapped
     Listed,       // the program shows the window as what its name says, in its list of windows
+    Unlisted,     // the program hides it
     Restore,      // the front is to bring the program back, the main window's restore seen
     RestoreByOther,  // another window's restore, seen by its state alone
     RestoreDone,  // the main window's activation put the windows back; none comes back by an activation
@@ -98,6 +99,7 @@ Act apply(MinimiseRestore& m, const Step& s, bool& restackLater) {
     case Ev::Listed:
         m.windows().shown(at(s.w), kindOf(s.w), s.w == MAIN || s.w == OWN ? nullptr : at(MAIN), std::to_string(s.w));
         return Act::None;
+    case Ev::Unlisted: m.windows().hidden(at(s.w)); return Act::None;
     case Ev::Restore: return m.restoreBegins(false);
     case Ev::RestoreByOther: return m.restoreBegins(true);
     case Ev::RestoreDone:
@@ -124,6 +126,8 @@ const std::vector<Step> kStarted = {
     {Ev::Shown, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
     {Ev::Mapped, CANVAS, Act::Restack}, {Ev::Mapped, TOOL, Act::Restack}, {Ev::Mapped, MAIN, Act::Restack},
 };
+// The three windows listed as what they are.
+const std::vector<Step> kListed = {{Ev::Listed, MAIN}, {Ev::Listed, CANVAS}, {Ev::Listed, TOOL}};
 // F2 as a window manager carries it out: the model minimises, the canvas and
 // main windows are iconified, the tool window hidden.
 const std::vector<Step> kMinimised = {
@@ -151,10 +155,18 @@ const std::vector<Case> kCases = {
     {"the main window's entry restores the program", kRestored, Phase::Restored},
     {"so does the canvas window's entry",
      kStarted + kMinimised + std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}}, Phase::Minimised},
-    {"a desktop switch maps again without a restore or a restack",
-     kStarted + std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::UnmappedShown, MAIN}, {Ev::Mapped, MAIN},
-                                  {Ev::Mapped, CANVAS}},
+    {"a desktop switch maps again without a restore or a restack; once all are back they are kept together",
+     kListed + kStarted +
+         std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::UnmappedShown, MAIN}, {Ev::Mapped, MAIN},
+                           {Ev::Mapped, CANVAS, Act::KeepTogether}},
      Phase::Shown},
+    {"a window the program hid is not awaited back: the others are kept together without it",
+     kListed + kStarted +
+         std::vector<Step>{{Ev::Unlisted, TOOL}, {Ev::UnmappedHidden, TOOL}, {Ev::UnmappedShown, CANVAS},
+                           {Ev::Mapped, CANVAS, Act::KeepTogether}},
+     Phase::Shown},
+    {"a window mapped again in a restore is not kept together",
+     kListed + kRestored + std::vector<Step>{{Ev::UnmappedShown, CANVAS}, {Ev::Mapped, CANVAS}}, Phase::Restored},
     {"a window the program hid restores nothing when mapped",
      kStarted + kMinimised + std::vector<Step>{{Ev::Mapped, TOOL}}, Phase::Minimised},
     {"a window shown again stays awaited through its earlier unmap",
@@ -165,9 +177,9 @@ const std::vector<Case> kCases = {
                                   {Ev::Activated, CANVAS, Act::RunActivation},
                                   {Ev::Activated, MAIN, Act::RunActivation}, {Ev::Normal, MAIN}},
      Phase::Shown},
-    {"the window manager activates the canvas after a restore: the main window asks back, its echo only restacks",
+    {"the window manager activates the canvas after a restore: the main window asks back, its echo runs nothing",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}, {Ev::Input, MAIN},
+                                   {Ev::Activated, MAIN}, {Ev::Input, MAIN},
                                    {Ev::Activated, CANVAS, Act::RunActivation}},
      Phase::Shown},
     {"the user's click on the canvas after a restore: activation, then press",
@@ -175,13 +187,13 @@ const std::vector<Case> kCases = {
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"Alt+Tab to the canvas after a restore and a key: the key runs the activation",
-     kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"the main window asks back once a restore, and once more from each window the restore showed again",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, TOOL, Act::ReclaimActivation},
-                                   {Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack},
+                                   {Ev::Activated, MAIN}, {Ev::Activated, TOOL, Act::ReclaimActivation},
+                                   {Ev::Requested, MAIN}, {Ev::Activated, MAIN},
                                    {Ev::Activated, CANVAS}, {Ev::Activated, TOOL},
                                    {Ev::Input, TOOL, Act::RunHeldActivation}},
      Phase::Shown},
@@ -191,14 +203,14 @@ const std::vector<Case> kCases = {
          std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}, {Ev::Normal, MAIN}, {Ev::Shown, MAIN},
                            {Ev::Shown, TOOL}, {Ev::Requested, MAIN}, {Ev::Restored, MAIN},
                            {Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                           {Ev::Activated, MAIN, Act::Restack}, {Ev::Mapped, MAIN, Act::Restack},
+                           {Ev::Activated, MAIN}, {Ev::Mapped, MAIN, Act::Restack},
                            {Ev::Mapped, TOOL, Act::Restack}, {Ev::Activated, TOOL, Act::ReclaimActivation},
-                           {Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS},
+                           {Ev::Requested, MAIN}, {Ev::Activated, MAIN}, {Ev::Activated, CANVAS},
                            {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"the next restore asks back again",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
-                                   {Ev::Activated, MAIN, Act::Restack}} +
+                                   {Ev::Activated, MAIN}} +
          kMinimised +
          std::vector<Step>{{Ev::Mapped, MAIN, Act::RestoreProgram}, {Ev::Restored, MAIN},
                            {Ev::Activated, CANVAS, Act::ReclaimActivation}},
@@ -210,11 +222,18 @@ const std::vector<Case> kCases = {
     {"another program's activation ends the restore",
      kRestored + std::vector<Step>{{Ev::Other, H}, {Ev::Activated, CANVAS, Act::RunActivation}}, Phase::Shown},
     {"the main window's activation is never held",
-     kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},
                                    {Ev::Activated, MAIN, Act::RunActivation}},
      Phase::Restored},
+    {"an echo restacks while a window or box that belongs to another is shown, and only then",
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWNED}} + kStarted +
+         std::vector<Step>{{Ev::Requested, MAIN}, {Ev::Activated, MAIN, Act::Restack}, {Ev::Unlisted, OWNED},
+                           {Ev::Requested, MAIN}, {Ev::Activated, MAIN}, {Ev::Listed, BOX},
+                           {Ev::Requested, CANVAS}, {Ev::Activated, CANVAS, Act::Restack}},
+     Phase::Shown},
     {"an echo that comes after a minimise restacks nothing",
-     kStarted + std::vector<Step>{{Ev::Requested, MAIN}} + kMinimised + std::vector<Step>{{Ev::Activated, MAIN}},
+     std::vector<Step>{{Ev::Listed, MAIN}, {Ev::Listed, OWNED}} + kStarted + std::vector<Step>{{Ev::Requested, MAIN}} +
+         kMinimised + std::vector<Step>{{Ev::Activated, MAIN}},
      Phase::Minimised},
     {"an echo is the next activation only",
      kStarted + std::vector<Step>{{Ev::Requested, MAIN}, {Ev::Activated, CANVAS, Act::RunActivation},
@@ -268,16 +287,16 @@ const std::vector<Case> kCases = {
                            {Ev::Normal, MAIN}, {Ev::Shown, CANVAS}, {Ev::Shown, TOOL},
                            {Ev::RestoreDone, MAIN, Act::KeepMainActive}, {Ev::Activated, MAIN, Act::RunActivation}},
      Phase::Restored},
-    {"another window's entry: the main window asks for the activation last, and its echo restacks",
+    {"another window's entry: the main window asks for the activation last, and its echo runs nothing",
      kStarted + kMinimised +
          std::vector<Step>{{Ev::Mapped, CANVAS, Act::RestoreProgram}, {Ev::Restore, CANVAS, Act::RestoreProgram},
                            {Ev::Normal, MAIN}, {Ev::Shown, MAIN}, {Ev::Shown, TOOL},
-                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN, Act::Restack}},
+                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN}},
      Phase::Restored},
     {"another window restored by its state alone: the main window asks, though it was mapped",
      kStarted + kIconifyAsked +
          std::vector<Step>{{Ev::RestoreByOther, CANVAS, Act::RestoreProgram}, {Ev::Normal, MAIN},
-                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN, Act::Restack}},
+                           {Ev::RestoreDone, MAIN, Act::ActivateMain}, {Ev::Activated, MAIN}},
      Phase::Restored},
     {"windows that come back by their own activation: the main window asks last",
      kStarted + kIconifyAsked +
@@ -315,17 +334,20 @@ const std::vector<Case> kCases = {
      Phase::Shown},
 };
 
-TEST(MinimiseRestore, EachEventLeadsWhereTheWindowSystemsOrderSays) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MinimiseRestore m(at(MAIN));
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            bool restackLater = false;
-            ASSERT_EQ(apply(m, c.steps[i], restackLater), c.steps[i].expect) << "step " << i;
-            ASSERT_EQ(restackLater, c.steps[i].restackLater) << "step " << i;
-        }
-        EXPECT_EQ(m.phase(), c.phase);
+// A case stops at its first step gone wrong; the cases after it still run.
+void run(const Case& c) {
+    SCOPED_TRACE(c.name);
+    MinimiseRestore m(at(MAIN));
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        bool restackLater = false;
+        ASSERT_EQ(apply(m, c.steps[i], restackLater), c.steps[i].expect) << "step " << i;
+        ASSERT_EQ(restackLater, c.steps[i].restackLater) << "step " << i;
     }
+    EXPECT_EQ(m.phase(), c.phase);
+}
+
+TEST(MinimiseRestore, EachEventLeadsWhereTheWindowSystemsOrderSays) {
+    for (const Case& c : kCases) run(c);
 }
 
 TEST(MinimiseRestore, TheFrontRaisedIsTheFrontWindowShown) {
@@ -336,6 +358,19 @@ TEST(MinimiseRestore, TheFrontRaisedIsTheFrontWindowShown) {
     EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), at(OWNED));
     m.windows().hidden(at(OWNED));
     EXPECT_EQ(m.frontShown({at(MAIN), at(OWNED)}), at(MAIN));
+}
+
+TEST(MinimiseRestore, AllShownAreMappedWhenEachOfTheThreeShownIs) {
+    MinimiseRestore m(at(MAIN));
+    bool later = false;
+    for (const Step& s : {Step{Ev::Listed, MAIN}, Step{Ev::Listed, CANVAS}, Step{Ev::Listed, TOOL},
+                          Step{Ev::Listed, OWNED}, Step{Ev::Mapped, MAIN}, Step{Ev::Mapped, CANVAS}})
+        apply(m, s, later);
+    EXPECT_FALSE(m.allShownMapped()) << "the tool window awaited";
+    m.windows().hidden(at(TOOL));
+    EXPECT_TRUE(m.allShownMapped()) << "the tool window hidden; a help page is none of the three";
+    m.exposed(at(CANVAS), false, true);
+    EXPECT_FALSE(m.allShownMapped()) << "the canvas window unmapped";
 }
 
 TEST(MinimiseRestore, ADestroyedWindowIsForgottenWholly) {

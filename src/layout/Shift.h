@@ -127,9 +127,10 @@ private:
 // canvas window's keys give, would be made as one by RepeatedPasses (rather
 // than one by one).
 bool PassesMerge(const Context& c, const ShiftProfile& p);
-// How many passes have been made, and the elements and connector lines they
-// moved (each line once a pass), since the program started: what a layout
-// step costs grows with these.
+// How many passes have been made since the program started, the elements
+// they selected (each is moved, but for the in-and-out symbol, which has no
+// column of its own) and the connector lines they moved or set (each line
+// once a pass): what a layout step costs grows with these.
 struct MovedCount {
     long passes = 0;
     long elements = 0;

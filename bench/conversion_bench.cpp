@@ -20,6 +20,7 @@
 #include "conversion/GeneratedCode.h"
 #include "conversion/RandomChart.h"
 #include "conversion/SourceTexts.h"
+#include "layout/Shift.h"
 #include "support/ChartBuilder.h"
 #include "state/Context.h"
 #include "store/Project.h"
@@ -40,9 +41,16 @@ void convertOnce(benchmark::State& state, int language, const std::string& text)
     tz::FindElementByKey(c);
     c.g.TargetLanguage = language;
     c.mesa.controlfuenteText = text;
+    const tz::shift::MovedCount before = tz::shift::Moved();
     state.ResumeTiming();
     tz::StartConversion(c);
     state.PauseTiming();
+    // What the layout's passes moved: where a text's cost grows faster than
+    // its lines, these do.
+    const tz::shift::MovedCount after = tz::shift::Moved();
+    state.counters["passes"] = static_cast<double>(after.passes - before.passes);
+    state.counters["moved"] = static_cast<double>(after.elements - before.elements);
+    state.counters["movedLines"] = static_cast<double>(after.lines - before.lines);
     const std::string last = p->host.shown.empty() ? "" : p->host.shown.back().text;
     // With TRAZALIN_BENCH_CHARTS set to a folder, each run's project text and
     // last message are written there, to compare two builds of the program.

@@ -171,6 +171,9 @@ bool linkAllows(Link rule, std::string_view text, double number) {
 
 bool inPlace = true;
 
+// What the passes have moved since the program started.
+MovedCount moved;
+
 // Where records hold what an in-place move reads: an element's X, kind,
 // control and caption; a box's out line; an IF's, WHILE's or FOR's true, false
 // and join lines; a REPEAT's body, exit and close lines and its UNTIL's Y.
@@ -278,6 +281,7 @@ void findLine(Context& c, ShiftPass& pass, double index) {
 // by the step, on the canvas and in the file; at most once per pass.
 void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     if (!pass.linesDone.insert(index)) return;
+    ++moved.lines;
     if (Control* line = sceneLine(c, index)) {
         line->X1 = pass.moved(line->X1);
         line->X2 = pass.moved(line->X2);
@@ -569,6 +573,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
 // Moves element record r, selected by the pass: in place where it can,
 // otherwise read into its buffer, the reads left pending put there first.
 void moveElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+    ++moved.elements;
     if (inPlace && moveElementInPlace(c, p, pass, r)) return;
     settlePending(c, pass);
     c.store.get(F_GENER, r);
@@ -702,6 +707,7 @@ bool PassesMerge(const Context& c, const ShiftProfile& p) {
 }
 
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
+MovedCount Moved() { return moved; }
 void MoveInPlace(bool allowed) { inPlace = allowed; }
 
 double LinkNumber(std::string_view text) {
@@ -811,6 +817,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         // An index of 0 or less names no line: the chain ends.
         if (!(index > 0)) break;
         if (pass.linesDone.insert(index)) {
+            ++moved.lines;
             if (Control* shown = sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
@@ -858,6 +865,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     findLine(c, pass, segment);
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
+    ++moved.lines;
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;
@@ -904,6 +912,7 @@ namespace {
 // One pass of the profile with the given step; `found`, when given, is the
 // selection of the range as selectedRecords reads it now.
 void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const std::vector<long>* found) {
+    ++moved.passes;
     ShiftPass pass;
     pass.step = step;
     pass.repeats = repeats;

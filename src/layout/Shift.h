@@ -127,6 +127,16 @@ private:
 // canvas window's keys give, would be made as one by RepeatedPasses (rather
 // than one by one).
 bool PassesMerge(const Context& c, const ShiftProfile& p);
+// How many passes have been made since the program started, the elements
+// they selected (each is moved, but for the in-and-out symbol, which has no
+// column of its own) and the connector lines they moved or set (each line
+// once a pass): what a layout step costs grows with these.
+struct MovedCount {
+    long passes = 0;
+    long elements = 0;
+    long lines = 0;
+};
+MovedCount Moved();
 // Test seam: whether a pass finds the elements it selects in the key order of
 // the element file (it does, unless a test says otherwise) rather than by
 // reading every record's key, so that a test can compare the two.

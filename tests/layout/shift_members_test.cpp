@@ -199,6 +199,7 @@ TEST_F(EveryKindChart, EachMemberMovesExactlyItsLinesAndColumns) {
         SCOPED_TRACE(row.member);
         SetUp();  // the same chart, afresh
         const Member& m = member(row.member);
+        const shift::MovedCount counted = shift::Moved();
         m.run(c);
         const Snapshot after = snapshot(c);
         const float step = m.step;
@@ -238,6 +239,11 @@ TEST_F(EveryKindChart, EachMemberMovesExactlyItsLinesAndColumns) {
         if (row.headColumnMoves) columns.insert("1217");
         EXPECT_EQ(movedColumns(before, after), columns);
         for (const std::string& k : columns) EXPECT_EQ(after.nextBranchX.at(k), before.nextBranchX.at(k) + step);
+
+        // The engine's count of its work: one pass, these elements and lines.
+        EXPECT_EQ(shift::Moved().passes - counted.passes, 1);
+        EXPECT_EQ(shift::Moved().elements - counted.elements, static_cast<long>(side.size()));
+        EXPECT_EQ(shift::Moved().lines - counted.lines, static_cast<long>(expectedChanged.size()));
 
         // The side asked about is put back; the inputs are untouched.
         EXPECT_EQ(c.mesa.BranchSide, "before");

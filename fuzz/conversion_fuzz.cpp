@@ -2,20 +2,19 @@
 // language, the rest is the pasted text, drawn from the start symbol of an empty
 // diagram. Whatever the run ends with, the work files must agree with each
 // other and save as a project text that reads back with the same records.
+// The work files are held in memory, not on disk.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
-
-#include <unistd.h>
+#include <vector>
 
 #include "conversion/Driver.h"
+#include "platform/RecordFile.h"
 #include "state/Context.h"
 #include "shell/StartUp.h"
 #include "store/Project.h"
@@ -57,23 +56,10 @@ std::string shown(const std::string& key) {
     std::abort();
 }
 
-// A folder of this process on a memory file system where there is one; it is
-// removed when the fuzzer ends normally.
-const std::string& workFolder() {
-    static const std::string* folder = [] {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
-        std::filesystem::path p = base / ("tz-conversion-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        auto* f = new std::string(p.string() + "/");  // kept until the removal at exit
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(std::filesystem::path(workFolder()), ec);
-        });
-        return f;
-    }();
-    return *folder;
-}
+// The work folder's name. Every file of a run is held in memory (see
+// useMemoryFiles): an input makes no call to the file system, and no input
+// sees the files of another.
+const std::string kWorkFolder = "/conversion-fuzz/";
 
 // Keys are unique and made only of the codes the reader keeps; every record
 // number names a record of its file, and the kind record names the element back.
@@ -112,6 +98,47 @@ void checkRecords(const tz::WorkFiles& s) {
     }
 }
 
+// The texts already saved and opened again, each kept as two hashes of 64 bits
+// (two texts that share both are not expected in the life of the universe) in
+// a table made once: noting a text takes no memory, as a run that takes memory
+// and gives none back makes the fuzzer run its input again to look for a leak.
+// Once the table is three quarters full, further texts are not noted.
+class ReopenedTexts {
+public:
+    // False when the text was noted already; otherwise notes it (while there is room).
+    bool insert(std::string_view text) {
+        uint64_t fnv = 0xcbf29ce484222325ULL;
+        for (unsigned char ch : text) {
+            fnv ^= ch;
+            fnv *= 0x100000001b3ULL;
+        }
+        const Entry e{std::hash<std::string_view>{}(text) | 1, fnv};
+        for (size_t i = e.a & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            if (slots_[i].a == 0) {
+                if (used_ < kSlots / 4 * 3) {
+                    slots_[i] = e;
+                    ++used_;
+                }
+                return true;
+            }
+            if (slots_[i].a == e.a && slots_[i].b == e.b) return false;
+        }
+    }
+
+private:
+    struct Entry {
+        uint64_t a = 0, b = 0;  // a is never 0 in a slot taken
+    };
+    static constexpr size_t kSlots = size_t{1} << 22;
+    std::vector<Entry> slots_ = std::vector<Entry>(kSlots);
+    size_t used_ = 0;
+};
+
+ReopenedTexts& reopened() {
+    static ReopenedTexts* texts = new ReopenedTexts;  // kept for the process's life
+    return *texts;
+}
+
 // The project text reads back with the same records and the same keys, and the
 // chart saved to a project file opens again as the same project text.
 void checkProjectText(tz::Context& c) {
@@ -133,20 +160,13 @@ void checkProjectText(tz::Context& c) {
     // Saving and opening are a function of the text alone: a text this
     // process has already saved and opened again (most inputs end with a
     // chart some earlier input made) gives the same answer, so it is not
-    // saved again. The texts are kept whole, up to a bound.
-    static std::unordered_set<std::string> reopened;
-    static size_t reopenedBytes = 0;
-    if (reopened.count(text)) return;
-    c.g.ProjectPath = workFolder() + "FUZZ.TZL";
+    // saved again.
+    if (!reopened().insert(text)) return;
+    c.g.ProjectPath = kWorkFolder + "FUZZ.TZL";
     c.g.CurrentElement = 1;
     if (!tz::WriteProjectFile(c)) fail("the project could not be saved");
     if (!tz::LoadProject(c)) fail("the saved project does not open");
     if (tz::BuildProjectText(c.store) != text) fail("the reopened project differs from the saved one");
-    constexpr size_t kKeptBytes = size_t{256} << 20;
-    if (reopenedBytes + text.size() <= kKeptBytes) {
-        reopenedBytes += text.size();
-        reopened.insert(text);
-    }
 }
 
 }  // namespace
@@ -158,12 +178,13 @@ void checkProjectText(tz::Context& c) {
 // fresh pages. ASAN_OPTIONS set by hand still come first.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+namespace {
+
+void convert(const uint8_t* data, size_t size) {
     QuietHost host;
     tz::Context c{host, tz::ProgramAnswers()};
-    c.g.WorkFolder = workFolder();
-    c.store.folder = workFolder();
+    c.g.WorkFolder = kWorkFolder;
+    c.store.folder = kWorkFolder;
     tz::CreateEmptyDiagram(c);
     c.mesa.SearchKey = "1";
     tz::FindElementByKey(c);
@@ -173,5 +194,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c.g.Converting != "NO" || c.g.ConversionRunning) fail("the run did not end");
     checkRecords(c.store);
     checkProjectText(c);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static tz::MemoryFiles files;
+    tz::useMemoryFiles(&files);
+    convert(data, size);
+    // Emptied once the run's context has closed its files, so that a run
+    // leaves behind no memory it took (the fuzzer would take it for a leak).
+    files.clear();
     return 0;
 }

@@ -51,46 +51,45 @@ void setWriteFaultHook(WriteFaultHook hook) { faultHook() = std::move(hook); }
 RecordFile::~RecordFile() { close(); }
 
 bool RecordFile::open(const std::string& path, int recordLength) {
-    ignoreFileSizeSignal();
     close();
     path_ = path;
     recLen_ = recordLength;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return false;
-    }
-    data_.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < data_.size()) {
-        ssize_t r = ::pread(fd, data_.data() + got, data_.size() - got, static_cast<off_t>(got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            ::close(fd);
-            data_.clear();
+    if (!backingOpen(false)) return false;
+    if (mem_) {
+        data_.assign(mem_->begin(), mem_->end());
+    } else {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            backingClose();
             return false;
         }
-        if (r == 0) break;
-        got += static_cast<size_t>(r);
+        data_.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < data_.size()) {
+            ssize_t r = ::pread(fd_, data_.data() + got, data_.size() - got, static_cast<off_t>(got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                backingClose();
+                data_.clear();
+                return false;
+            }
+            if (r == 0) break;
+            got += static_cast<size_t>(r);
+        }
+        data_.resize(got);
     }
-    data_.resize(got);
-    fd_ = fd;
     open_ = true;
     reindex();
     return true;
 }
 
 bool RecordFile::create(const std::string& path, int recordLength) {
-    ignoreFileSizeSignal();
     close();
     path_ = path;
     recLen_ = recordLength;
     open_ = true;  // empty in memory, whatever the disk says
     index_.clear();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
+    if (!backingOpen(true)) {
         failed(errno);
         return false;
     }
@@ -102,14 +101,42 @@ void RecordFile::close() {
         held_ = 1;
         releaseWrites();
     }
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    backingClose();
     open_ = false;
     inStep_ = true;
     data_.clear();
     index_.clear();
     eof_ = false;
     pos_ = 1;
+}
+
+bool RecordFile::backingOpen(bool emptied) {
+    if (MemoryFiles* files = memoryFiles()) {
+        mem_ = files->make(path_);
+        if (emptied) mem_->clear();
+        return true;
+    }
+    ignoreFileSizeSignal();
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (emptied ? O_TRUNC : 0), 0666);
+    return fd_ >= 0;
+}
+
+void RecordFile::backingClose() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    mem_.reset();
+}
+
+bool RecordFile::backingTruncate(size_t size) {
+    if (mem_) {
+        mem_->resize(size);
+        return true;
+    }
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
 const uint8_t* RecordFile::peek(long n) const {
@@ -208,8 +235,8 @@ bool RecordFile::assign(const uint8_t* bytes, size_t size) {
     // length on disk too.
     if (old != size) {
         if (!inStep_) return bringDiskInStep();
-        if (fd_ < 0 || ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-            failed(fd_ < 0 ? EBADF : errno);
+        if (!backingTruncate(size)) {
+            failed(errno);
             return false;
         }
     }
@@ -323,13 +350,22 @@ bool RecordFile::releaseWrites() {
 }
 
 bool RecordFile::writeOut(size_t offset, size_t count) {
+    if (mem_) {
+        if (int e = writeFaultFor(path_)) {
+            errno = e;
+            return false;
+        }
+        if (mem_->size() < offset + count) mem_->resize(offset + count);  // a gap reads as zeros, as on disk
+        std::memcpy(mem_->data() + offset, data_.data() + offset, count);
+        return true;
+    }
     return writeAllBytes(fd_, path_, data_.data() + offset, count, static_cast<long long>(offset));
 }
 
 // The whole copy in memory onto the disk, the file cut to its length.
 bool RecordFile::bringDiskInStep() {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0 || !writeOut(0, data_.size()) || ::ftruncate(fd_, static_cast<off_t>(data_.size())) != 0) {
+    if (fd_ < 0 && !mem_) backingOpen(false);
+    if ((fd_ < 0 && !mem_) || !writeOut(0, data_.size()) || !backingTruncate(data_.size())) {
         failed(errno);
         return false;
     }
@@ -343,17 +379,48 @@ void RecordFile::failed(int error) {
     if (observer_) observer_->diskWriteFailed(*this, error);
 }
 
+namespace {
+MemoryFiles* memoryInUse = nullptr;
+}  // namespace
+
+void useMemoryFiles(MemoryFiles* files) { memoryInUse = files; }
+MemoryFiles* memoryFiles() { return memoryInUse; }
+
+MemoryFiles::Bytes MemoryFiles::find(const std::string& path) const {
+    const auto it = names_.find(path);
+    return it == names_.end() ? nullptr : it->second;
+}
+
+MemoryFiles::Bytes MemoryFiles::make(const std::string& path) {
+    Bytes& at = names_[path];
+    if (!at) at = std::make_shared<std::string>();
+    return at;
+}
+
+void MemoryFiles::replace(const std::string& path, std::string bytes) {
+    names_[path] = std::make_shared<std::string>(std::move(bytes));
+}
+
+bool MemoryFiles::remove(const std::string& path) { return names_.erase(path) > 0; }
+
 bool deleteFile(const std::string& path) {
+    if (MemoryFiles* files = memoryFiles()) return files->remove(path);
     std::error_code ec;
     return std::filesystem::remove(path, ec) && !ec;
 }
 
 bool fileExists(const std::string& path) {
+    if (MemoryFiles* files = memoryFiles()) return files->find(path) != nullptr;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
+    if (MemoryFiles* files = memoryFiles()) {
+        const MemoryFiles::Bytes bytes = files->find(path);
+        if (bytes) out = *bytes;
+        return bytes != nullptr;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};

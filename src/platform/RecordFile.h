@@ -5,8 +5,12 @@
 // the disk refuses is kept there, the file is marked out of step, and the next
 // write puts the whole copy back on disk, so the two agree again as soon as the
 // disk takes writes again.
+// The files may live in memory instead of on the disk (MemoryFiles below):
+// the records, their bytes and the refusals the write fault hook asks for are
+// the same; only the disk is not touched.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,6 +105,11 @@ public:
     long firstWithValue(double value) const;
 
 private:
+    // The file behind the copy in memory: a file on disk (fd_) or one held in
+    // memory (mem_). Each answers as a file on disk does.
+    bool backingOpen(bool emptied);
+    void backingClose();
+    bool backingTruncate(size_t size);
     bool writeOut(size_t offset, size_t count);
     // Puts bytes just changed in memory on the disk (or notes them while held).
     bool changed(size_t offset, size_t count);
@@ -116,6 +125,7 @@ private:
     void reindex();
 
     int fd_ = -1;
+    std::shared_ptr<std::string> mem_;
     bool open_ = false;
     bool inStep_ = true;
     Observer* observer_ = nullptr;
@@ -140,6 +150,38 @@ private:
     };
     std::unordered_map<std::string, Holders, KeyHash, std::equal_to<>> index_;
 };
+
+// Files held in memory, by path, for a run that must not touch the disk (a
+// fuzz target that runs a conversion a million times). A name leads to its
+// bytes as a folder entry leads to a file: a file removed or replaced (a save
+// renames a new file over the name) while a RecordFile has it open stays that
+// RecordFile's, unnamed, as an open file on disk does. Folders are not kept:
+// any path can name a file. Saves make no save copies and no lock, as nothing
+// else can reach these files.
+class MemoryFiles {
+public:
+    using Bytes = std::shared_ptr<std::string>;
+    // The file the path names; null when there is none.
+    Bytes find(const std::string& path) const;
+    // The file the path names, made empty when there is none.
+    Bytes make(const std::string& path);
+    // A new file with these bytes takes the name.
+    void replace(const std::string& path, std::string bytes);
+    // False when there was no such file.
+    bool remove(const std::string& path);
+    void clear() { names_.clear(); }
+    const std::unordered_map<std::string, Bytes>& names() const { return names_; }
+
+private:
+    std::unordered_map<std::string, Bytes> names_;
+};
+
+// While set, every file the functions of this layer and writeFileAtomically
+// open, read, write, remove or look for lives in `files` instead of on the
+// disk; null (the program's way) goes back to the disk. Files open at a
+// switch stay where they were opened.
+void useMemoryFiles(MemoryFiles* files);
+MemoryFiles* memoryFiles();
 
 // Removes a file; false when it does not exist or cannot be removed.
 bool deleteFile(const std::string& path);

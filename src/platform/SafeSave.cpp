@@ -394,7 +394,31 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A save among the files held in memory: the new text takes the name whole,
+// or the save fails and the old one stays. The write and the folder's sync ask
+// the write fault hook as they do on disk, with the same paths.
+bool saveInMemory(MemoryFiles& files, const std::string& path, const std::string& bytes, bool durable) {
+    if (path.empty()) return false;
+    if (int e = writeFaultFor(path)) {
+        errno = e;
+        return false;
+    }
+    files.replace(path, bytes);
+    if (!durable) return true;
+    const std::string folder = folderOf(path);
+    if (int e = writeFaultFor(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder)) {
+        errno = e;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
+    if (MemoryFiles* files = memoryFiles()) return saveInMemory(*files, path, bytes, durable);
     std::string file;
     if (path.empty() || !followLinks(path, file)) return false;
     // One writer at a time: another program's save of the file ends first.
@@ -551,6 +575,7 @@ std::vector<std::string> saveCopyCandidates(const std::string& path) {
 }
 
 std::vector<std::string> leftSaveCopies(const std::string& path) {
+    if (memoryFiles()) return {};  // a save in memory is never written in place
     std::vector<std::pair<long, std::string>> left;
     std::vector<std::string> out;
     for (const CopyPlace& place : copyPlaces(path)) {
@@ -584,6 +609,7 @@ std::vector<std::string> leftSaveCopies(const std::string& path) {
 }
 
 int removeNeedlessSaveCopies(const std::string& path) {
+    if (memoryFiles()) return 0;
     std::string text;
     if (!readWholeFile(path, text)) return 0;
     int removed = 0;
@@ -600,6 +626,7 @@ int removeNeedlessSaveCopies(const std::string& path) {
 
 bool ProjectInUse::mark(const std::string& path) {
     release();
+    if (memoryFiles()) return false;  // no other program reaches a file in memory
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return false;
     struct stat st {};

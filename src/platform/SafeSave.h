@@ -32,6 +32,9 @@ namespace tz {
 // With `durable` false nothing is synced: the file is still replaced whole or
 // not at all, but a crash may lose the new text (for copies the program can do
 // without, such as the undo snapshot).
+// While files are held in memory (useMemoryFiles in platform/RecordFile.h)
+// the new text takes the name whole; the write fault hook is asked as on
+// disk, for the write (a refusal changes nothing) and for the folder's sync.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, bool durable = true);
 
 // The first name a save copy of the file at `path` takes in each place, in

@@ -53,9 +53,11 @@ ARTIFACTS=${DESKTOP_ARTIFACTS:-$ROOT/build/desktop-artifacts}
 # the strip and the raise over another program's window (without a taskbar,
 # frame extents or the standard requests there is nothing else to check).
 # xfwm4 and marco with their compositors on, as their desktops ship them, run
-# Exit's Save dialog (and marco, which raises an owner with the window it owns,
-# the conversion's windows through F2 and restore, and a help page, which its
-# owner's restack once buried under the canvas window there); i3, a tiling one, the
+# Exit's Save dialog, the conversion's windows through F2 and restore (where a
+# click into the source window after the restore once lost its typing under
+# xfwm4), and a help page (which marco, raising an owner with the window it
+# owns, once buried under the canvas window); xfwm4 without its compositor a
+# help page too (xfwm4 tells the active window its own way); i3, a tiling one, the
 # palette click after a press on the canvas and the tutorial's place, as
 # awesome does. KWin and mutter, each compositing as by default, run the
 # start-up places, the strip, typing in the editor and a press on the canvas
@@ -70,7 +72,7 @@ LARGE_JOURNEYS=places+strip+code+editor+tutorial+below+tallchart+minimize+comple
 # The longest runs go first, so that the short ones fill in beside them; the
 # windows the program opens go on a display of their own beside the rest of
 # their window manager's run.
-RUNS=${DESKTOP_RUNS:-"openbox:1280x1024:$LARGE_JOURNEYS kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast openbox:1024x768:conversion+files+inputbox+editorpress+restore_over+restore_fast+restore_canvas+settle openbox:1280x1024:helppages kwin_x11:1024x768:restore_conversion+helppage openbox:1024x768:places+editorkeys+wm_minimize+raise_over+exit:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan fluxbox:1024x768:places+minimize+restore_canvas+restore_over+raise_over+editorkeys+editorpress metacity:1024x768:places+strip+minimize+wm_minimize+completed xfwm4:1024x768:settle+minimize+wm_minimize+restore_over+raise_over marco:1024x768:strip+minimize+restore_canvas+editorpress+completed icewm:1024x768:places+minimize+wm_minimize+restore_canvas+completed none:1024x768:places+strip+editor+completed none:1024x768:slow awesome:1024x768:places+minimize+completed+tutorial marco+composite:1024x768:exitsave+restore_conversion+helppage xfwm4+composite:1024x768:exitsave twm:1024x768:strip+raise_over fvwm:1024x768:places+minimize kwin_x11+panel:800x600:places+toolreach"}
+RUNS=${DESKTOP_RUNS:-"openbox:1280x1024:$LARGE_JOURNEYS kwin_x11:1024x768:$KWIN_MUTTER_JOURNEYS i3:1024x768:places+strip+minimize+editorkeys+editorpress+completed+settle+tutorial+palettepress mutter:1024x768:$KWIN_MUTTER_JOURNEYS+restore_fast openbox:1024x768:conversion+files+inputbox+editorpress+restore_over+restore_fast+restore_canvas+settle openbox:1280x1024:helppages kwin_x11:1024x768:restore_conversion+helppage openbox:1024x768:places+editorkeys+wm_minimize+raise_over+exit:asan marco:1024x768:places+editorkeys+wm_minimize+raise_over:asan fluxbox:1024x768:places+minimize+restore_canvas+restore_over+raise_over+editorkeys+editorpress metacity:1024x768:places+strip+minimize+wm_minimize+completed xfwm4:1024x768:settle+minimize+wm_minimize+restore_over+raise_over+helppage marco:1024x768:strip+minimize+restore_canvas+editorpress+completed icewm:1024x768:places+minimize+wm_minimize+restore_canvas+completed none:1024x768:places+strip+editor+completed none:1024x768:slow awesome:1024x768:places+minimize+completed+tutorial marco+composite:1024x768:exitsave+restore_conversion+helppage xfwm4+composite:1024x768:exitsave+restore_conversion+helppage twm:1024x768:strip+raise_over fvwm:1024x768:places+minimize kwin_x11+panel:800x600:places+toolreach"}
 JOURNEYS=${DESKTOP_JOURNEYS:-all}
 SLOW_JOURNEYS=${SLOW_JOURNEYS:-"code minimize files"}
 SLOW_STALL_MS=${SLOW_STALL_MS:-600}

@@ -452,6 +452,9 @@ bool Front::eventFilter(QObject* watched, QEvent* e) {
             }
         }
     }
+    // So does the user's move of the pointer (the window's own, before the
+    // toolkit hands it to a widget).
+    if (e->type() == QEvent::MouseMove && e->spontaneous() && qobject_cast<QWindow*>(watched)) restore_.userPointed();
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;

@@ -161,6 +161,10 @@ MinimiseRestore::Act MinimiseRestore::userInput(Window w) {
     return act;
 }
 
+void MinimiseRestore::userPointed() {
+    if (phase_ == Phase::Restored) phase_ = Phase::Shown;
+}
+
 MinimiseRestore::Act MinimiseRestore::minimisedByWindowManager(Window w) {
     // A minimised report for a window the program has shown and that is not
     // mapped yet can be stale (a restore under way).

@@ -22,8 +22,9 @@ public:
     enum class Phase {
         Shown,      // the windows are up; each activation is the user's
         Minimised,  // Minimize or the window manager minimised the program
-        Restored,   // brought back; until the user's first press or key, the
-                    // activation of a window other than the main window is held
+        Restored,   // brought back; until the user's first press, key or move of
+                    // the pointer, the activation of a window other than the
+                    // main window is held
     };
     // What the window system does with one window, as the program has seen it.
     enum class Map {
@@ -138,6 +139,12 @@ public:
     void otherActivated();
     // The user pressed a button or a key in the window.
     Act userInput(Window w);
+    // The user moved the pointer over one of the program's windows (which a
+    // window's map or restack under a still pointer never does): a restore
+    // waits no longer for the window manager's activations, so the
+    // activation that a click on a window brings before its press runs. A
+    // held activation stays held: pointing chooses no window, a press in it does.
+    void userPointed();
     // The window manager minimised one of the program's windows.
     Act minimisedByWindowManager(Window w);
     // The program asked the window manager to iconify the window: the next

@@ -102,6 +102,7 @@ journey_restore_conversion() {
     minimise_and_restore_with "source text" "$src"
     # A run that stops at its first line shows the processed lines window.
     click_in "$src" 60 60
+    check "a click into it gives it the keyboard" wait_for 5 has_focus "$src"
     xdotool type --delay 30 "ELSE"
     click_in "$src" 172 428
     wait_for 5 window_named "Trazalin. Warning" >/dev/null && keys Return

@@ -111,12 +111,14 @@ now_us() { printf '%s' "${EPOCHREALTIME//[!0-9]/}"; }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
 # Whether the window manager takes window $1 for the active one (it draws its
 # frame as active's), where it tells an active window at all: a window can
-# hold the keyboard while the manager thinks another is active.
+# hold the keyboard while the manager thinks another is active. The active
+# window is the property's first value; a manager may put more after it
+# (xfwm4 adds a second, empty, id).
 wm_takes_active() {
-    local told
+    local told re='window id # (0x[0-9a-fA-F]+)'
     told=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null) || return 0
-    [[ $told == *"window id # "* ]] || return 0
-    [ "$((${told##* }))" = "$(($1))" ]
+    [[ $told =~ $re ]] || return 0
+    [ "$((BASH_REMATCH[1]))" = "$(($1))" ]
 }
 
 # The X server chooses a free display itself and tells its number once it

@@ -30,6 +30,7 @@ enum class Ev {
     Focused,      // the focus goes to the window
     Other,        // another program's window is activated
     Input,        // the user's press or key in the window
+    Pointed,      // the user moves the pointer over one of the windows
     WmMinimised,  // the window manager minimised the window
     Forget,       // the window is destroyed
     Iconify,      // the program asks the window manager to iconify the window
@@ -89,6 +90,7 @@ Act apply(MinimiseRestore& m, const Step& s, bool& restackLater) {
     case Ev::Focused: m.focused(at(s.w)); return Act::None;
     case Ev::Other: m.otherActivated(); return Act::None;
     case Ev::Input: return m.userInput(at(s.w));
+    case Ev::Pointed: m.userPointed(); return Act::None;
     case Ev::WmMinimised: return m.minimisedByWindowManager(at(s.w));
     case Ev::Forget: m.forget(at(s.w)); return Act::None;
     case Ev::Iconify: m.iconifyRequested(at(s.w)); return Act::None;
@@ -185,6 +187,14 @@ const std::vector<Case> kCases = {
     {"the user's click on the canvas after a restore: activation, then press",
      kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
+     Phase::Shown},
+    {"the user points at a window the restore showed again and clicks it: its activation runs",
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Pointed, CANVAS},
+                                   {Ev::Activated, CANVAS, Act::RunActivation}},
+     Phase::Shown},
+    {"pointing at a window whose activation is held chooses it not, a press in it does",
+     kRestored + std::vector<Step>{{Ev::Activated, CANVAS, Act::ReclaimActivation}, {Ev::Requested, MAIN},
+                                   {Ev::Pointed, CANVAS}, {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"Alt+Tab to the canvas after a restore and a key: the key runs the activation",
      kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Activated, CANVAS, Act::ReclaimActivation},

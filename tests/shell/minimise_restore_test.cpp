@@ -189,7 +189,7 @@ const std::vector<Case> kCases = {
                                    {Ev::Input, CANVAS, Act::RunHeldActivation}},
      Phase::Shown},
     {"the user points at a window the restore showed again and clicks it: its activation runs",
-     kRestored + std::vector<Step>{{Ev::Activated, MAIN, Act::Restack}, {Ev::Pointed, CANVAS},
+     kRestored + std::vector<Step>{{Ev::Activated, MAIN}, {Ev::Pointed, CANVAS},
                                    {Ev::Activated, CANVAS, Act::RunActivation}},
      Phase::Shown},
     {"pointing at a window whose activation is held chooses it not, a press in it does",

@@ -1,5 +1,7 @@
 #include "state/Scene.h"
 
+#include <algorithm>
+
 namespace tz {
 
 ControlArray::ControlArray(std::string name, int lowest, Control tmpl) : name_(std::move(name)), lowest_(lowest) {
@@ -11,7 +13,15 @@ ControlArray::ControlArray(std::string name, int lowest, Control tmpl) : name_(s
 bool ControlArray::Load(int i, uint64_t z) {
     if (i < 0) return false;
     if (IsLoaded(i)) return false;
-    if (static_cast<size_t>(i) >= items_.size()) items_.resize(static_cast<size_t>(i) + 1);
+    const size_t need = static_cast<size_t>(i) + 1;
+    if (need > items_.size()) {
+        // A conversion loads tens of thousands of lines one at a time: the
+        // array grows four times over at each step, so that it is moved to
+        // new memory less often (each move writes every control again, onto
+        // pages the system must first hand over).
+        if (need > items_.capacity()) items_.reserve(std::max(need, items_.capacity() * 4));
+        items_.resize(need);
+    }
     Control c = items_[static_cast<size_t>(lowest_)];
     c.Visible = false;
     c.Loaded = true;

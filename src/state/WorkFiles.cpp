@@ -10,6 +10,17 @@
 namespace tz {
 
 namespace {
+
+// The records a file grown to n records makes room for: the next power of
+// four. A conversion appends thousands of records one at a time; so the
+// file's bytes move to new memory a few times only (each move copies all of
+// them, onto pages the system must first hand over).
+long roomFor(long n) {
+    long room = 64;
+    while (room < n) room *= 4;
+    return room;
+}
+
 constexpr size_t kElementYAt = 59;  // an element record's Y
 
 // A record's leading key without blanks at either end.
@@ -261,6 +272,7 @@ bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
     // A record written past the end comes after every record there is, and
     // so is the first of no key that another record holds already.
     if (n >= 1 && n <= recordCount(f) && std::memcmp(peek(f, n), bytes, KeyText::width) != 0) keysMayChange(f);
+    if (n == recordCount(f) + 1) files_[f].reserve(roomFor(n));
     if (f != F_GENER) return files_[f].write(n, bytes);
     const long before = recordCount(F_GENER);
     // A rewrite moves the record in the index only where its key or its Y

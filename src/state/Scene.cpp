@@ -13,20 +13,22 @@ ControlArray::ControlArray(std::string name, int lowest, Control tmpl) : name_(s
 bool ControlArray::Load(int i, uint64_t z) {
     if (i < 0) return false;
     if (IsLoaded(i)) return false;
-    const size_t need = static_cast<size_t>(i) + 1;
-    if (need > items_.size()) {
-        // A conversion loads tens of thousands of lines one at a time: the
-        // array grows four times over at each step, so that it is moved to
-        // new memory less often (each move writes every control again, onto
-        // pages the system must first hand over).
-        if (need > items_.capacity()) items_.reserve(std::max(need, items_.capacity() * 4));
-        items_.resize(need);
-    }
     Control c = items_[static_cast<size_t>(lowest_)];
     c.Visible = false;
     c.Loaded = true;
     c.Z = z;
-    items_[static_cast<size_t>(i)] = c;
+    const size_t at = static_cast<size_t>(i);
+    if (at < items_.size()) {
+        items_[at] = std::move(c);
+        return true;
+    }
+    // A conversion loads tens of thousands of lines one at a time: the array
+    // grows four times over at each step, so that it is moved to new memory
+    // less often (each move writes every control again, onto pages the
+    // system must first hand over), and the new control is made in its place.
+    if (at >= items_.capacity()) items_.reserve(std::max(at + 1, items_.capacity() * 4));
+    items_.resize(at);
+    items_.push_back(std::move(c));
     return true;
 }
 

@@ -92,6 +92,23 @@ void takeControl(const Control& k, PassState& s) {
     s.controls.insert(s.controls.end(), values, values + kControlValues);
 }
 
+// What takeControl keeps of each of `items`, written in place: the room for
+// all of them is made at once.
+void takeControls(const std::vector<Control>& items, PassState& s) {
+    const size_t p = s.positions.size(), v = s.controls.size();
+    s.positions.resize(p + 3 * items.size());
+    s.controls.resize(v + kControlValues * items.size());
+    double* position = s.positions.data() + p;
+    double* values = s.controls.data() + v;
+    for (const Control& k : items) {
+        *position++ = k.Left;
+        *position++ = k.X1;
+        *position++ = k.X2;
+        controlValues(k, values);
+        values += kControlValues;
+    }
+}
+
 }  // namespace
 
 bool PassState::sameApartFromPositions(const PassState& o) const {
@@ -119,9 +136,23 @@ void TakeInto(Context& c, PassState& s) {
     for (FileNo f : kFiles) {
         const size_t length = static_cast<size_t>(workFileRecordLength(f));
         std::string& out = s.bytes[i++];
-        out.clear();
-        out.reserve(length * static_cast<size_t>(w.recordCount(f)));
-        for (long n = 1; n <= w.recordCount(f); ++n) takeRecord(f, w.peek(f, n), length, s, out);
+        // The file's records lie one after another: their bytes are copied
+        // in one piece, then each record's positions taken out.
+        const long count = w.recordCount(f);
+        const uint8_t* first = count > 0 ? w.peek(f, 1) : nullptr;
+        if (first)
+            out.assign(reinterpret_cast<const char*>(first), length * static_cast<size_t>(count));
+        else
+            out.clear();
+        for (long n = 0; n < count; ++n) {
+            const size_t start = static_cast<size_t>(n) * length;
+            for (size_t at : positionsOf(f)) {
+                float v;
+                std::memcpy(&v, first + start + at, 4);
+                s.positions.push_back(v);
+                std::memset(out.data() + start + at, 0, 4);
+            }
+        }
         uint8_t buffer[300];
         std::string& b = s.bytes[i++];
         b.clear();
@@ -133,7 +164,7 @@ void TakeInto(Context& c, PassState& s) {
     }
     eachControlArray(c.scene, [&](const std::vector<Control>& items) {
         s.controls.push_back(static_cast<double>(items.size()));
-        for (const Control& k : items) takeControl(k, s);
+        takeControls(items, s);
     });
     takeControl(c.scene.MARCA, s);
     s.lookup = c.mesa;
@@ -189,9 +220,17 @@ bool SameApartFromPositions(Context& c, const PassState& s, std::vector<double>&
         const std::string& kept = s.bytes[i++];
         const long count = w.recordCount(f);
         if (kept.size() != length * static_cast<size_t>(count)) return false;
-        for (long n = 1; n <= count; ++n)
-            if (!sameRecord(f, w.peek(f, n), kept.data() + length * static_cast<size_t>(n - 1), length, positions))
-                return false;
+        // The records lie one after another; a file without positions is
+        // compared in one piece.
+        const uint8_t* first = count > 0 ? w.peek(f, 1) : nullptr;
+        if (positionsOf(f).empty()) {
+            if (first && std::memcmp(first, kept.data(), kept.size()) != 0) return false;
+        } else {
+            for (long n = 0; n < count; ++n) {
+                const size_t start = length * static_cast<size_t>(n);
+                if (!sameRecord(f, first + start, kept.data() + start, length, positions)) return false;
+            }
+        }
         uint8_t buffer[300];
         bufferBytes(w, f, buffer);
         const std::string& b = s.bytes[i++];

@@ -304,6 +304,15 @@ TEST(ColumnPassJumps, InPlaceComparisonAnswersAsACopy) {
              f.c.store.ConnectorBuffer.OwnerKey = KeyText("9");
              f.c.store.putBack(F_LINEA);
          }},
+        {"the last byte of a file without positions (its buffer and position kept)",
+         [](Chart& f) {
+             WorkFiles& s = f.c.store;
+             const long n = s.recordCount(F_TRABAJ), at = s.position(F_TRABAJ);
+             std::vector<uint8_t> rec(s.peek(F_TRABAJ, n), s.peek(F_TRABAJ, n) + ProcessRecord::Length);
+             rec.back() ^= 1;
+             s.putBytes(F_TRABAJ, n, rec.data());
+             s.setPosition(F_TRABAJ, at);
+         }},
         {"a buffer", [](Chart& f) { f.c.store.IfBuffer.TrueLine += 1; }},
         {"a buffer's position", [](Chart& f) { f.c.store.CaseBuffer.NextBranchX += 700; }},
         {"a file's position", [](Chart& f) { f.c.store.setPosition(F_IF, f.c.store.position(F_IF) + 1); }},

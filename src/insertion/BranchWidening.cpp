@@ -1,10 +1,14 @@
 #include "insertion/BranchWidening.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -189,21 +193,18 @@ void room::FindIfsByBounds(bool allowed) { ifsByBounds = allowed; }
 
 namespace {
 
-// Runs `shift` over [ShiftStartKey, ShiftEndKey) without the keys of `skip`,
-// keeping every IF side with its IF: a side whose first element the range
-// holds while the IF is left out (or left in the range while the IF moves)
-// goes where its IF goes, and so the lines that join the two stay joined. A
-// range of whole options holds whole IFs; only one that runs on past a CASE's
+// The ranges that move [start, end) without the keys of `skip`, keeping
+// every IF side with its IF: a side whose first element the range holds
+// while the IF is left out (or left in the range while the IF moves) goes
+// where its IF goes, and so the lines that join the two stay joined. A range
+// of whole options holds whole IFs; only one that runs on past a CASE's
 // options (from a CASE that making room found left in CaseBuffer by an
 // earlier shift) can part a side from its IF. The range is moved in one pass
 // for each part before a skipped range, one for the rest and one for each
-// side it takes in; with nothing to skip or take in it is one pass over the
-// whole range, as always.
-void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const ChartKeys& chart,
-                                   std::vector<KeyRange> skip) {
-    auto& m = c.mesa;
-    const std::string start = m.ShiftStartKey;
-    const std::string end = m.ShiftEndKey;
+// side it takes in, in that order; with nothing to skip or take in it is one
+// pass over the whole range, as always.
+std::vector<KeyRange> rangesKeepingSidesWithTheirIfs(const std::string& start, const std::string& end,
+                                                     const ChartKeys& chart, std::vector<KeyRange> skip) {
     auto moves = [&](const std::string& k) {
         if (k < start || k >= end) return false;
         for (const KeyRange& r : skip)
@@ -245,20 +246,31 @@ void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const Ch
     }
 
     std::sort(skip.begin(), skip.end(), [](const KeyRange& a, const KeyRange& b) { return a.first < b.first; });
+    std::vector<KeyRange> ranges;
     std::string from = start;
     for (const KeyRange& r : skip) {
         if (r.last <= from || r.first >= end) continue;
-        if (r.first > from) {
-            m.ShiftStartKey = from;
-            m.ShiftEndKey = r.first;
-            shift(c);
-        }
+        if (r.first > from) ranges.push_back({from, r.first});
         from = std::max(from, r.last);
     }
-    m.ShiftStartKey = from;
-    m.ShiftEndKey = end;
-    shift(c);
-    for (const KeyRange& r : takeIn) {
+    ranges.push_back({from, end});
+    ranges.insert(ranges.end(), takeIn.begin(), takeIn.end());
+    return ranges;
+}
+
+// Whether [start, end) moves as one range, with nothing skipped or taken in.
+bool movesWhole(const std::string& start, const std::string& end, const ChartKeys& chart,
+                std::vector<KeyRange> skip) {
+    const std::vector<KeyRange> ranges = rangesKeepingSidesWithTheirIfs(start, end, chart, std::move(skip));
+    return ranges.size() == 1 && ranges[0].first == start && ranges[0].last == end;
+}
+
+// Runs `shift` over the ranges that move [ShiftStartKey, ShiftEndKey)
+// without the keys of `skip`, keeping every IF side with its IF.
+void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const ChartKeys& chart,
+                                   std::vector<KeyRange> skip) {
+    auto& m = c.mesa;
+    for (const KeyRange& r : rangesKeepingSidesWithTheirIfs(m.ShiftStartKey, m.ShiftEndKey, chart, std::move(skip))) {
         m.ShiftStartKey = r.first;
         m.ShiftEndKey = r.last;
         shift(c);
@@ -316,7 +328,10 @@ std::vector<KeyRange> branchAfterCase(const WorkFiles& s, const std::string& cas
 
 }  // namespace
 
-void ShiftOptionsBeforeLeft700(Context& c) {
+namespace {
+
+// ShiftOptionsBeforeLeft700 with another pass over the range.
+void shiftOptionsBeforeTrigger(Context& c, void (*shift)(Context&)) {
     auto& m = c.mesa;
     const std::string option = Trim(m.OptionKey);
     if (option.empty() || !LookUp(c, ParentOf(option))) return;
@@ -332,9 +347,13 @@ void ShiftOptionsBeforeLeft700(Context& c) {
     const ChartKeys chart = keysOfIfs(c);
     std::vector<KeyRange> skip;
     if (!caseKey.empty()) skip = branchAfterCase(c.store, caseKey, m.ShiftEndKey);
-    shiftKeepingSidesWithTheirIfs(c, ShiftRangeLeft700, chart, std::move(skip));
+    shiftKeepingSidesWithTheirIfs(c, shift, chart, std::move(skip));
     rereadCase(c);
 }
+
+}  // namespace
+
+void ShiftOptionsBeforeLeft700(Context& c) { shiftOptionsBeforeTrigger(c, ShiftRangeLeft700); }
 
 void ShiftAllOptions700(Context& c) {
     auto& m = c.mesa;
@@ -347,6 +366,266 @@ void ShiftAllOptions700(Context& c) {
     else
         ShiftRangeLeft700Guarded(c);
     rereadCase(c);
+}
+
+
+namespace {
+
+bool foldsAllowed = true;
+room::FoldCount foldsSoFar;
+
+// The right range shift with a step of nothing: it reads, follows and
+// rewrites what the left one does, and moves no position.
+void shiftRangeStill(Context& c) {
+    static const shift::ShiftProfile still = [] {
+        shift::ShiftProfile p = shift::RangeLeft700Profile();
+        p.step = 0;
+        return p;
+    }();
+    shift::RunShift(c, still);
+}
+
+// A position moved 700 twips out and back (twice each way at most) ends
+// where it stood: a whole number well inside single precision.
+bool exact(double v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 4194304.0; }
+
+// Whether a canvas line stands for the index, as the passes find it.
+Control* shownLine(Context& c, double index) {
+    if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max())) || index != std::trunc(index))
+        return nullptr;
+    const int i = static_cast<int>(index);
+    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
+}
+
+// What the passes of a fold change, as it stood before them, so that the
+// fold can be taken back: the buffers, the files' positions and the lookup
+// state; the element records of the CASE's options with their images and
+// captions; every CASE record; and each line a pass comes to (told by the
+// shift engine before it changes the line), noted in `lines` for the part
+// that is moving.
+class FoldUndo : public shift::LineWatch {
+public:
+    std::set<double>* lines = nullptr;
+
+    FoldUndo(Context& c, const std::string& first, const std::string& end) : c_(c), first_(first) {
+        WorkFiles& s = c.store;
+        buffers_ = Buffers{s.ElementBuffer, s.ProcessBuffer, s.IfBuffer,     s.WhileBuffer,
+                           s.RepeatBuffer,  s.TerminalBuffer, s.CaseBuffer, s.CaseOptionBuffer,
+                           s.ConnectorBuffer, s.ForBuffer,   s.ProcessTextBuffer};
+        for (const FileNo f : kWorkFileOrder) where_.push_back({s.position(f), s.eof(f)});
+        lookup_ = c.mesa;
+        const ElementKeyOrder& keys = s.elementsByKey();
+        for (auto it = keys.lower_bound(first); it != keys.end() && it->first < end; ++it)
+            for (const long n : it->second) {
+                const uint8_t* raw = s.peek(F_GENER, n);
+                if (!raw) continue;
+                Element e{n, it->first, {}, {}};
+                std::memcpy(e.bytes.data(), raw, e.bytes.size());
+                ElementRecord r;
+                r.fromBytes(raw);
+                auto keep = [&](ControlArray* a, int i) {
+                    if (a && a->IsLoaded(i)) e.shown.push_back({a, i, a->items()[static_cast<size_t>(i)].Left});
+                };
+                keep(c.scene.imageArray(r.Kind), r.ControlIndex);
+                keep(r.Kind == 2 ? &c.scene.cajatexto : &c.scene.TEXTO, r.CaptionIndex);
+                if (r.Kind == 5) keep(&c.scene.repite, r.ControlIndex);
+                elements_.push_back(std::move(e));
+            }
+        const long cases = s.recordCount(F_CASOG);
+        if (cases > 0 && s.peek(F_CASOG, 1))
+            cases_.assign(s.peek(F_CASOG, 1), s.peek(F_CASOG, 1) + static_cast<size_t>(cases) * CaseRecord::Length);
+        shift::WatchLines(this);
+    }
+    ~FoldUndo() override { shift::WatchLines(nullptr); }
+
+    void before(double index, long record) override {
+        if (lines) lines->insert(index);
+        const uint8_t* raw = c_.store.peek(F_LINEA, record);
+        if (!raw || lines_.count(record)) return;
+        Line& l = lines_[record];
+        std::memcpy(l.bytes.data(), raw, l.bytes.size());
+        l.index = index;
+        if (const Control* shown = shownLine(c_, index)) {
+            l.shown = true;
+            l.x1 = shown->X1;
+            l.x2 = shown->X2;
+        }
+    }
+
+    // Whether everything the out-and-back part (keys below `moving`) held
+    // before was a position that finds its place again, and so did the lines
+    // in `back`.
+    bool backPartExact(const std::string& moving, const std::set<double>& back) const {
+        for (const Element& e : elements_) {
+            if (e.key >= moving) continue;
+            ElementRecord r;
+            r.fromBytes(e.bytes.data());
+            if (!exact(r.X)) return false;
+            for (const Shown& k : e.shown)
+                if (!exact(k.left)) return false;
+        }
+        for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
+            CaseRecord r;
+            r.fromBytes(cases_.data() + at);
+            const std::string key = r.Key.trimmed();
+            if (key >= first_ && key < moving && !exact(r.NextBranchX)) return false;
+        }
+        for (const auto& [record, l] : lines_) {
+            if (!back.count(l.index)) continue;
+            ConnectorRecord r;
+            r.fromBytes(l.bytes.data());
+            if (!exact(r.X1) || !exact(r.X2) || !exact(l.x1) || !exact(l.x2)) return false;
+        }
+        return true;
+    }
+
+    // The out lines of the CASE records with the key.
+    std::vector<double> stubsOf(const std::string& caseKey) const {
+        std::vector<double> out;
+        for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
+            CaseRecord r;
+            r.fromBytes(cases_.data() + at);
+            if (r.Key.trimmed() == caseKey) out.push_back(r.OutLine);
+        }
+        return out;
+    }
+
+    void takeBack() {
+        shift::WatchLines(nullptr);
+        WorkFiles& s = c_.store;
+        WriteHold held(s);
+        for (const auto& [record, l] : lines_) {
+            s.putBytes(F_LINEA, record, l.bytes.data());
+            if (Control* shown = l.shown ? shownLine(c_, l.index) : nullptr) {
+                shown->X1 = l.x1;
+                shown->X2 = l.x2;
+            }
+        }
+        for (const Element& e : elements_) {
+            const uint8_t* raw = s.peek(F_GENER, e.record);
+            if (raw && std::memcmp(raw, e.bytes.data(), e.bytes.size()) != 0) s.putBytes(F_GENER, e.record, e.bytes.data());
+            for (const Shown& k : e.shown) k.array->items()[static_cast<size_t>(k.index)].Left = k.left;
+        }
+        for (long n = 1; static_cast<size_t>(n) * CaseRecord::Length <= cases_.size(); ++n) {
+            const uint8_t* was = cases_.data() + static_cast<size_t>(n - 1) * CaseRecord::Length;
+            const uint8_t* raw = s.peek(F_CASOG, n);
+            if (raw && std::memcmp(raw, was, CaseRecord::Length) != 0) s.putBytes(F_CASOG, n, was);
+        }
+        std::tie(s.ElementBuffer, s.ProcessBuffer, s.IfBuffer, s.WhileBuffer, s.RepeatBuffer, s.TerminalBuffer,
+                 s.CaseBuffer, s.CaseOptionBuffer, s.ConnectorBuffer, s.ForBuffer, s.ProcessTextBuffer) = buffers_;
+        size_t i = 0;
+        for (const FileNo f : kWorkFileOrder) {
+            const auto [position, atEnd] = where_[i++];
+            if (atEnd) {
+                s.file(f).rewind();
+                uint8_t past[300];
+                s.file(f).read(s.recordCount(f) + 1, past);
+            } else {
+                s.file(f).rewind();
+            }
+            s.setPosition(f, position);
+        }
+        static_cast<LookupState&>(c_.mesa) = lookup_;
+    }
+
+private:
+    struct Shown {
+        ControlArray* array;
+        int index;
+        double left;
+    };
+    struct Element {
+        long record;
+        std::string key;
+        std::array<uint8_t, ElementRecord::Length> bytes;
+        std::vector<Shown> shown;
+    };
+    struct Line {
+        std::array<uint8_t, ConnectorRecord::Length> bytes{};
+        double index = 0;
+        bool shown = false;
+        double x1 = 0, x2 = 0;  // the canvas line's ends, where one is shown
+    };
+    using Buffers = std::tuple<ElementRecord, ProcessRecord, ConditionRecord, ConditionRecord, RepeatRecord,
+                               TerminalRecord, CaseRecord, CaseOptionRecord, ConnectorRecord, ConditionRecord,
+                               ProcessTextRecord>;
+    Context& c_;
+    std::string first_;
+    Buffers buffers_;
+    std::vector<std::pair<long, bool>> where_;
+    LookupState lookup_;
+    std::vector<Element> elements_;
+    std::vector<uint8_t> cases_;
+    std::map<long, Line> lines_;
+};
+
+}  // namespace
+
+void room::FoldOutAndBack(bool allowed) { foldsAllowed = allowed; }
+room::FoldCount room::OutAndBackFolds() { return foldsSoFar; }
+
+bool ShiftOptionsFromTriggerOnly(Context& c, int times) {
+    if (!foldsAllowed) return false;
+    auto& m = c.mesa;
+    WorkFiles& s = c.store;
+    // The CASE, the trigger's option in it and the two parts of its options:
+    // those before that option go out and back, the rest moves.
+    const std::string caseKey = Trim(s.CaseBuffer.Key.str());
+    const std::string trigger = Trim(m.TriggerKey);
+    if (caseKey.empty() || trigger.size() <= caseKey.size() || trigger.compare(0, caseKey.size(), caseKey) != 0)
+        return false;
+    const std::string option = trigger.substr(0, caseKey.size() + 1);
+    const std::string first = caseKey + "1", end = NextSiblingOf(caseKey);
+    const ElementKeyOrder& keys = s.elementsByKey();
+    if (!keys.count(caseKey)) return false;
+    const auto back = keys.lower_bound(first);
+    if (back == keys.end() || back->first >= option || !(option < end)) return false;
+    // Each part is one range, its IF sides with their IFs, and no CASE head
+    // of the part going out and back stands after one of its options in
+    // "gener.DAT" (the passes out and back would leave that option's segment
+    // reaching where the head stood between them).
+    const ChartKeys chart = keysOfIfs(c);
+    if (!branchAfterCase(s, caseKey, option).empty() || !movesWhole(first, option, chart, {}) ||
+        !movesWhole(option, end, chart, {}))
+        return false;
+    const std::string startWas = m.ShiftStartKey, endWas = m.ShiftEndKey;
+    m.ShiftStartKey = first;
+    m.ShiftEndKey = option;
+    const bool headsFirst = shift::PassesMerge(c, shift::RangeLeft700Profile());
+    m.ShiftStartKey = startWas;
+    m.ShiftEndKey = endWas;
+    if (!headsFirst) return false;
+
+    // The part that moves, then the part that would go out and back, read
+    // and rewritten as the pass back reads it and moved by nothing.
+    FoldUndo undo(c, first, end);
+    std::set<double> moving, still;
+    m.OptionKey = option;
+    undo.lines = &moving;
+    {
+        shift::RepeatedPasses passes(times);
+        ShiftOptionsFromRight700(c);
+    }
+    undo.lines = &still;
+    {
+        shift::RepeatedPasses passes(1);
+        shiftOptionsBeforeTrigger(c, shiftRangeStill);
+    }
+    undo.lines = nullptr;
+    // Identical to the passes out and back when no line is reached from both
+    // parts, the CASE's stub (which every option's segment reaches) from
+    // neither, and every position of the part held still is one that the
+    // steps out and back bring back.
+    bool same = undo.backPartExact(option, still);
+    for (const double line : moving) same = same && !still.count(line);
+    for (const double stub : undo.stubsOf(caseKey)) same = same && !moving.count(stub) && !still.count(stub);
+    if (same) {
+        ++foldsSoFar.made;
+        return true;
+    }
+    undo.takeBack();
+    ++foldsSoFar.takenBack;
+    return false;
 }
 
 }  // namespace tz

@@ -63,7 +63,7 @@ public:
     }
 };
 
-enum class Twist { None, HeadsAfterOptions, Fractions, SharedLine };
+enum class Twist { None, HeadsAfterOptions, Fractions, SharedLine, StubReached };
 
 // Each CASE head's record trades places with its last option's, kind
 // records and all, as a project written in another order reads.
@@ -93,20 +93,27 @@ void headsAfterOptions(Context& c) {
     }
 }
 
-// Every element's X and every line's ends a little off the whole number.
+// Every sideways position off the whole number and near the left edge,
+// where 700 added and taken away again often leaves another number.
 void fractions(Context& c) {
-    const auto off = [](long n) { return 0.3f + 0.1f * static_cast<float>(n % 7); };
+    const auto off = [](long n) { return -199.92f - 3.7f * static_cast<float>(n % 50); };
     for (long r = 1; r <= c.store.recordCount(F_GENER); ++r) {
         c.store.get(F_GENER, r);
-        c.store.ElementBuffer.X += off(r);
+        c.store.ElementBuffer.X = off(r);
         c.store.put(F_GENER, r);
     }
     for (long r = 1; r <= c.store.recordCount(F_LINEA); ++r) {
         c.store.get(F_LINEA, r);
-        c.store.ConnectorBuffer.X1 += off(r + 3);
-        c.store.ConnectorBuffer.X2 += off(r + 5);
+        c.store.ConnectorBuffer.X1 = off(r + 7);
+        c.store.ConnectorBuffer.X2 = off(r + 3);
         c.store.put(F_LINEA, r);
     }
+    long n = 0;
+    for (ControlArray* a : {&c.scene.si, &c.scene.casos, &c.scene.OPCION, &c.scene.TEXTO, &c.scene.LINEAS})
+        for (Control& k : a->items()) {
+            k.Left = off(++n);
+            k.X1 = off(++n);
+        }
 }
 
 // The out line of every box in a CASE's first option that has a next line
@@ -137,6 +144,29 @@ void sharedLines(Context& c) {
     }
 }
 
+// The out line of the first box in each CASE's first option with a next
+// line linked to the CASE's stub: the option's segment, which reaches the
+// stub, is re-stretched before the box moves the stub and after.
+void stubsReached(Context& c) {
+    const std::vector<ElementRecord> all = allRecords<ElementRecord>(c.store, F_GENER);
+    for (const ElementRecord& head : all) {
+        if (head.Kind != 7 || !c.store.get(F_CASOG, head.RecordNumber) || !(c.store.CaseBuffer.OutLine > 0)) continue;
+        const long stub = static_cast<long>(c.store.CaseBuffer.OutLine);
+        const std::string option = head.Key.trimmed() + "1";
+        for (const ElementRecord& e : all) {
+            const std::string key = e.Key.trimmed();
+            if (e.Kind != 2 || key.size() <= option.size() || key.compare(0, option.size(), option) != 0) continue;
+            c.store.get(F_TRABAJ, e.RecordNumber);
+            c.mesa.SearchLineIndex = c.store.ProcessBuffer.OutLine;
+            FindConnectorByIndex(c);
+            if (c.mesa.Found != 1) continue;
+            c.store.ConnectorBuffer.NextLink = "**" + std::to_string(stub);
+            c.store.putBack(F_LINEA);
+            break;
+        }
+    }
+}
+
 void grow(Twins& t, int presses, Twist twist) {
     for (int i = 0; i < presses; ++i) {
         const std::vector<ElementRecord> all = t.elementsOf(t.a.c);
@@ -146,6 +176,7 @@ void grow(Twins& t, int presses, Twist twist) {
             if (twist == Twist::Fractions) t.alike(fractions);
         }
         if (twist == Twist::SharedLine && i % 10 == 9) t.alike(sharedLines);
+        if (twist == Twist::StubReached && i % 10 == 9) t.alike(stubsReached);
         if (t.pick(10) == 0) {
             t.both([&](Context& c) { rightPressSymbol(c, e); });
         } else {
@@ -168,6 +199,7 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
         {"CASE heads behind their options", Twist::HeadsAfterOptions, true, false},
         {"positions off the whole number", Twist::Fractions, false, true},
         {"lines shared by the options before the trigger's and the rest", Twist::SharedLine, false, true},
+        {"a CASE's stub reached from its first option", Twist::StubReached, false, true},
     };
     for (const Row& row : rows) {
         const room::FoldCount before = room::OutAndBackFolds();

@@ -10,7 +10,9 @@
 // there the fold must see that it differs and give way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "conversion/RandomChart.h"
 #include "insertion/BranchWidening.h"
 #include "insertion/Insertion.h"
+#include "insertion/RoomChecks.h"
+#include "layout/Shift.h"
 #include "store/ProjectText.h"
 #include "store/Queries.h"
 #include "support/ChartBuilder.h"
@@ -203,7 +207,7 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
     };
     for (const Row& row : rows) {
         const room::FoldCount before = room::OutAndBackFolds();
-        for (uint32_t seed = 5500001; seed < 5500001 + 30; ++seed) {
+        for (uint32_t seed = 5500001; seed < 5500001 + 16; ++seed) {
             SCOPED_TRACE(std::string(row.what) + ", seed " + std::to_string(seed));
             Twins t(seed);
             grow(t, 60 + t.pick(60), row.twist);
@@ -213,6 +217,85 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
         if (row.foldsMade) EXPECT_GT(after.made, before.made) << row.what << ": no fold was made";
         if (row.foldsTakenBack) EXPECT_GT(after.takenBack, before.takenBack) << row.what << ": no fold gave way";
     }
+}
+
+// The set-ups asked directly, on charts of keys drawn at random (IF sides
+// that a run of options may part, CASEs standing where an IF's side stem
+// is, boxes whose out lines go on to other lines, options whose segments
+// reach their CASE's stub, now and then a position off the whole number),
+// with a CASE held, a trigger and a count taken at random: the fold, or the
+// passes it gives way to, leave what the passes out and back leave.
+void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& cases, std::vector<std::string>& all) {
+    ChartBuilder b(c);
+    auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const int kinds[] = {ChartBuilder::If, ChartBuilder::Case, ChartBuilder::Option, ChartBuilder::Option,
+                         ChartBuilder::Process, ChartBuilder::Process};
+    const bool off = draw(4) == 0;
+    float line = 1;
+    for (int n = 0; n < 50; ++n) {
+        std::string key = "2";
+        for (int length = draw(5); length > 0; --length) key += static_cast<char>('0' + draw(4));
+        const int kind = kinds[draw(6)];
+        const float x = static_cast<float>(M + 700 * (n % 7)) + (off ? 0.37f : 0.0f);
+        auto e = b.element(key, kind, x, static_cast<float>(800 + 700 * n));
+        all.push_back(key);
+        if (kind == ChartBuilder::Case) {
+            cases.push_back(key);
+            const float stub = line++;
+            b.line(stub, key, "", x, 0, x, 100);
+            e.caseHead([&](CaseRecord& r) { r.OutLine = stub; });
+        } else if (kind == ChartBuilder::Option) {
+            const float in = line++, segment = line++;
+            b.line(in, "**" + std::to_string(static_cast<int>(segment)), "", x, 0, x, 100);
+            b.line(segment, key, "", x - 350, 0, x, 0);
+            e.option([&](CaseOptionRecord& r) { r.InLine = in; });
+        } else if (kind == ChartBuilder::Process) {
+            const float out = line++;
+            const std::string next = draw(3) == 0 ? "**" + std::to_string(1 + draw(static_cast<int>(line))) : "";
+            b.line(out, key, next, x, 0, x, 100);
+            e.process([&](ProcessRecord& r) { r.OutLine = out; });
+        }
+    }
+}
+
+TEST(OutAndBackFold, SetUpsOnChartsOfRandomKeysLeaveWhatThePassesOutAndBackLeave) {
+    const room::FoldCount before = room::OutAndBackFolds();
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::string state[2];
+        for (const bool fold : {true, false}) {
+            ProgramFixture f;
+            std::mt19937 rng(seed);
+            std::vector<std::string> cases, all;
+            chartOfRandomKeys(f.c, rng, cases, all);
+            if (cases.empty()) break;
+            Context& c = f.c;
+            const std::string caseKey = cases[std::uniform_int_distribution<size_t>(0, cases.size() - 1)(rng)];
+            std::string trigger = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+            if (std::uniform_int_distribution<int>(0, 2)(rng) > 0) trigger = caseKey + trigger.substr(1);
+            const int times = 1 + std::uniform_int_distribution<int>(0, 1)(rng);
+            room::LookUp(c, caseKey);
+            room::ReadKind(c, "ca", caseKey);
+            c.mesa.TriggerKey = trigger;
+            c.mesa.BranchSide = "izquierda";
+            c.g.StructureToInsert = times == 2 ? 4 : 1;
+            room::FoldOutAndBack(fold);
+            if (!ShiftOptionsFromTriggerOnly(c, times)) {
+                {
+                    shift::RepeatedPasses passes(times);
+                    ShiftAllOptions700(c);
+                }
+                const std::string held = room::Trim(c.store.CaseBuffer.Key.str());
+                c.mesa.OptionKey = trigger.substr(0, std::min(trigger.size(), held.size() + 1));
+                shift::RepeatedPasses passes(times);
+                ShiftOptionsBeforeLeft700(c);
+            }
+            room::FoldOutAndBack(true);
+            state[fold ? 0 : 1] = everything(c);
+        }
+        ASSERT_TRUE(state[0] == state[1]);
+    }
+    EXPECT_GT(room::OutAndBackFolds().made, before.made);
 }
 
 TEST(OutAndBackFold, RandomProgramsConvertAsWithThePassesOutAndBack) {

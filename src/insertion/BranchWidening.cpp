@@ -397,17 +397,54 @@ Control* shownLine(Context& c, double index) {
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
 
+// Which of the fold's two parts each line was come to from: by whole index,
+// in a table, and the rest in a set.
+class LineParts {
+public:
+    static constexpr uint8_t kMoving = 1, kStill = 2;
+    void note(double index, uint8_t part) {
+        if (index >= 1 && index <= 65535 && index == std::trunc(index)) {
+            const size_t i = static_cast<size_t>(index);
+            if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 2 * whole_.size()), 0);
+            whole_[i] |= part;
+        } else {
+            others_[index] |= part;
+        }
+    }
+    uint8_t of(double index) const {
+        if (index >= 1 && index <= 65535 && index == std::trunc(index)) {
+            const size_t i = static_cast<size_t>(index);
+            return i < whole_.size() ? whole_[i] : 0;
+        }
+        const auto at = others_.find(index);
+        return at == others_.end() ? 0 : at->second;
+    }
+    bool anyInBoth() const {
+        for (const uint8_t p : whole_)
+            if (p == (kMoving | kStill)) return true;
+        for (const auto& [index, p] : others_)
+            if (p == (kMoving | kStill)) return true;
+        return false;
+    }
+
+private:
+    std::vector<uint8_t> whole_;
+    std::map<double, uint8_t> others_;
+};
+
 // What the passes of a fold change, as it stood before them, so that the
 // fold can be taken back: the buffers, the files' positions and the lookup
 // state; the element records of the CASE's options with their images and
-// captions; every CASE record; and each line a pass comes to (told by the
-// shift engine before it changes the line), noted in `lines` for the part
-// that is moving.
+// captions; every CASE record; and the ends of each line a pass comes to
+// (told by the shift engine before it changes the line, which is all a pass
+// changes of a line), with the part it was come to from.
 class FoldUndo : public shift::LineWatch {
 public:
-    std::set<double>* lines = nullptr;
+    uint8_t part = 0;
+    LineParts parts;
 
-    FoldUndo(Context& c, const std::string& first, const std::string& end) : c_(c), first_(first) {
+    FoldUndo(Context& c, const std::string& first, const std::string& moving, const std::string& end)
+        : c_(c), first_(first) {
         WorkFiles& s = c.store;
         buffers_ = Buffers{s.ElementBuffer, s.ProcessBuffer, s.IfBuffer,     s.WhileBuffer,
                            s.RepeatBuffer,  s.TerminalBuffer, s.CaseBuffer, s.CaseOptionBuffer,
@@ -419,17 +456,21 @@ public:
             for (const long n : it->second) {
                 const uint8_t* raw = s.peek(F_GENER, n);
                 if (!raw) continue;
-                Element e{n, it->first, {}, {}};
+                Element e;
+                e.record = n;
+                e.back = it->first < moving;
                 std::memcpy(e.bytes.data(), raw, e.bytes.size());
-                ElementRecord r;
-                r.fromBytes(raw);
+                const int kind = getI16(raw + kKindAt), control = getI16(raw + kControlAt),
+                          caption = getI16(raw + kCaptionAt);
                 auto keep = [&](ControlArray* a, int i) {
-                    if (a && a->IsLoaded(i)) e.shown.push_back({a, i, a->items()[static_cast<size_t>(i)].Left});
+                    if (a && a->IsLoaded(i)) shown_.push_back({a, i, a->items()[static_cast<size_t>(i)].Left});
                 };
-                keep(c.scene.imageArray(r.Kind), r.ControlIndex);
-                keep(r.Kind == 2 ? &c.scene.cajatexto : &c.scene.TEXTO, r.CaptionIndex);
-                if (r.Kind == 5) keep(&c.scene.repite, r.ControlIndex);
-                elements_.push_back(std::move(e));
+                e.shownFrom = shown_.size();
+                keep(c.scene.imageArray(kind), control);
+                keep(kind == 2 ? &c.scene.cajatexto : &c.scene.TEXTO, caption);
+                if (kind == 5) keep(&c.scene.repite, control);
+                e.shownTo = shown_.size();
+                elements_.push_back(e);
             }
         const long cases = s.recordCount(F_CASOG);
         if (cases > 0 && s.peek(F_CASOG, 1))
@@ -439,42 +480,47 @@ public:
     ~FoldUndo() override { shift::WatchLines(nullptr); }
 
     void before(double index, long record) override {
-        if (lines) lines->insert(index);
+        parts.note(index, part);
         const uint8_t* raw = c_.store.peek(F_LINEA, record);
-        if (!raw || lines_.count(record)) return;
-        Line& l = lines_[record];
-        std::memcpy(l.bytes.data(), raw, l.bytes.size());
+        if (!raw) return;
+        Line l;
+        l.record = record;
         l.index = index;
+        l.x1 = loadFloat(raw + kLineX1At);
+        l.x2 = loadFloat(raw + kLineX2At);
         if (const Control* shown = shownLine(c_, index)) {
             l.shown = true;
-            l.x1 = shown->X1;
-            l.x2 = shown->X2;
+            l.sx1 = shown->X1;
+            l.sx2 = shown->X2;
         }
+        lines_.push_back(l);
     }
 
-    // Whether everything the out-and-back part (keys below `moving`) held
-    // before was a position that finds its place again, and so did the lines
-    // in `back`.
-    bool backPartExact(const std::string& moving, const std::set<double>& back) const {
+    // Whether every position of the part held still (the elements before
+    // the moving part, their CASE heads' next columns and the lines come to
+    // from that part) finds its place again moved out and back.
+    bool stillPartExact() const {
         for (const Element& e : elements_) {
-            if (e.key >= moving) continue;
-            ElementRecord r;
-            r.fromBytes(e.bytes.data());
-            if (!exact(r.X)) return false;
-            for (const Shown& k : e.shown)
-                if (!exact(k.left)) return false;
+            if (!e.back) continue;
+            if (!exact(loadFloat(e.bytes.data() + kXAt))) return false;
+            for (size_t i = e.shownFrom; i < e.shownTo; ++i)
+                if (!exact(shown_[i].left)) return false;
         }
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
             CaseRecord r;
             r.fromBytes(cases_.data() + at);
             const std::string key = r.Key.trimmed();
-            if (key >= first_ && key < moving && !exact(r.NextBranchX)) return false;
+            if (key >= first_ && !exact(r.NextBranchX)) {
+                // Only the heads of the part held still count.
+                bool back = false;
+                for (const Element& e : elements_)
+                    if (e.back && getI16(e.bytes.data() + kKindAt) == 7 && elementKeyOf(e) == key) back = true;
+                if (back) return false;
+            }
         }
-        for (const auto& [record, l] : lines_) {
-            if (!back.count(l.index)) continue;
-            ConnectorRecord r;
-            r.fromBytes(l.bytes.data());
-            if (!exact(r.X1) || !exact(r.X2) || !exact(l.x1) || !exact(l.x2)) return false;
+        for (const Line& l : lines_) {
+            if (!(parts.of(l.index) & LineParts::kStill)) continue;
+            if (!exact(l.x1) || !exact(l.x2) || (l.shown && (!exact(l.sx1) || !exact(l.sx2)))) return false;
         }
         return true;
     }
@@ -494,18 +540,26 @@ public:
         shift::WatchLines(nullptr);
         WorkFiles& s = c_.store;
         WriteHold held(s);
-        for (const auto& [record, l] : lines_) {
-            s.putBytes(F_LINEA, record, l.bytes.data());
-            if (Control* shown = l.shown ? shownLine(c_, l.index) : nullptr) {
-                shown->X1 = l.x1;
-                shown->X2 = l.x2;
+        // Latest first, so that each line ends as it was before the first pass
+        // that came to it.
+        for (auto l = lines_.rbegin(); l != lines_.rend(); ++l) {
+            const uint8_t* raw = s.peek(F_LINEA, l->record);
+            if (!raw) continue;
+            uint8_t bytes[ConnectorRecord::Length];
+            std::memcpy(bytes, raw, sizeof bytes);
+            storeFloat(bytes + kLineX1At, l->x1);
+            storeFloat(bytes + kLineX2At, l->x2);
+            s.putBytes(F_LINEA, l->record, bytes);
+            if (Control* shown = l->shown ? shownLine(c_, l->index) : nullptr) {
+                shown->X1 = l->sx1;
+                shown->X2 = l->sx2;
             }
         }
         for (const Element& e : elements_) {
             const uint8_t* raw = s.peek(F_GENER, e.record);
             if (raw && std::memcmp(raw, e.bytes.data(), e.bytes.size()) != 0) s.putBytes(F_GENER, e.record, e.bytes.data());
-            for (const Shown& k : e.shown) k.array->items()[static_cast<size_t>(k.index)].Left = k.left;
         }
+        for (const Shown& k : shown_) k.array->items()[static_cast<size_t>(k.index)].Left = k.left;
         for (long n = 1; static_cast<size_t>(n) * CaseRecord::Length <= cases_.size(); ++n) {
             const uint8_t* was = cases_.data() + static_cast<size_t>(n - 1) * CaseRecord::Length;
             const uint8_t* raw = s.peek(F_CASOG, n);
@@ -516,12 +570,10 @@ public:
         size_t i = 0;
         for (const FileNo f : kWorkFileOrder) {
             const auto [position, atEnd] = where_[i++];
+            s.file(f).rewind();
             if (atEnd) {
-                s.file(f).rewind();
                 uint8_t past[300];
                 s.file(f).read(s.recordCount(f) + 1, past);
-            } else {
-                s.file(f).rewind();
             }
             s.setPosition(f, position);
         }
@@ -529,22 +581,39 @@ public:
     }
 
 private:
+    // Where the records hold what a pass moves: an element's X, kind,
+    // control and caption; a line's two ends.
+    static constexpr size_t kXAt = 55, kKindAt = 63, kControlAt = 65, kCaptionAt = 71;
+    static constexpr size_t kLineX1At = 114, kLineX2At = 122;
+    static float loadFloat(const uint8_t* p) {
+        float v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    static void storeFloat(uint8_t* p, float v) { std::memcpy(p, &v, 4); }
+
     struct Shown {
         ControlArray* array;
         int index;
         double left;
     };
     struct Element {
-        long record;
-        std::string key;
+        long record = 0;
+        bool back = false;  // in the part held still
         std::array<uint8_t, ElementRecord::Length> bytes;
-        std::vector<Shown> shown;
+        size_t shownFrom = 0, shownTo = 0;  // its controls in shown_
     };
+    static std::string elementKeyOf(const Element& e) {
+        ElementRecord r;
+        r.fromBytes(e.bytes.data());
+        return r.Key.trimmed();
+    }
     struct Line {
-        std::array<uint8_t, ConnectorRecord::Length> bytes{};
+        long record = 0;
         double index = 0;
+        float x1 = 0, x2 = 0;
         bool shown = false;
-        double x1 = 0, x2 = 0;  // the canvas line's ends, where one is shown
+        double sx1 = 0, sx2 = 0;  // the canvas line's ends, where one is shown
     };
     using Buffers = std::tuple<ElementRecord, ProcessRecord, ConditionRecord, ConditionRecord, RepeatRecord,
                                TerminalRecord, CaseRecord, CaseOptionRecord, ConnectorRecord, ConditionRecord,
@@ -555,8 +624,9 @@ private:
     std::vector<std::pair<long, bool>> where_;
     LookupState lookup_;
     std::vector<Element> elements_;
+    std::vector<Shown> shown_;
     std::vector<uint8_t> cases_;
-    std::map<long, Line> lines_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace
@@ -598,27 +668,24 @@ bool ShiftOptionsFromTriggerOnly(Context& c, int times) {
 
     // The part that moves, then the part that would go out and back, read
     // and rewritten as the pass back reads it and moved by nothing.
-    FoldUndo undo(c, first, end);
-    std::set<double> moving, still;
+    FoldUndo undo(c, first, option, end);
     m.OptionKey = option;
-    undo.lines = &moving;
+    undo.part = LineParts::kMoving;
     {
         shift::RepeatedPasses passes(times);
         ShiftOptionsFromRight700(c);
     }
-    undo.lines = &still;
+    undo.part = LineParts::kStill;
     {
         shift::RepeatedPasses passes(1);
         shiftOptionsBeforeTrigger(c, shiftRangeStill);
     }
-    undo.lines = nullptr;
     // Identical to the passes out and back when no line is reached from both
     // parts, the CASE's stub (which every option's segment reaches) from
     // neither, and every position of the part held still is one that the
     // steps out and back bring back.
-    bool same = undo.backPartExact(option, still);
-    for (const double line : moving) same = same && !still.count(line);
-    for (const double stub : undo.stubsOf(caseKey)) same = same && !moving.count(stub) && !still.count(stub);
+    bool same = !undo.parts.anyInBoth() && undo.stillPartExact();
+    for (const double stub : undo.stubsOf(caseKey)) same = same && undo.parts.of(stub) == 0;
     if (same) {
         ++foldsSoFar.made;
         return true;

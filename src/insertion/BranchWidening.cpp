@@ -330,7 +330,7 @@ std::vector<KeyRange> branchAfterCase(const WorkFiles& s, const std::string& cas
 
 namespace {
 
-// ShiftOptionsBeforeLeft700 with another pass over the range.
+// ShiftOptionsBeforeLeft700, the range passed over by `shift`.
 void shiftOptionsBeforeTrigger(Context& c, void (*shift)(Context&)) {
     auto& m = c.mesa;
     const std::string option = Trim(m.OptionKey);
@@ -368,14 +368,13 @@ void ShiftAllOptions700(Context& c) {
     rereadCase(c);
 }
 
-
 namespace {
 
 bool foldsAllowed = true;
 room::FoldCount foldsSoFar;
 
-// The right range shift with a step of nothing: it reads, follows and
-// rewrites what the left one does, and moves no position.
+// The left range shift with a step of nothing: it reads, follows and
+// rewrites what the left one does, in the same order, and moves no position.
 void shiftRangeStill(Context& c) {
     static const shift::ShiftProfile still = [] {
         shift::ShiftProfile p = shift::RangeLeft700Profile();

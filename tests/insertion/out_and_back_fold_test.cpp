@@ -3,11 +3,12 @@
 // apart, only the options that really move are moved. Both ways must leave
 // the same program: twin charts grown by the same presses, one made with the
 // fold and one without, compared after every press (records as held and as
-// on disk, buffers, positions, the scene and the lookup state), and the same
-// random programs converted both ways. Some charts have their CASE heads'
-// records moved behind their options', some positions off the whole number
-// and some lines that the options before the trigger's share with the rest:
-// there the fold must see that it differs and give way.
+// on disk, buffers, positions, the scene and the lookup state), the set-ups
+// asked directly on charts of random keys, and the same random programs
+// converted both ways. Some charts have positions off the whole number, some
+// lines that the options before the trigger's share with the rest, some a
+// CASE's stub reached from its options, some CASE heads after their options
+// in the file: there the fold must see that it differs and give way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,57 +68,23 @@ public:
     }
 };
 
-enum class Twist { None, HeadsAfterOptions, Fractions, SharedLine, StubReached };
-
-// Each CASE head's record trades places with its last option's, kind
-// records and all, as a project written in another order reads.
-void headsAfterOptions(Context& c) {
-    const std::vector<ElementRecord> all = allRecords<ElementRecord>(c.store, F_GENER);
-    for (size_t h = 0; h < all.size(); ++h) {
-        if (all[h].Kind != 7) continue;
-        const std::string head = all[h].Key.trimmed();
-        for (size_t o = all.size(); o-- > h + 1;) {
-            const std::string key = all[o].Key.trimmed();
-            if (all[o].Kind != 8 || key.size() != head.size() + 1 || key.compare(0, head.size(), head) != 0) continue;
-            const long hr = static_cast<long>(h) + 1, orr = static_cast<long>(o) + 1;
-            c.store.get(F_GENER, hr);
-            const ElementRecord headRecord = c.store.ElementBuffer;
-            c.store.get(F_GENER, orr);
-            c.store.put(F_GENER, hr);
-            c.store.ElementBuffer = headRecord;
-            c.store.put(F_GENER, orr);
-            c.store.get(F_CASOG, headRecord.RecordNumber);
-            c.store.CaseBuffer.ElementRecordNumber = static_cast<int16_t>(orr);
-            c.store.put(F_CASOG, headRecord.RecordNumber);
-            c.store.get(F_CASOE, all[o].RecordNumber);
-            c.store.CaseOptionBuffer.ElementRecordNumber = static_cast<int16_t>(hr);
-            c.store.put(F_CASOE, all[o].RecordNumber);
-            break;
-        }
-    }
-}
+enum class Twist { None, Fractions, SharedLine, StubReached };
 
 // Every sideways position off the whole number and near the left edge,
 // where 700 added and taken away again often leaves another number.
 void fractions(Context& c) {
     const auto off = [](long n) { return -199.92f - 3.7f * static_cast<float>(n % 50); };
-    for (long r = 1; r <= c.store.recordCount(F_GENER); ++r) {
-        c.store.get(F_GENER, r);
-        c.store.ElementBuffer.X = off(r);
-        c.store.put(F_GENER, r);
-    }
-    for (long r = 1; r <= c.store.recordCount(F_LINEA); ++r) {
-        c.store.get(F_LINEA, r);
-        c.store.ConnectorBuffer.X1 = off(r + 7);
-        c.store.ConnectorBuffer.X2 = off(r + 3);
-        c.store.put(F_LINEA, r);
-    }
+    const auto each = [&](FileNo f, auto&& set) {
+        for (long r = 1; c.store.get(f, r); ++r) {
+            set(r);
+            c.store.put(f, r);
+        }
+    };
+    each(F_GENER, [&](long r) { c.store.ElementBuffer.X = off(r); });
+    each(F_LINEA, [&](long r) { c.store.ConnectorBuffer.X1 = off(r + 7), c.store.ConnectorBuffer.X2 = off(r + 3); });
     long n = 0;
     for (ControlArray* a : {&c.scene.si, &c.scene.casos, &c.scene.OPCION, &c.scene.TEXTO, &c.scene.LINEAS})
-        for (Control& k : a->items()) {
-            k.Left = off(++n);
-            k.X1 = off(++n);
-        }
+        for (Control& k : a->items()) k.Left = off(++n), k.X1 = off(++n);
 }
 
 // The out line of every box in a CASE's first option that has a next line
@@ -176,7 +143,6 @@ void grow(Twins& t, int presses, Twist twist) {
         const std::vector<ElementRecord> all = t.elementsOf(t.a.c);
         const ElementRecord& e = all[static_cast<size_t>(t.pick(static_cast<int>(all.size())))];
         if (i == presses / 2) {
-            if (twist == Twist::HeadsAfterOptions) t.alike(headsAfterOptions);
             if (twist == Twist::Fractions) t.alike(fractions);
         }
         if (twist == Twist::SharedLine && i % 10 == 9) t.alike(sharedLines);
@@ -200,7 +166,6 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
         bool foldsMade, foldsTakenBack;  // which of the fold's ways the rows must see
     } rows[] = {
         {"charts as pressed", Twist::None, true, false},
-        {"CASE heads behind their options", Twist::HeadsAfterOptions, true, false},
         {"positions off the whole number", Twist::Fractions, false, true},
         {"lines shared by the options before the trigger's and the rest", Twist::SharedLine, false, true},
         {"a CASE's stub reached from its first option", Twist::StubReached, false, true},
@@ -219,10 +184,11 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
     }
 }
 
-// The set-ups asked directly, on charts of keys drawn at random (IF sides
-// that a run of options may part, CASEs standing where an IF's side stem
-// is, boxes whose out lines go on to other lines, options whose segments
-// reach their CASE's stub, now and then a position off the whole number),
+// The set-ups asked directly, on charts of keys drawn at random and written
+// in the order drawn (IF sides that a run of options may part, CASEs
+// standing where an IF's side stem is, CASE heads after their options,
+// boxes whose out lines go on to other lines, options whose segments reach
+// their CASE's stub, now and then a position off the whole number),
 // with a CASE held, a trigger and a count taken at random: the fold, or the
 // passes it gives way to, leave what the passes out and back leave.
 void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& cases, std::vector<std::string>& all) {

@@ -1,10 +1,14 @@
 #include "insertion/BranchWidening.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -189,21 +193,18 @@ void room::FindIfsByBounds(bool allowed) { ifsByBounds = allowed; }
 
 namespace {
 
-// Runs `shift` over [ShiftStartKey, ShiftEndKey) without the keys of `skip`,
-// keeping every IF side with its IF: a side whose first element the range
-// holds while the IF is left out (or left in the range while the IF moves)
-// goes where its IF goes, and so the lines that join the two stay joined. A
-// range of whole options holds whole IFs; only one that runs on past a CASE's
+// The ranges that move [start, end) without the keys of `skip`, keeping
+// every IF side with its IF: a side whose first element the range holds
+// while the IF is left out (or left in the range while the IF moves) goes
+// where its IF goes, and so the lines that join the two stay joined. A range
+// of whole options holds whole IFs; only one that runs on past a CASE's
 // options (from a CASE that making room found left in CaseBuffer by an
 // earlier shift) can part a side from its IF. The range is moved in one pass
 // for each part before a skipped range, one for the rest and one for each
-// side it takes in; with nothing to skip or take in it is one pass over the
-// whole range, as always.
-void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const ChartKeys& chart,
-                                   std::vector<KeyRange> skip) {
-    auto& m = c.mesa;
-    const std::string start = m.ShiftStartKey;
-    const std::string end = m.ShiftEndKey;
+// side it takes in, in that order; with nothing to skip or take in it is one
+// pass over the whole range, as always.
+std::vector<KeyRange> rangesKeepingSidesWithTheirIfs(const std::string& start, const std::string& end,
+                                                     const ChartKeys& chart, std::vector<KeyRange> skip) {
     auto moves = [&](const std::string& k) {
         if (k < start || k >= end) return false;
         for (const KeyRange& r : skip)
@@ -245,20 +246,31 @@ void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const Ch
     }
 
     std::sort(skip.begin(), skip.end(), [](const KeyRange& a, const KeyRange& b) { return a.first < b.first; });
+    std::vector<KeyRange> ranges;
     std::string from = start;
     for (const KeyRange& r : skip) {
         if (r.last <= from || r.first >= end) continue;
-        if (r.first > from) {
-            m.ShiftStartKey = from;
-            m.ShiftEndKey = r.first;
-            shift(c);
-        }
+        if (r.first > from) ranges.push_back({from, r.first});
         from = std::max(from, r.last);
     }
-    m.ShiftStartKey = from;
-    m.ShiftEndKey = end;
-    shift(c);
-    for (const KeyRange& r : takeIn) {
+    ranges.push_back({from, end});
+    ranges.insert(ranges.end(), takeIn.begin(), takeIn.end());
+    return ranges;
+}
+
+// Whether [start, end) moves as one range, with nothing skipped or taken in.
+bool movesWhole(const std::string& start, const std::string& end, const ChartKeys& chart,
+                std::vector<KeyRange> skip) {
+    const std::vector<KeyRange> ranges = rangesKeepingSidesWithTheirIfs(start, end, chart, std::move(skip));
+    return ranges.size() == 1 && ranges[0].first == start && ranges[0].last == end;
+}
+
+// Runs `shift` over the ranges that move [ShiftStartKey, ShiftEndKey)
+// without the keys of `skip`, keeping every IF side with its IF.
+void shiftKeepingSidesWithTheirIfs(Context& c, void (*shift)(Context&), const ChartKeys& chart,
+                                   std::vector<KeyRange> skip) {
+    auto& m = c.mesa;
+    for (const KeyRange& r : rangesKeepingSidesWithTheirIfs(m.ShiftStartKey, m.ShiftEndKey, chart, std::move(skip))) {
         m.ShiftStartKey = r.first;
         m.ShiftEndKey = r.last;
         shift(c);
@@ -316,7 +328,10 @@ std::vector<KeyRange> branchAfterCase(const WorkFiles& s, const std::string& cas
 
 }  // namespace
 
-void ShiftOptionsBeforeLeft700(Context& c) {
+namespace {
+
+// ShiftOptionsBeforeLeft700, the range passed over by `shift`.
+void shiftOptionsBeforeTrigger(Context& c, void (*shift)(Context&)) {
     auto& m = c.mesa;
     const std::string option = Trim(m.OptionKey);
     if (option.empty() || !LookUp(c, ParentOf(option))) return;
@@ -332,9 +347,13 @@ void ShiftOptionsBeforeLeft700(Context& c) {
     const ChartKeys chart = keysOfIfs(c);
     std::vector<KeyRange> skip;
     if (!caseKey.empty()) skip = branchAfterCase(c.store, caseKey, m.ShiftEndKey);
-    shiftKeepingSidesWithTheirIfs(c, ShiftRangeLeft700, chart, std::move(skip));
+    shiftKeepingSidesWithTheirIfs(c, shift, chart, std::move(skip));
     rereadCase(c);
 }
+
+}  // namespace
+
+void ShiftOptionsBeforeLeft700(Context& c) { shiftOptionsBeforeTrigger(c, ShiftRangeLeft700); }
 
 void ShiftAllOptions700(Context& c) {
     auto& m = c.mesa;
@@ -347,6 +366,332 @@ void ShiftAllOptions700(Context& c) {
     else
         ShiftRangeLeft700Guarded(c);
     rereadCase(c);
+}
+
+namespace {
+
+bool foldsAllowed = true;
+room::FoldCount foldsSoFar;
+
+// The left range shift with a step of nothing: it reads, follows and
+// rewrites what the left one does, in the same order, and moves no position.
+void shiftRangeStill(Context& c) {
+    static const shift::ShiftProfile still = [] {
+        shift::ShiftProfile p = shift::RangeLeft700Profile();
+        p.step = 0;
+        return p;
+    }();
+    shift::RunShift(c, still);
+}
+
+// A position moved 700 twips out and back (twice each way at most) ends
+// where it stood: a whole number well inside single precision.
+bool exact(double v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 4194304.0; }
+
+// Whether a canvas line stands for the index, as the passes find it.
+Control* shownLine(Context& c, double index) {
+    if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max())) || index != std::trunc(index))
+        return nullptr;
+    const int i = static_cast<int>(index);
+    return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
+}
+
+// Which of the fold's two parts each line was come to from: by whole index,
+// in a table, and the rest in a set.
+class LineParts {
+public:
+    static constexpr uint8_t kMoving = 1, kStill = 2;
+    void note(double index, uint8_t part) {
+        if (index >= 1 && index <= 65535 && index == std::trunc(index)) {
+            const size_t i = static_cast<size_t>(index);
+            if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 2 * whole_.size()), 0);
+            whole_[i] |= part;
+        } else {
+            others_[index] |= part;
+        }
+    }
+    uint8_t of(double index) const {
+        if (index >= 1 && index <= 65535 && index == std::trunc(index)) {
+            const size_t i = static_cast<size_t>(index);
+            return i < whole_.size() ? whole_[i] : 0;
+        }
+        const auto at = others_.find(index);
+        return at == others_.end() ? 0 : at->second;
+    }
+    bool anyInBoth() const {
+        for (const uint8_t p : whole_)
+            if (p == (kMoving | kStill)) return true;
+        for (const auto& [index, p] : others_)
+            if (p == (kMoving | kStill)) return true;
+        return false;
+    }
+
+private:
+    std::vector<uint8_t> whole_;
+    std::map<double, uint8_t> others_;
+};
+
+// What the passes of a fold change, as it stood before them, so that the
+// fold can be taken back: the buffers, the files' positions and the lookup
+// state; the element records of the CASE's options with their images and
+// captions; every CASE record; and the ends of each line a pass comes to
+// (told by the shift engine before it changes the line, which is all a pass
+// changes of a line), with the part it was come to from.
+class FoldUndo : public shift::LineWatch {
+public:
+    uint8_t part = 0;
+    LineParts parts;
+
+    FoldUndo(Context& c, const std::string& first, const std::string& moving, const std::string& end)
+        : c_(c), first_(first) {
+        WorkFiles& s = c.store;
+        buffers_ = Buffers{s.ElementBuffer, s.ProcessBuffer, s.IfBuffer,     s.WhileBuffer,
+                           s.RepeatBuffer,  s.TerminalBuffer, s.CaseBuffer, s.CaseOptionBuffer,
+                           s.ConnectorBuffer, s.ForBuffer,   s.ProcessTextBuffer};
+        for (const FileNo f : kWorkFileOrder) where_.push_back({s.position(f), s.eof(f)});
+        lookup_ = c.mesa;
+        const ElementKeyOrder& keys = s.elementsByKey();
+        for (auto it = keys.lower_bound(first); it != keys.end() && it->first < end; ++it)
+            for (const long n : it->second) {
+                const uint8_t* raw = s.peek(F_GENER, n);
+                if (!raw) continue;
+                Element e;
+                e.record = n;
+                e.back = it->first < moving;
+                std::memcpy(e.bytes.data(), raw, e.bytes.size());
+                const int kind = getI16(raw + kKindAt), control = getI16(raw + kControlAt),
+                          caption = getI16(raw + kCaptionAt);
+                auto keep = [&](ControlArray* a, int i) {
+                    if (a && a->IsLoaded(i)) shown_.push_back({a, i, a->items()[static_cast<size_t>(i)].Left});
+                };
+                e.shownFrom = shown_.size();
+                keep(c.scene.imageArray(kind), control);
+                keep(kind == 2 ? &c.scene.cajatexto : &c.scene.TEXTO, caption);
+                if (kind == 5) keep(&c.scene.repite, control);
+                e.shownTo = shown_.size();
+                elements_.push_back(e);
+            }
+        const long cases = s.recordCount(F_CASOG);
+        if (cases > 0 && s.peek(F_CASOG, 1))
+            cases_.assign(s.peek(F_CASOG, 1), s.peek(F_CASOG, 1) + static_cast<size_t>(cases) * CaseRecord::Length);
+        shift::WatchLines(this);
+    }
+    ~FoldUndo() override { shift::WatchLines(nullptr); }
+
+    void before(double index, long record) override {
+        parts.note(index, part);
+        const uint8_t* raw = c_.store.peek(F_LINEA, record);
+        if (!raw) return;
+        Line l;
+        l.record = record;
+        l.index = index;
+        l.x1 = loadFloat(raw + kLineX1At);
+        l.x2 = loadFloat(raw + kLineX2At);
+        if (const Control* shown = shownLine(c_, index)) {
+            l.shown = true;
+            l.sx1 = shown->X1;
+            l.sx2 = shown->X2;
+        }
+        lines_.push_back(l);
+    }
+
+    // Whether every position of the part held still (the elements before
+    // the moving part, their CASE heads' next columns and the lines come to
+    // from that part) finds its place again moved out and back.
+    bool stillPartExact() const {
+        for (const Element& e : elements_) {
+            if (!e.back) continue;
+            if (!exact(loadFloat(e.bytes.data() + kXAt))) return false;
+            for (size_t i = e.shownFrom; i < e.shownTo; ++i)
+                if (!exact(shown_[i].left)) return false;
+        }
+        for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
+            CaseRecord r;
+            r.fromBytes(cases_.data() + at);
+            const std::string key = r.Key.trimmed();
+            if (key >= first_ && !exact(r.NextBranchX)) {
+                // Only the heads of the part held still count.
+                bool back = false;
+                for (const Element& e : elements_)
+                    if (e.back && getI16(e.bytes.data() + kKindAt) == 7 && elementKeyOf(e) == key) back = true;
+                if (back) return false;
+            }
+        }
+        for (const Line& l : lines_) {
+            if (!(parts.of(l.index) & LineParts::kStill)) continue;
+            if (!exact(l.x1) || !exact(l.x2) || (l.shown && (!exact(l.sx1) || !exact(l.sx2)))) return false;
+        }
+        return true;
+    }
+
+    // The out lines of the CASE records with the key.
+    std::vector<double> stubsOf(const std::string& caseKey) const {
+        std::vector<double> out;
+        for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
+            CaseRecord r;
+            r.fromBytes(cases_.data() + at);
+            if (r.Key.trimmed() == caseKey) out.push_back(r.OutLine);
+        }
+        return out;
+    }
+
+    void takeBack() {
+        shift::WatchLines(nullptr);
+        WorkFiles& s = c_.store;
+        WriteHold held(s);
+        // Latest first, so that each line ends as it was before the first pass
+        // that came to it.
+        for (auto l = lines_.rbegin(); l != lines_.rend(); ++l) {
+            const uint8_t* raw = s.peek(F_LINEA, l->record);
+            if (!raw) continue;
+            uint8_t bytes[ConnectorRecord::Length];
+            std::memcpy(bytes, raw, sizeof bytes);
+            storeFloat(bytes + kLineX1At, l->x1);
+            storeFloat(bytes + kLineX2At, l->x2);
+            s.putBytes(F_LINEA, l->record, bytes);
+            if (Control* shown = l->shown ? shownLine(c_, l->index) : nullptr) {
+                shown->X1 = l->sx1;
+                shown->X2 = l->sx2;
+            }
+        }
+        for (const Element& e : elements_) {
+            const uint8_t* raw = s.peek(F_GENER, e.record);
+            if (raw && std::memcmp(raw, e.bytes.data(), e.bytes.size()) != 0) s.putBytes(F_GENER, e.record, e.bytes.data());
+        }
+        for (const Shown& k : shown_) k.array->items()[static_cast<size_t>(k.index)].Left = k.left;
+        for (long n = 1; static_cast<size_t>(n) * CaseRecord::Length <= cases_.size(); ++n) {
+            const uint8_t* was = cases_.data() + static_cast<size_t>(n - 1) * CaseRecord::Length;
+            const uint8_t* raw = s.peek(F_CASOG, n);
+            if (raw && std::memcmp(raw, was, CaseRecord::Length) != 0) s.putBytes(F_CASOG, n, was);
+        }
+        std::tie(s.ElementBuffer, s.ProcessBuffer, s.IfBuffer, s.WhileBuffer, s.RepeatBuffer, s.TerminalBuffer,
+                 s.CaseBuffer, s.CaseOptionBuffer, s.ConnectorBuffer, s.ForBuffer, s.ProcessTextBuffer) = buffers_;
+        size_t i = 0;
+        for (const FileNo f : kWorkFileOrder) {
+            const auto [position, atEnd] = where_[i++];
+            s.file(f).rewind();
+            if (atEnd) {
+                uint8_t past[300];
+                s.file(f).read(s.recordCount(f) + 1, past);
+            }
+            s.setPosition(f, position);
+        }
+        static_cast<LookupState&>(c_.mesa) = lookup_;
+    }
+
+private:
+    // Where the records hold what a pass moves: an element's X, kind,
+    // control and caption; a line's two ends.
+    static constexpr size_t kXAt = 55, kKindAt = 63, kControlAt = 65, kCaptionAt = 71;
+    static constexpr size_t kLineX1At = 114, kLineX2At = 122;
+    static float loadFloat(const uint8_t* p) {
+        float v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    static void storeFloat(uint8_t* p, float v) { std::memcpy(p, &v, 4); }
+
+    struct Shown {
+        ControlArray* array;
+        int index;
+        double left;
+    };
+    struct Element {
+        long record = 0;
+        bool back = false;  // in the part held still
+        std::array<uint8_t, ElementRecord::Length> bytes;
+        size_t shownFrom = 0, shownTo = 0;  // its controls in shown_
+    };
+    static std::string elementKeyOf(const Element& e) {
+        ElementRecord r;
+        r.fromBytes(e.bytes.data());
+        return r.Key.trimmed();
+    }
+    struct Line {
+        long record = 0;
+        double index = 0;
+        float x1 = 0, x2 = 0;
+        bool shown = false;
+        double sx1 = 0, sx2 = 0;  // the canvas line's ends, where one is shown
+    };
+    using Buffers = std::tuple<ElementRecord, ProcessRecord, ConditionRecord, ConditionRecord, RepeatRecord,
+                               TerminalRecord, CaseRecord, CaseOptionRecord, ConnectorRecord, ConditionRecord,
+                               ProcessTextRecord>;
+    Context& c_;
+    std::string first_;
+    Buffers buffers_;
+    std::vector<std::pair<long, bool>> where_;
+    LookupState lookup_;
+    std::vector<Element> elements_;
+    std::vector<Shown> shown_;
+    std::vector<uint8_t> cases_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace
+
+void room::FoldOutAndBack(bool allowed) { foldsAllowed = allowed; }
+room::FoldCount room::OutAndBackFolds() { return foldsSoFar; }
+
+bool ShiftOptionsFromTriggerOnly(Context& c, int times) {
+    if (!foldsAllowed) return false;
+    auto& m = c.mesa;
+    WorkFiles& s = c.store;
+    // The CASE, the trigger's option in it and the two parts of its options:
+    // those before that option go out and back, the rest moves.
+    const std::string caseKey = Trim(s.CaseBuffer.Key.str());
+    const std::string trigger = Trim(m.TriggerKey);
+    if (caseKey.empty() || trigger.size() <= caseKey.size() || trigger.compare(0, caseKey.size(), caseKey) != 0)
+        return false;
+    const std::string option = trigger.substr(0, caseKey.size() + 1);
+    const std::string first = caseKey + "1", end = NextSiblingOf(caseKey);
+    const ElementKeyOrder& keys = s.elementsByKey();
+    if (!keys.count(caseKey)) return false;
+    const auto back = keys.lower_bound(first);
+    if (back == keys.end() || back->first >= option || !(option < end)) return false;
+    // Each part is one range, its IF sides with their IFs, and no CASE head
+    // of the part going out and back stands after one of its options in
+    // "gener.DAT" (the passes out and back would leave that option's segment
+    // reaching where the head stood between them).
+    const ChartKeys chart = keysOfIfs(c);
+    if (!branchAfterCase(s, caseKey, option).empty() || !movesWhole(first, option, chart, {}) ||
+        !movesWhole(option, end, chart, {}))
+        return false;
+    const std::string startWas = m.ShiftStartKey, endWas = m.ShiftEndKey;
+    m.ShiftStartKey = first;
+    m.ShiftEndKey = option;
+    const bool headsFirst = shift::PassesMerge(c, shift::RangeLeft700Profile());
+    m.ShiftStartKey = startWas;
+    m.ShiftEndKey = endWas;
+    if (!headsFirst) return false;
+
+    // The part that moves, then the part that would go out and back, read
+    // and rewritten as the pass back reads it and moved by nothing.
+    FoldUndo undo(c, first, option, end);
+    m.OptionKey = option;
+    undo.part = LineParts::kMoving;
+    {
+        shift::RepeatedPasses passes(times);
+        ShiftOptionsFromRight700(c);
+    }
+    undo.part = LineParts::kStill;
+    {
+        shift::RepeatedPasses passes(1);
+        shiftOptionsBeforeTrigger(c, shiftRangeStill);
+    }
+    // Identical to the passes out and back when no line is reached from both
+    // parts, the CASE's stub (which every option's segment reaches) from
+    // neither, and every position of the part held still is one that the
+    // steps out and back bring back.
+    bool same = !undo.parts.anyInBoth() && undo.stillPartExact();
+    for (const double stub : undo.stubsOf(caseKey)) same = same && undo.parts.of(stub) == 0;
+    if (same) {
+        ++foldsSoFar.made;
+        return true;
+    }
+    undo.takeBack();
+    ++foldsSoFar.takenBack;
+    return false;
 }
 
 }  // namespace tz

@@ -28,6 +28,15 @@ void ShiftOptionsBeforeLeft700(Context& c);  // the options before the one holdi
 // otherwise left.
 void ShiftAllOptions700(Context& c);
 
+// The options of the CASE in CaseBuffer from the one that holds TriggerKey
+// on, `times` x 700 right, OptionKey set to that option: what
+// ShiftAllOptions700 (BranchSide "izquierda") and then
+// ShiftOptionsBeforeLeft700, each asked `times` times, leave, the options
+// before it moved out and back. Done so only where that leaves the same
+// records, buffers, positions, canvas and lookup state; elsewhere false, with
+// nothing changed.
+bool ShiftOptionsFromTriggerOnly(Context& c, int times);
+
 namespace room {
 
 // Keys are compared and concatenated trimmed, by character code.
@@ -62,6 +71,18 @@ void MoveElementBy(Context& c, long elementRecordNumber, double dx);
 // does, unless a test says otherwise) rather than at every IF of the chart,
 // so that a test can compare the two.
 void FindIfsByBounds(bool allowed);
+
+// Test seam: whether ShiftOptionsFromTriggerOnly may do its work (it may,
+// unless a test says otherwise), so that a test can compare a chart made
+// with it with one made by the passes out and back; and how often it did
+// the work, and how often it took back what it had begun, since the program
+// started.
+void FoldOutAndBack(bool allowed);
+struct FoldCount {
+    long made = 0;
+    long takenBack = 0;
+};
+FoldCount OutAndBackFolds();
 
 }  // namespace room
 }  // namespace tz

@@ -113,9 +113,13 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
         ++w.levels;
     } else if (S == "izquierda") {
         if (P == "izquierda") {
-            allOnceMoreForIf();
-            pickOption(c, Pick::Trigger);
-            beforeLeftOnceMoreForIf();
+            // The options before the trigger's go right and back left: where
+            // nothing tells the two apart, only the rest moves.
+            if (!ShiftOptionsFromTriggerOnly(c, isIf ? 2 : 1)) {
+                allOnceMoreForIf();
+                pickOption(c, Pick::Trigger);
+                beforeLeftOnceMoreForIf();
+            }
             m.BranchSide = "derecha";
         } else if (P == "derecha") {
             allOnceMoreForIf();

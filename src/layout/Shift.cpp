@@ -170,6 +170,7 @@ bool linkAllows(Link rule, std::string_view text, double number) {
 }
 
 bool inPlace = true;
+LineWatch* lineWatch = nullptr;
 
 // What the passes have moved since the program started.
 MovedCount moved;
@@ -282,6 +283,7 @@ void findLine(Context& c, ShiftPass& pass, double index) {
 void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     if (!pass.linesDone.insert(index)) return;
     ++moved.lines;
+    if (lineWatch) lineWatch->before(index, recNo);
     if (Control* line = sceneLine(c, index)) {
         line->X1 = pass.moved(line->X1);
         line->X2 = pass.moved(line->X2);
@@ -709,6 +711,7 @@ bool PassesMerge(const Context& c, const ShiftProfile& p) {
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
 MovedCount Moved() { return moved; }
 void MoveInPlace(bool allowed) { inPlace = allowed; }
+void WatchLines(LineWatch* watch) { lineWatch = watch; }
 
 double LinkNumber(std::string_view text) {
     // Blanks are passed over wherever they stand: those that pad the text
@@ -818,6 +821,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         if (!(index > 0)) break;
         if (pass.linesDone.insert(index)) {
             ++moved.lines;
+            if (lineWatch) lineWatch->before(index, at);
             if (Control* shown = sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
@@ -866,6 +870,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     ++moved.lines;
+    if (lineWatch) lineWatch->before(segment, c.store.position(F_LINEA) - 1);
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;

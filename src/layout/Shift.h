@@ -148,6 +148,17 @@ void ReadSelectionInKeyOrder(bool allowed);
 // than reading every record into its buffer, so that a test can compare the two.
 void MoveInPlace(bool allowed);
 
+// Told of each line a pass is about to move or set, once a pass, before the
+// pass changes it: its index and its record in "LINEA.DAT", whose bytes and
+// canvas line still hold what they held before the pass came to it.
+class LineWatch {
+public:
+    virtual ~LineWatch() = default;
+    virtual void before(double index, long record) = 0;
+};
+// The watch every pass tells from now on (null: none, as at the start).
+void WatchLines(LineWatch* watch);
+
 // What one pass has done so far: every line is moved or set at most once.
 class LinesDone {
 public:

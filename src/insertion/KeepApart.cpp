@@ -376,12 +376,12 @@ struct Reads {
     bool crossStale(const Scene& sc, const uint8_t* option) const {
         const std::string_view key = keyOf(option);
         if (key.size() < 2) return false;  // a head's key is never blank
-        return crossStale(sc, option, firstOfKind(key.substr(0, key.size() - 1), 7));
+        return crossStale(sc, option, firstOfKind(key.substr(0, key.size() - 1), 7), [](int) {});
     }
     // The same, told the element of the option's CASE (nullptr: none).
-    // `read`, when given, is told the two lines it looks at.
-    bool crossStale(const Scene& sc, const uint8_t* option, const uint8_t* headElement,
-                    const std::function<void(int)>& read = {}) const {
+    // `read` is told the two lines it looks at.
+    template <class Read>
+    bool crossStale(const Scene& sc, const uint8_t* option, const uint8_t* headElement, Read&& read) const {
         const uint8_t* optionRaw = s.peek(F_CASOE, i16(option + 67));
         if (!headElement || !optionRaw) return false;
         const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
@@ -389,10 +389,8 @@ struct Reads {
         // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
         const int stub = static_cast<int>(getF32(headRaw + 80));
         const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
-        if (read) {
-            read(stub);
-            read(cross);
-        }
+        read(stub);
+        read(cross);
         const ControlArray& lines = sc.LINEAS;
         if (stub <= 0 || cross <= 0 || !lines.IsLoaded(stub) || !lines.IsLoaded(cross)) return false;
         const double xs = lines[stub].X1;
@@ -419,13 +417,15 @@ struct Box {
 constexpr double kBand = 1024;
 long bandOf(double y) { return static_cast<long>(std::floor(y / kBand)); }
 
-// The same holds across: two images overlap exactly when some cell of a band
-// and a column of kColumn twips holds part of both. An image reaches the
-// cells from the column of its left edge to that of its right one (of the
-// lesser to the greater, should an image be drawn right to left).
-constexpr double kColumn = 1024;
+// The same holds for bands of any height, and across: two images overlap
+// exactly when some cell of a row and a column holds part of both. An image
+// reaches the cells from the column of its left edge to that of its right
+// one (of the lesser to the greater, should an image be drawn right to
+// left). Cells several columns of the chart wide hold few images each, and
+// an image moved by a column of the chart mostly stays in its cells.
+constexpr double kRow = 1024, kColumn = 4096;
 struct Cells {
-    long band0 = 0, band1 = -1, column0 = 0, column1 = -1;
+    long row0 = 0, row1 = -1, column0 = 0, column1 = -1;
     bool operator==(const Cells&) const = default;
 };
 
@@ -433,18 +433,19 @@ struct Cells {
 // Box::inBands), lies far out across or reaches too many of them.
 bool cellsOf(const Box& b, Cells& out) {
     if (!b.inBands() || !(std::fabs(b.left) <= 1e12) || !(std::fabs(b.right) <= 1e12)) return false;
-    const long band0 = bandOf(b.top), band1 = bandOf(b.bottom);
+    const long row0 = static_cast<long>(std::floor(b.top / kRow));
+    const long row1 = static_cast<long>(std::floor(b.bottom / kRow));
     const long column0 = static_cast<long>(std::floor(std::min(b.left, b.right) / kColumn));
     const long column1 = static_cast<long>(std::floor(std::max(b.left, b.right) / kColumn));
-    if (band1 - band0 > 4096 || (band1 - band0 + 1) * (column1 - column0 + 1) > 16384) return false;
-    out = {band0, band1, column0, column1};
+    if (row1 - row0 > 4096 || (row1 - row0 + 1) * (column1 - column0 + 1) > 16384) return false;
+    out = {row0, row1, column0, column1};
     return true;
 }
 
 // Calls f with the key of every cell in `cells`.
 template <class F>
 void forEachCell(const Cells& cells, F&& f) {
-    for (long b = cells.band0; b <= cells.band1; ++b)
+    for (long b = cells.row0; b <= cells.row1; ++b)
         for (long k = cells.column0; k <= cells.column1; ++k)
             f(static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32 | static_cast<uint32_t>(k));
 }
@@ -627,6 +628,64 @@ private:
     uint32_t stamp_ = 0;
 };
 
+// The images in each cell, by the cell's key: an open table of the keys
+// met, each naming its list. Emptied, it keeps its lists' room for the next
+// chart.
+class CellIndex {
+public:
+    void clear() {
+        if (used_ == 0) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        for (size_t i = 0; i < used_; ++i) lists_[i].clear();
+        used_ = 0;
+    }
+    // The images of a cell; nullptr when none was ever put there.
+    std::vector<uint64_t>* find(uint64_t cell) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = slotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& at = slots_[i];
+            if (at.list == 0) return nullptr;
+            if (at.key == cell) return &lists_[at.list - 1];
+        }
+    }
+    std::vector<uint64_t>& at(uint64_t cell) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        for (size_t i = slotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& at = slots_[i];
+            if (at.list == 0) {
+                if (used_ == lists_.size()) lists_.emplace_back();
+                at = {cell, ++used_};
+                return lists_[used_ - 1];
+            }
+            if (at.key == cell) return lists_[at.list - 1];
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t list = 0;  // 1 + its place in lists_; 0: a free slot
+    };
+    size_t slotOf(uint64_t cell) const { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ULL) >> shift_); }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const size_t size = old.empty() ? 1024 : 2 * old.size();
+        slots_.assign(size, Slot{});
+        shift_ = 64;
+        for (size_t n = size; n > 1; n >>= 1) --shift_;
+        for (const Slot& o : old) {
+            if (o.list == 0) continue;
+            size_t i = slotOf(o.key);
+            while (slots_[i].list != 0) i = (i + 1) & (size - 1);
+            slots_[i] = o;
+        }
+    }
+    std::vector<Slot> slots_;  // a power of two of them, at most half taken
+    int shift_ = 64;
+    std::vector<std::vector<uint64_t>> lists_;
+    size_t used_ = 0;
+};
+
 class ChartWatch {
 public:
     enum class Answer { Apart, ToMend, CannotTell };
@@ -767,9 +826,9 @@ public:
                 const Box& p = e.box[i];
                 bool parts = false;
                 forEachCell(e.cells[i], [&](uint64_t cell) {
-                    const auto members = cells_.find(cell);
-                    if (parts || members == cells_.end()) return;
-                    for (const uint64_t id : members->second) {
+                    const std::vector<uint64_t>* members = cells_.find(cell);
+                    if (parts || !members) return;
+                    for (const uint64_t id : *members) {
                         const long m = static_cast<long>(id >> 1);
                         if (m == n || !p.overlaps(seen_[m].box[id & 1])) continue;
                         if (r.partsAtBranch(e.key, seen_[m].key)) {
@@ -806,6 +865,8 @@ private:
         int own = -1;     // the links_ of its key
         int parent = -1;  // of its key without the last character (-1: a key of one)
         bool below = false;  // the first element under an option's key (kind not 6)
+        int lines[2] = {0, 0};  // an option's: the last lines noted as its segment's (noteUser)
+        int noted = 0;
     };
 
     // What the checks ask of a key, kept as the elements are read: the
@@ -838,10 +899,17 @@ private:
     // Whether option n's segment from its CASE's stub misses it; the lines
     // it reads are noted, so that a write of them looks at it again.
     bool crossStale(const Reads& r, const Scene& sc, long n) {
-        const Seen& e = seen_[n];
+        Seen& e = seen_[n];
         const long head = e.parent >= 0 ? links_[static_cast<size_t>(e.parent)].firstHead : 0;
-        return r.crossStale(sc, r.s.peek(F_GENER, n), head ? r.s.peek(F_GENER, head) : nullptr,
-                            [&](int line) { noteUser(line, n); });
+        return r.crossStale(sc, r.s.peek(F_GENER, n), head ? r.s.peek(F_GENER, head) : nullptr, [&](int line) {
+            // The lines it noted last need no note again.
+            for (int k = 0; k < e.noted; ++k)
+                if (e.lines[k] == line) return;
+            noteUser(line, n);
+            if (e.noted == 2) e.lines[0] = e.lines[1];
+            e.lines[std::min(e.noted, 1)] = line;
+            e.noted = std::min(e.noted + 1, 2);
+        });
     }
 
     static uint32_t xBits(const uint8_t* rec) {
@@ -929,17 +997,16 @@ private:
             for (int i = 0; i < e.images; ++i) {
                 const uint64_t id = imageId(n, i);
                 forEachCell(e.cells[i], [&](uint64_t cell) {
-                    const auto it = cells_.find(cell);
-                    if (it == cells_.end()) return;
-                    std::vector<uint64_t>& v = it->second;
-                    if (const auto at = std::find(v.begin(), v.end(), id); at != v.end()) {
-                        *at = v.back();
-                        v.pop_back();
+                    std::vector<uint64_t>* v = cells_.find(cell);
+                    if (!v) return;
+                    if (const auto at = std::find(v->begin(), v->end(), id); at != v->end()) {
+                        *at = v->back();
+                        v->pop_back();
                     }
                 });
             }
             for (int i = 0; i < images; ++i)
-                forEachCell(cells[i], [&](uint64_t cell) { cells_[cell].push_back(imageId(n, i)); });
+                forEachCell(cells[i], [&](uint64_t cell) { cells_.at(cell).push_back(imageId(n, i)); });
         }
         e.images = images;
         for (int i = 0; i < images; ++i) {
@@ -962,7 +1029,7 @@ private:
     long skips_ = 0;
     long count_ = 0;  // element records read
     std::vector<Seen> seen_;  // by record number
-    std::unordered_map<uint64_t, std::vector<uint64_t>> cells_;  // cell: (record << 1 | image)
+    CellIndex cells_;  // cell: (record << 1 | image)
     // The elements that name a kind record: by kind file, by the record's
     // slot (ownerSlot) the last one taken, and by element the one taken
     // before it (0: none).

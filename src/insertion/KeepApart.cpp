@@ -721,6 +721,7 @@ public:
         links_.clear();
         linksOf_.clear();
         lineUsers_.clear();
+        farLineUsers_.clear();
     }
 
     Answer look(Context& c) {
@@ -843,8 +844,8 @@ public:
             if (e.kind == 7) optionsOf(e);
         }
         for (int line : lines_)
-            if (const auto it = lineUsers_.find(line); it != lineUsers_.end())
-                options_.insert(options_.end(), it->second.begin(), it->second.end());
+            if (const std::vector<long>* users = usersOf(line, false))
+                options_.insert(options_.end(), users->begin(), users->end());
         std::sort(options_.begin(), options_.end());
         options_.erase(std::unique(options_.begin(), options_.end()), options_.end());
         for (long n : options_)
@@ -1020,7 +1021,7 @@ private:
 
     // Option n's segment reads this line: a write of the line looks at it again.
     void noteUser(int line, long n) {
-        std::vector<long>& users = lineUsers_[line];
+        std::vector<long>& users = *usersOf(line, true);
         if (std::find(users.begin(), users.end(), n) == users.end()) users.push_back(n);
     }
 
@@ -1037,7 +1038,23 @@ private:
     std::vector<long> ownerNext_;
     std::vector<KeyLinks> links_;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> linksOf_;  // key: its links_
-    std::unordered_map<int, std::vector<long>> lineUsers_;  // line: options whose segments read it
+    // The options whose segments read a line, by the line's index: of the
+    // lines a chart has, and of any other number a record may name.
+    std::vector<std::vector<long>> lineUsers_;
+    std::unordered_map<int, std::vector<long>> farLineUsers_;
+    std::vector<long>* usersOf(int line, bool make) {
+        if (line >= 0 && line < (1 << 20)) {
+            const size_t at = static_cast<size_t>(line);
+            if (at >= lineUsers_.size()) {
+                if (!make) return nullptr;
+                lineUsers_.resize(at + 1);
+            }
+            return &lineUsers_[at];
+        }
+        if (make) return &farLineUsers_[line];
+        const auto it = farLineUsers_.find(line);
+        return it == farLineUsers_.end() ? nullptr : &it->second;
+    }
     std::vector<WorkFiles::WrittenRecord> written_;
     std::vector<long> dirty_, options_;
     Marks elementsMet_, linesMet_;

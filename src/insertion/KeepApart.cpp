@@ -698,8 +698,12 @@ public:
         const Reads r{s};
         const Scene& sc = c.scene;
         const long count = s.recordCount(F_GENER);
-        seen_.assign(static_cast<size_t>(count) + 1, Seen{});
+        seen_.resize(static_cast<size_t>(count) + 1);  // each taken anew below
         ownerNext_.assign(static_cast<size_t>(count) + 1, 0);
+        if (linksOf_.size() > 4 * static_cast<size_t>(count) + 4096) {  // keys of charts gone
+            links_.clear();
+            linksOf_.clear();
+        }
         for (long n = 1; n <= count; ++n)
             if (!take(c, n)) return;
         for (long n = 1; n <= count; ++n)
@@ -710,17 +714,16 @@ public:
         list_ = s.followWrites();
     }
 
+    // Forgets the chart. The room of the lists is kept, and so are the keys
+    // met, whose links the next start begins anew as it meets them.
     void drop() {
         list_ = 0;
         files_ = nullptr;
         count_ = 0;
-        seen_.clear();
         cells_.clear();
         for (std::vector<long>& first : ownerFirst_) first.clear();
-        ownerNext_.clear();
-        links_.clear();
-        linksOf_.clear();
-        lineUsers_.clear();
+        ++round_;
+        for (std::vector<long>& users : lineUsers_) users.clear();
         farLineUsers_.clear();
     }
 
@@ -878,6 +881,7 @@ private:
     struct KeyLinks {
         long firstOption = 0, firstHead = 0;
         std::vector<long> below, options;
+        uint64_t round = 0;  // the start that met the key first (round_)
     };
     struct KeyHash {
         using is_transparent = void;
@@ -885,10 +889,21 @@ private:
     };
 
     int linksOf(std::string_view key) {
-        if (const auto it = linksOf_.find(key); it != linksOf_.end()) return it->second;
-        links_.emplace_back();
-        const int at = static_cast<int>(links_.size()) - 1;
-        linksOf_.emplace(std::string(key), at);
+        int at = 0;
+        if (const auto it = linksOf_.find(key); it != linksOf_.end()) {
+            at = it->second;
+        } else {
+            links_.emplace_back();
+            at = static_cast<int>(links_.size()) - 1;
+            linksOf_.emplace(std::string(key), at);
+        }
+        KeyLinks& l = links_[static_cast<size_t>(at)];
+        if (l.round != round_) {  // met first since the chart was read
+            l.firstOption = l.firstHead = 0;
+            l.below.clear();
+            l.options.clear();
+            l.round = round_;
+        }
         return at;
     }
 
@@ -1037,6 +1052,7 @@ private:
     std::array<std::vector<long>, 16> ownerFirst_;
     std::vector<long> ownerNext_;
     std::vector<KeyLinks> links_;
+    uint64_t round_ = 1;  // how many times the chart was forgotten, and 1
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> linksOf_;  // key: its links_
     // The options whose segments read a line, by the line's index: of the
     // lines a chart has, and of any other number a record may name.

@@ -230,6 +230,18 @@ TEST(KeepApartFollowingChanges, EachChangeIsFoundThroughTheRecordItWrote) {
     for (size_t i = 0; i < partly.size(); ++i)
         all.push_back({partly[i].c_str(),
                        [&, dx = 300.0 + 100.0 * static_cast<double>(i)](Context& c) { moveElement(c, option(c, 3) + "1", -dx); }});
+    // The same two images meeting over part of either at many places across
+    // the chart: wherever the chart is cut into pieces, some of these meet
+    // where one's left edge and the other's lie in different pieces.
+    std::vector<std::string> across;
+    for (int k = 0; k < 33; ++k)
+        across.push_back("the element of the option before moved " + std::to_string(2450 + 256 * k) +
+                         " twips right, then the last option's element onto part of it");
+    for (size_t k = 0; k < across.size(); ++k) {
+        const double dx = 2450.0 + 256.0 * static_cast<double>(k);
+        all.push_back({across[k].c_str(), [&, dx](Context& c) { moveElement(c, option(c, 3) + "1", dx - 400); },
+                       true, [&, dx](Context& c) { moveElement(c, option(c, 2) + "1", dx); }});
+    }
     for (const Change& change : all) {
         SCOPED_TRACE(change.what);
         long followed = 0, differing = 0, unused = 0;

@@ -589,22 +589,6 @@ bool anythingToMend(Context& c) {
     return false;
 }
 
-// The checks' answer while a conversion runs, where every line inserts an
-// element and asks again: what the last look saw of a chart it found apart
-// is kept, and each look after it reads only what the records written since
-// name (an element record, a kind record and its element, a connector and
-// the options whose segments it may be), so that a long text costs each
-// line the part of the chart that line moved. A chart can only have come
-// together where something moved: every other pair of images, option and
-// segment stands as the last look found it, apart.
-//
-// What it keeps holds as long as every change to the chart goes with a
-// write of its records through the work files: the shifts, the builders and
-// the closes write the element, kind and connector records of every image
-// and segment they move or show. The column passes made at once write
-// straight to the files; a pass made so, a chart of images the bands cannot
-// hold, a change of an element's key or kind, and anything the list of
-// writes cannot tell send the next look to the whole chart again.
 // A set of numbers from 0 up, emptied at once: which records a look has
 // met already.
 class Marks {
@@ -686,6 +670,22 @@ private:
     size_t used_ = 0;
 };
 
+// The checks' answer while a conversion runs, where every line inserts an
+// element and asks again: what the last look saw of a chart it found apart
+// is kept, and each look after it reads only what the records written since
+// name (an element record, a kind record and its element, a connector and
+// the options whose segments it may be), so that a long text costs each
+// line the part of the chart that line moved. A chart can only have come
+// together where something moved: every other pair of images, option and
+// segment stands as the last look found it, apart.
+//
+// What it keeps holds as long as every change to the chart goes with a
+// write of its records through the work files: the shifts, the builders and
+// the closes write the element, kind and connector records of every image
+// and segment they move or show. The column passes made at once write
+// straight to the files; a pass made so, a chart of images the cells cannot
+// hold, a change of an element's key or kind, and anything the list of
+// writes cannot tell send the next look to the whole chart again.
 class ChartWatch {
 public:
     enum class Answer { Apart, ToMend, CannotTell };
@@ -866,8 +866,8 @@ private:
         int images = 0;
         Box box[2];
         Cells cells[2];  // by image
-        int own = -1;     // the links_ of its key
-        int parent = -1;  // of its key without the last character (-1: a key of one)
+        int own = -1;     // an option's or a CASE head's: the links_ of its key
+        int parent = -1;  // an option's or a first element's: of its key without the last character
         bool below = false;  // the first element under an option's key (kind not 6)
         int lines[2] = {0, 0};  // an option's: the last lines noted as its segment's (noteUser)
         int noted = 0;
@@ -983,15 +983,20 @@ private:
             ownerNext_[static_cast<size_t>(n)] = first[at];
             first[at] = n;
         }
-        e.own = linksOf(e.key);
-        if (e.key.size() >= 2) e.parent = linksOf(std::string_view(e.key).substr(0, e.key.size() - 1));
-        KeyLinks& own = links_[static_cast<size_t>(e.own)];
-        if (e.kind == 8 && own.firstOption == 0) own.firstOption = n;
-        if (e.kind == 7 && own.firstHead == 0) own.firstHead = n;
+        // Only options, CASE heads and the first elements under an option
+        // have links to keep.
+        e.below = e.key.size() >= 2 && e.key.back() == '1' && e.kind != 6;
+        if (e.kind == 7 || e.kind == 8) e.own = linksOf(e.key);
+        if (e.key.size() >= 2 && (e.kind == 8 || e.below))
+            e.parent = linksOf(std::string_view(e.key).substr(0, e.key.size() - 1));
+        if (e.own >= 0) {
+            KeyLinks& own = links_[static_cast<size_t>(e.own)];
+            if (e.kind == 8 && own.firstOption == 0) own.firstOption = n;
+            if (e.kind == 7 && own.firstHead == 0) own.firstHead = n;
+        }
         if (e.parent >= 0) {
             KeyLinks& parent = links_[static_cast<size_t>(e.parent)];
             if (e.kind == 8) parent.options.push_back(n);
-            e.below = e.key.back() == '1' && e.kind != 6;
             if (e.below) parent.below.push_back(n);
         }
         Box now[2];

@@ -829,7 +829,7 @@ public:
             for (int i = 0; i < e.images; ++i) {
                 const Box& p = e.box[i];
                 bool parts = false;
-                forEachCell(e.cells[i], [&](uint64_t cell) {
+                forEachCell(cellsHeld(e, i), [&](uint64_t cell) {
                     const std::vector<uint64_t>* members = cells_.find(cell);
                     if (parts || !members) return;
                     for (const uint64_t id : *members) {
@@ -865,7 +865,6 @@ private:
         uint32_t x = 0;   // X, as its bits
         int images = 0;
         Box box[2];
-        Cells cells[2];  // by image
         int own = -1;     // an option's or a CASE head's: the links_ of its key
         int parent = -1;  // an option's or a first element's: of its key without the last character
         bool below = false;  // the first element under an option's key (kind not 6)
@@ -1013,11 +1012,11 @@ private:
         for (int i = 0; i < images; ++i)
             if (!cellsOf(now[i], cells[i])) return false;
         bool same = images == e.images;
-        for (int i = 0; same && i < images; ++i) same = cells[i] == e.cells[i];
+        for (int i = 0; same && i < images; ++i) same = cells[i] == cellsHeld(e, i);
         if (!same) {
             for (int i = 0; i < e.images; ++i) {
                 const uint64_t id = imageId(n, i);
-                forEachCell(e.cells[i], [&](uint64_t cell) {
+                forEachCell(cellsHeld(e, i), [&](uint64_t cell) {
                     std::vector<uint64_t>* v = cells_.find(cell);
                     if (!v) return;
                     if (const auto at = std::find(v->begin(), v->end(), id); at != v->end()) {
@@ -1030,11 +1029,15 @@ private:
                 forEachCell(cells[i], [&](uint64_t cell) { cells_.at(cell).push_back(imageId(n, i)); });
         }
         e.images = images;
-        for (int i = 0; i < images; ++i) {
-            e.box[i] = now[i];
-            e.cells[i] = cells[i];
-        }
+        for (int i = 0; i < images; ++i) e.box[i] = now[i];
         return true;
+    }
+
+    // The cells that hold image i of element e.
+    static Cells cellsHeld(const Seen& e, int i) {
+        Cells held;
+        cellsOf(e.box[i], held);  // it was placed: cells can hold it
+        return held;
     }
 
     static uint64_t imageId(long n, int i) { return static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i); }

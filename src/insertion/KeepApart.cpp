@@ -13,6 +13,7 @@
 #include "insertion/KeepApart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -337,17 +338,20 @@ struct Reads {
     }
 
     // Whether an option (the first of its key) stands whole columns apart from
-    // an element of the key below it: from `only` when given, else from any.
-    bool optionApart(const uint8_t* option, const uint8_t* only = nullptr) const {
+    // an element of the key below it.
+    bool optionApart(const uint8_t* option) const {
         const std::vector<long>* below = recordsOf(std::string(keyOf(option)) + "1");
         if (!below) return false;
         for (long n : *below) {
             const uint8_t* e = s.peek(F_GENER, n);
-            if (!e || kindOf(e) == 6 || (only && e != only)) continue;
-            const double dx = x(e) - (x(option) + 250);
-            if (dx != 0 && static_cast<long>(dx) % 700 == 0) return true;
+            if (e && kindOf(e) != 6 && columnsApart(option, e)) return true;
         }
         return false;
+    }
+    // Whether element e stands whole columns apart from the option over it.
+    static bool columnsApart(const uint8_t* option, const uint8_t* e) {
+        const double dx = x(e) - (x(option) + 250);
+        return dx != 0 && static_cast<long>(dx) % 700 == 0;
     }
 
     // Whether two elements' keys part at an IF or a CASE.
@@ -368,11 +372,16 @@ struct Reads {
     }
 
     // Whether the segment from the stub of an option's CASE misses the
-    // option. `read`, when given, is told the two lines it looks at.
-    bool crossStale(const Scene& sc, const uint8_t* option, const std::function<void(int)>& read = {}) const {
+    // option.
+    bool crossStale(const Scene& sc, const uint8_t* option) const {
         const std::string_view key = keyOf(option);
         if (key.size() < 2) return false;  // a head's key is never blank
-        const uint8_t* headElement = firstOfKind(key.substr(0, key.size() - 1), 7);
+        return crossStale(sc, option, firstOfKind(key.substr(0, key.size() - 1), 7), [](int) {});
+    }
+    // The same, told the element of the option's CASE (nullptr: none).
+    // `read` is told the two lines it looks at.
+    template <class Read>
+    bool crossStale(const Scene& sc, const uint8_t* option, const uint8_t* headElement, Read&& read) const {
         const uint8_t* optionRaw = s.peek(F_CASOE, i16(option + 67));
         if (!headElement || !optionRaw) return false;
         const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
@@ -380,10 +389,8 @@ struct Reads {
         // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
         const int stub = static_cast<int>(getF32(headRaw + 80));
         const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
-        if (read) {
-            read(stub);
-            read(cross);
-        }
+        read(stub);
+        read(cross);
         const ControlArray& lines = sc.LINEAS;
         if (stub <= 0 || cross <= 0 || !lines.IsLoaded(stub) || !lines.IsLoaded(cross)) return false;
         const double xs = lines[stub].X1;
@@ -409,6 +416,39 @@ struct Box {
 // twips holds part of both.
 constexpr double kBand = 1024;
 long bandOf(double y) { return static_cast<long>(std::floor(y / kBand)); }
+
+// The same holds for bands of any height, and across: two images overlap
+// exactly when some cell of a row and a column holds part of both. An image
+// reaches the cells from the column of its left edge to that of its right
+// one (of the lesser to the greater, should an image be drawn right to
+// left). Cells several columns of the chart wide hold few images each, and
+// an image moved by a column of the chart mostly stays in its cells.
+constexpr double kRow = 1024, kColumn = 4096;
+struct Cells {
+    long row0 = 0, row1 = -1, column0 = 0, column1 = -1;
+    bool operator==(const Cells&) const = default;
+};
+
+// The cells an image reaches; false when it cannot be held so (see
+// Box::inBands), lies far out across or reaches too many of them.
+bool cellsOf(const Box& b, Cells& out) {
+    if (!b.inBands() || !(std::fabs(b.left) <= 1e12) || !(std::fabs(b.right) <= 1e12)) return false;
+    const long row0 = static_cast<long>(std::floor(b.top / kRow));
+    const long row1 = static_cast<long>(std::floor(b.bottom / kRow));
+    const long column0 = static_cast<long>(std::floor(std::min(b.left, b.right) / kColumn));
+    const long column1 = static_cast<long>(std::floor(std::max(b.left, b.right) / kColumn));
+    if (row1 - row0 > 4096 || (row1 - row0 + 1) * (column1 - column0 + 1) > 16384) return false;
+    out = {row0, row1, column0, column1};
+    return true;
+}
+
+// Calls f with the key of every cell in `cells`.
+template <class F>
+void forEachCell(const Cells& cells, F&& f) {
+    for (long b = cells.row0; b <= cells.row1; ++b)
+        for (long k = cells.column0; k <= cells.column1; ++k)
+            f(static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32 | static_cast<uint32_t>(k));
+}
 
 // The images an element record shows: its kind's image and, for a closed
 // REPEAT, its UNTIL symbol. Gives how many (0 to 2).
@@ -549,6 +589,87 @@ bool anythingToMend(Context& c) {
     return false;
 }
 
+// A set of numbers from 0 up, emptied at once: which records a look has
+// met already.
+class Marks {
+public:
+    void clear() {
+        if (++stamp_ == 0) {
+            std::fill(at_.begin(), at_.end(), 0);
+            stamp_ = 1;
+        }
+    }
+    // Marks n; whether it was not marked since the last clear.
+    bool mark(size_t n) {
+        if (n >= at_.size()) at_.resize(n + n / 2 + 16, 0);
+        if (at_[n] == stamp_) return false;
+        at_[n] = stamp_;
+        return true;
+    }
+
+private:
+    std::vector<uint32_t> at_;
+    uint32_t stamp_ = 0;
+};
+
+// The images in each cell, by the cell's key: an open table of the keys
+// met, each naming its list. Emptied, it keeps its lists' room for the next
+// chart.
+class CellIndex {
+public:
+    void clear() {
+        if (used_ == 0) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        for (size_t i = 0; i < used_; ++i) lists_[i].clear();
+        used_ = 0;
+    }
+    // The images of a cell; nullptr when none was ever put there.
+    std::vector<uint64_t>* find(uint64_t cell) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = slotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& at = slots_[i];
+            if (at.list == 0) return nullptr;
+            if (at.key == cell) return &lists_[at.list - 1];
+        }
+    }
+    std::vector<uint64_t>& at(uint64_t cell) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        for (size_t i = slotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& at = slots_[i];
+            if (at.list == 0) {
+                if (used_ == lists_.size()) lists_.emplace_back();
+                at = {cell, ++used_};
+                return lists_[used_ - 1];
+            }
+            if (at.key == cell) return lists_[at.list - 1];
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t list = 0;  // 1 + its place in lists_; 0: a free slot
+    };
+    size_t slotOf(uint64_t cell) const { return static_cast<size_t>((cell * 0x9E3779B97F4A7C15ULL) >> shift_); }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const size_t size = old.empty() ? 1024 : 2 * old.size();
+        slots_.assign(size, Slot{});
+        shift_ = 64;
+        for (size_t n = size; n > 1; n >>= 1) --shift_;
+        for (const Slot& o : old) {
+            if (o.list == 0) continue;
+            size_t i = slotOf(o.key);
+            while (slots_[i].list != 0) i = (i + 1) & (size - 1);
+            slots_[i] = o;
+        }
+    }
+    std::vector<Slot> slots_;  // a power of two of them, at most half taken
+    int shift_ = 64;
+    std::vector<std::vector<uint64_t>> lists_;
+    size_t used_ = 0;
+};
+
 // The checks' answer while a conversion runs, where every line inserts an
 // element and asks again: what the last look saw of a chart it found apart
 // is kept, and each look after it reads only what the records written since
@@ -562,7 +683,7 @@ bool anythingToMend(Context& c) {
 // write of its records through the work files: the shifts, the builders and
 // the closes write the element, kind and connector records of every image
 // and segment they move or show. The column passes made at once write
-// straight to the files; a pass made so, a chart of images the bands cannot
+// straight to the files; a pass made so, a chart of images the cells cannot
 // hold, a change of an element's key or kind, and anything the list of
 // writes cannot tell send the next look to the whole chart again.
 class ChartWatch {
@@ -577,27 +698,33 @@ public:
         const Reads r{s};
         const Scene& sc = c.scene;
         const long count = s.recordCount(F_GENER);
-        seen_.assign(static_cast<size_t>(count) + 1, Seen{});
+        seen_.resize(static_cast<size_t>(count) + 1);  // each taken anew below
+        ownerNext_.assign(static_cast<size_t>(count) + 1, 0);
+        if (linksOf_.size() > 4 * static_cast<size_t>(count) + 4096) {  // keys of charts gone
+            links_.clear();
+            linksOf_.clear();
+        }
         for (long n = 1; n <= count; ++n)
             if (!take(c, n)) return;
         for (long n = 1; n <= count; ++n)
-            if (seen_[n].kind == 8 && !seen_[n].key.empty())
-                r.crossStale(sc, s.peek(F_GENER, n), [&](int line) { noteUser(line, n); });
+            if (seen_[n].kind == 8 && !seen_[n].key.empty()) crossStale(r, sc, n);
         count_ = count;
         files_ = &s;
         skips_ = passes::SkipsMade();
         list_ = s.followWrites();
     }
 
+    // Forgets the chart. The room of the lists is kept, and so are the keys
+    // met, whose links the next start begins anew as it meets them.
     void drop() {
         list_ = 0;
         files_ = nullptr;
         count_ = 0;
-        seen_.clear();
-        bands_.clear();
-        owners_.clear();
-        optionsOf_.clear();
-        lineUsers_.clear();
+        cells_.clear();
+        for (std::vector<long>& first : ownerFirst_) first.clear();
+        ++round_;
+        for (std::vector<long>& users : lineUsers_) users.clear();
+        farLineUsers_.clear();
     }
 
     Answer look(Context& c) {
@@ -611,21 +738,33 @@ public:
 
         // The elements whose records, kind records or images may have
         // changed, and the lines that may have moved.
+        // A record is written many times over by the passes of one
+        // insertion: each is taken once.
         dirty_.clear();
         lines_.clear();
+        elementsMet_.clear();
+        linesMet_.clear();
+        const long lineRecords = s.recordCount(F_LINEA);
+        auto element = [&](long n) {
+            if (elementsMet_.mark(static_cast<size_t>(n))) dirty_.push_back(n);
+        };
         for (const WorkFiles::WrittenRecord& w : written_) {
             if (w.file == F_GENER) {
-                if (w.record >= 1 && w.record <= count_) dirty_.push_back(w.record);
+                if (w.record >= 1 && w.record <= count_) element(w.record);
             } else if (w.file == F_LINEA) {
+                if (w.record >= 1 && w.record <= lineRecords && !linesMet_.mark(static_cast<size_t>(w.record)))
+                    continue;
                 if (const uint8_t* rec = s.peek(F_LINEA, w.record))
                     lines_.push_back(static_cast<int>(getF32(rec)));  // its LineIndex
-            } else if (const auto it = owners_.find(ownerKey(w.file, w.record)); it != owners_.end()) {
-                dirty_.insert(dirty_.end(), it->second.begin(), it->second.end());
+            } else if (w.file >= 0 && static_cast<size_t>(w.file) < ownerFirst_.size()) {
+                const std::vector<long>& first = ownerFirst_[static_cast<size_t>(w.file)];
+                const uint64_t at = ownerSlot(w.record);
+                for (long n = at < first.size() ? first[at] : 0; n != 0; n = ownerNext_[static_cast<size_t>(n)])
+                    element(n);
             }
         }
-        for (long n = count_ + 1; n <= count; ++n) dirty_.push_back(n);
         std::sort(dirty_.begin(), dirty_.end());
-        dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+        for (long n = count_ + 1; n <= count; ++n) dirty_.push_back(n);
 
         // Brought up to date first, so that every comparison below meets
         // the images where they stand now.
@@ -636,6 +775,7 @@ public:
         // it from its own side. Only the segments from its
         // stub are looked at again, as its kind record may have changed.
         seen_.resize(static_cast<size_t>(count) + 1);
+        ownerNext_.resize(static_cast<size_t>(count) + 1, 0);
         stays_.assign(dirty_.size(), 0);
         for (size_t d = 0; d < dirty_.size(); ++d) {
             const long n = dirty_[d];
@@ -650,14 +790,15 @@ public:
             if (Reads::kindOf(rec) != e.kind || Reads::i16(rec + 67) != e.record) return Answer::CannotTell;
             const int index = Reads::i16(rec + 65);
             const uint32_t x = xBits(rec);
-            if (index == e.index && x == e.x && sameImages(sc, e)) {
+            Box now[2];
+            const int images = imagesOf(sc, e.kind, index, now);
+            if (index == e.index && x == e.x && sameImages(e, now, images)) {
                 stays_[d] = 1;
                 continue;
             }
-            unband(n);
             e.index = index;
             e.x = x;
-            if (!band(sc, n)) return Answer::CannotTell;
+            if (!place(n, now, images)) return Answer::CannotTell;
         }
         count_ = count;
 
@@ -668,48 +809,50 @@ public:
             if (e.key.empty()) continue;
             if (stays_[d]) {
                 if (e.kind == 8) options_.push_back(n);
-                if (e.kind == 7)
-                    if (const auto it = optionsOf_.find(e.key); it != optionsOf_.end())
-                        options_.insert(options_.end(), it->second.begin(), it->second.end());
+                if (e.kind == 7) optionsOf(e);
                 continue;
             }
-            const uint8_t* rec = s.peek(F_GENER, n);
             // An option apart from its element, by the option or by the element.
             if (e.kind == 8) {
-                if (const uint8_t* first = r.firstOfKind(e.key, 8); first && r.optionApart(first))
-                    return Answer::ToMend;
+                const KeyLinks& own = links_[static_cast<size_t>(e.own)];
+                if (const uint8_t* first = s.peek(F_GENER, own.firstOption))
+                    for (const long b : own.below)
+                        if (const uint8_t* below = s.peek(F_GENER, b); below && Reads::columnsApart(first, below))
+                            return Answer::ToMend;
                 options_.push_back(n);
             }
-            if (e.key.size() >= 2 && e.key.back() == '1' && e.kind != 6)
-                if (const uint8_t* option = r.firstOfKind(std::string_view(e.key).substr(0, e.key.size() - 1), 8);
-                    option && r.optionApart(option, rec))
-                    return Answer::ToMend;
-            // Its images against those that share a band with them.
+            if (e.below)
+                if (const uint8_t* option = s.peek(F_GENER, links_[static_cast<size_t>(e.parent)].firstOption))
+                    if (const uint8_t* rec = s.peek(F_GENER, n); rec && Reads::columnsApart(option, rec))
+                        return Answer::ToMend;
+            // Its images against those that share a cell with them.
             for (int i = 0; i < e.images; ++i) {
                 const Box& p = e.box[i];
-                for (long b = bandOf(p.top), last = bandOf(p.bottom); b <= last; ++b) {
-                    const auto members = bands_.find(b);
-                    if (members == bands_.end()) continue;
-                    for (const uint64_t id : members->second) {
+                bool parts = false;
+                forEachCell(cellsHeld(e, i), [&](uint64_t cell) {
+                    const std::vector<uint64_t>* members = cells_.find(cell);
+                    if (parts || !members) return;
+                    for (const uint64_t id : *members) {
                         const long m = static_cast<long>(id >> 1);
                         if (m == n || !p.overlaps(seen_[m].box[id & 1])) continue;
-                        if (r.partsAtBranch(e.key, seen_[m].key)) return Answer::ToMend;
+                        if (r.partsAtBranch(e.key, seen_[m].key)) {
+                            parts = true;
+                            return;
+                        }
                     }
-                }
+                });
+                if (parts) return Answer::ToMend;
             }
             // A CASE head's options, whose segments start at its stub.
-            if (e.kind == 7)
-                if (const auto it = optionsOf_.find(e.key); it != optionsOf_.end())
-                    options_.insert(options_.end(), it->second.begin(), it->second.end());
+            if (e.kind == 7) optionsOf(e);
         }
         for (int line : lines_)
-            if (const auto it = lineUsers_.find(line); it != lineUsers_.end())
-                options_.insert(options_.end(), it->second.begin(), it->second.end());
+            if (const std::vector<long>* users = usersOf(line, false))
+                options_.insert(options_.end(), users->begin(), users->end());
         std::sort(options_.begin(), options_.end());
         options_.erase(std::unique(options_.begin(), options_.end()), options_.end());
         for (long n : options_)
-            if (r.crossStale(sc, s.peek(F_GENER, n), [&](int line) { noteUser(line, n); }))
-                return Answer::ToMend;
+            if (crossStale(r, sc, n)) return Answer::ToMend;
         return Answer::Apart;
     }
 
@@ -722,7 +865,67 @@ private:
         uint32_t x = 0;   // X, as its bits
         int images = 0;
         Box box[2];
+        int own = -1;     // an option's or a CASE head's: the links_ of its key
+        int parent = -1;  // an option's or a first element's: of its key without the last character
+        bool below = false;  // the first element under an option's key (kind not 6)
+        int lines[2] = {0, 0};  // an option's: the last lines noted as its segment's (noteUser)
+        int noted = 0;
     };
+
+    // What the checks ask of a key, kept as the elements are read: the
+    // first option and the first CASE head with the key (0: none yet; an
+    // element read later comes later in the file, so the first stays the
+    // first), the elements under an option of the key (the key and "1", of
+    // a kind other than 6) and the options under a CASE of the key.
+    struct KeyLinks {
+        long firstOption = 0, firstHead = 0;
+        std::vector<long> below, options;
+        uint64_t round = 0;  // the start that met the key first (round_)
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+
+    int linksOf(std::string_view key) {
+        int at = 0;
+        if (const auto it = linksOf_.find(key); it != linksOf_.end()) {
+            at = it->second;
+        } else {
+            links_.emplace_back();
+            at = static_cast<int>(links_.size()) - 1;
+            linksOf_.emplace(std::string(key), at);
+        }
+        KeyLinks& l = links_[static_cast<size_t>(at)];
+        if (l.round != round_) {  // met first since the chart was read
+            l.firstOption = l.firstHead = 0;
+            l.below.clear();
+            l.options.clear();
+            l.round = round_;
+        }
+        return at;
+    }
+
+    void optionsOf(const Seen& head) {
+        const std::vector<long>& options = links_[static_cast<size_t>(head.own)].options;
+        options_.insert(options_.end(), options.begin(), options.end());
+    }
+
+    // Whether option n's segment from its CASE's stub misses it; the lines
+    // it reads are noted, so that a write of them looks at it again.
+    bool crossStale(const Reads& r, const Scene& sc, long n) {
+        Seen& e = seen_[n];
+        const long head = e.parent >= 0 ? links_[static_cast<size_t>(e.parent)].firstHead : 0;
+        return r.crossStale(sc, r.s.peek(F_GENER, n), head ? r.s.peek(F_GENER, head) : nullptr, [&](int line) {
+            // The lines it noted last need no note again.
+            for (int k = 0; k < e.noted; ++k)
+                if (e.lines[k] == line) return;
+            noteUser(line, n);
+            if (e.noted == 2) e.lines[0] = e.lines[1];
+            e.lines[std::min(e.noted, 1)] = line;
+            e.noted = std::min(e.noted + 1, 2);
+        });
+    }
 
     static uint32_t xBits(const uint8_t* rec) {
         uint32_t bits;
@@ -730,10 +933,10 @@ private:
         return bits;
     }
 
-    // Whether the scene shows element e's images as the last look saw them.
-    static bool sameImages(Scene& sc, const Seen& e) {
-        Box now[2];
-        if (imagesOf(sc, e.kind, e.index, now) != e.images) return false;
+    // Whether element e's images, as the scene shows them now, stand as the
+    // last look saw them.
+    static bool sameImages(const Seen& e, const Box* now, int images) {
+        if (images != e.images) return false;
         for (int i = 0; i < e.images; ++i)
             if (now[i].left != e.box[i].left || now[i].right != e.box[i].right || now[i].top != e.box[i].top ||
                 now[i].bottom != e.box[i].bottom)
@@ -741,8 +944,10 @@ private:
         return true;
     }
 
-    static uint64_t ownerKey(int file, long record) {
-        return static_cast<uint64_t>(file) << 48 | (static_cast<uint64_t>(record) & 0xFFFFFFFFFFFFULL);
+    // Where a kind record's number is kept in ownerFirst_: 0, 1, -1, 2, -2...
+    // as 0, 2, 1, 4, 3...
+    static uint64_t ownerSlot(long record) {
+        return record >= 0 ? 2 * static_cast<uint64_t>(record) : 2 * static_cast<uint64_t>(-(record + 1)) + 1;
     }
 
     // Reads element record n for the first time.
@@ -770,45 +975,76 @@ private:
                 if (it->second.front() <= count_) return false;
             }
         }
-        if (const int file = kindFile(e.kind)) owners_[ownerKey(file, e.record)].push_back(n);
-        if (e.kind == 8 && e.key.size() >= 2) optionsOf_[e.key.substr(0, e.key.size() - 1)].push_back(n);
-        return band(c.scene, n);
+        if (const int file = kindFile(e.kind)) {
+            std::vector<long>& first = ownerFirst_[static_cast<size_t>(file)];
+            const uint64_t at = ownerSlot(e.record);
+            if (at >= first.size()) first.resize(at + 1, 0);
+            ownerNext_[static_cast<size_t>(n)] = first[at];
+            first[at] = n;
+        }
+        // Only options, CASE heads and the first elements under an option
+        // have links to keep.
+        e.below = e.key.size() >= 2 && e.key.back() == '1' && e.kind != 6;
+        if (e.kind == 7 || e.kind == 8) e.own = linksOf(e.key);
+        if (e.key.size() >= 2 && (e.kind == 8 || e.below))
+            e.parent = linksOf(std::string_view(e.key).substr(0, e.key.size() - 1));
+        if (e.own >= 0) {
+            KeyLinks& own = links_[static_cast<size_t>(e.own)];
+            if (e.kind == 8 && own.firstOption == 0) own.firstOption = n;
+            if (e.kind == 7 && own.firstHead == 0) own.firstHead = n;
+        }
+        if (e.parent >= 0) {
+            KeyLinks& parent = links_[static_cast<size_t>(e.parent)];
+            if (e.kind == 8) parent.options.push_back(n);
+            if (e.below) parent.below.push_back(n);
+        }
+        Box now[2];
+        const int images = imagesOf(c.scene, e.kind, e.index, now);
+        return place(n, now, images);
     }
 
-    // Puts element n's images, as the scene shows them now, into their bands.
-    bool band(Scene& sc, long n) {
+    // Element n's images are now `now`: they are put into the cells they
+    // reach, unless they reach the cells they were in. False when cells
+    // cannot hold them.
+    bool place(long n, const Box* now, int images) {
         Seen& e = seen_[n];
-        e.images = imagesOf(sc, e.kind, e.index, e.box);
-        for (int i = 0; i < e.images; ++i) {
-            const Box& b = e.box[i];
-            if (!b.inBands() || bandOf(b.bottom) - bandOf(b.top) > 4096) return false;
-            for (long k = bandOf(b.top), last = bandOf(b.bottom); k <= last; ++k)
-                bands_[k].push_back(static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i));
+        Cells cells[2];
+        for (int i = 0; i < images; ++i)
+            if (!cellsOf(now[i], cells[i])) return false;
+        bool same = images == e.images;
+        for (int i = 0; same && i < images; ++i) same = cells[i] == cellsHeld(e, i);
+        if (!same) {
+            for (int i = 0; i < e.images; ++i) {
+                const uint64_t id = imageId(n, i);
+                forEachCell(cellsHeld(e, i), [&](uint64_t cell) {
+                    std::vector<uint64_t>* v = cells_.find(cell);
+                    if (!v) return;
+                    if (const auto at = std::find(v->begin(), v->end(), id); at != v->end()) {
+                        *at = v->back();
+                        v->pop_back();
+                    }
+                });
+            }
+            for (int i = 0; i < images; ++i)
+                forEachCell(cells[i], [&](uint64_t cell) { cells_.at(cell).push_back(imageId(n, i)); });
         }
+        e.images = images;
+        for (int i = 0; i < images; ++i) e.box[i] = now[i];
         return true;
     }
 
-    void unband(long n) {
-        Seen& e = seen_[n];
-        for (int i = 0; i < e.images; ++i) {
-            const uint64_t id = static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i);
-            for (long k = bandOf(e.box[i].top), last = bandOf(e.box[i].bottom); k <= last; ++k) {
-                const auto it = bands_.find(k);
-                if (it == bands_.end()) continue;
-                std::vector<uint64_t>& v = it->second;
-                if (const auto at = std::find(v.begin(), v.end(), id); at != v.end()) {
-                    *at = v.back();
-                    v.pop_back();
-                }
-                if (v.empty()) bands_.erase(it);
-            }
-        }
-        e.images = 0;
+    // The cells that hold image i of element e.
+    static Cells cellsHeld(const Seen& e, int i) {
+        Cells held;
+        cellsOf(e.box[i], held);  // it was placed: cells can hold it
+        return held;
     }
+
+    static uint64_t imageId(long n, int i) { return static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i); }
 
     // Option n's segment reads this line: a write of the line looks at it again.
     void noteUser(int line, long n) {
-        std::vector<long>& users = lineUsers_[line];
+        std::vector<long>& users = *usersOf(line, true);
         if (std::find(users.begin(), users.end(), n) == users.end()) users.push_back(n);
     }
 
@@ -817,12 +1053,35 @@ private:
     long skips_ = 0;
     long count_ = 0;  // element records read
     std::vector<Seen> seen_;  // by record number
-    std::unordered_map<long, std::vector<uint64_t>> bands_;  // band: (record << 1 | image)
-    std::unordered_map<uint64_t, std::vector<long>> owners_;  // kind record: its elements
-    std::unordered_map<std::string, std::vector<long>> optionsOf_;  // CASE key: option elements
-    std::unordered_map<int, std::vector<long>> lineUsers_;  // line: options whose segments read it
+    CellIndex cells_;  // cell: (record << 1 | image)
+    // The elements that name a kind record: by kind file, by the record's
+    // slot (ownerSlot) the last one taken, and by element the one taken
+    // before it (0: none).
+    std::array<std::vector<long>, 16> ownerFirst_;
+    std::vector<long> ownerNext_;
+    std::vector<KeyLinks> links_;
+    uint64_t round_ = 1;  // how many times the chart was forgotten, and 1
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> linksOf_;  // key: its links_
+    // The options whose segments read a line, by the line's index: of the
+    // lines a chart has, and of any other number a record may name.
+    std::vector<std::vector<long>> lineUsers_;
+    std::unordered_map<int, std::vector<long>> farLineUsers_;
+    std::vector<long>* usersOf(int line, bool make) {
+        if (line >= 0 && line < (1 << 20)) {
+            const size_t at = static_cast<size_t>(line);
+            if (at >= lineUsers_.size()) {
+                if (!make) return nullptr;
+                lineUsers_.resize(at + 1);
+            }
+            return &lineUsers_[at];
+        }
+        if (make) return &farLineUsers_[line];
+        const auto it = farLineUsers_.find(line);
+        return it == farLineUsers_.end() ? nullptr : &it->second;
+    }
     std::vector<WorkFiles::WrittenRecord> written_;
     std::vector<long> dirty_, options_;
+    Marks elementsMet_, linesMet_;
     std::vector<uint8_t> stays_;  // by dirty_: the element stands as the last look saw it
     std::vector<int> lines_;
 };

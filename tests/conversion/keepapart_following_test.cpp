@@ -113,6 +113,8 @@ struct Change {
     const char* what;
     std::function<void(Context&)> make;
     bool mends = true;  // false: two options then pull one segment back and forth, and it ends where it was
+    // Made first, with a look after it that finds the chart apart.
+    std::function<void(Context&)> before;
 };
 
 long recordOf(Context& c, const std::string& key, int kind = 0) {
@@ -161,6 +163,12 @@ std::string afterChange(bool follow, const Change& change, long& followed, long&
     // As between two lines of a run: the first look reads the whole chart.
     f.c.g.ConversionRunning = true;
     KeepBranchesApart(f.c);
+    if (change.before) {
+        change.before(f.c);
+        const std::string moved = BuildProjectText(f.c.store);
+        KeepBranchesApart(f.c);
+        EXPECT_TRUE(BuildProjectText(f.c.store) == moved) << "the first change was mended";
+    }
     change.make(f.c);
     const std::string changed = BuildProjectText(f.c.store);
     KeepBranchesApart(f.c);
@@ -208,12 +216,38 @@ TEST(KeepApartFollowingChanges, EachChangeIsFoundThroughTheRecordItWrote) {
         {"the CASE's record names another stub",
          [&](Context& c) { editKindRecord(c, caseKey(c), 7, [](WorkFiles& s) { s.CaseBuffer.OutLine += 1; }); }},
     };
-    for (const Change& change : changes) {
+    std::vector<Change> all(std::begin(changes), std::end(changes));
+    // An element moved where the last look saw another moved before it.
+    all.push_back({"the last option's element moved far right, then the one of the option before onto it",
+                   [&](Context& c) { moveElement(c, option(c, 2) + "1", 3700); }, true,
+                   [&](Context& c) { moveElement(c, option(c, 3) + "1", 3000); }});
+    // The last option's element moved partly onto the one of the option
+    // before, from a little to more than a column beyond it: the two images
+    // meet over a part of either that the other's left edge does not reach.
+    std::vector<std::string> partly;
+    for (int dx = 300; dx <= 1300; dx += 100)
+        partly.push_back("an option's element moved " + std::to_string(dx) + " twips left");
+    for (size_t i = 0; i < partly.size(); ++i)
+        all.push_back({partly[i].c_str(),
+                       [&, dx = 300.0 + 100.0 * static_cast<double>(i)](Context& c) { moveElement(c, option(c, 3) + "1", -dx); }});
+    // The same two images meeting over part of either at many places across
+    // the chart: wherever the chart is cut into pieces, some of these meet
+    // where one's left edge and the other's lie in different pieces.
+    std::vector<std::string> across;
+    for (int k = 0; k < 33; ++k)
+        across.push_back("the element of the option before moved " + std::to_string(2450 + 256 * k) +
+                         " twips right, then the last option's element onto part of it");
+    for (size_t k = 0; k < across.size(); ++k) {
+        const double dx = 2450.0 + 256.0 * static_cast<double>(k);
+        all.push_back({across[k].c_str(), [&, dx](Context& c) { moveElement(c, option(c, 3) + "1", dx - 400); },
+                       true, [&, dx](Context& c) { moveElement(c, option(c, 2) + "1", dx); }});
+    }
+    for (const Change& change : all) {
         SCOPED_TRACE(change.what);
         long followed = 0, differing = 0, unused = 0;
         const std::string byFollowing = afterChange(true, change, followed, differing);
         const std::string byWhole = afterChange(false, change, unused, unused);
-        EXPECT_EQ(followed, 1) << "the look after the change did not follow it";
+        EXPECT_EQ(followed, change.before ? 2 : 1) << "the looks after the changes did not follow them";
         EXPECT_EQ(differing, 0) << "its answer differs from the whole chart's";
         EXPECT_TRUE(byFollowing == byWhole) << "the mended charts differ";
     }

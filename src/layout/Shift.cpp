@@ -289,7 +289,7 @@ void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     ConnectorRecord& rec = c.store.ConnectorBuffer;
     rec.X1 = pass.moved(rec.X1);
     rec.X2 = pass.moved(rec.X2);
-    c.store.put(F_LINEA, recNo);
+    c.store.putSideways(F_LINEA, recNo);
 }
 
 // One field's chain, started only when its test allows.
@@ -302,12 +302,19 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
 // makes pass after pass that move lines sideways only, and an insertion adds
 // lines after the others, while grouping ten thousand lines afresh costs more
 // than the pass. The grouping compares the owner texts it holds with the
-// file's, so it holds for any chart (see LinesByOwner::refresh).
+// file's, so it holds for any chart (see LinesByOwner::refresh); while the
+// file's shape stays as it was when they were last compared, no record has
+// changed but by its X ends, and the comparing is passed over. The plain
+// reading keeps a grouping of its own and compares every time.
 const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
-    static std::optional<LinesByOwner> kept;
-    if (kept) kept->refresh(s);
-    else kept.emplace(s);
-    return *kept;
+    static std::optional<LinesByOwner> kept, keptPlain;
+    static uint64_t keptShape = 0;
+    std::optional<LinesByOwner>& held = inPlace ? kept : keptPlain;
+    const uint64_t shape = s.file(F_LINEA).shape();
+    if (!held) held.emplace(s);
+    else if (!inPlace || shape == 0 || shape != keptShape) held->refresh(s);
+    if (inPlace) keptShape = shape;
+    return *held;
 }
 
 // The last line of a closed WHILE when its false path stops after three lines:
@@ -533,7 +540,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     uint8_t e[ElementRecord::Length];
     std::memcpy(e, raw, sizeof e);
     storeF32(e + kElementXAt, pass.moved(loadF32(e + kElementXAt)));
-    s.putBytes(F_GENER, r, e);
+    s.putSideways(F_GENER, r, e);
     pass.pending.element = r;
 
     switch (kind) {
@@ -626,14 +633,16 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
     const std::string& end = ends.end;
     const long count = s.recordCount(F_GENER);
     std::vector<long> out;
+    // The keys below the range's end stop at one place, found once.
+    const ElementKeyOrder::const_iterator stop = keys.lower_bound(end);
     auto take = [&](ElementKeyOrder::const_iterator it, auto&& goesOn) {
-        for (; it != keys.end() && std::string_view(it->first) < end && goesOn(it->first); ++it)
+        for (; it != stop && goesOn(it->first); ++it)
             for (const long n : it->second)
                 if (n >= 1 && n <= count) out.push_back(n);
     };
     if (sel == Selection::Range) {
         if (ends.start < end) take(keys.lower_bound(ends.start), [](const std::string&) { return true; });
-    } else {
+    } else if (prefix < end) {
         take(keys.lower_bound(prefix), [&](const std::string& k) {
             return k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
         });
@@ -824,7 +833,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
             storeF32(line + kX1At, pass.moved(loadF32(line + kX1At)));
             storeF32(line + kX2At, pass.moved(loadF32(line + kX2At)));
-            s.putBytes(F_LINEA, at, line);
+            s.putSideways(F_LINEA, at, line);
         }
         ++res.linesFound;
         if (n == 1) {
@@ -872,7 +881,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     }
     c.store.ConnectorBuffer.X1 = static_cast<float>(v);
     c.store.ConnectorBuffer.X2 = static_cast<float>(w);
-    c.store.put(F_LINEA, c.store.position(F_LINEA) - 1);
+    c.store.putSideways(F_LINEA, c.store.position(F_LINEA) - 1);
 }
 
 bool LinesDone::insert(double index) {

@@ -52,6 +52,7 @@ RecordFile::~RecordFile() { close(); }
 
 bool RecordFile::open(const std::string& path, int recordLength) {
     close();
+    reshaped();
     path_ = path;
     recLen_ = recordLength;
     if (!backingOpen(false)) return false;
@@ -85,6 +86,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
 
 bool RecordFile::create(const std::string& path, int recordLength) {
     close();
+    reshaped();
     path_ = path;
     recLen_ = recordLength;
     open_ = true;  // empty in memory, whatever the disk says
@@ -97,6 +99,7 @@ bool RecordFile::create(const std::string& path, int recordLength) {
 }
 
 void RecordFile::close() {
+    reshaped();
     if (held_ > 0) {
         held_ = 1;
         releaseWrites();
@@ -160,6 +163,7 @@ bool RecordFile::read(long n, uint8_t* out) {
 
 bool RecordFile::write(long n, const uint8_t* in) {
     if (!open_ || n < 1 || recLen_ <= 0) return false;
+    reshaped();
     size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
     const long before = recordCount();
     // A rewrite that leaves the leading field as it was (a record moved
@@ -174,6 +178,14 @@ bool RecordFile::write(long n, const uint8_t* in) {
         for (long i = before + 1; i < n; ++i) indexAdd(i);
         indexAdd(n);
     }
+    pos_ = n + 1;
+    return changed(off, static_cast<size_t>(recLen_));
+}
+
+bool RecordFile::writeSideways(long n, const uint8_t* in) {
+    if (!open_ || n < 1 || n > recordCount()) return write(n, in);
+    const size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
+    std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
     pos_ = n + 1;
     return changed(off, static_cast<size_t>(recLen_));
 }
@@ -202,6 +214,7 @@ bool RecordFile::sameLeading(const uint8_t* a, const uint8_t* b) const {
 
 bool RecordFile::assign(const uint8_t* bytes, size_t size) {
     if (!open_ || recLen_ <= 0) return false;
+    reshaped();
     const size_t len = static_cast<size_t>(recLen_);
     size = size / len * len;
     const size_t old = data_.size();

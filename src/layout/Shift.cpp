@@ -183,6 +183,8 @@ constexpr size_t kBoxOutAt = 261;
 constexpr size_t kCondTrueAt = 133, kCondFalseAt = 137, kCondJoinAt = 141;
 constexpr size_t kRepeatBodyAt = 59, kRepeatExitAt = 71, kRepeatCloseAt = 75, kRepeatUntilYAt = 79;
 constexpr size_t kLineOwnerAt = 4;
+constexpr size_t kOptionInAt = 87, kOptionOutAt = 91, kOptionCloseAt = 95;
+constexpr size_t kCaseOutAt = 80;
 
 // Puts the reads the pass left pending into the buffers, as reading each
 // record into its buffer at once would have left them: the records read
@@ -474,6 +476,7 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
 struct ChainEnd {
     int linesFound = 0;
     int failedRuleAt = 0;
+    long firstAt = 0;  // the first line's record (valid when linesFound > 0)
 };
 ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first);
 
@@ -483,9 +486,72 @@ ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const Chai
     return moveChain(c, pass, value, shape, nullptr);
 }
 
+// The line of a chain, found as findLine finds it: left pending where the
+// table of lines names it; otherwise the pending reads are put in the
+// buffers and findLine asks the file. Found tells.
+void findLineInPlace(Context& c, ShiftPass& pass, double index, long& at) {
+    WorkFiles& s = c.store;
+    c.mesa.SearchLineIndex = index;
+    at = lineRecord(s, pass, index);
+    if (at >= 1 && at <= s.recordCount(F_LINEA)) {
+        pass.pending.line = at;
+        c.mesa.Found = 1;
+        return;
+    }
+    at = 0;
+    settlePending(c, pass);
+    findLine(c, pass, index);
+    if (c.mesa.Found == 1) at = s.position(F_LINEA) - 1;
+}
+
+// SpanOptionBranchSegment for an option moved in place: its entry line's
+// record `inAt` (rewritten), its key `option`, the entry line's new X1 `v`.
+// The reads are left pending.
+void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view option, double v) {
+    WorkFiles& s = c.store;
+    const std::string_view owner(reinterpret_cast<const char*>(s.peek(F_LINEA, inAt)) + kLineOwnerAt,
+                                 KeyText::width);
+    const double segment = LinkNumber(owner);
+    if (!linkAllows(Link::Marked, owner, segment)) return;
+    const std::string_view head = option.substr(0, option.empty() ? 0 : option.size() - 1);
+    c.mesa.AltKindRecordKey.assign(head.data(), head.size());
+    pass.pending.tag = "ca";
+    size_t b = 0, e = head.size();
+    while (b < e && head[b] == ' ') ++b;
+    while (e > b && head[e - 1] == ' ') --e;
+    const long h = s.isOpen(F_CASOG) ? s.file(F_CASOG).firstWithKey(head.substr(b, e - b)) : 0;
+    if (!(h >= 1 && h <= s.recordCount(F_CASOG))) {
+        settlePending(c, pass);
+        FindKindRecordByAltKey(c);
+        return;
+    }
+    pass.pending.kindRecord[F_CASOG] = h;
+    c.mesa.Found = 1;
+    const double stub = loadF32(s.peek(F_CASOG, h) + kCaseOutAt);
+    long at = 0;
+    findLineInPlace(c, pass, stub, at);
+    if (!(stub > 0) || c.mesa.Found != 1) return;
+    const Control* stubLine = sceneLine(c, stub);
+    const double w = stubLine ? stubLine->X1 : loadF32(s.peek(F_LINEA, at) + kX1At);
+    findLineInPlace(c, pass, segment, at);
+    if (c.mesa.Found != 1) return;
+    if (!pass.linesDone.insert(segment)) return;
+    ++moved.lines;
+    if (Control* line = sceneLine(c, segment)) {
+        line->X1 = v;
+        line->X2 = w;
+    }
+    uint8_t bytes[ConnectorRecord::Length];
+    std::memcpy(bytes, s.peek(F_LINEA, at), sizeof bytes);
+    storeF32(bytes + kX1At, static_cast<float>(v));
+    storeF32(bytes + kX2At, static_cast<float>(w));
+    s.putSideways(F_LINEA, at, bytes);
+    pass.pending.line = at;
+}
+
 // processElement for element record r of the kinds whose move reads no other
-// element, CASE or option (all but CASE heads and options), made in the
-// records' bytes; the reads it makes are left pending (see settlePending).
+// element (all but CASE heads), made in the records' bytes; the reads it
+// makes are left pending (see settlePending).
 // False, with nothing done, where the element is not of those kinds or its
 // kind record is not where the file's index says: processElement moves it.
 bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
@@ -493,7 +559,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     const uint8_t* raw = s.peek(F_GENER, r);
     if (!raw) return false;
     const int kind = getI16(raw + kElementKindAt);
-    if (kind == 7 || kind == 8) return false;
+    if (kind == 7) return false;
     if (kind < 2 || kind > 9) {
         pass.pending.element = r;
         pass.pending.keyOf = r;
@@ -529,6 +595,11 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             second = loadF32(k + kRepeatExitAt);
             third = loadF32(k + kRepeatCloseAt);
             untilY = loadF32(k + kRepeatUntilYAt);
+            break;
+        case 8:
+            first = loadF32(k + kOptionInAt);
+            second = loadF32(k + kOptionOutAt);
+            third = loadF32(k + kOptionCloseAt);
             break;
         default: break;
     }
@@ -572,6 +643,21 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             fieldChainInPlace(c, pass, second, p.repeatExit);
             fieldChainInPlace(c, pass, third, p.repeatClose);
             break;
+        case 8: {
+            // The option's key, as its kind record holds it without blanks.
+            char option[KeyText::width];
+            const size_t optionLength = std::min(key.size(), sizeof option);
+            std::memcpy(option, key.data(), optionLength);
+            const ChainEnd in = fieldChainInPlace(c, pass, first, p.optionIn);
+            if (p.spanOptionSegment && in.linesFound > 0) {
+                const Control* line = sceneLine(c, first);
+                const double v = line ? line->X1 : loadF32(s.peek(F_LINEA, in.firstAt) + kX1At);
+                spanSegmentInPlace(c, pass, in.firstAt, std::string_view(option, optionLength), v);
+            }
+            fieldChainInPlace(c, pass, second, p.optionOut);
+            fieldChainInPlace(c, pass, third, p.optionClose);
+            break;
+        }
         default: break;
     }
     return true;
@@ -837,6 +923,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         }
         ++res.linesFound;
         if (n == 1) {
+            res.firstAt = at;
             if (chain.second == NextFrom::OwnerKey) std::memcpy(firstOwner, line + kLineOwnerAt, sizeof firstOwner);
             if (!deferred) {
                 first->fromBytes(line);

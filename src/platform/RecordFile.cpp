@@ -79,6 +79,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
         }
         data_.resize(got);
     }
+    recount();
     open_ = true;
     reindex();
     return true;
@@ -108,6 +109,7 @@ void RecordFile::close() {
     open_ = false;
     inStep_ = true;
     data_.clear();
+    recount();
     index_.clear();
     eof_ = false;
     pos_ = 1;
@@ -170,7 +172,10 @@ bool RecordFile::write(long n, const uint8_t* in) {
     // sideways) keeps its place in the index.
     const bool reindexed = leading_ != Leading::None && !(n <= before && sameLeading(data_.data() + off, in));
     if (reindexed && n <= before) indexRemove(n);
-    if (off + static_cast<size_t>(recLen_) > data_.size()) data_.resize(off + static_cast<size_t>(recLen_), 0);
+    if (off + static_cast<size_t>(recLen_) > data_.size()) {
+        data_.resize(off + static_cast<size_t>(recLen_), 0);
+        recount();
+    }
     std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
     if (reindexed) {
         // A write past the end makes whole records of what lay between (zeros,
@@ -235,6 +240,7 @@ bool RecordFile::assign(const uint8_t* bytes, size_t size) {
     if (old > common && leading_ != Leading::None)
         for (long n = static_cast<long>(common / len) + 1; n <= static_cast<long>(old / len); ++n) indexRemove(n);
     data_.resize(size);
+    recount();
     if (size > common) {
         std::memcpy(data_.data() + common, bytes + common, size - common);
         if (common == 0)

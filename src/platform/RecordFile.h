@@ -84,7 +84,7 @@ public:
     }
 
     long length() const { return static_cast<long>(data_.size()); }
-    long recordCount() const { return recLen_ > 0 ? length() / recLen_ : 0; }
+    long recordCount() const { return count_; }
     long position() const { return pos_; }
     void setPosition(long n) { pos_ = n; }
     // Position 1 and end of file clear, as a file just opened.
@@ -134,6 +134,10 @@ private:
     void reindex();
 
     void reshaped() { shape_ = ++lastShape_; }
+    // The whole records the bytes hold, counted again whenever their length
+    // or the record length changes.
+    void recount() { count_ = recLen_ > 0 ? static_cast<long>(data_.size()) / recLen_ : 0; }
+    long count_ = 0;
     static inline uint64_t lastShape_ = 0;
     uint64_t shape_ = 0;
 

@@ -184,7 +184,7 @@ constexpr size_t kCondTrueAt = 133, kCondFalseAt = 137, kCondJoinAt = 141;
 constexpr size_t kRepeatBodyAt = 59, kRepeatExitAt = 71, kRepeatCloseAt = 75, kRepeatUntilYAt = 79;
 constexpr size_t kLineOwnerAt = 4;
 constexpr size_t kOptionInAt = 87, kOptionOutAt = 91, kOptionCloseAt = 95;
-constexpr size_t kCaseOutAt = 80;
+constexpr size_t kCaseBranchesAt = 70, kCaseOutAt = 80, kCaseExitAt = 84, kCaseColumnAt = 94;
 
 // Puts the reads the pass left pending into the buffers, as reading each
 // record into its buffer at once would have left them: the records read
@@ -335,19 +335,41 @@ void moveLineAfterWhile(Context& c, ShiftPass& pass) {
 
 // Whether a moved CASE head takes its next option column along. ElementBuffer
 // holds the head's record (record number r of "gener.DAT"), cr its CaseRecord.
+// The column rules that read nothing but keys and the head's options.
+bool keysDecideColumn(ColumnRule rule) {
+    return rule == ColumnRule::TriggerOrAtLeast || rule == ColumnRule::Guarded || rule == ColumnRule::StrictlyAbove;
+}
+// Those rules: K the head's key without blanks at either end, P the parent
+// key as the caller left it (blanks and all), T the trigger key without
+// blanks at either end.
+bool columnByKeys(ColumnRule rule, std::string_view K, std::string_view P, std::string_view T, int branchCount) {
+    const std::string_view G = K.substr(0, K.size() >= 2 ? K.size() - 2 : 0);
+    switch (rule) {
+        case ColumnRule::TriggerOrAtLeast: return K == T || G >= P;
+        case ColumnRule::Guarded: return K == T || G > P || (G == P && (K < T || branchCount < 1));
+        case ColumnRule::StrictlyAbove: return G > P;
+        default: return false;
+    }
+}
+std::string_view withoutBlanks(std::string_view t) {
+    size_t b = 0, e = t.size();
+    while (b < e && t[b] == ' ') ++b;
+    while (e > b && t[e - 1] == ' ') --e;
+    return t.substr(b, e - b);
+}
+
 bool columnMoves(Context& c, const ShiftProfile& p, const CaseRecord& cr, long r) {
     const std::string K = cr.Key.trimmed();
-    const std::string G = GrandparentKey(K);
     const std::string& P = c.mesa.ParentKey;  // as the caller left it, blanks and all
-    const std::string T = trimBlanks(c.mesa.TriggerKey);
     const bool insertingCase = c.g.StructureToInsert == 7;
+    if (keysDecideColumn(p.columnRule))
+        return columnByKeys(p.columnRule, K, P, withoutBlanks(c.mesa.TriggerKey), cr.BranchCount);
+    const std::string G = GrandparentKey(K);
     switch (p.columnRule) {
         case ColumnRule::TriggerOrAtLeast:
-            return K == T || G >= P;
         case ColumnRule::Guarded:
-            return K == T || G > P || (G == P && (K < T || cr.BranchCount < 1));
         case ColumnRule::StrictlyAbove:
-            return G > P;
+            break;
         case ColumnRule::TrimmedSide: {
             const std::string raw = cr.Key.str();
             const size_t n = K.size() >= 2 ? K.size() - 2 : 0;
@@ -549,17 +571,17 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     pass.pending.line = at;
 }
 
-// processElement for element record r of the kinds whose move reads no other
-// element (all but CASE heads), made in the records' bytes; the reads it
+// processElement for element record r, made in the records' bytes, but for
+// a CASE head whose column rule asks where the head stands; the reads it
 // makes are left pending (see settlePending).
-// False, with nothing done, where the element is not of those kinds or its
+// False, with nothing done, where the element is such a head or its
 // kind record is not where the file's index says: processElement moves it.
 bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
     WorkFiles& s = c.store;
     const uint8_t* raw = s.peek(F_GENER, r);
     if (!raw) return false;
     const int kind = getI16(raw + kElementKindAt);
-    if (kind == 7) return false;
+    if (kind == 7 && !keysDecideColumn(p.columnRule)) return false;
     if (kind < 2 || kind > 9) {
         pass.pending.element = r;
         pass.pending.keyOf = r;
@@ -595,6 +617,10 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             second = loadF32(k + kRepeatExitAt);
             third = loadF32(k + kRepeatCloseAt);
             untilY = loadF32(k + kRepeatUntilYAt);
+            break;
+        case 7:
+            first = loadF32(k + kCaseOutAt);
+            second = loadF32(k + kCaseExitAt);
             break;
         case 8:
             first = loadF32(k + kOptionInAt);
@@ -643,6 +669,18 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             fieldChainInPlace(c, pass, second, p.repeatExit);
             fieldChainInPlace(c, pass, third, p.repeatClose);
             break;
+        case 7: {
+            const int branches = getI16(k + kCaseBranchesAt);
+            const float column = loadF32(k + kCaseColumnAt);
+            fieldChainInPlace(c, pass, first, p.caseOut);
+            fieldChainInPlace(c, pass, second, p.caseExit);
+            if (!columnByKeys(p.columnRule, key, c.mesa.ParentKey, withoutBlanks(c.mesa.TriggerKey), branches)) break;
+            uint8_t head[CaseRecord::Length];
+            std::memcpy(head, s.peek(kf, kr), sizeof head);
+            storeF32(head + kCaseColumnAt, pass.moved(column));
+            s.putSideways(kf, kr, head);
+            break;
+        }
         case 8: {
             // The option's key, as its kind record holds it without blanks.
             char option[KeyText::width];

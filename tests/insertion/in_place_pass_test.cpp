@@ -140,10 +140,11 @@ public:
     std::string someKey() {
         const std::vector<ElementRecord> all = elements();
         std::string k = all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
-        switch (pick(5)) {
+        switch (pick(6)) {
             case 0: return k + "1";
             case 1: return NextSibling(k);
             case 2: return k.substr(0, k.size() / 2);
+            case 3: return KeyText(k).str();  // padded with blanks, as a record holds it
             default: return k;
         }
     }

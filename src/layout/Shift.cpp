@@ -572,8 +572,8 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
 }
 
 // processElement for element record r, made in the records' bytes, but for
-// a CASE head whose column rule asks where the head stands; the reads it
-// makes are left pending (see settlePending).
+// a CASE head whose column rule asks more than keys; the reads it makes are
+// left pending (see settlePending).
 // False, with nothing done, where the element is such a head or its
 // kind record is not where the file's index says: processElement moves it.
 bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {

@@ -142,7 +142,7 @@ MovedCount Moved();
 // reading every record's key, so that a test can compare the two.
 void ReadSelectionInKeyOrder(bool allowed);
 // Test seam: whether a pass moves the elements it selects (but CASE heads
-// whose column depends on the IF side they stand on) in the records' bytes,
+// under a column rule that asks more than keys) in the records' bytes,
 // putting the buffers it read in step only when
 // something else may look at them, and finds lines in a table of their
 // indexes made for the pass (it does, unless a test says otherwise), rather

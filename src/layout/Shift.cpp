@@ -184,6 +184,8 @@ constexpr size_t kBoxOutAt = 261;
 constexpr size_t kCondTrueAt = 133, kCondFalseAt = 137, kCondJoinAt = 141;
 constexpr size_t kRepeatBodyAt = 59, kRepeatExitAt = 71, kRepeatCloseAt = 75, kRepeatUntilYAt = 79;
 constexpr size_t kLineOwnerAt = 4;
+constexpr size_t kOptionInAt = 87, kOptionOutAt = 91, kOptionCloseAt = 95;
+constexpr size_t kCaseBranchesAt = 70, kCaseOutAt = 80, kCaseExitAt = 84, kCaseColumnAt = 94;
 
 // Puts the reads the pass left pending into the buffers, as reading each
 // record into its buffer at once would have left them: the records read
@@ -291,7 +293,7 @@ void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     ConnectorRecord& rec = c.store.ConnectorBuffer;
     rec.X1 = pass.moved(rec.X1);
     rec.X2 = pass.moved(rec.X2);
-    c.store.put(F_LINEA, recNo);
+    c.store.putSideways(F_LINEA, recNo);
 }
 
 // One field's chain, started only when its test allows.
@@ -304,12 +306,19 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
 // makes pass after pass that move lines sideways only, and an insertion adds
 // lines after the others, while grouping ten thousand lines afresh costs more
 // than the pass. The grouping compares the owner texts it holds with the
-// file's, so it holds for any chart (see LinesByOwner::refresh).
+// file's, so it holds for any chart (see LinesByOwner::refresh); while the
+// file's shape stays as it was when they were last compared, no record has
+// changed but by its X ends, and the comparing is passed over. The plain
+// reading keeps a grouping of its own and compares every time.
 const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
-    static std::optional<LinesByOwner> kept;
-    if (kept) kept->refresh(s);
-    else kept.emplace(s);
-    return *kept;
+    static std::optional<LinesByOwner> kept, keptPlain;
+    static uint64_t keptShape = 0;
+    std::optional<LinesByOwner>& held = inPlace ? kept : keptPlain;
+    const uint64_t shape = s.file(F_LINEA).shape();
+    if (!held) held.emplace(s);
+    else if (!inPlace || shape == 0 || shape != keptShape) held->refresh(s);
+    if (inPlace) keptShape = shape;
+    return *held;
 }
 
 // The last line of a closed WHILE when its false path stops after three lines:
@@ -328,19 +337,41 @@ void moveLineAfterWhile(Context& c, ShiftPass& pass) {
 
 // Whether a moved CASE head takes its next option column along. ElementBuffer
 // holds the head's record (record number r of "gener.DAT"), cr its CaseRecord.
+// The column rules that read nothing but keys and the head's options.
+bool keysDecideColumn(ColumnRule rule) {
+    return rule == ColumnRule::TriggerOrAtLeast || rule == ColumnRule::Guarded || rule == ColumnRule::StrictlyAbove;
+}
+// Those rules: K the head's key without blanks at either end, P the parent
+// key as the caller left it (blanks and all), T the trigger key without
+// blanks at either end.
+bool columnByKeys(ColumnRule rule, std::string_view K, std::string_view P, std::string_view T, int branchCount) {
+    const std::string_view G = K.substr(0, K.size() >= 2 ? K.size() - 2 : 0);
+    switch (rule) {
+        case ColumnRule::TriggerOrAtLeast: return K == T || G >= P;
+        case ColumnRule::Guarded: return K == T || G > P || (G == P && (K < T || branchCount < 1));
+        case ColumnRule::StrictlyAbove: return G > P;
+        default: return false;
+    }
+}
+std::string_view withoutBlanks(std::string_view t) {
+    size_t b = 0, e = t.size();
+    while (b < e && t[b] == ' ') ++b;
+    while (e > b && t[e - 1] == ' ') --e;
+    return t.substr(b, e - b);
+}
+
 bool columnMoves(Context& c, const ShiftProfile& p, const CaseRecord& cr, long r) {
     const std::string K = cr.Key.trimmed();
-    const std::string G = GrandparentKey(K);
     const std::string& P = c.mesa.ParentKey;  // as the caller left it, blanks and all
-    const std::string T = trimBlanks(c.mesa.TriggerKey);
     const bool insertingCase = c.g.StructureToInsert == 7;
+    if (keysDecideColumn(p.columnRule))
+        return columnByKeys(p.columnRule, K, P, withoutBlanks(c.mesa.TriggerKey), cr.BranchCount);
+    const std::string G = GrandparentKey(K);
     switch (p.columnRule) {
         case ColumnRule::TriggerOrAtLeast:
-            return K == T || G >= P;
         case ColumnRule::Guarded:
-            return K == T || G > P || (G == P && (K < T || cr.BranchCount < 1));
         case ColumnRule::StrictlyAbove:
-            return G > P;
+            break;
         case ColumnRule::TrimmedSide: {
             const std::string raw = cr.Key.str();
             const size_t n = K.size() >= 2 ? K.size() - 2 : 0;
@@ -469,6 +500,7 @@ void processElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) 
 struct ChainEnd {
     int linesFound = 0;
     int failedRuleAt = 0;
+    long firstAt = 0;  // the first line's record (valid when linesFound > 0)
 };
 ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first);
 
@@ -478,17 +510,80 @@ ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const Chai
     return moveChain(c, pass, value, shape, nullptr);
 }
 
-// processElement for element record r of the kinds whose move reads no other
-// element, CASE or option (all but CASE heads and options), made in the
-// records' bytes; the reads it makes are left pending (see settlePending).
-// False, with nothing done, where the element is not of those kinds or its
+// The line of a chain, found as findLine finds it: left pending where the
+// table of lines names it; otherwise the pending reads are put in the
+// buffers and findLine asks the file. Found tells.
+void findLineInPlace(Context& c, ShiftPass& pass, double index, long& at) {
+    WorkFiles& s = c.store;
+    c.mesa.SearchLineIndex = index;
+    at = lineRecord(s, pass, index);
+    if (at >= 1 && at <= s.recordCount(F_LINEA)) {
+        pass.pending.line = at;
+        c.mesa.Found = 1;
+        return;
+    }
+    at = 0;
+    settlePending(c, pass);
+    findLine(c, pass, index);
+    if (c.mesa.Found == 1) at = s.position(F_LINEA) - 1;
+}
+
+// SpanOptionBranchSegment for an option moved in place: its entry line's
+// record `inAt` (rewritten), its key `option`, the entry line's new X1 `v`.
+// The reads are left pending.
+void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view option, double v) {
+    WorkFiles& s = c.store;
+    const std::string_view owner(reinterpret_cast<const char*>(s.peek(F_LINEA, inAt)) + kLineOwnerAt,
+                                 KeyText::width);
+    const double segment = LinkNumber(owner);
+    if (!linkAllows(Link::Marked, owner, segment)) return;
+    const std::string_view head = option.substr(0, option.empty() ? 0 : option.size() - 1);
+    c.mesa.AltKindRecordKey.assign(head.data(), head.size());
+    pass.pending.tag = "ca";
+    size_t b = 0, e = head.size();
+    while (b < e && head[b] == ' ') ++b;
+    while (e > b && head[e - 1] == ' ') --e;
+    const long h = s.isOpen(F_CASOG) ? s.file(F_CASOG).firstWithKey(head.substr(b, e - b)) : 0;
+    if (!(h >= 1 && h <= s.recordCount(F_CASOG))) {
+        settlePending(c, pass);
+        FindKindRecordByAltKey(c);
+        return;
+    }
+    pass.pending.kindRecord[F_CASOG] = h;
+    c.mesa.Found = 1;
+    const double stub = loadF32(s.peek(F_CASOG, h) + kCaseOutAt);
+    long at = 0;
+    findLineInPlace(c, pass, stub, at);
+    if (!(stub > 0) || c.mesa.Found != 1) return;
+    const Control* stubLine = sceneLine(c, stub);
+    const double w = stubLine ? stubLine->X1 : loadF32(s.peek(F_LINEA, at) + kX1At);
+    findLineInPlace(c, pass, segment, at);
+    if (c.mesa.Found != 1) return;
+    if (!pass.linesDone.insert(segment)) return;
+    ++moved.lines;
+    if (Control* line = sceneLine(c, segment)) {
+        line->X1 = v;
+        line->X2 = w;
+    }
+    uint8_t bytes[ConnectorRecord::Length];
+    std::memcpy(bytes, s.peek(F_LINEA, at), sizeof bytes);
+    storeF32(bytes + kX1At, static_cast<float>(v));
+    storeF32(bytes + kX2At, static_cast<float>(w));
+    s.putSideways(F_LINEA, at, bytes);
+    pass.pending.line = at;
+}
+
+// processElement for element record r, made in the records' bytes, but for
+// a CASE head whose column rule asks more than keys; the reads it makes are
+// left pending (see settlePending).
+// False, with nothing done, where the element is such a head or its
 // kind record is not where the file's index says: processElement moves it.
 bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
     WorkFiles& s = c.store;
     const uint8_t* raw = s.peek(F_GENER, r);
     if (!raw) return false;
     const int kind = getI16(raw + kElementKindAt);
-    if (kind == 7 || kind == 8) return false;
+    if (kind == 7 && !keysDecideColumn(p.columnRule)) return false;
     if (kind < 2 || kind > 9) {
         pass.pending.element = r;
         pass.pending.keyOf = r;
@@ -525,6 +620,15 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             third = loadF32(k + kRepeatCloseAt);
             untilY = loadF32(k + kRepeatUntilYAt);
             break;
+        case 7:
+            first = loadF32(k + kCaseOutAt);
+            second = loadF32(k + kCaseExitAt);
+            break;
+        case 8:
+            first = loadF32(k + kOptionInAt);
+            second = loadF32(k + kOptionOutAt);
+            third = loadF32(k + kOptionCloseAt);
+            break;
         default: break;
     }
 
@@ -535,7 +639,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     uint8_t e[ElementRecord::Length];
     std::memcpy(e, raw, sizeof e);
     storeF32(e + kElementXAt, pass.moved(loadF32(e + kElementXAt)));
-    s.putBytes(F_GENER, r, e);
+    s.putSideways(F_GENER, r, e);
     pass.pending.element = r;
 
     switch (kind) {
@@ -567,6 +671,33 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             fieldChainInPlace(c, pass, second, p.repeatExit);
             fieldChainInPlace(c, pass, third, p.repeatClose);
             break;
+        case 7: {
+            const int branches = getI16(k + kCaseBranchesAt);
+            const float column = loadF32(k + kCaseColumnAt);
+            fieldChainInPlace(c, pass, first, p.caseOut);
+            fieldChainInPlace(c, pass, second, p.caseExit);
+            if (!columnByKeys(p.columnRule, key, c.mesa.ParentKey, withoutBlanks(c.mesa.TriggerKey), branches)) break;
+            uint8_t head[CaseRecord::Length];
+            std::memcpy(head, s.peek(kf, kr), sizeof head);
+            storeF32(head + kCaseColumnAt, pass.moved(column));
+            s.putSideways(kf, kr, head);
+            break;
+        }
+        case 8: {
+            // The option's key, as its kind record holds it without blanks.
+            char option[KeyText::width];
+            const size_t optionLength = std::min(key.size(), sizeof option);
+            std::memcpy(option, key.data(), optionLength);
+            const ChainEnd in = fieldChainInPlace(c, pass, first, p.optionIn);
+            if (p.spanOptionSegment && in.linesFound > 0) {
+                const Control* line = sceneLine(c, first);
+                const double v = line ? line->X1 : loadF32(s.peek(F_LINEA, in.firstAt) + kX1At);
+                spanSegmentInPlace(c, pass, in.firstAt, std::string_view(option, optionLength), v);
+            }
+            fieldChainInPlace(c, pass, second, p.optionOut);
+            fieldChainInPlace(c, pass, third, p.optionClose);
+            break;
+        }
         default: break;
     }
     return true;
@@ -628,14 +759,16 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
     const std::string& end = ends.end;
     const long count = s.recordCount(F_GENER);
     std::vector<long> out;
+    // The keys below the range's end stop at one place, found once.
+    const ElementKeyOrder::const_iterator stop = keys.lower_bound(end);
     auto take = [&](ElementKeyOrder::const_iterator it, auto&& goesOn) {
-        for (; it != keys.end() && std::string_view(it->first) < end && goesOn(it->first); ++it)
+        for (; it != stop && goesOn(it->first); ++it)
             for (const long n : it->second)
                 if (n >= 1 && n <= count) out.push_back(n);
     };
     if (sel == Selection::Range) {
         if (ends.start < end) take(keys.lower_bound(ends.start), [](const std::string&) { return true; });
-    } else {
+    } else if (prefix < end) {
         take(keys.lower_bound(prefix), [&](const std::string& k) {
             return k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
         });
@@ -828,10 +961,11 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
             storeF32(line + kX1At, pass.moved(loadF32(line + kX1At)));
             storeF32(line + kX2At, pass.moved(loadF32(line + kX2At)));
-            s.putBytes(F_LINEA, at, line);
+            s.putSideways(F_LINEA, at, line);
         }
         ++res.linesFound;
         if (n == 1) {
+            res.firstAt = at;
             if (chain.second == NextFrom::OwnerKey) std::memcpy(firstOwner, line + kLineOwnerAt, sizeof firstOwner);
             if (!deferred) {
                 first->fromBytes(line);
@@ -877,7 +1011,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     }
     c.store.ConnectorBuffer.X1 = static_cast<float>(v);
     c.store.ConnectorBuffer.X2 = static_cast<float>(w);
-    c.store.put(F_LINEA, c.store.position(F_LINEA) - 1);
+    c.store.putSideways(F_LINEA, c.store.position(F_LINEA) - 1);
 }
 
 bool LinesDone::insert(double index) {

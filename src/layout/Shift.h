@@ -141,8 +141,9 @@ MovedCount Moved();
 // the element file (it does, unless a test says otherwise) rather than by
 // reading every record's key, so that a test can compare the two.
 void ReadSelectionInKeyOrder(bool allowed);
-// Test seam: whether a pass moves the boxes, IFs, loops and REPEATs it selects
-// in the records' bytes, putting the buffers it read in step only when
+// Test seam: whether a pass moves the elements it selects (but CASE heads
+// under a column rule that asks more than keys) in the records' bytes,
+// putting the buffers it read in step only when
 // something else may look at them, and finds lines in a table of their
 // indexes made for the pass (it does, unless a test says otherwise), rather
 // than reading every record into its buffer, so that a test can compare the two.

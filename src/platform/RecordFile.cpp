@@ -52,6 +52,7 @@ RecordFile::~RecordFile() { close(); }
 
 bool RecordFile::open(const std::string& path, int recordLength) {
     close();
+    reshaped();
     path_ = path;
     recLen_ = recordLength;
     if (!backingOpen(false)) return false;
@@ -78,6 +79,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
         }
         data_.resize(got);
     }
+    recount();
     open_ = true;
     reindex();
     return true;
@@ -85,6 +87,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
 
 bool RecordFile::create(const std::string& path, int recordLength) {
     close();
+    reshaped();
     path_ = path;
     recLen_ = recordLength;
     open_ = true;  // empty in memory, whatever the disk says
@@ -97,6 +100,7 @@ bool RecordFile::create(const std::string& path, int recordLength) {
 }
 
 void RecordFile::close() {
+    reshaped();
     if (held_ > 0) {
         held_ = 1;
         releaseWrites();
@@ -105,6 +109,7 @@ void RecordFile::close() {
     open_ = false;
     inStep_ = true;
     data_.clear();
+    recount();
     index_.clear();
     eof_ = false;
     pos_ = 1;
@@ -160,13 +165,17 @@ bool RecordFile::read(long n, uint8_t* out) {
 
 bool RecordFile::write(long n, const uint8_t* in) {
     if (!open_ || n < 1 || recLen_ <= 0) return false;
+    reshaped();
     size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
     const long before = recordCount();
     // A rewrite that leaves the leading field as it was (a record moved
     // sideways) keeps its place in the index.
     const bool reindexed = leading_ != Leading::None && !(n <= before && sameLeading(data_.data() + off, in));
     if (reindexed && n <= before) indexRemove(n);
-    if (off + static_cast<size_t>(recLen_) > data_.size()) data_.resize(off + static_cast<size_t>(recLen_), 0);
+    if (off + static_cast<size_t>(recLen_) > data_.size()) {
+        data_.resize(off + static_cast<size_t>(recLen_), 0);
+        recount();
+    }
     std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
     if (reindexed) {
         // A write past the end makes whole records of what lay between (zeros,
@@ -174,6 +183,14 @@ bool RecordFile::write(long n, const uint8_t* in) {
         for (long i = before + 1; i < n; ++i) indexAdd(i);
         indexAdd(n);
     }
+    pos_ = n + 1;
+    return changed(off, static_cast<size_t>(recLen_));
+}
+
+bool RecordFile::writeSideways(long n, const uint8_t* in) {
+    if (!open_ || n < 1 || n > recordCount()) return write(n, in);
+    const size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
+    std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
     pos_ = n + 1;
     return changed(off, static_cast<size_t>(recLen_));
 }
@@ -202,6 +219,7 @@ bool RecordFile::sameLeading(const uint8_t* a, const uint8_t* b) const {
 
 bool RecordFile::assign(const uint8_t* bytes, size_t size) {
     if (!open_ || recLen_ <= 0) return false;
+    reshaped();
     const size_t len = static_cast<size_t>(recLen_);
     size = size / len * len;
     const size_t old = data_.size();
@@ -222,6 +240,7 @@ bool RecordFile::assign(const uint8_t* bytes, size_t size) {
     if (old > common && leading_ != Leading::None)
         for (long n = static_cast<long>(common / len) + 1; n <= static_cast<long>(old / len); ++n) indexRemove(n);
     data_.resize(size);
+    recount();
     if (size > common) {
         std::memcpy(data_.data() + common, bytes + common, size - common);
         if (common == 0)

@@ -55,6 +55,15 @@ public:
     // Writes record n (n = count + 1 appends). Position := n + 1. The record is
     // kept in memory in any case; false when the disk did not take it.
     bool write(long n, const uint8_t* in);
+    // Rewrites record n, which exists already, with bytes that differ from
+    // it only in fields a layout moves sideways (never the leading field:
+    // the caller vouches for it): as write, but the shape stays as it was.
+    bool writeSideways(long n, const uint8_t* in);
+    // A number that changes with every open, close, write and assign that is
+    // not a sideways rewrite, and is never used for another file or another
+    // time (0: none yet). While it stays, the records hold what they held
+    // but for their sideways fields.
+    uint64_t shape() const { return shape_; }
     // Makes the file hold exactly `size` bytes (whole records) of `bytes`:
     // only the records that differ are written, and the file is cut when it
     // was longer. Position and end of file stay as they were. False when the
@@ -75,7 +84,7 @@ public:
     }
 
     long length() const { return static_cast<long>(data_.size()); }
-    long recordCount() const { return recLen_ > 0 ? length() / recLen_ : 0; }
+    long recordCount() const { return count_; }
     long position() const { return pos_; }
     void setPosition(long n) { pos_ = n; }
     // Position 1 and end of file clear, as a file just opened.
@@ -123,6 +132,14 @@ private:
     void indexAdd(long n);
     void indexRemove(long n);
     void reindex();
+
+    void reshaped() { shape_ = ++lastShape_; }
+    // The whole records the bytes hold, counted again whenever their length
+    // or the record length changes.
+    void recount() { count_ = recLen_ > 0 ? static_cast<long>(data_.size()) / recLen_ : 0; }
+    long count_ = 0;
+    static inline uint64_t lastShape_ = 0;
+    uint64_t shape_ = 0;
 
     int fd_ = -1;
     std::shared_ptr<std::string> mem_;

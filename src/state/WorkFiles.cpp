@@ -23,9 +23,13 @@ long roomFor(long n) {
 
 constexpr size_t kElementYAt = 59;  // an element record's Y
 
-// A record's leading key without blanks at either end.
+// A record's leading key without blanks at either end. The padding is
+// passed eight blanks at a time: a sideways pass asks for the key of every
+// kind record it finds.
 std::string_view elementKeyView(const uint8_t* rec) {
+    static constexpr uint8_t kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     size_t b = 0, e = KeyText::width;
+    while (e >= 8 && std::memcmp(rec + e - 8, kBlanks, 8) == 0) e -= 8;
     while (b < e && rec[b] == ' ') ++b;
     while (e > b && rec[e - 1] == ' ') --e;
     return std::string_view(reinterpret_cast<const char*>(rec) + b, e - b);
@@ -258,8 +262,7 @@ bool WorkFiles::put(FileNo f, long n) {
     return putBytes(f, n, tmp);
 }
 
-bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
-    noteWritten(f, bytes);
+void WorkFiles::listWrite(FileNo f, long n) {
     if (writes_.number != 0 && !writes_.whole) {
         // A list nobody takes does not grow without end.
         if (writes_.records.size() >= (1u << 20)) {
@@ -269,6 +272,25 @@ bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
             writes_.records.push_back({f, n});
         }
     }
+}
+
+bool WorkFiles::putSideways(FileNo f, long n, const uint8_t* bytes) {
+    if (!(n >= 1 && n <= recordCount(f))) return putBytes(f, n, bytes);
+    noteWritten(f, bytes);
+    listWrite(f, n);
+    // Neither a key nor an element's Y changes: the indexes hold as they are.
+    return files_[f].writeSideways(n, bytes);
+}
+
+bool WorkFiles::putSideways(FileNo f, long n) {
+    uint8_t tmp[300];
+    bufferToBytes(f, tmp);
+    return putSideways(f, n, tmp);
+}
+
+bool WorkFiles::putBytes(FileNo f, long n, const uint8_t* bytes) {
+    noteWritten(f, bytes);
+    listWrite(f, n);
     // A record written past the end comes after every record there is, and
     // so is the first of no key that another record holds already.
     if (n >= 1 && n <= recordCount(f) && std::memcmp(peek(f, n), bytes, KeyText::width) != 0) keysMayChange(f);

@@ -150,6 +150,13 @@ public:
     bool append(FileNo f) { return put(f, recordCount(f) + 1); }
     // Writes record n of f from its bytes; the buffer stays as it was.
     bool putBytes(FileNo f, long n, const uint8_t* bytes);
+    // putBytes and put for a record that exists already and changes only in
+    // its sideways positions (an element's X, a line's X1 and X2, a CASE's
+    // next option column): the caller vouches for it. The file's shape
+    // (RecordFile::shape) stays as it was; a record that does not exist yet
+    // is written as by putBytes.
+    bool putSideways(FileNo f, long n, const uint8_t* bytes);
+    bool putSideways(FileNo f, long n);
     // Fills ConnectorBuffer with a whole connector record and appends it to "LINEA.DAT".
     bool appendConnector(int lineIndex, double x1, double y1, double x2, double y2, const std::string& owner,
                          const std::string& next);
@@ -214,6 +221,8 @@ private:
     void bufferToBytes(FileNo f, uint8_t* out) const;
     void bytesToBuffer(FileNo f, const uint8_t* in);
     void noteWritten(FileNo f, const uint8_t* bytes);
+    // Puts a write of record n of f on the list of writes, while one is kept.
+    void listWrite(FileNo f, long n);
     // Adds record n to the index of keys, of tops or both (or takes it out).
     void indexElement(long n, bool key, bool y);
     void unindexElement(long n, bool key, bool y);

@@ -85,6 +85,35 @@ public:
         });
     }
 
+    // A line drawn at random given the owner of a closed WHILE drawn at
+    // random, where its index lies past the WHILE's false line: the line
+    // that ends the WHILE's false path may then be another. The file keeps
+    // its count.
+    void giveWhileOwner() {
+        std::vector<long> closed;
+        for (long r = 1; r <= a.c.store.recordCount(F_WHILE); ++r) {
+            ConditionRecord w;
+            w.fromBytes(a.c.store.peek(F_WHILE, r));
+            if (w.JoinLine > 0) closed.push_back(r);
+        }
+        if (closed.empty()) return;
+        ConditionRecord w;
+        w.fromBytes(a.c.store.peek(F_WHILE, closed[static_cast<size_t>(pick(static_cast<int>(closed.size())))]));
+        std::vector<long> later;
+        for (long r = 1; r <= a.c.store.recordCount(F_LINEA); ++r) {
+            ConnectorRecord line;
+            line.fromBytes(a.c.store.peek(F_LINEA, r));
+            if (line.LineIndex > w.FalseLine) later.push_back(r);
+        }
+        if (later.empty()) return;
+        const long at = later[static_cast<size_t>(pick(static_cast<int>(later.size())))];
+        both([&](Context& c) {
+            c.store.get(F_LINEA, at);
+            c.store.ConnectorBuffer.OwnerKey = w.Key.str();
+            c.store.put(F_LINEA, at);
+        });
+    }
+
     // A right click on a random structure's symbol: it closes, where it can.
     // REPEATs are drawn twice as often, so that closed ones stand in the chart.
     void close() {
@@ -111,10 +140,11 @@ public:
     std::string someKey() {
         const std::vector<ElementRecord> all = elements();
         std::string k = all[static_cast<size_t>(pick(static_cast<int>(all.size())))].Key.trimmed();
-        switch (pick(5)) {
+        switch (pick(6)) {
             case 0: return k + "1";
             case 1: return NextSibling(k);
             case 2: return k.substr(0, k.size() / 2);
+            case 3: return KeyText(k).str();  // padded with blanks, as a record holds it
             default: return k;
         }
     }
@@ -172,6 +202,31 @@ TEST(InPlacePass, ClosedStructuresMoveAsReadingEveryRecord) {
         }
     }
     EXPECT_GT(closed, 0) << "no REPEAT was closed";
+}
+
+// Passes over the whole chart, and between them a line given a WHILE's
+// owner: the passes in place keep the lines grouped by owner from one to the
+// next, and must find the new line as reading every record does.
+TEST(InPlacePass, LinesGivenAnotherOwnerBetweenPassesAreFound) {
+    ShiftSelection whole;
+    whole.start = "";
+    whole.end = "z";
+    for (uint32_t seed = 9960401; seed < 9960401 + 12; ++seed) {
+        Twins t(seed);
+        for (int i = 0; i < 60; ++i) {
+            t.press();
+            if (t.pick(2) == 0) t.close();
+        }
+        for (int trial = 0; trial < 20; ++trial) {
+            const SideShift move = trial % 2 ? ShiftRangeLeft700 : ShiftRangeRight700;
+            t.both([&](Context& c) {
+                whole.applyTo(c);
+                move(c);
+            });
+            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
+            t.giveWhileOwner();
+        }
+    }
 }
 
 TEST(InPlacePass, PressesEndAsReadingEveryRecord) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -103,6 +104,41 @@ TEST(RecordIndex, AgreesWithAScanThroughEveryKindOfWrite) {
 
 // The lookups through the program's work files, after the actions that
 // rebuild them: each line index and each key finds the record a scan finds.
+// A file's shape tells a reader that keeps what it read of the records
+// whether they may hold anything else now: every way the records change
+// changes it, but a sideways rewrite of a record there is; a sideways
+// rewrite past the end is an append.
+TEST(RecordIndex, ShapeChangesWithEveryChangeButASidewaysRewrite) {
+    TempDir dir;
+    RecordFile f;
+    f.indexBy(RecordFile::Leading::Float32);
+    uint8_t rec[kLength] = {};
+    std::vector<uint8_t> two(2 * kLength, 0);
+    const struct Row {
+        const char* what;
+        std::function<void()> step;
+        bool changes;
+    } rows[] = {
+        {"open", [&] { ASSERT_TRUE(f.open(dir.file("s.dat"), kLength)); }, true},
+        {"append", [&] { f.write(1, rec); }, true},
+        {"sideways rewrite", [&] { rec[20] = 7; f.writeSideways(1, rec); }, false},
+        {"rewrite", [&] { rec[20] = 8; f.write(1, rec); }, true},
+        {"sideways past the end", [&] { f.writeSideways(2, rec); }, true},
+        {"sideways rewrite of the new one", [&] { f.writeSideways(2, rec); }, false},
+        {"assign", [&] { f.assign(two.data(), two.size()); }, true},
+        {"read", [&] { f.read(1, rec); }, false},
+        {"close", [&] { f.close(); }, true},
+        {"sideways, closed", [&] { f.writeSideways(1, rec); }, false},
+        {"create", [&] { ASSERT_TRUE(f.create(dir.file("s.dat"), kLength)); }, true},
+    };
+    for (const Row& r : rows) {
+        const uint64_t before = f.shape();
+        r.step();
+        EXPECT_EQ(f.shape() != before, r.changes) << r.what;
+        EXPECT_NE(f.shape(), 0u) << r.what;
+    }
+}
+
 TEST(RecordIndex, LookupsFindWhatAScanFindsAfterUndoAndOpen) {
     ProgramFixture f;
     Context& c = f.c;

@@ -561,6 +561,7 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     ++moved.lines;
+    if (lineWatch) lineWatch->before(segment, at);
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;

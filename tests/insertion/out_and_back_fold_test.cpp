@@ -47,10 +47,9 @@ std::string everything(Context& c) {
 }
 
 // Two charts made by the same presses: `a` with the fold, `b` without.
-class Twins : public SeededDraws {
+class Twins : public TwinCharts {
 public:
-    explicit Twins(uint32_t seed) : SeededDraws(seed) {}
-    ProgramFixture a, b;
+    using TwinCharts::TwinCharts;
 
     template <class Fn>
     void both(Fn&& fn) {
@@ -59,12 +58,6 @@ public:
         room::FoldOutAndBack(false);
         fn(b.c);
         room::FoldOutAndBack(true);
-    }
-    // Changes made to both charts alike, with the fold's way of no account.
-    template <class Fn>
-    void alike(Fn&& fn) {
-        fn(a.c);
-        fn(b.c);
     }
 };
 

@@ -27,15 +27,13 @@ namespace tz::test {
 namespace {
 
 // Two charts made by the same actions, one for each way of reading.
-class Twins : public SeededDraws {
+class Twins : public TwinCharts {
 public:
-    explicit Twins(uint32_t seed) : SeededDraws(seed) {}
-    ProgramFixture a, b;
+    using TwinCharts::TwinCharts;
 
     template <class Fn>
     void both(Fn&& fn) {
-        fn(a.c);
-        fn(b.c);
+        alike(fn);
     }
 
     std::vector<ElementRecord> elements() const { return elementsOf(a.c); }

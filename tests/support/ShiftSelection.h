@@ -12,6 +12,7 @@
 #include "state/Context.h"
 #include "state/Records.h"
 #include "store/Queries.h"
+#include "support/ProgramFixture.h"
 #include "support/StoreReads.h"
 
 namespace tz::test {
@@ -31,6 +32,20 @@ public:
 
 private:
     std::mt19937 rng_;
+};
+
+// Two programs that a test changes alike and then compares.
+class TwinCharts : public SeededDraws {
+public:
+    explicit TwinCharts(uint32_t seed) : SeededDraws(seed) {}
+    ProgramFixture a, b;
+
+    // The same change made to both.
+    template <class Fn>
+    void alike(Fn&& fn) {
+        fn(a.c);
+        fn(b.c);
+    }
 };
 
 // A press of a drawn structure 400 to the left or right of element e and below

@@ -335,8 +335,6 @@ void moveLineAfterWhile(Context& c, ShiftPass& pass) {
     moveFoundLine(c, pass, index, c.store.position(F_LINEA) - 1);
 }
 
-// Whether a moved CASE head takes its next option column along. ElementBuffer
-// holds the head's record (record number r of "gener.DAT"), cr its CaseRecord.
 // The column rules that read nothing but keys and the head's options.
 bool keysDecideColumn(ColumnRule rule) {
     return rule == ColumnRule::TriggerOrAtLeast || rule == ColumnRule::Guarded || rule == ColumnRule::StrictlyAbove;
@@ -353,25 +351,17 @@ bool columnByKeys(ColumnRule rule, std::string_view K, std::string_view P, std::
         default: return false;
     }
 }
-std::string_view withoutBlanks(std::string_view t) {
-    size_t b = 0, e = t.size();
-    while (b < e && t[b] == ' ') ++b;
-    while (e > b && t[e - 1] == ' ') --e;
-    return t.substr(b, e - b);
-}
 
+// Whether a moved CASE head takes its next option column along. ElementBuffer
+// holds the head's record (record number r of "gener.DAT"), cr its CaseRecord.
 bool columnMoves(Context& c, const ShiftProfile& p, const CaseRecord& cr, long r) {
     const std::string K = cr.Key.trimmed();
     const std::string& P = c.mesa.ParentKey;  // as the caller left it, blanks and all
     const bool insertingCase = c.g.StructureToInsert == 7;
     if (keysDecideColumn(p.columnRule))
-        return columnByKeys(p.columnRule, K, P, withoutBlanks(c.mesa.TriggerKey), cr.BranchCount);
+        return columnByKeys(p.columnRule, K, P, trimmedView(c.mesa.TriggerKey), cr.BranchCount);
     const std::string G = GrandparentKey(K);
     switch (p.columnRule) {
-        case ColumnRule::TriggerOrAtLeast:
-        case ColumnRule::Guarded:
-        case ColumnRule::StrictlyAbove:
-            break;
         case ColumnRule::TrimmedSide: {
             const std::string raw = cr.Key.str();
             const size_t n = K.size() >= 2 ? K.size() - 2 : 0;
@@ -399,6 +389,7 @@ bool columnMoves(Context& c, const ShiftProfile& p, const CaseRecord& cr, long r
             c.mesa.BranchSide = c.mesa.SavedBranchSide;
             return moves;
         }
+        default: break;  // the rules of keys alone, answered above
     }
     return false;
 }
@@ -540,10 +531,7 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     const std::string_view head = option.substr(0, option.empty() ? 0 : option.size() - 1);
     c.mesa.AltKindRecordKey.assign(head.data(), head.size());
     pass.pending.tag = "ca";
-    size_t b = 0, e = head.size();
-    while (b < e && head[b] == ' ') ++b;
-    while (e > b && head[e - 1] == ' ') --e;
-    const long h = s.isOpen(F_CASOG) ? s.file(F_CASOG).firstWithKey(head.substr(b, e - b)) : 0;
+    const long h = s.isOpen(F_CASOG) ? s.file(F_CASOG).firstWithKey(trimmedView(head)) : 0;
     if (!(h >= 1 && h <= s.recordCount(F_CASOG))) {
         settlePending(c, pass);
         FindKindRecordByAltKey(c);
@@ -677,7 +665,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             const float column = loadF32(k + kCaseColumnAt);
             fieldChainInPlace(c, pass, first, p.caseOut);
             fieldChainInPlace(c, pass, second, p.caseExit);
-            if (!columnByKeys(p.columnRule, key, c.mesa.ParentKey, withoutBlanks(c.mesa.TriggerKey), branches)) break;
+            if (!columnByKeys(p.columnRule, key, c.mesa.ParentKey, trimmedView(c.mesa.TriggerKey), branches)) break;
             uint8_t head[CaseRecord::Length];
             std::memcpy(head, s.peek(kf, kr), sizeof head);
             storeF32(head + kCaseColumnAt, pass.moved(column));

@@ -190,6 +190,8 @@ bool RecordFile::write(long n, const uint8_t* in) {
 bool RecordFile::writeSideways(long n, const uint8_t* in) {
     if (!open_ || n < 1 || n > recordCount()) return write(n, in);
     const size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
+    // A record whose leading field changes is no sideways rewrite.
+    if (!sameLeading(data_.data() + off, in)) return write(n, in);
     std::memcpy(data_.data() + off, in, static_cast<size_t>(recLen_));
     pos_ = n + 1;
     return changed(off, static_cast<size_t>(recLen_));

@@ -56,8 +56,9 @@ public:
     // kept in memory in any case; false when the disk did not take it.
     bool write(long n, const uint8_t* in);
     // Rewrites record n, which exists already, with bytes that differ from
-    // it only in fields a layout moves sideways (never the leading field:
-    // the caller vouches for it): as write, but the shape stays as it was.
+    // it only in fields a layout moves sideways: as write, but the shape
+    // stays as it was. A write past the end or of another leading field is
+    // made as by write.
     bool writeSideways(long n, const uint8_t* in);
     // A number that changes with every open, close, write and assign that is
     // not a sideways rewrite, and is never used for another file or another

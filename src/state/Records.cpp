@@ -4,12 +4,13 @@
 
 namespace tz {
 
-std::string trimBlanks(std::string_view s) {
+std::string_view trimmedView(std::string_view s) {
     size_t a = 0, e = s.size();
     while (a < e && s[a] == ' ') ++a;
     while (e > a && s[e - 1] == ' ') --e;
-    return std::string(s.substr(a, e - a));
+    return s.substr(a, e - a);
 }
+std::string trimBlanks(std::string_view s) { return std::string(trimmedView(s)); }
 std::string trimRight(std::string_view s) {
     size_t e = s.size();
     while (e > 0 && s[e - 1] == ' ') --e;

@@ -47,6 +47,8 @@ struct FixedText {
 
 // Trims blanks (code 32) at both ends.
 std::string trimBlanks(std::string_view s);
+// The same, as a view of the text given.
+std::string_view trimmedView(std::string_view s);
 // Trims blanks at the end only.
 std::string trimRight(std::string_view s);
 

@@ -275,10 +275,14 @@ void WorkFiles::listWrite(FileNo f, long n) {
 }
 
 bool WorkFiles::putSideways(FileNo f, long n, const uint8_t* bytes) {
-    if (!(n >= 1 && n <= recordCount(f))) return putBytes(f, n, bytes);
+    // Only where neither the key nor an element's Y changes do the indexes
+    // hold as they are; any other write is made as putBytes makes it.
+    const uint8_t* now = n >= 1 && n <= recordCount(f) ? peek(f, n) : nullptr;
+    if (!now || std::memcmp(now, bytes, KeyText::width) != 0 ||
+        (f == F_GENER && std::memcmp(now + kElementYAt, bytes + kElementYAt, 4) != 0))
+        return putBytes(f, n, bytes);
     noteWritten(f, bytes);
     listWrite(f, n);
-    // Neither a key nor an element's Y changes: the indexes hold as they are.
     return files_[f].writeSideways(n, bytes);
 }
 

@@ -152,9 +152,9 @@ public:
     bool putBytes(FileNo f, long n, const uint8_t* bytes);
     // putBytes and put for a record that exists already and changes only in
     // its sideways positions (an element's X, a line's X1 and X2, a CASE's
-    // next option column): the caller vouches for it. The file's shape
-    // (RecordFile::shape) stays as it was; a record that does not exist yet
-    // is written as by putBytes.
+    // next option column): the file's shape (RecordFile::shape) stays as it
+    // was. A record that does not exist yet, or whose key (or, for an
+    // element, Y) changes, is written as by putBytes.
     bool putSideways(FileNo f, long n, const uint8_t* bytes);
     bool putSideways(FileNo f, long n);
     // Fills ConnectorBuffer with a whole connector record and appends it to "LINEA.DAT".

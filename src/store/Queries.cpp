@@ -27,13 +27,6 @@ namespace {
 
 constexpr size_t kKeyWidth = 55;
 
-std::string_view trimView(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
-}
-
 std::string_view rawKey(const uint8_t* rec, size_t offset = 0) {
     return std::string_view(reinterpret_cast<const char*>(rec) + offset, kKeyWidth);
 }
@@ -52,7 +45,7 @@ bool keyEquals(const uint8_t* rec, size_t offset, std::string_view trimmedKey) {
             if (k[i] != ' ') return false;
         return true;
     }
-    return trimView(std::string_view(k, kKeyWidth)) == trimmedKey;
+    return trimmedView(std::string_view(k, kKeyWidth)) == trimmedKey;
 }
 
 long countOf(const WorkFiles& s, FileNo f) { return s.isOpen(f) ? s.recordCount(f) : 0; }
@@ -81,7 +74,7 @@ bool scanForKey(WorkFiles& s, FileNo f, std::string_view trimmedKey) {
 
 // The element lookup shared by FindElementByKey and FindConvertFromElement.
 bool lookupElement(WorkFiles& s, const std::string& key) {
-    const std::string_view k = trimView(key);
+    const std::string_view k = trimmedView(key);
     if (k.empty()) {
         s.get(F_GENER, 1);
         return false;
@@ -105,7 +98,7 @@ FileNo fileOfTag(const std::string& tag) {
 void lookupKindRecord(Context& c, const std::string& key) {
     const FileNo f = fileOfTag(c.mesa.KindTag);
     if (f == 0) return;
-    c.mesa.Found = scanForKey(c.store, f, trimView(key)) ? 1 : 0;
+    c.mesa.Found = scanForKey(c.store, f, trimmedView(key)) ? 1 : 0;
 }
 
 // Connector records: LineIndex at 0, OwnerKey at 4.
@@ -142,7 +135,7 @@ void FindElementByKey(Context& c) {
 }
 
 long PeekElementByKey(const WorkFiles& s, std::string_view key, ElementRecord* out) {
-    const std::string_view k = trimView(key);
+    const std::string_view k = trimmedView(key);
     if (k.empty() || !s.isOpen(F_GENER)) return 0;
     const long i = s.file(F_GENER).firstWithKey(k);
     const uint8_t* rec = i >= 1 ? s.peek(F_GENER, i) : nullptr;
@@ -194,7 +187,7 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
         owners_.append(k, kKeyWidth);
         size_t e = kKeyWidth;
         while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
-        byOwner_.emplace_back(ownerHash(trimView(std::string_view(k, e))), i);
+        byOwner_.emplace_back(ownerHash(trimmedView(std::string_view(k, e))), i);
     }
     // The lines added sorted among those grouped before: the same order as
     // sorting them all.
@@ -222,7 +215,7 @@ void LinesByOwner::refresh(const WorkFiles& s) {
 void LinesByOwner::findLineAfterWhile(Context& c) const {
     WorkFiles& s = c.store;
     const float falseLine = s.WhileBuffer.FalseLine;
-    const std::string_view owner = trimView(c.mesa.LineOwnerKey);
+    const std::string_view owner = trimmedView(c.mesa.LineOwnerKey);
     const uint64_t h = ownerHash(owner);
     // The records of the owner's hash in file order: the first that matches
     // is the scan's first match.
@@ -299,7 +292,7 @@ void FindSubtreeRightX(Context& c) {
     Mesa& m = c.mesa;
     WorkFiles& s = c.store;
     m.SubtreeRightX = 0;
-    const std::string_view trimmed = trimView(m.SubtreeKey);
+    const std::string_view trimmed = trimmedView(m.SubtreeKey);
     if (trimmed.empty()) return;  // no key, no subtree: nothing is read
 
     const std::string next = NextSibling(trimmed);

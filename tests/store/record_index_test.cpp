@@ -122,6 +122,7 @@ TEST(RecordIndex, ShapeChangesWithEveryChangeButASidewaysRewrite) {
         {"open", [&] { ASSERT_TRUE(f.open(dir.file("s.dat"), kLength)); }, true},
         {"append", [&] { f.write(1, rec); }, true},
         {"sideways rewrite", [&] { rec[20] = 7; f.writeSideways(1, rec); }, false},
+        {"sideways rewrite of the leading field", [&] { rec[0] = 9; f.writeSideways(1, rec); }, true},
         {"rewrite", [&] { rec[20] = 8; f.write(1, rec); }, true},
         {"sideways past the end", [&] { f.writeSideways(2, rec); }, true},
         {"sideways rewrite of the new one", [&] { f.writeSideways(2, rec); }, false},
@@ -136,6 +137,12 @@ TEST(RecordIndex, ShapeChangesWithEveryChangeButASidewaysRewrite) {
         r.step();
         EXPECT_EQ(f.shape() != before, r.changes) << r.what;
         EXPECT_NE(f.shape(), 0u) << r.what;
+        // The index finds every record by the leading field it holds now.
+        for (long n = 1; n <= f.recordCount(); ++n) {
+            float v;
+            std::memcpy(&v, f.peek(n), sizeof v);
+            EXPECT_EQ(f.firstWithValue(v), scanValue(f, v)) << r.what << " record " << n;
+        }
     }
 }
 
@@ -186,6 +193,20 @@ TEST(RecordIndex, LookupsFindWhatAScanFindsAfterUndoAndOpen) {
     ASSERT_TRUE(LoadProject(c));
     check("opened");
     press("2", 1);
+    // Rewrites asked as sideways that change a key or a line's index are
+    // made as whole writes: the indexes follow.
+    ElementRecord e = peekRecord<ElementRecord>(c.store, F_GENER, 3);
+    e.Key = "9";
+    e.X += 700;
+    uint8_t element[ElementRecord::Length];
+    e.toBytes(element);
+    ASSERT_TRUE(c.store.putSideways(F_GENER, 3, element));
+    l = peekRecord<ConnectorRecord>(c.store, F_LINEA, 4);
+    l.LineIndex = c.scene.LINEASCount + 7.0;
+    l.X1 += 700;
+    l.toBytes(bytes);
+    ASSERT_TRUE(c.store.putSideways(F_LINEA, 4, bytes));
+    check("sideways writes of a key and of a line's index");
 }
 
 // The work files' lookup of a kind record by key with the record the caller

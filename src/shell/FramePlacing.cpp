@@ -3,8 +3,9 @@
 namespace tz {
 
 void FramePlacing::mapped() {
-    if (found_) return;
+    if (found_ && userMoves_) return;
     armed_ = true;
+    found_ = false;
     askedAt_.reset();
     asksHere_ = 0;
 }
@@ -18,6 +19,9 @@ bool FramePlacing::check(ScreenPoint target, FrameExtents frame) {
         found_ = false;
         askedAt_.reset();
         asksHere_ = 0;
+    } else if (found_ && !userMoves_) {
+        // Read again: only the window manager moves it away from its place.
+        armed_ = true;
     }
     return armed_;
 }
@@ -27,8 +31,11 @@ bool FramePlacing::standsAt(ScreenPoint outer) {
     if (outer == key_->target) {
         armed_ = false;
         found_ = true;
+        askedAt_.reset();
+        asksHere_ = 0;
         return false;
     }
+    found_ = false;
     if (askedAt_ != outer) {
         asksHere_ = 0;
     } else if (asksHere_ >= kAsksAtOnePlace) {

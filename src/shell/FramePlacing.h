@@ -17,6 +17,11 @@ struct ScreenPoint {
 
 class FramePlacing {
 public:
+    // `userMoves`: whether the user can move the window (it has a frame to
+    // drag). One the user cannot move stands where the program places it: the
+    // window manager that moves it away, or places it anew as it maps it, even
+    // after it stood in place, has it asked back (a few times at each place).
+    explicit FramePlacing(bool userMoves = true) : userMoves_(userMoves) {}
     // The window manager has mapped the window: it places a window as it maps
     // it, and may drop a request it read before (mutter keeps a window where it
     // stood as it framed it). While the window has not stood at its place yet,
@@ -48,6 +53,7 @@ private:
         FrameExtents frame;
         bool operator==(const Key&) const = default;
     };
+    bool userMoves_;
     bool armed_ = true;
     bool found_ = false;  // the window has stood at the place asked since it or the frame last changed
     std::optional<Key> key_;

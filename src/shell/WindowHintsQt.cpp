@@ -537,7 +537,12 @@ std::optional<StandingPlace> standingPlace(xcb_connection_t* c, xcb_window_t win
 class FramePlacer : public QObject {
 public:
     FramePlacer(QWidget* w, std::function<QPoint()> place, std::function<void()> changed)
-        : QObject(w), w_(w), place_(std::move(place)), changed_(std::move(changed)) {}
+        : QObject(w),
+          w_(w),
+          place_(std::move(place)),
+          changed_(std::move(changed)),
+          // Without a frame there is nothing the user could drag it by.
+          placing_(!w->windowFlags().testFlag(Qt::FramelessWindowHint)) {}
     QWidget* window() const { return w_; }
     // The window manager has mapped the window (FramePlacing::mapped).
     void mapped() {

@@ -135,7 +135,9 @@ void WatchFrameExtents(QWidget* window, std::function<void()> changed);
 // window manager maps it (it places a window as it maps it, and may drop a
 // request it read before: mutter does): a window manager that keeps it
 // elsewhere is not asked without end, and a window the user moves once it has
-// stood in place stays where the user put it. `changed` runs after each of those
+// stood in place stays where the user put it. A window without a frame, which
+// the user cannot move, is asked back whenever it is found elsewhere (a few
+// times at each place). `changed` runs after each of those
 // events, once the toolkit has read it. Does nothing on other window systems.
 void KeepFramePlaced(QWidget* window, std::function<QPoint()> place, std::function<void()> changed = {});
 

@@ -19,12 +19,13 @@ in_work_area() {
 }
 
 # Whether the canvas window's frame starts at or below the strip's foot.
-canvas_below_strip() {
+below_strip() {
     local my mh cy
     read -r _ my _ mh < <(outer_geometry "$MENUPRI")
-    read -r _ cy _ _ < <(outer_geometry "$MESA")
+    read -r _ cy _ _ < <(outer_geometry "$1")
     [ "$cy" -ge $((my + mh)) ]
 }
+canvas_below_strip() { below_strip "$MESA"; }
 
 # Whether the strip's client area holds the menu bar: the menu titles' dark
 # text, from "File" to "Minimize", in its band.
@@ -48,6 +49,7 @@ journey_places() {
     check "the canvas window starts below the strip" wait_for 5 canvas_below_strip
     check "the canvas window lies within the work area" wait_for 5 in_work_area "$MESA"
     check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
+    check "the tool window starts below the strip" wait_for 5 below_strip "$UTILES"
     check "the windows stand in the start-up's order" wait_for 5 startup_order
     check "the three windows name the main window as their client leader" led_by_main
     check "the main window has the keyboard" wait_for 5 has_focus "$MENUPRI"
@@ -192,9 +194,27 @@ tool_design_wide() {
     [ "$w" -ge 191 ] && [ "$w" -le 224 ]
 }
 journey_toolreach() {
-    local x y w h by picker
-    check "the tool window lies within the work area" wait_for 5 in_work_area "$UTILES"
+    local x y w h by picker moves spy
+    check "the tool window lies within the work area, below the strip" \
+        wait_for 5 eval 'in_work_area "$UTILES" && below_strip "$UTILES"'
     check "it is as wide as its design and a scroll bar" wait_for 5 tool_design_wide
+    # The user cannot move the frameless tool window: where the window manager
+    # moves it (or places it anew), it is asked back to its place.
+    # The frame's moves as the server tells them: the way there is seen too.
+    read -r x y _ _ < <(outer_geometry "$UTILES")
+    moves="$ARTIFACTS/$RUN_TAG-tool-moves.txt"
+    mkdir -p "$ARTIFACTS"
+    timeout 60 stdbuf -oL xev -id "$(root_child "$UTILES")" -event structure >"$moves" 2>&1 &
+    spy=$!
+    # (Moved again until the spy, which starts in its own time, has seen it.)
+    for _ in 1 2 3 4 5; do
+        xdotool windowmove "$UTILES" 0 0
+        wait_for 1 grep -q " (0,0), width" "$moves" && break
+    done
+    check "moved under the strip, it comes back to its place" wait_for 5 eval \
+        'grep -q " (0,0), width" "$moves" && [ "$(outer_geometry "$UTILES" | cut -d" " -f1-2)" = "$x $y" ]'
+    kill "$spy" 2>/dev/null
+    wait "$spy" 2>/dev/null
     read -r x y w h < <(client_geometry "$UTILES")
     xdotool mousemove $((x + 21)) $((y + 60))
     sleep 0.1

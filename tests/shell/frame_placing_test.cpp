@@ -55,7 +55,8 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
 // Events in, requests out: a window is asked to its place while it stands
 // elsewhere, a few times at each place a window manager keeps it at, again
 // after each map until it has stood in place once, and left where the user
-// put it after that.
+// put it after that. A window the user cannot move is asked back whenever it
+// is found away from its place, a few times at each place.
 TEST(FramePlacing, AsksTheWindowToItsPlaceUntilFoundThereOrKeptElsewhere) {
     const ScreenPoint t{100, 50}, t2{300, 50}, p{0, 0}, q{10, 20};
     const FrameExtents thin{1, 1, 20, 1}, thick{4, 4, 30, 4};
@@ -63,7 +64,9 @@ TEST(FramePlacing, AsksTheWindowToItsPlaceUntilFoundThereOrKeptElsewhere) {
     struct Case {
         const char* what;
         std::vector<Step> steps;
+        bool userMoves = true;
     };
+    const std::vector<Step> inPlace = {check(t, true), stands(t, false)};
     const std::vector<Case> cases = {
         {"found in place at once: never asked, and not read again",
          {check(t, true), stands(t, false), check(t, false), mapped(), check(t, false)}},
@@ -81,9 +84,19 @@ TEST(FramePlacing, AsksTheWindowToItsPlaceUntilFoundThereOrKeptElsewhere) {
          {check(t, true), stands(t, false), check(t2, true), stands(t, true), check(t2, true), stands(t2, false)}},
         {"a frame told later asks again after it stood in place",
          {check(t, true, thin), stands(t, false), check(t, false, thin), check(t, true, thick), stands(p, true)}},
+        {"one the user cannot move, moved away after it stood in place, is asked back",
+         inPlace + std::vector<Step>{check(t, true), stands(t, false), check(t, true), stands(p, true), check(t, true),
+                                     stands(t, false)} +
+             askedThere(t, p, most - 1) + inPlace + askedThere(t, p, 1),
+         false},
+        {"one the user cannot move, placed anew as it is mapped, is asked back",
+         inPlace + std::vector<Step>{mapped(), check(t, true), stands(p, true)}, false},
+        {"one the user cannot move, kept elsewhere, is asked a few times at most",
+         inPlace + askedThere(t, p, most) + std::vector<Step>{check(t, true), stands(p, false), check(t, false)},
+         false},
     };
     for (const Case& c : cases) {
-        FramePlacing placing;
+        FramePlacing placing(c.userMoves);
         run(placing, c.steps, c.what);
     }
 }

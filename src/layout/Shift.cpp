@@ -206,6 +206,18 @@ void settlePending(Context& c, ShiftPass& pass) {
     d = ShiftPass::Pending{};
 }
 
+// Rewrites record n of file f sideways, as moved in the records' bytes. A
+// pass of no step moves nothing: it sets what it sets (an option's segment,
+// a zero that was negative) and leaves a record whose bytes stay as they are
+// unwritten, so that a reader following the writes is not sent to it.
+void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, const uint8_t* bytes) {
+    if (pass.step == 0) {
+        const uint8_t* now = s.peek(f, n);
+        if (now && std::memcmp(now, bytes, static_cast<size_t>(s.file(f).recordLength())) == 0) return;
+    }
+    s.putSideways(f, n, bytes);
+}
+
 // The first record of "LINEA.DAT" with each whole line index (0: none), kept
 // from pass to pass: a pass moves lines sideways only, and an insertion adds
 // lines at the file's end, so the table holds while the file's keys (a
@@ -558,7 +570,7 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     std::memcpy(bytes, s.peek(F_LINEA, at), sizeof bytes);
     storeF32(bytes + kX1At, static_cast<float>(v));
     storeF32(bytes + kX2At, static_cast<float>(w));
-    s.putSideways(F_LINEA, at, bytes);
+    rewriteSideways(s, pass, F_LINEA, at, bytes);
     pass.pending.line = at;
 }
 
@@ -628,7 +640,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     uint8_t e[ElementRecord::Length];
     std::memcpy(e, raw, sizeof e);
     storeF32(e + kElementXAt, pass.moved(loadF32(e + kElementXAt)));
-    s.putSideways(F_GENER, r, e);
+    rewriteSideways(s, pass, F_GENER, r, e);
     pass.pending.element = r;
 
     switch (kind) {
@@ -669,7 +681,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             uint8_t head[CaseRecord::Length];
             std::memcpy(head, s.peek(kf, kr), sizeof head);
             storeF32(head + kCaseColumnAt, pass.moved(column));
-            s.putSideways(kf, kr, head);
+            rewriteSideways(s, pass, kf, kr, head);
             break;
         }
         case 8: {
@@ -950,7 +962,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
             storeF32(line + kX1At, pass.moved(loadF32(line + kX1At)));
             storeF32(line + kX2At, pass.moved(loadF32(line + kX2At)));
-            s.putSideways(F_LINEA, at, line);
+            rewriteSideways(s, pass, F_LINEA, at, line);
         }
         ++res.linesFound;
         if (n == 1) {

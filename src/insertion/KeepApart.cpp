@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,11 +38,25 @@ using namespace room;
 
 namespace {
 
+// A key field without the blanks at either end.
+std::string_view trimView(const char* k, size_t width) {
+    size_t b = 0, e = width;
+    for (uint64_t w; e >= 8; e -= 8) {  // trailing blanks eight at a time
+        std::memcpy(&w, k + e - 8, 8);
+        if (w != 0x2020202020202020ULL) break;
+    }
+    while (e > 0 && k[e - 1] == ' ') --e;
+    while (b < e && k[b] == ' ') ++b;
+    return std::string_view(k + b, e - b);
+}
+
 // The chart as the checks need it, read in one pass over "gener.DAT": each
-// element's key, kind and X, and every shown element image.
+// element's key, kind and X, and every shown element image. The keys are
+// held in one piece of the view's own (a view moved keeps them where they
+// are; a view is never copied).
 struct ChartView {
     struct Element {
-        std::string key;
+        std::string_view key;  // in keys
         int kind;
         double x;
         long record;  // in the kind's file
@@ -52,30 +67,43 @@ struct ChartView {
     };
     std::vector<Element> elements;
     std::vector<Image> images;
+    std::unique_ptr<char[]> keys;
+
+    ChartView() = default;
+    ChartView(ChartView&&) = default;
+    ChartView& operator=(ChartView&&) = default;
+    ChartView(const ChartView&) = delete;
+    ChartView& operator=(const ChartView&) = delete;
 };
 
+// Element records: the key at 0, X at 55, Kind at 63, ControlIndex at 65,
+// RecordNumber at 67 (see ElementRecord).
 ChartView viewOf(Context& c) {
     ChartView v;
     const WorkFiles& s = c.store;
     const long count = s.recordCount(F_GENER);
     v.elements.reserve(static_cast<size_t>(count));
     v.images.reserve(static_cast<size_t>(count));
-    ElementRecord e;
+    v.keys = std::make_unique<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
+    char* free = v.keys.get();
     for (long n = 1; n <= count; ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
-        e.fromBytes(raw);
-        std::string key = e.Key.trimmed();
-        if (key.empty()) continue;
+        const std::string_view field = trimView(reinterpret_cast<const char*>(raw), KeyText::width);
+        if (field.empty()) continue;
+        std::memcpy(free, field.data(), field.size());
+        const std::string_view key(free, field.size());
+        free += field.size();
+        const int kind = getI16(raw + 63), index = getI16(raw + 65);
         const size_t at = v.elements.size();
-        v.elements.push_back({std::move(key), e.Kind, e.X, e.RecordNumber});
+        v.elements.push_back({key, kind, getF32(raw + 55), getI16(raw + 67)});
         auto add = [&](ControlArray* a) {
-            if (!a || !a->IsLoaded(e.ControlIndex)) return;
-            const Control& k = (*a)[e.ControlIndex];
+            if (!a || !a->IsLoaded(index)) return;
+            const Control& k = (*a)[index];
             if (k.Visible) v.images.push_back({at, k.Left, k.Top, k.Left + k.Width, k.Top + k.Height});
         };
-        add(c.scene.imageArray(e.Kind));
-        if (e.Kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
+        add(c.scene.imageArray(kind));
+        if (kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
     }
     return v;
 }
@@ -89,17 +117,18 @@ struct Parting {
     bool isIf = false;
 };
 
-Parting partingOf(const ChartView& v, const std::string& a, const std::string& b) {
+Parting partingOf(const ChartView& v, std::string_view a, std::string_view b) {
     size_t n = 0;
     while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
     if (n == 0 || n == a.size() || n == b.size()) return {};
-    const std::string at = a.substr(0, n);
+    const std::string_view at = a.substr(0, n);
     for (const ChartView::Element& e : v.elements) {
         if (e.key != at) continue;
         // The later option by character code, from 128 on too.
         if (e.kind == 7)
-            return {at, at + (static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n])};
-        if (e.kind == 3) return {at, at + "1", true};
+            return {std::string(at),
+                    std::string(at) + (static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n])};
+        if (e.kind == 3) return {std::string(at), std::string(at) + "1", true};
         break;
     }
     return {};
@@ -297,17 +326,6 @@ long movesAlike(const ChartView& before, const ChartView& now, const Move& move,
         }
     }
     return last + 1;
-}
-
-std::string_view trimView(const char* k, size_t width) {
-    size_t b = 0, e = width;
-    for (uint64_t w; e >= 8; e -= 8) {  // trailing blanks eight at a time
-        std::memcpy(&w, k + e - 8, 8);
-        if (w != 0x2020202020202020ULL) break;
-    }
-    while (e > 0 && k[e - 1] == ' ') --e;
-    while (b < e && k[b] == ' ') ++b;
-    return std::string_view(k + b, e - b);
 }
 
 // What the checks read of the records, straight from the files' bytes.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,11 +38,25 @@ using namespace room;
 
 namespace {
 
+// A key field without the blanks at either end.
+std::string_view trimView(const char* k, size_t width) {
+    size_t b = 0, e = width;
+    for (uint64_t w; e >= 8; e -= 8) {  // trailing blanks eight at a time
+        std::memcpy(&w, k + e - 8, 8);
+        if (w != 0x2020202020202020ULL) break;
+    }
+    while (e > 0 && k[e - 1] == ' ') --e;
+    while (b < e && k[b] == ' ') ++b;
+    return std::string_view(k + b, e - b);
+}
+
 // The chart as the checks need it, read in one pass over "gener.DAT": each
-// element's key, kind and X, and every shown element image.
+// element's key, kind and X, and every shown element image. The keys are
+// held in one piece of the view's own (a view moved keeps them where they
+// are; a view is never copied).
 struct ChartView {
     struct Element {
-        std::string key;
+        std::string_view key;  // in keys
         int kind;
         double x;
         long record;  // in the kind's file
@@ -52,30 +67,43 @@ struct ChartView {
     };
     std::vector<Element> elements;
     std::vector<Image> images;
+    std::unique_ptr<char[]> keys;
+
+    ChartView() = default;
+    ChartView(ChartView&&) = default;
+    ChartView& operator=(ChartView&&) = default;
+    ChartView(const ChartView&) = delete;
+    ChartView& operator=(const ChartView&) = delete;
 };
 
+// Element records: the key at 0, X at 55, Kind at 63, ControlIndex at 65,
+// RecordNumber at 67 (see ElementRecord).
 ChartView viewOf(Context& c) {
     ChartView v;
     const WorkFiles& s = c.store;
     const long count = s.recordCount(F_GENER);
     v.elements.reserve(static_cast<size_t>(count));
     v.images.reserve(static_cast<size_t>(count));
-    ElementRecord e;
+    v.keys = std::make_unique<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
+    char* free = v.keys.get();
     for (long n = 1; n <= count; ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
-        e.fromBytes(raw);
-        std::string key = e.Key.trimmed();
-        if (key.empty()) continue;
+        const std::string_view field = trimView(reinterpret_cast<const char*>(raw), KeyText::width);
+        if (field.empty()) continue;
+        std::memcpy(free, field.data(), field.size());
+        const std::string_view key(free, field.size());
+        free += field.size();
+        const int kind = getI16(raw + 63), index = getI16(raw + 65);
         const size_t at = v.elements.size();
-        v.elements.push_back({std::move(key), e.Kind, e.X, e.RecordNumber});
+        v.elements.push_back({key, kind, getF32(raw + 55), getI16(raw + 67)});
         auto add = [&](ControlArray* a) {
-            if (!a || !a->IsLoaded(e.ControlIndex)) return;
-            const Control& k = (*a)[e.ControlIndex];
+            if (!a || !a->IsLoaded(index)) return;
+            const Control& k = (*a)[index];
             if (k.Visible) v.images.push_back({at, k.Left, k.Top, k.Left + k.Width, k.Top + k.Height});
         };
-        add(c.scene.imageArray(e.Kind));
-        if (e.Kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
+        add(c.scene.imageArray(kind));
+        if (kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
     }
     return v;
 }
@@ -89,17 +117,18 @@ struct Parting {
     bool isIf = false;
 };
 
-Parting partingOf(const ChartView& v, const std::string& a, const std::string& b) {
+Parting partingOf(const ChartView& v, std::string_view a, std::string_view b) {
     size_t n = 0;
     while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
     if (n == 0 || n == a.size() || n == b.size()) return {};
-    const std::string at = a.substr(0, n);
+    const std::string_view at = a.substr(0, n);
     for (const ChartView::Element& e : v.elements) {
         if (e.key != at) continue;
         // The later option by character code, from 128 on too.
         if (e.kind == 7)
-            return {at, at + (static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n])};
-        if (e.kind == 3) return {at, at + "1", true};
+            return {std::string(at),
+                    std::string(at) + (static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n])};
+        if (e.kind == 3) return {std::string(at), std::string(at) + "1", true};
         break;
     }
     return {};
@@ -297,17 +326,6 @@ long movesAlike(const ChartView& before, const ChartView& now, const Move& move,
         }
     }
     return last + 1;
-}
-
-std::string_view trimView(const char* k, size_t width) {
-    size_t b = 0, e = width;
-    for (uint64_t w; e >= 8; e -= 8) {  // trailing blanks eight at a time
-        std::memcpy(&w, k + e - 8, 8);
-        if (w != 0x2020202020202020ULL) break;
-    }
-    while (e > 0 && k[e - 1] == ' ') --e;
-    while (b < e && k[b] == ' ') ++b;
-    return std::string_view(k + b, e - b);
 }
 
 // What the checks read of the records, straight from the files' bytes.
@@ -606,6 +624,7 @@ public:
         at_[n] = stamp_;
         return true;
     }
+    bool marked(size_t n) const { return n < at_.size() && at_[n] == stamp_; }
 
 private:
     std::vector<uint32_t> at_;
@@ -680,9 +699,10 @@ private:
 // segment stands as the last look found it, apart.
 //
 // What it keeps holds as long as every change to the chart goes with a
-// write of its records through the work files: the shifts, the builders and
-// the closes write the element, kind and connector records of every image
-// and segment they move or show. The column passes made at once write
+// write of its records through the work files: the shifts, the builders,
+// the closes and the mending write the element, kind and connector records
+// of every image and segment they move or show, so that the looks go on
+// following the chart through the mending. The column passes made at once write
 // straight to the files; a pass made so, a chart of images the cells cannot
 // hold, a change of an element's key or kind, and anything the list of
 // writes cannot tell send the next look to the whole chart again.
@@ -709,6 +729,7 @@ public:
         for (long n = 1; n <= count; ++n)
             if (seen_[n].kind == 8 && !seen_[n].key.empty()) crossStale(r, sc, n);
         count_ = count;
+        keyEpoch_ = s.keyEpoch(F_GENER);
         files_ = &s;
         skips_ = passes::SkipsMade();
         list_ = s.followWrites();
@@ -718,6 +739,8 @@ public:
     // met, whose links the next start begins anew as it meets them.
     void drop() {
         list_ = 0;
+        unchecked_.clear();
+        uncheckedLines_.clear();
         files_ = nullptr;
         count_ = 0;
         cells_.clear();
@@ -727,7 +750,24 @@ public:
         farLineUsers_.clear();
     }
 
+    // A look that finds something to mend stops there: what it had still to
+    // check is checked by the next look, together with what the mending
+    // writes in between (the mending's moves are writes of the records like
+    // any other, and a move made at once is told by passes::SkipsMade).
     Answer look(Context& c) {
+        const Answer a = follow(c);
+        if (a == Answer::ToMend) {
+            unchecked_ = dirty_;
+            uncheckedLines_ = lines_;
+        } else {
+            unchecked_.clear();
+            uncheckedLines_.clear();
+        }
+        return a;
+    }
+
+private:
+    Answer follow(Context& c) {
         WorkFiles& s = c.store;
         if (list_ == 0 || files_ != &s || skips_ != passes::SkipsMade()) return Answer::CannotTell;
         if (!s.writtenSince(list_, written_)) return Answer::CannotTell;
@@ -763,7 +803,14 @@ public:
                     element(n);
             }
         }
-        std::sort(dirty_.begin(), dirty_.end());
+        // What the last look left unchecked is looked at in full, whether
+        // it moved since or not.
+        uncheckedMet_.clear();
+        for (const long n : unchecked_) {
+            element(n);
+            uncheckedMet_.mark(static_cast<size_t>(n));
+        }
+        lines_.insert(lines_.end(), uncheckedLines_.begin(), uncheckedLines_.end());
         for (long n = count_ + 1; n <= count; ++n) dirty_.push_back(n);
 
         // Brought up to date first, so that every comparison below meets
@@ -774,6 +821,9 @@ public:
         // is compared with and moved was written too, and is compared with
         // it from its own side. Only the segments from its
         // stub are looked at again, as its kind record may have changed.
+        // Keys are compared only when a key of the file may have changed
+        // since the last look: records added at its end change none.
+        const bool keysMayDiffer = s.keyEpoch(F_GENER) != keyEpoch_;
         seen_.resize(static_cast<size_t>(count) + 1);
         ownerNext_.resize(static_cast<size_t>(count) + 1, 0);
         stays_.assign(dirty_.size(), 0);
@@ -785,7 +835,7 @@ public:
             }
             const uint8_t* rec = s.peek(F_GENER, n);
             Seen& e = seen_[n];
-            if (!rec || Reads::keyOf(rec) != e.key) return Answer::CannotTell;
+            if (!rec || (keysMayDiffer && Reads::keyOf(rec) != e.key)) return Answer::CannotTell;
             if (e.key.empty()) continue;  // still no element
             if (Reads::kindOf(rec) != e.kind || Reads::i16(rec + 67) != e.record) return Answer::CannotTell;
             const int index = Reads::i16(rec + 65);
@@ -793,7 +843,7 @@ public:
             Box now[2];
             const int images = imagesOf(sc, e.kind, index, now);
             if (index == e.index && x == e.x && sameImages(e, now, images)) {
-                stays_[d] = 1;
+                stays_[d] = !uncheckedMet_.marked(static_cast<size_t>(n));
                 continue;
             }
             e.index = index;
@@ -801,14 +851,16 @@ public:
             if (!place(n, now, images)) return Answer::CannotTell;
         }
         count_ = count;
+        keyEpoch_ = s.keyEpoch(F_GENER);
 
         options_.clear();
+        optionsMet_.clear();
         for (size_t d = 0; d < dirty_.size(); ++d) {
             const long n = dirty_[d];
             const Seen& e = seen_[n];
             if (e.key.empty()) continue;
             if (stays_[d]) {
-                if (e.kind == 8) options_.push_back(n);
+                if (e.kind == 8) option(n);
                 if (e.kind == 7) optionsOf(e);
                 continue;
             }
@@ -819,7 +871,7 @@ public:
                     for (const long b : own.below)
                         if (const uint8_t* below = s.peek(F_GENER, b); below && Reads::columnsApart(first, below))
                             return Answer::ToMend;
-                options_.push_back(n);
+                option(n);
             }
             if (e.below)
                 if (const uint8_t* option = s.peek(F_GENER, links_[static_cast<size_t>(e.parent)].firstOption))
@@ -829,7 +881,7 @@ public:
             for (int i = 0; i < e.images; ++i) {
                 const Box& p = e.box[i];
                 bool parts = false;
-                forEachCell(cellsHeld(e, i), [&](uint64_t cell) {
+                forEachCell(e.cells[i], [&](uint64_t cell) {
                     const std::vector<uint64_t>* members = cells_.find(cell);
                     if (parts || !members) return;
                     for (const uint64_t id : *members) {
@@ -848,15 +900,12 @@ public:
         }
         for (int line : lines_)
             if (const std::vector<long>* users = usersOf(line, false))
-                options_.insert(options_.end(), users->begin(), users->end());
-        std::sort(options_.begin(), options_.end());
-        options_.erase(std::unique(options_.begin(), options_.end()), options_.end());
+                for (const long n : *users) option(n);
         for (long n : options_)
             if (crossStale(r, sc, n)) return Answer::ToMend;
         return Answer::Apart;
     }
 
-private:
     struct Seen {
         std::string key;  // without blanks at either end; empty: no element
         int kind = 0;
@@ -865,6 +914,7 @@ private:
         uint32_t x = 0;   // X, as its bits
         int images = 0;
         Box box[2];
+        Cells cells[2];  // the cells that hold each image
         int own = -1;     // an option's or a CASE head's: the links_ of its key
         int parent = -1;  // an option's or a first element's: of its key without the last character
         bool below = false;  // the first element under an option's key (kind not 6)
@@ -906,9 +956,12 @@ private:
         return at;
     }
 
+    // Option n's segment is looked at, once a look.
+    void option(long n) {
+        if (optionsMet_.mark(static_cast<size_t>(n))) options_.push_back(n);
+    }
     void optionsOf(const Seen& head) {
-        const std::vector<long>& options = links_[static_cast<size_t>(head.own)].options;
-        options_.insert(options_.end(), options.begin(), options.end());
+        for (const long n : links_[static_cast<size_t>(head.own)].options) option(n);
     }
 
     // Whether option n's segment from its CASE's stub misses it; the lines
@@ -1012,11 +1065,11 @@ private:
         for (int i = 0; i < images; ++i)
             if (!cellsOf(now[i], cells[i])) return false;
         bool same = images == e.images;
-        for (int i = 0; same && i < images; ++i) same = cells[i] == cellsHeld(e, i);
+        for (int i = 0; same && i < images; ++i) same = cells[i] == e.cells[i];
         if (!same) {
             for (int i = 0; i < e.images; ++i) {
                 const uint64_t id = imageId(n, i);
-                forEachCell(cellsHeld(e, i), [&](uint64_t cell) {
+                forEachCell(e.cells[i], [&](uint64_t cell) {
                     std::vector<uint64_t>* v = cells_.find(cell);
                     if (!v) return;
                     if (const auto at = std::find(v->begin(), v->end(), id); at != v->end()) {
@@ -1029,15 +1082,11 @@ private:
                 forEachCell(cells[i], [&](uint64_t cell) { cells_.at(cell).push_back(imageId(n, i)); });
         }
         e.images = images;
-        for (int i = 0; i < images; ++i) e.box[i] = now[i];
+        for (int i = 0; i < images; ++i) {
+            e.box[i] = now[i];
+            e.cells[i] = cells[i];
+        }
         return true;
-    }
-
-    // The cells that hold image i of element e.
-    static Cells cellsHeld(const Seen& e, int i) {
-        Cells held;
-        cellsOf(e.box[i], held);  // it was placed: cells can hold it
-        return held;
     }
 
     static uint64_t imageId(long n, int i) { return static_cast<uint64_t>(n) << 1 | static_cast<uint64_t>(i); }
@@ -1081,14 +1130,19 @@ private:
     }
     std::vector<WorkFiles::WrittenRecord> written_;
     std::vector<long> dirty_, options_;
-    Marks elementsMet_, linesMet_;
+    Marks elementsMet_, linesMet_, uncheckedMet_, optionsMet_;
+    uint64_t keyEpoch_ = 0;  // the file's key number at the last look (WorkFiles::keyEpoch)
+    // What the last look, which found something to mend, left unchecked:
+    // the elements and the lines' indexes it had taken.
+    std::vector<long> unchecked_;
+    std::vector<int> uncheckedLines_;
     std::vector<uint8_t> stays_;  // by dirty_: the element stands as the last look saw it
     std::vector<int> lines_;
 };
 
 bool compareWithWholeChart = false;
 bool followChanges = true;
-long answersFollowed = 0, answersDiffering = 0;
+long answersFollowed = 0, answersDiffering = 0, answersFromWholeChart = 0;
 
 // Whether the chart has anything to mend: during a conversion from what
 // changed since the last look, else from the whole chart.
@@ -1100,6 +1154,7 @@ bool needsMending(Context& c) {
     }
     const ChartWatch::Answer a = watch.look(c);
     if (a == ChartWatch::Answer::CannotTell) {
+        ++answersFromWholeChart;
         const bool any = anythingToMend(c);
         if (any)
             watch.drop();
@@ -1110,9 +1165,6 @@ bool needsMending(Context& c) {
     ++answersFollowed;
     const bool any = a == ChartWatch::Answer::ToMend;
     if (compareWithWholeChart && any != anythingToMend(c)) ++answersDiffering;
-    // The mending moves what it moves by passes made at once too: the next
-    // look reads the whole chart again.
-    if (any) watch.drop();
     return any;
 }
 
@@ -1123,6 +1175,7 @@ void CompareWithWholeChart(bool on) { compareWithWholeChart = on; }
 void FollowChanges(bool on) { followChanges = on; }
 long AnswersFollowed() { return answersFollowed; }
 long AnswersDiffering() { return answersDiffering; }
+long AnswersFromWholeChart() { return answersFromWholeChart; }
 }  // namespace keepapart
 
 void KeepBranchesApart(Context& c) {
@@ -1156,7 +1209,16 @@ void KeepBranchesApart(Context& c) {
     Move last;
     std::vector<passes::PassState> after;  // after each of the last moves alike, three at most
     ChartView previous;
+    // Once a move has left nothing to mend, which the check before the
+    // mending tells at less cost than a view of the chart (while a
+    // conversion runs it follows the moves' writes), no view is read again:
+    // the view would find no move to make and no segment to draw again.
+    bool apart = false;
     for (long moves = 0; moves < most; ++moves) {
+        if (moves > 0 && !needsMending(c)) {
+            apart = true;
+            break;
+        }
         ChartView v = viewOf(c);
         std::vector<double> xs;
         xs.reserve(v.elements.size());
@@ -1208,8 +1270,10 @@ void KeepBranchesApart(Context& c) {
     }
     // With every image in place, the segments from the CASE stubs are drawn
     // again to the options they lead to.
-    for (int lines = 0; lines < 10000 && nextStaleCross(c, viewOf(c), stale); ++lines)
+    for (int lines = 0; !apart && lines < 10000 && nextStaleCross(c, viewOf(c), stale); ++lines) {
         if (!SetLineX(c, stale.line, stale.stubX, stale.optionX)) break;
+        apart = !needsMending(c);
+    }
     buffers.restore();
     c.mesa.lookupState() = variables;
     // The frame follows the selected element.

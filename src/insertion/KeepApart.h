@@ -18,11 +18,14 @@ namespace keepapart {
 // the records written since its last look name (see ChartWatch). Test seams:
 // whether it does (it does, unless a test says otherwise); whether each such
 // answer is checked against a look at the whole chart; how many answers came
-// so, and how many of them differed from the whole chart's.
+// so, and how many of them differed from the whole chart's; how many answers
+// while it follows came from a look at the whole chart instead (the first
+// look, and any look the records written could not tell).
 void FollowChanges(bool on);
 void CompareWithWholeChart(bool on);
 long AnswersFollowed();
 long AnswersDiffering();
+long AnswersFromWholeChart();
 }  // namespace keepapart
 
 }  // namespace tz

@@ -151,7 +151,9 @@ std::string caseKey(Context& c) {
     return "";
 }
 
-std::string afterChange(bool follow, const Change& change, long& followed, long& differing) {
+// `followed`: how many answers followed the changes; `whole`: how many came
+// from a look at the whole chart.
+std::string afterChange(bool follow, const Change& change, long& followed, long& differing, long& whole) {
     ProgramFixture f;
     DrawFromStartSymbol(f.c, 4,
                         "x = 0;\r\nswitch (k) {\r\n  case 1:\r\n    a = 1;\r\n    break;\r\n  case 2:\r\n"
@@ -159,7 +161,8 @@ std::string afterChange(bool follow, const Change& change, long& followed, long&
     EXPECT_EQ(f.host.shown.back().text, "Conversion Completed");
     keepapart::FollowChanges(follow);
     keepapart::CompareWithWholeChart(follow);
-    const long before = keepapart::AnswersFollowed(), differed = keepapart::AnswersDiffering();
+    const long before = keepapart::AnswersFollowed(), differed = keepapart::AnswersDiffering(),
+               wholeBefore = keepapart::AnswersFromWholeChart();
     // As between two lines of a run: the first look reads the whole chart.
     f.c.g.ConversionRunning = true;
     KeepBranchesApart(f.c);
@@ -172,12 +175,17 @@ std::string afterChange(bool follow, const Change& change, long& followed, long&
     change.make(f.c);
     const std::string changed = BuildProjectText(f.c.store);
     KeepBranchesApart(f.c);
+    // One mending leaves nothing for the next.
+    const std::string once = BuildProjectText(f.c.store);
+    KeepBranchesApart(f.c);
+    EXPECT_TRUE(BuildProjectText(f.c.store) == once) << "the mending left something to mend";
     f.c.g.ConversionRunning = false;
     f.c.store.stopFollowingWrites();
     keepapart::FollowChanges(true);
     keepapart::CompareWithWholeChart(false);
     followed = keepapart::AnswersFollowed() - before;
     differing = keepapart::AnswersDiffering() - differed;
+    whole = keepapart::AnswersFromWholeChart() - wholeBefore;
     const std::string mended = BuildProjectText(f.c.store);
     if (change.mends) EXPECT_FALSE(mended == changed) << "nothing was mended";
     return mended;
@@ -205,6 +213,16 @@ TEST(KeepApartFollowingChanges, EachChangeIsFoundThroughTheRecordItWrote) {
              const double line = c.store.CaseOptionBuffer.InLine - 1;
              const Control& l = c.scene.LINEAS[static_cast<int>(line)];
              ASSERT_TRUE(room::SetLineX(c, line, l.X1, l.X2 + 700));
+         }},
+        {"the segments to two options moved, nothing else",
+         [&](Context& c) {
+             for (int n : {2, 3}) {
+                 c.store.get(F_GENER, recordOf(c, option(c, n), 8));
+                 c.store.get(F_CASOE, c.store.ElementBuffer.RecordNumber);
+                 const double line = c.store.CaseOptionBuffer.InLine - 1;
+                 const Control& l = c.scene.LINEAS[static_cast<int>(line)];
+                 ASSERT_TRUE(room::SetLineX(c, line, l.X1, l.X2 + 700));
+             }
          }},
         {"an option's record names the segment of the next option",
          [&](Context& c) {
@@ -244,13 +262,55 @@ TEST(KeepApartFollowingChanges, EachChangeIsFoundThroughTheRecordItWrote) {
     }
     for (const Change& change : all) {
         SCOPED_TRACE(change.what);
-        long followed = 0, differing = 0, unused = 0;
-        const std::string byFollowing = afterChange(true, change, followed, differing);
-        const std::string byWhole = afterChange(false, change, unused, unused);
-        EXPECT_EQ(followed, change.before ? 2 : 1) << "the looks after the changes did not follow them";
+        long followed = 0, differing = 0, whole = 0, unused = 0;
+        const std::string byFollowing = afterChange(true, change, followed, differing, whole);
+        const std::string byWhole = afterChange(false, change, unused, unused, unused);
+        // The first look reads the whole chart; every look after it, those
+        // between the mending's moves too, follows the changes.
+        EXPECT_EQ(whole, 1) << "a look after the changes did not follow them";
+        EXPECT_GE(followed, change.before ? 2 : 1) << "the looks after the changes did not follow them";
         EXPECT_EQ(differing, 0) << "its answer differs from the whole chart's";
         EXPECT_TRUE(byFollowing == byWhole) << "the mended charts differ";
     }
+}
+
+// A key rewritten through the work files changes where two elements'
+// paths part: the looks after it must see the new key. The element of the
+// second option, given a key that continues the first option's element's,
+// moved onto that element (the two do not part at the CASE), then given its
+// own key back (now they do).
+TEST(KeepApartFollowingChanges, AKeyRewrittenIsSeen) {
+    ProgramFixture f;
+    DrawFromStartSymbol(f.c, 4,
+                        "switch (k) {\r\n  case 1:\r\n    a = 1;\r\n    break;\r\n  case 2:\r\n"
+                        "    a = 2;\r\n    break;\r\n}\r\n");
+    ASSERT_EQ(f.host.shown.back().text, "Conversion Completed");
+    const std::string first = caseKey(f.c) + "11", second = caseKey(f.c) + "21", continued = first + "9";
+    auto rekey = [&](const std::string& from, const std::string& to) {
+        const long n = recordOf(f.c, from);
+        f.c.store.get(F_GENER, n);
+        f.c.store.ElementBuffer.Key = to;
+        f.c.store.put(F_GENER, n);
+    };
+    keepapart::CompareWithWholeChart(true);
+    const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+    f.c.g.ConversionRunning = true;
+    KeepBranchesApart(f.c);
+    rekey(second, continued);
+    KeepBranchesApart(f.c);
+    moveElement(f.c, continued, -700);
+    const std::string moved = BuildProjectText(f.c.store);
+    KeepBranchesApart(f.c);
+    EXPECT_TRUE(BuildProjectText(f.c.store) == moved) << "two elements that do not part were pushed apart";
+    rekey(continued, second);
+    const std::string parting = BuildProjectText(f.c.store);
+    KeepBranchesApart(f.c);
+    EXPECT_FALSE(BuildProjectText(f.c.store) == parting) << "two elements that part were left on each other";
+    f.c.g.ConversionRunning = false;
+    f.c.store.stopFollowingWrites();
+    keepapart::CompareWithWholeChart(false);
+    EXPECT_GT(keepapart::AnswersFollowed(), followed);
+    EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
 }
 
 }  // namespace

@@ -61,13 +61,6 @@ void Refuse(Context& c, const std::string& key, const Refusal& r) {
 
 namespace {
 
-std::string_view trimView(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // The numbers of the element records whose key K (without blanks at either
 // end) lies in start <= K < end, in file order.
 std::vector<long> recordsInRange(const WorkFiles& s, std::string_view start, std::string_view end) {
@@ -94,7 +87,7 @@ void leaveAtEnd(WorkFiles& s) {
 void lastBranchElement(Context& c) {
     Mesa& m = c.mesa;
     WorkFiles& s = c.store;
-    const std::string branch(trimView(m.BranchKey));
+    const std::string branch(trimmedView(m.BranchKey));
     const std::string_view end = m.RangeEnd;
 
     std::string last = m.LastBranchElement;
@@ -110,7 +103,7 @@ void lastBranchElement(Context& c) {
 
     m.SearchKey = last;
     FindElementByKey(c);
-    std::string current(trimView(last));
+    std::string current(trimmedView(last));
     while (current.size() > branch.size()) {
         m.SearchKey = current.substr(0, current.size() - 1);
         FindElementByKey(c);
@@ -123,7 +116,7 @@ template <class Fn>
 void forEachInBody(Context& c, Fn fn) {
     WorkFiles& s = c.store;
     const std::string start = s.ElementBuffer.Key.trimmed();
-    for (long n : recordsInRange(s, start, trimView(c.mesa.RangeEnd))) fn(s.peek(F_GENER, n));
+    for (long n : recordsInRange(s, start, trimmedView(c.mesa.RangeEnd))) fn(s.peek(F_GENER, n));
 }
 
 }  // namespace

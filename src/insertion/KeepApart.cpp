@@ -38,18 +38,6 @@ using namespace room;
 
 namespace {
 
-// A key field without the blanks at either end.
-std::string_view trimView(const char* k, size_t width) {
-    size_t b = 0, e = width;
-    for (uint64_t w; e >= 8; e -= 8) {  // trailing blanks eight at a time
-        std::memcpy(&w, k + e - 8, 8);
-        if (w != 0x2020202020202020ULL) break;
-    }
-    while (e > 0 && k[e - 1] == ' ') --e;
-    while (b < e && k[b] == ' ') ++b;
-    return std::string_view(k + b, e - b);
-}
-
 // The chart as the checks need it, read in one pass over "gener.DAT": each
 // element's key, kind and X, and every shown element image. The keys are
 // held in one piece of the view's own (a view moved keeps them where they
@@ -89,7 +77,8 @@ ChartView viewOf(Context& c) {
     for (long n = 1; n <= count; ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
-        const std::string_view field = trimView(reinterpret_cast<const char*>(raw), KeyText::width);
+        const std::string_view field =
+            trimmedView(std::string_view(reinterpret_cast<const char*>(raw), KeyText::width));
         if (field.empty()) continue;
         std::memcpy(free, field.data(), field.size());
         const std::string_view key(free, field.size());
@@ -125,9 +114,10 @@ Parting partingOf(const ChartView& v, std::string_view a, std::string_view b) {
     for (const ChartView::Element& e : v.elements) {
         if (e.key != at) continue;
         // The later option by character code, from 128 on too.
-        if (e.kind == 7)
-            return {std::string(at),
-                    std::string(at) + (static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n])};
+        if (e.kind == 7) {
+            const char later = static_cast<unsigned char>(a[n]) > static_cast<unsigned char>(b[n]) ? a[n] : b[n];
+            return {std::string(at), std::string(at) + later};
+        }
         if (e.kind == 3) return {std::string(at), std::string(at) + "1", true};
         break;
     }
@@ -336,7 +326,7 @@ struct Reads {
 
     static int i16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8)); }
     static std::string_view keyOf(const uint8_t* rec) {
-        return trimView(reinterpret_cast<const char*>(rec), KeyText::width);
+        return trimmedView(std::string_view(reinterpret_cast<const char*>(rec), KeyText::width));
     }
     static int kindOf(const uint8_t* rec) { return i16(rec + 63); }
     static double x(const uint8_t* rec) { return getF32(rec + 55); }

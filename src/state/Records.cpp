@@ -1,13 +1,20 @@
 #include "state/Records.h"
 
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace tz {
 
 std::string_view trimmedView(std::string_view s) {
     size_t a = 0, e = s.size();
+    // A fixed field's trailing blanks, eight at a time.
+    for (uint64_t w; e >= 8; e -= 8) {
+        std::memcpy(&w, s.data() + e - 8, 8);
+        if (w != 0x2020202020202020ULL) break;
+    }
+    while (e > 0 && s[e - 1] == ' ') --e;
     while (a < e && s[a] == ' ') ++a;
-    while (e > a && s[e - 1] == ' ') --e;
     return s.substr(a, e - a);
 }
 std::string trimBlanks(std::string_view s) { return std::string(trimmedView(s)); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "state/Records.h"
 #include "state/WorkFiles.h"
 #include "support/TempDir.h"
@@ -48,6 +50,25 @@ TEST(Records, TextFieldsNeverHoldTheProjectMarks) {
     FixedText<10> t;
     t = std::string("a\xAB" "b\xBB");
     EXPECT_EQ(t.trimmed(), "a<b>");
+}
+
+// Blanks go at both ends only, whatever the field's width: the trailing ones
+// are taken eight at a time where they fill whole words.
+TEST(Records, TrimmedViewTakesBlanksAtEitherEndOnly) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {std::string(55, ' '), ""},
+        {"1" + std::string(54, ' '), "1"},
+        {"  1:2 3" + std::string(16, ' '), "1:2 3"},
+        {std::string(8, ' ') + "x" + std::string(8, ' ') + "y" + std::string(9, ' '), "x" + std::string(8, ' ') + "y"},
+        {"abcdefgh" + std::string(16, ' '), "abcdefgh"},
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {std::string(7, ' ') + "z", "z"},
+        {"aby" + std::string(8, ' '), "aby"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trimmedView(c.in), c.out) << '"' << c.in << '"';
 }
 
 TEST(WorkFilesTest, AppendRewriteAndEndOfFile) {

@@ -4,7 +4,10 @@
 // The five shapes of chart of ChartShapes.h (flat, deep, case, mixed, loops),
 // the scale benchmark's charts, at 1,000, 5,000, 10,000 and 20,000 elements;
 // "synthetic" (loops, IFs and boxes written straight into the work files,
-// SyntheticChart.h) when named.
+// SyntheticChart.h) when named. "depthsix" times the conversion instead: the
+// generator's code of random charts six levels deep in each language, the
+// sizes its lines, pasted into the source window and drawn with its Draw
+// button, on a new diagram each turn.
 // Each action reports the process's CPU time and the wall-clock time, the
 // least of its turns (TZ_BENCH_TURNS, 5); the work folder lies under TMPDIR.
 //
@@ -18,6 +21,7 @@
 #include <QWindow>
 #include <QEventLoop>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -35,11 +39,13 @@
 #include <vector>
 
 #include "ChartShapes.h"
+#include "DepthSixText.h"
 #include "PressedChart.h"
 #include "SyntheticChart.h"
 #include "closing/Closing.h"
 #include "codegen/CodeGen.h"
 #include "codegen/CodeViewQt.h"
+#include "conversion/ConversionWindowsQt.h"
 #include "front/FrontProgram.h"
 #include "platform/SafeSave.h"
 #include "pseudocode/CodePanelQt.h"
@@ -234,6 +240,46 @@ void runShape(const std::string& shape, long size, int turns) {
     std::fprintf(stderr, "%s %ld (%ld elements) done\n", shape.c_str(), size, n);
 }
 
+// The conversion of the depth-six text of each language, about `lines` lines,
+// through the conversion's windows: the language picked from the menu, the
+// text pasted into the source window, then Draw; what the run leaves shown
+// (the canvas window with the new chart) is laid out and painted in the time.
+void runConversion(long lines, int turns) {
+    static const std::pair<const char*, void (*)(tz::Context&)> kLanguages[] = {
+        {"Pascal", tz::SelectDelphiLanguage},   {"FoxPro", tz::SelectFoxProLanguage},
+        {"VisualBasic", tz::SelectVisualBasicLanguage}, {"Java", tz::SelectJavaLanguage},
+        {"PHP", tz::SelectPhpLanguage}};
+    for (int language = 1; language <= 5; ++language) {
+        const auto& [name, select] = kLanguages[language - 1];
+        const QString text = QString::fromStdString(tz::bench::DepthSixText(language, static_cast<int>(lines)));
+        tz::test::FrontProgram p;
+        tz::front::Front& f = p.f;
+        auto* w = f.findChild<tz::front::ConversionWindows*>();
+        if (!w) {
+            std::fprintf(stderr, "no conversion windows\n");
+            return;
+        }
+        std::vector<Time> t;
+        long made = 0;
+        for (int i = 0; i < turns; ++i) {
+            f.run(tz::ReplaceWithEmptyDiagram);
+            f.run(select);
+            w->convertButton()->click();
+            w->sourceText()->setPlainText(text);
+            QApplication::processEvents();
+            p.host.shown.clear();
+            t.push_back(timed([&] { w->drawButton()->click(); }));
+            const std::string last = p.host.shown.empty() ? "" : p.host.shown.back().text;
+            made = elements(p.c);
+            if (last != "Conversion Completed")
+                std::fprintf(stderr, "depthsix %s %ld: the run ended with \"%s\"\n", name, lines, last.c_str());
+        }
+        results[std::string("depthsix ") + name + " Draw"][lines] = least(t);
+        std::fprintf(stderr, "depthsix %s %ld (%d lines, %ld elements) done\n", name, lines,
+                     tz::bench::lineCount(text.toStdString()), made);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,9 +294,13 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1000, 5000, 10000, 20000};
     if (shapes.empty()) shapes = tz::bench::scaleShapes();
     const int turns = qEnvironmentVariableIsSet("TZ_BENCH_TURNS") ? qEnvironmentVariableIntValue("TZ_BENCH_TURNS") : 5;
-    for (const std::string& shape : shapes) ensureCharts(shape);
     for (const std::string& shape : shapes)
-        for (long size : sizes) runShape(shape, size, turns);
+        if (shape != "depthsix") ensureCharts(shape);
+    for (const std::string& shape : shapes)
+        for (long size : sizes) {
+            if (shape == "depthsix") runConversion(size, turns);
+            else runShape(shape, size, turns);
+        }
 
     std::printf("| shape action |");
     for (long s : sizes) std::printf(" %ld CPU / wall ms |", s);

@@ -206,16 +206,23 @@ void settlePending(Context& c, ShiftPass& pass) {
     d = ShiftPass::Pending{};
 }
 
-// Rewrites record n of file f sideways, as moved in the records' bytes. A
-// pass of no step moves nothing: it sets what it sets (an option's segment,
-// a zero that was negative) and leaves a record whose bytes stay as they are
-// unwritten, so that a reader following the writes is not sent to it.
-void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, const uint8_t* bytes) {
+// Rewrites record n of file f sideways, the float at `at1` set to v1 and the
+// one at `at2` to v2 (the same field twice for one). A pass of no step moves
+// nothing: it sets what it sets (an option's segment, a zero that was
+// negative) and leaves a record whose bytes stay as they are unwritten, so
+// that a reader following the writes is not sent to it.
+void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at1, float v1, size_t at2,
+                     float v2) {
     if (pass.step == 0) {
         const uint8_t* now = s.peek(f, n);
-        if (now && std::memcmp(now, bytes, static_cast<size_t>(s.file(f).recordLength())) == 0) return;
+        if (now && std::bit_cast<uint32_t>(loadF32(now + at1)) == std::bit_cast<uint32_t>(v1) &&
+            std::bit_cast<uint32_t>(loadF32(now + at2)) == std::bit_cast<uint32_t>(v2))
+            return;
     }
-    s.putSideways(f, n, bytes);
+    s.putFloatsSideways(f, n, at1, v1, at2, v2);
+}
+void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at, float v) {
+    rewriteSideways(s, pass, f, n, at, v, at, v);
 }
 
 // The first record of "LINEA.DAT" with each whole line index (0: none), kept
@@ -566,11 +573,7 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
         line->X1 = v;
         line->X2 = w;
     }
-    uint8_t bytes[ConnectorRecord::Length];
-    std::memcpy(bytes, s.peek(F_LINEA, at), sizeof bytes);
-    storeF32(bytes + kX1At, static_cast<float>(v));
-    storeF32(bytes + kX2At, static_cast<float>(w));
-    rewriteSideways(s, pass, F_LINEA, at, bytes);
+    rewriteSideways(s, pass, F_LINEA, at, kX1At, static_cast<float>(v), kX2At, static_cast<float>(w));
     pass.pending.line = at;
 }
 
@@ -637,10 +640,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     const int controlIndex = getI16(raw + kElementControlAt), captionIndex = getI16(raw + kElementCaptionAt);
     moveLeft(*c.scene.imageArray(kind), controlIndex, pass);
     if (kind != 5) moveLeft(caption, captionIndex, pass);
-    uint8_t e[ElementRecord::Length];
-    std::memcpy(e, raw, sizeof e);
-    storeF32(e + kElementXAt, pass.moved(loadF32(e + kElementXAt)));
-    rewriteSideways(s, pass, F_GENER, r, e);
+    rewriteSideways(s, pass, F_GENER, r, kElementXAt, pass.moved(loadF32(raw + kElementXAt)));
     pass.pending.element = r;
 
     switch (kind) {
@@ -678,10 +678,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             fieldChainInPlace(c, pass, first, p.caseOut);
             fieldChainInPlace(c, pass, second, p.caseExit);
             if (!columnByKeys(p.columnRule, key, c.mesa.ParentKey, trimmedView(c.mesa.TriggerKey), branches)) break;
-            uint8_t head[CaseRecord::Length];
-            std::memcpy(head, s.peek(kf, kr), sizeof head);
-            storeF32(head + kCaseColumnAt, pass.moved(column));
-            rewriteSideways(s, pass, kf, kr, head);
+            rewriteSideways(s, pass, kf, kr, kCaseColumnAt, pass.moved(column));
             break;
         }
         case 8: {
@@ -960,9 +957,10 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
             }
-            storeF32(line + kX1At, pass.moved(loadF32(line + kX1At)));
-            storeF32(line + kX2At, pass.moved(loadF32(line + kX2At)));
-            rewriteSideways(s, pass, F_LINEA, at, line);
+            const float x1 = pass.moved(loadF32(line + kX1At)), x2 = pass.moved(loadF32(line + kX2At));
+            storeF32(line + kX1At, x1);
+            storeF32(line + kX2At, x2);
+            rewriteSideways(s, pass, F_LINEA, at, kX1At, x1, kX2At, x2);
         }
         ++res.linesFound;
         if (n == 1) {

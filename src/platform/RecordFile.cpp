@@ -144,13 +144,6 @@ bool RecordFile::backingTruncate(size_t size) {
     return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
-const uint8_t* RecordFile::peek(long n) const {
-    if (n < 1 || recLen_ <= 0) return nullptr;
-    size_t off = static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
-    if (off + static_cast<size_t>(recLen_) > data_.size()) return nullptr;
-    return data_.data() + off;
-}
-
 bool RecordFile::read(long n, uint8_t* out) {
     pos_ = n + 1;
     const uint8_t* p = peek(n);
@@ -197,13 +190,16 @@ bool RecordFile::writeSideways(long n, const uint8_t* in) {
     return changed(off, static_cast<size_t>(recLen_));
 }
 
-bool RecordFile::changed(size_t off, size_t count) {
-    if (held_ > 0) {
-        if (heldFrom_ == heldTo_) heldFrom_ = heldTo_ = off;
-        heldFrom_ = std::min(heldFrom_, off);
-        heldTo_ = std::max(heldTo_, off + count);
-        return true;
-    }
+bool RecordFile::writeFloatsCopied(long n, size_t at1, float v1, size_t at2, float v2) {
+    const size_t length = static_cast<size_t>(recLen_);
+    std::vector<uint8_t> bytes(length, 0);
+    if (const uint8_t* now = peek(n)) std::memcpy(bytes.data(), now, length);
+    if (at1 <= length && length - at1 >= 4) storeFloat(bytes.data() + at1, v1);
+    if (at2 <= length && length - at2 >= 4) storeFloat(bytes.data() + at2, v2);
+    return writeSideways(n, bytes.data());
+}
+
+bool RecordFile::changedOnDisk(size_t off, size_t count) {
     if (!inStep_) return bringDiskInStep();
     if (writeOut(off, count)) return true;
     failed(errno);
@@ -266,6 +262,7 @@ bool RecordFile::assign(const uint8_t* bytes, size_t size) {
 
 void RecordFile::indexBy(Leading field) {
     leading_ = field;
+    leadingWidth_ = field == Leading::Key55 ? 55 : field == Leading::Float32 ? 4 : 0;
     reindex();
 }
 

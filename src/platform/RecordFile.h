@@ -8,7 +8,10 @@
 // The files may live in memory instead of on the disk (MemoryFiles below):
 // the records, their bytes and the refusals the write fault hook asks for are
 // the same; only the disk is not touched.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +63,24 @@ public:
     // stays as it was. A write past the end or of another leading field is
     // made as by write.
     bool writeSideways(long n, const uint8_t* in);
+    // writeSideways of record n as it stands with the float at `at1` set to
+    // v1 and the one at `at2` to v2 (the same field twice for one), made in
+    // place: where the record is there and both fields lie past its leading
+    // field, nothing is copied or compared. Any other write is made as
+    // writeSideways makes it (a record that is not there taken as zeros, a
+    // field that does not fit in a record left out).
+    bool writeFloatsSideways(long n, size_t at1, float v1, size_t at2, float v2) {
+        const size_t length = static_cast<size_t>(recLen_);
+        if (!(open_ && n >= 1 && n <= count_ && at1 >= leadingWidth_ && at2 >= leadingWidth_ && at1 + 4 <= length &&
+              at2 + 4 <= length))
+            return writeFloatsCopied(n, at1, v1, at2, v2);
+        const size_t off = static_cast<size_t>(n - 1) * length;
+        uint8_t* rec = data_.data() + off;
+        storeFloat(rec + at1, v1);
+        storeFloat(rec + at2, v2);
+        pos_ = n + 1;
+        return changed(off, length);
+    }
     // A number that changes with every open, close, write and assign that is
     // not a sideways rewrite, and is never used for another file or another
     // time (0: none yet). While it stays, the records hold what they held
@@ -95,7 +116,10 @@ public:
     }
     bool eof() const { return eof_; }
     // Direct view of record n's bytes (nullptr if there is none); no side effects.
-    const uint8_t* peek(long n) const;
+    const uint8_t* peek(long n) const {
+        if (n < 1 || n > count_) return nullptr;
+        return data_.data() + static_cast<size_t>(n - 1) * static_cast<size_t>(recLen_);
+    }
 
     // An index of the records by the field they start with, kept exact through
     // every open, write and close, so that a lookup by that field costs the
@@ -122,7 +146,25 @@ private:
     bool backingTruncate(size_t size);
     bool writeOut(size_t offset, size_t count);
     // Puts bytes just changed in memory on the disk (or notes them while held).
-    bool changed(size_t offset, size_t count);
+    bool changed(size_t offset, size_t count) {
+        if (held_ == 0) return changedOnDisk(offset, count);
+        // While held, the range to put on the disk at the release grows.
+        if (heldFrom_ == heldTo_) heldFrom_ = heldTo_ = offset;
+        heldFrom_ = std::min(heldFrom_, offset);
+        heldTo_ = std::max(heldTo_, offset + count);
+        return true;
+    }
+    bool changedOnDisk(size_t offset, size_t count);
+    bool writeFloatsCopied(long n, size_t at1, float v1, size_t at2, float v2);
+    // A float field's bytes, little-endian as the records hold them.
+    static void storeFloat(uint8_t* p, float v) {
+        const uint32_t u = std::bit_cast<uint32_t>(v);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, &u, 4);
+        } else {
+            for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+        }
+    }
     bool sameLeading(const uint8_t* a, const uint8_t* b) const;
     bool bringDiskInStep();
     void failed(int error);
@@ -155,6 +197,7 @@ private:
     int held_ = 0;
     size_t heldFrom_ = 0, heldTo_ = 0;  // the bytes changed while held
     Leading leading_ = Leading::None;
+    size_t leadingWidth_ = 0;  // its bytes: a sideways rewrite leaves them as they are
     // Leading field -> record numbers holding it: the lowest, then the
     // others ascending (most fields are held by one record, which then needs
     // no list of its own).

@@ -21,8 +21,6 @@ long roomFor(long n) {
     return room;
 }
 
-constexpr size_t kElementYAt = 59;  // an element record's Y
-
 // A record's leading key without blanks at either end. The padding is
 // passed eight blanks at a time: a sideways pass asks for the key of every
 // kind record it finds.
@@ -286,6 +284,15 @@ bool WorkFiles::putSideways(FileNo f, long n, const uint8_t* bytes) {
     return files_[f].writeSideways(n, bytes);
 }
 
+bool WorkFiles::putFloatsCopied(FileNo f, long n, size_t at1, float v1, size_t at2, float v2) {
+    uint8_t bytes[300] = {};
+    const size_t length = std::min(static_cast<size_t>(workFileRecordLength(f)), sizeof bytes);
+    if (const uint8_t* now = peek(f, n)) std::memcpy(bytes, now, length);
+    if (at1 <= length && length - at1 >= 4) putF32(bytes + at1, v1);
+    if (at2 <= length && length - at2 >= 4) putF32(bytes + at2, v2);
+    return putSideways(f, n, bytes);
+}
+
 bool WorkFiles::putSideways(FileNo f, long n) {
     uint8_t tmp[300];
     bufferToBytes(f, tmp);
@@ -423,20 +430,6 @@ bool WorkFiles::greatestElementY(float& y) const {
     if (elementYs_.empty()) return false;
     y = elementYs_.rbegin()->first;
     return true;
-}
-
-void WorkFiles::noteWritten(FileNo f, const uint8_t* bytes) {
-    // The fields' places in the records (state/Records.h).
-    ChartReach& r = reach_;
-    switch (f) {
-        case F_GENER: r.lowestTop = std::max<double>(r.lowestTop, getF32(bytes + 59)); break;      // Y
-        case F_REPIT: r.lowestTop = std::max<double>(r.lowestTop, getF32(bytes + 79)); break;      // UntilY, 0 while open
-        case F_LINEA:
-            if (getF32(bytes) > 0)  // LineIndex: a line drawn
-                r.lineBottom = std::max<double>({r.lineBottom, getF32(bytes + 118), getF32(bytes + 126)});  // Y1, Y2
-            break;
-        default: break;
-    }
 }
 
 bool WorkFiles::putNext(FileNo f) { return put(f, position(f)); }

@@ -36,6 +36,9 @@ int workFileRecordLength(FileNo f);
 // Kind file of an element kind (2..9); 0 when the kind has none.
 int kindFile(int elementKind);
 
+// Where an element record holds its Y.
+inline constexpr size_t kElementYAt = 59;
+
 // The element records of "gener.DAT" in key order: each key (without blanks at
 // either end, as the lookups compare keys) with the numbers of the records
 // that hold it, ascending. Keys compare byte by byte as unsigned characters,
@@ -157,6 +160,21 @@ public:
     // element, Y) changes, is written as by putBytes.
     bool putSideways(FileNo f, long n, const uint8_t* bytes);
     bool putSideways(FileNo f, long n);
+    // putSideways of record n of f as it stands with the float at `at1` set
+    // to v1 and the one at `at2` to v2 (the same field twice for one: an
+    // element's X, a line's X1 and X2, a CASE's next option column), made in
+    // place. Where the record is there and neither field lies in its key (or
+    // an element's Y), the key and Y stay as they are by themselves: nothing
+    // is copied or compared, and no index is touched.
+    bool putFloatsSideways(FileNo f, long n, size_t at1, float v1, size_t at2, float v2) {
+        RecordFile& file = files_[f];
+        if (!(n >= 1 && n <= file.recordCount() && outsideKeyAndTop(f, at1) && outsideKeyAndTop(f, at2)))
+            return putFloatsCopied(f, n, at1, v1, at2, v2);
+        const bool written = file.writeFloatsSideways(n, at1, v1, at2, v2);
+        noteWritten(f, file.peek(n));
+        listWrite(f, n);
+        return written;
+    }
     // Fills ConnectorBuffer with a whole connector record and appends it to "LINEA.DAT".
     bool appendConnector(int lineIndex, double x1, double y1, double x2, double y2, const std::string& owner,
                          const std::string& next);
@@ -220,7 +238,31 @@ private:
     void diskBackInStep(const RecordFile& file) override;
     void bufferToBytes(FileNo f, uint8_t* out) const;
     void bytesToBuffer(FileNo f, const uint8_t* in);
-    void noteWritten(FileNo f, const uint8_t* bytes);
+    // Raises the chart's reach to what a record written holds.
+    void noteWritten(FileNo f, const uint8_t* bytes) {
+        // The fields' places in the records (state/Records.h). Each value only
+        // raises what it exceeds (a value that is not a number exceeds nothing).
+        ChartReach& r = reach_;
+        auto raise = [](double& to, double v) {
+            if (v > to) to = v;
+        };
+        switch (f) {
+            case F_GENER: raise(r.lowestTop, getF32(bytes + kElementYAt)); break;  // Y
+            case F_REPIT: raise(r.lowestTop, getF32(bytes + 79)); break;  // UntilY, 0 while open
+            case F_LINEA:
+                if (getF32(bytes) > 0) {  // LineIndex: a line drawn
+                    raise(r.lineBottom, getF32(bytes + 118));  // Y1
+                    raise(r.lineBottom, getF32(bytes + 126));  // Y2
+                }
+                break;
+            default: break;
+        }
+    }
+    // Whether a float at `at` lies past f's key and, in an element, apart from its Y.
+    static bool outsideKeyAndTop(FileNo f, size_t at) {
+        return at >= KeyText::width && (f != F_GENER || at + 4 <= kElementYAt || at >= kElementYAt + 4);
+    }
+    bool putFloatsCopied(FileNo f, long n, size_t at1, float v1, size_t at2, float v2);
     // Puts a write of record n of f on the list of writes, while one is kept.
     void listWrite(FileNo f, long n);
     // Adds record n to the index of keys, of tops or both (or takes it out).

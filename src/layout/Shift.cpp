@@ -160,17 +160,74 @@ Control* sceneLine(Context& c, double index) {
 // A link or owner text, all its characters.
 bool isMarked(std::string_view t) { return t.size() >= 2 && t[0] == '*' && t[1] == '*'; }
 
-bool linkAllows(Link rule, std::string_view text, double number) {
+bool linkAllows(Link rule, bool marked, double number) {
     switch (rule) {
         case Link::Always: return true;
         case Link::Numbered: return number > 0;
-        case Link::Marked: return isMarked(text) && number > 0;
+        case Link::Marked: return marked && number > 0;
     }
     return false;
 }
+bool linkAllows(Link rule, std::string_view text, double number) { return linkAllows(rule, isMarked(text), number); }
 
 bool inPlace = true;
 LineWatch* lineWatch = nullptr;
+
+// The numbers of the line records' link texts (and of their owner texts) as
+// LinkNumber reads them, with whether they are marked, kept by record number
+// together with the text each was read from. A pass follows the chains the
+// passes before it followed, over texts that a sideways move never changes:
+// a step compares the text it meets with the one kept, seven words, and
+// reads it afresh only where it differs.
+class LinkNumbers {
+public:
+    struct Parsed {
+        double number;
+        bool marked;
+    };
+    // The link text of 55 characters at `text`, held by line record `record`.
+    Parsed of(long record, const char* text) {
+        if (record >= 1 && static_cast<size_t>(record) < held_.size()) {
+            const Held& h = held_[static_cast<size_t>(record)];
+            if (h.read && sameText(h.words, text)) return h.link;
+        }
+        return readAndKeep(record, text);
+    }
+
+private:
+    static constexpr int kWords = 7;  // 55 characters: six words and the last eight
+    static constexpr long kMostRecords = 1L << 20;
+    static uint64_t wordAt(const char* text, int n) {
+        uint64_t w;
+        std::memcpy(&w, text + (n < kWords - 1 ? 8 * n : KeyText::width - 8), 8);
+        return w;
+    }
+    static bool sameText(const uint64_t (&w)[kWords], const char* text) {
+        return ((w[0] ^ wordAt(text, 0)) | (w[1] ^ wordAt(text, 1)) | (w[2] ^ wordAt(text, 2)) |
+                (w[3] ^ wordAt(text, 3)) | (w[4] ^ wordAt(text, 4)) | (w[5] ^ wordAt(text, 5)) |
+                (w[6] ^ wordAt(text, 6))) == 0;
+    }
+    Parsed readAndKeep(long record, const char* text) {
+        const std::string_view t(text, KeyText::width);
+        const Parsed link{LinkNumber(t), isMarked(t)};
+        if (record >= 1 && record <= kMostRecords) {
+            const size_t i = static_cast<size_t>(record);
+            if (i >= held_.size()) held_.resize(std::max(i + 1, held_.size() + held_.size() / 2));
+            Held& h = held_[i];
+            for (int n = 0; n < kWords; ++n) h.words[n] = wordAt(text, n);
+            h.link = link;
+            h.read = true;
+        }
+        return link;
+    }
+    struct Held {
+        uint64_t words[kWords];
+        Parsed link;
+        bool read = false;
+    };
+    std::vector<Held> held_;
+};
+LinkNumbers nextLinks, ownerLinks;
 
 // What the passes have moved since the program started.
 MovedCount moved;
@@ -536,10 +593,10 @@ void findLineInPlace(Context& c, ShiftPass& pass, double index, long& at) {
 // The reads are left pending.
 void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view option, double v) {
     WorkFiles& s = c.store;
-    const std::string_view owner(reinterpret_cast<const char*>(s.peek(F_LINEA, inAt)) + kLineOwnerAt,
-                                 KeyText::width);
-    const double segment = LinkNumber(owner);
-    if (!linkAllows(Link::Marked, owner, segment)) return;
+    const LinkNumbers::Parsed owner =
+        ownerLinks.of(inAt, reinterpret_cast<const char*>(s.peek(F_LINEA, inAt)) + kLineOwnerAt);
+    const double segment = owner.number;
+    if (!linkAllows(Link::Marked, owner.marked, segment)) return;
     const std::string_view head = option.substr(0, option.empty() ? 0 : option.size() - 1);
     c.mesa.AltKindRecordKey.assign(head.data(), head.size());
     pass.pending.tag = "ca";
@@ -922,12 +979,17 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             } else {
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
-                const std::string_view text = (n == 2 && chain.second == NextFrom::OwnerKey)
-                                                  ? std::string_view(firstOwner, KeyText::width)
-                                                  : std::string_view(reinterpret_cast<const char*>(line) + kNextLinkAt,
-                                                                     KeyText::width);
-                const double number = LinkNumber(text);
-                if (!linkAllows(rule, text, number)) {
+                const bool byOwner = n == 2 && chain.second == NextFrom::OwnerKey;
+                const char* text = byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt;
+                // The in-place move keeps what it read of each record's
+                // texts; the plain reading reads them every time.
+                const LinkNumbers::Parsed link =
+                    !deferred ? LinkNumbers::Parsed{LinkNumber(std::string_view(text, KeyText::width)),
+                                                    isMarked(std::string_view(text, KeyText::width))}
+                    : byOwner ? ownerLinks.of(res.firstAt, text)
+                              : nextLinks.of(lineNo, text);
+                const double number = link.number;
+                if (!linkAllows(rule, link.marked, number)) {
                     res.failedRuleAt = n;
                     break;
                 }

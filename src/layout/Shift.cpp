@@ -1077,12 +1077,34 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     c.store.putSideways(F_LINEA, c.store.position(F_LINEA) - 1);
 }
 
+namespace {
+std::vector<uint32_t> linesDoneShared;
+uint32_t linesDoneLastMark = 0;
+bool linesDoneInUse = false;
+}  // namespace
+
+LinesDone::LinesDone() : whole_(&own_) {
+    if (linesDoneInUse) return;
+    linesDoneInUse = shared_ = true;
+    whole_ = &linesDoneShared;
+    if (++linesDoneLastMark == 0) {
+        // The numbers have come round: every mark goes.
+        std::fill(linesDoneShared.begin(), linesDoneShared.end(), 0u);
+        linesDoneLastMark = 1;
+    }
+    mark_ = linesDoneLastMark;
+}
+LinesDone::~LinesDone() {
+    if (shared_) linesDoneInUse = false;
+}
+
 bool LinesDone::insert(double index) {
     if (index >= 1 && index <= 65535 && wholeInRange(index)) {
+        std::vector<uint32_t>& table = *whole_;
         const size_t i = static_cast<size_t>(index);
-        if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 1024));
-        if (whole_[i]) return false;
-        whole_[i] = 1;
+        if (table.size() <= i) table.resize(std::max<size_t>(i + 1, 1024), 0u);
+        if (table[i] == mark_) return false;
+        table[i] = mark_;
         return true;
     }
     return others_.insert(index).second;

@@ -570,6 +570,39 @@ ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const Chai
     return moveChain(c, pass, value, shape, nullptr);
 }
 
+// The kind record of each element record as the kind file's index named it
+// (WorkFiles::firstWithKey), kept while neither file has had a key changed:
+// the element's key and every key of the kind file are then what they were,
+// and a record added since stands after the one found.
+class KindRecords {
+public:
+    // The kind record kept for element record r of that kind; 0 when none is.
+    long kept(const WorkFiles& s, long r, int kind, FileNo kf) const {
+        if (!(r >= 1 && static_cast<size_t>(r) < held_.size())) return 0;
+        const Held& h = held_[static_cast<size_t>(r)];
+        if (h.kind != kind || h.elementKeys != s.keyEpoch(F_GENER) || h.kindKeys != s.keyEpoch(kf) || !s.isOpen(kf))
+            return 0;
+        return h.record;
+    }
+    void keep(const WorkFiles& s, long r, int kind, FileNo kf, long kr) {
+        const uint64_t elementKeys = s.keyEpoch(F_GENER), kindKeys = s.keyEpoch(kf);
+        if (!(r >= 1 && r <= kMostRecords && kr >= 1 && elementKeys != 0 && kindKeys != 0)) return;
+        const size_t i = static_cast<size_t>(r);
+        if (i >= held_.size()) held_.resize(std::max(i + 1, held_.size() + held_.size() / 2));
+        held_[i] = {elementKeys, kindKeys, kr, kind};
+    }
+
+private:
+    static constexpr long kMostRecords = 1L << 20;
+    struct Held {
+        uint64_t elementKeys = 0, kindKeys = 0;  // WorkFiles::keyEpoch of the two files
+        long record = 0;
+        int kind = 0;
+    };
+    std::vector<Held> held_;
+};
+KindRecords kindRecords;
+
 // The line of a chain, found as findLine finds it: left pending where the
 // table of lines names it; otherwise the pending reads are put in the
 // buffers and findLine asks the file. Found tells.
@@ -647,10 +680,16 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
         pass.pending.keyOf = r;
         return true;
     }
-    const std::string_view key = trimmedKeyAt(raw);
     const FileNo kf = static_cast<FileNo>(kindFile(kind));
-    const long kr =
-        s.isOpen(kf) && !key.empty() ? s.firstWithKey(kf, key, getI16(raw + kElementRecordAt)) : 0;
+    std::string_view key;
+    long kr = kindRecords.kept(s, r, kind, kf);
+    if (kr == 0) {
+        key = trimmedKeyAt(raw);
+        kr = s.isOpen(kf) && !key.empty() ? s.firstWithKey(kf, key, getI16(raw + kElementRecordAt)) : 0;
+        kindRecords.keep(s, r, kind, kf, kr);
+    } else if (kind == 7 || kind == 8) {
+        key = trimmedKeyAt(raw);
+    }
     if (!(kr >= 1 && kr <= s.recordCount(kf))) return false;
     pass.pending.keyOf = r;
     pass.pending.tag = kKindTags[kind];

@@ -301,14 +301,17 @@ struct LineTable {
     }
 };
 
+LineTable lineTable;
+
 // The first record of "LINEA.DAT" whose index is `index`, as the file's
-// index tells it; 0 when there is none.
-long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
+// index tells it; 0 when there is none. Where the table of lines named it,
+// its bytes in `bytes`, when asked for.
+long lineRecord(const WorkFiles& s, ShiftPass& pass, double index, const uint8_t** bytes = nullptr) {
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
     const long count = f.recordCount();
-    static LineTable table;
+    LineTable& table = lineTable;
     const uint64_t epoch = s.keyEpoch(F_LINEA);
     const bool kept = epoch != 0 && table.file == &f && table.epoch == epoch && table.count <= count;
     // A pass that moves a few lines of many asks the file's index for each;
@@ -331,7 +334,10 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     const long at = i < table.at.size() ? table.at[i] : 0;
     // Should a line have changed its own index unseen, the file's index
     // answers.
-    if (at != 0 && static_cast<double>(loadF32(f.peek(at))) != index) return f.firstWithValue(index);
+    if (at == 0) return 0;
+    const uint8_t* rec = f.peek(at);
+    if (static_cast<double>(loadF32(rec)) != index) return f.firstWithValue(index);
+    if (bytes) *bytes = rec;
     return at;
 }
 
@@ -1036,7 +1042,8 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
         }
         c.mesa.SearchLineIndex = index;
-        const long at = lineRecord(s, pass, index);
+        const uint8_t* bytes = nullptr;
+        const long at = lineRecord(s, pass, index, &bytes);
         if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
             // No line of that index: the lookup leaves the file at its end.
             settle();
@@ -1045,7 +1052,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             break;
         }
         if (deferred)
-            std::memcpy(line, s.peek(F_LINEA, at), sizeof line);
+            std::memcpy(line, bytes ? bytes : s.peek(F_LINEA, at), sizeof line);
         else
             s.file(F_LINEA).read(at, line);
         inLine = true;
@@ -1137,7 +1144,7 @@ LinesDone::~LinesDone() {
     if (shared_) linesDoneInUse = false;
 }
 
-bool LinesDone::insert(double index) {
+bool LinesDone::insertElsewhere(double index) {
     if (index >= 1 && index <= 65535 && wholeInRange(index)) {
         std::vector<uint32_t>& table = *whole_;
         const size_t i = static_cast<size_t>(index);

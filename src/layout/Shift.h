@@ -171,9 +171,23 @@ public:
     LinesDone(const LinesDone&) = delete;
     LinesDone& operator=(const LinesDone&) = delete;
     // True when the line is new to the pass (and is now noted).
-    bool insert(double index);
+    bool insert(double index) {
+        if (index >= 1 && index <= 65535) {
+            const size_t i = static_cast<size_t>(index);
+            if (static_cast<double>(i) == index && i < whole_->size()) {
+                uint32_t& noted = (*whole_)[i];
+                if (noted == mark_) return false;
+                noted = mark_;
+                return true;
+            }
+        }
+        return insertElsewhere(index);
+    }
 
 private:
+    // insert where the table has no room for the index yet, or the index is
+    // not a whole one in the table's reach.
+    bool insertElsewhere(double index);
     std::vector<uint32_t> own_;
     std::vector<uint32_t>* whole_;  // by whole index 1 .. 65535: the number of the pass that noted it
     uint32_t mark_ = 1;

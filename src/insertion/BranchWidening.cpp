@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -386,11 +387,16 @@ void shiftRangeStill(Context& c) {
 
 // A position moved 700 twips out and back (twice each way at most) ends
 // where it stood: a whole number well inside single precision.
-bool exact(double v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 4194304.0; }
+// (Whole numbers told by a cast: a number of that size converts exactly.)
+bool exact(double v) { return std::fabs(v) <= 4194304.0 && static_cast<double>(static_cast<int64_t>(v)) == v; }
+
+// Whether a number already known to lie from 1 to the greatest int is a
+// whole one.
+bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
 
 // Whether a canvas line stands for the index, as the passes find it.
 Control* shownLine(Context& c, double index) {
-    if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max())) || index != std::trunc(index))
+    if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max())) || !wholeInRange(index))
         return nullptr;
     const int i = static_cast<int>(index);
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
@@ -402,7 +408,7 @@ class LineParts {
 public:
     static constexpr uint8_t kMoving = 1, kStill = 2;
     void note(double index, uint8_t part) {
-        if (index >= 1 && index <= 65535 && index == std::trunc(index)) {
+        if (index >= 1 && index <= 65535 && wholeInRange(index)) {
             const size_t i = static_cast<size_t>(index);
             if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 2 * whole_.size()), 0);
             whole_[i] |= part;
@@ -411,7 +417,7 @@ public:
         }
     }
     uint8_t of(double index) const {
-        if (index >= 1 && index <= 65535 && index == std::trunc(index)) {
+        if (index >= 1 && index <= 65535 && wholeInRange(index)) {
             const size_t i = static_cast<size_t>(index);
             return i < whole_.size() ? whole_[i] : 0;
         }

@@ -160,17 +160,74 @@ Control* sceneLine(Context& c, double index) {
 // A link or owner text, all its characters.
 bool isMarked(std::string_view t) { return t.size() >= 2 && t[0] == '*' && t[1] == '*'; }
 
-bool linkAllows(Link rule, std::string_view text, double number) {
+bool linkAllows(Link rule, bool marked, double number) {
     switch (rule) {
         case Link::Always: return true;
         case Link::Numbered: return number > 0;
-        case Link::Marked: return isMarked(text) && number > 0;
+        case Link::Marked: return marked && number > 0;
     }
     return false;
 }
+bool linkAllows(Link rule, std::string_view text, double number) { return linkAllows(rule, isMarked(text), number); }
 
 bool inPlace = true;
 LineWatch* lineWatch = nullptr;
+
+// The numbers of the line records' link texts (and of their owner texts) as
+// LinkNumber reads them, with whether they are marked, kept by record number
+// together with the text each was read from. A pass follows the chains the
+// passes before it followed, over texts that a sideways move never changes:
+// a step compares the text it meets with the one kept, seven words, and
+// reads it afresh only where it differs.
+class LinkNumbers {
+public:
+    struct Parsed {
+        double number;
+        bool marked;
+    };
+    // The link text of 55 characters at `text`, held by line record `record`.
+    Parsed of(long record, const char* text) {
+        if (record >= 1 && static_cast<size_t>(record) < held_.size()) {
+            const Held& h = held_[static_cast<size_t>(record)];
+            if (h.read && sameText(h.words, text)) return h.link;
+        }
+        return readAndKeep(record, text);
+    }
+
+private:
+    static constexpr int kWords = 7;  // 55 characters: six words and the last eight
+    static constexpr long kMostRecords = 1L << 20;
+    static uint64_t wordAt(const char* text, int n) {
+        uint64_t w;
+        std::memcpy(&w, text + (n < kWords - 1 ? 8 * n : KeyText::width - 8), 8);
+        return w;
+    }
+    static bool sameText(const uint64_t (&w)[kWords], const char* text) {
+        return ((w[0] ^ wordAt(text, 0)) | (w[1] ^ wordAt(text, 1)) | (w[2] ^ wordAt(text, 2)) |
+                (w[3] ^ wordAt(text, 3)) | (w[4] ^ wordAt(text, 4)) | (w[5] ^ wordAt(text, 5)) |
+                (w[6] ^ wordAt(text, 6))) == 0;
+    }
+    Parsed readAndKeep(long record, const char* text) {
+        const std::string_view t(text, KeyText::width);
+        const Parsed link{LinkNumber(t), isMarked(t)};
+        if (record >= 1 && record <= kMostRecords) {
+            const size_t i = static_cast<size_t>(record);
+            if (i >= held_.size()) held_.resize(std::max(i + 1, held_.size() + held_.size() / 2));
+            Held& h = held_[i];
+            for (int n = 0; n < kWords; ++n) h.words[n] = wordAt(text, n);
+            h.link = link;
+            h.read = true;
+        }
+        return link;
+    }
+    struct Held {
+        uint64_t words[kWords];
+        Parsed link;
+        bool read = false;
+    };
+    std::vector<Held> held_;
+};
+LinkNumbers nextLinks, ownerLinks;
 
 // What the passes have moved since the program started.
 MovedCount moved;
@@ -251,14 +308,17 @@ struct LineTable {
     }
 };
 
+LineTable lineTable;
+
 // The first record of "LINEA.DAT" whose index is `index`, as the file's
-// index tells it; 0 when there is none.
-long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
+// index tells it; 0 when there is none. Where the table of lines named it,
+// its bytes in `bytes`, when asked for.
+long lineRecord(const WorkFiles& s, ShiftPass& pass, double index, const uint8_t** bytes = nullptr) {
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
     const long count = f.recordCount();
-    static LineTable table;
+    LineTable& table = lineTable;
     const uint64_t epoch = s.keyEpoch(F_LINEA);
     const bool kept = epoch != 0 && table.file == &f && table.epoch == epoch && table.count <= count;
     // A pass that moves a few lines of many asks the file's index for each;
@@ -281,7 +341,10 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index) {
     const long at = i < table.at.size() ? table.at[i] : 0;
     // Should a line have changed its own index unseen, the file's index
     // answers.
-    if (at != 0 && static_cast<double>(loadF32(f.peek(at))) != index) return f.firstWithValue(index);
+    if (at == 0) return 0;
+    const uint8_t* rec = f.peek(at);
+    if (static_cast<double>(loadF32(rec)) != index) return f.firstWithValue(index);
+    if (bytes) *bytes = rec;
     return at;
 }
 
@@ -520,6 +583,39 @@ ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const Chai
     return moveChain(c, pass, value, shape, nullptr);
 }
 
+// The kind record of each element record as the kind file's index named it
+// (WorkFiles::firstWithKey), kept while neither file has had a key changed:
+// the element's key and every key of the kind file are then what they were,
+// and a record added since stands after the one found.
+class KindRecords {
+public:
+    // The kind record kept for element record r of that kind; 0 when none is.
+    long kept(const WorkFiles& s, long r, int kind, FileNo kf) const {
+        if (!(r >= 1 && static_cast<size_t>(r) < held_.size())) return 0;
+        const Held& h = held_[static_cast<size_t>(r)];
+        if (h.kind != kind || h.elementKeys != s.keyEpoch(F_GENER) || h.kindKeys != s.keyEpoch(kf) || !s.isOpen(kf))
+            return 0;
+        return h.record;
+    }
+    void keep(const WorkFiles& s, long r, int kind, FileNo kf, long kr) {
+        const uint64_t elementKeys = s.keyEpoch(F_GENER), kindKeys = s.keyEpoch(kf);
+        if (!(r >= 1 && r <= kMostRecords && kr >= 1 && elementKeys != 0 && kindKeys != 0)) return;
+        const size_t i = static_cast<size_t>(r);
+        if (i >= held_.size()) held_.resize(std::max(i + 1, held_.size() + held_.size() / 2));
+        held_[i] = {elementKeys, kindKeys, kr, kind};
+    }
+
+private:
+    static constexpr long kMostRecords = 1L << 20;
+    struct Held {
+        uint64_t elementKeys = 0, kindKeys = 0;  // WorkFiles::keyEpoch of the two files
+        long record = 0;
+        int kind = 0;
+    };
+    std::vector<Held> held_;
+};
+KindRecords kindRecords;
+
 // The line of a chain, found as findLine finds it: left pending where the
 // table of lines names it; otherwise the pending reads are put in the
 // buffers and findLine asks the file. Found tells.
@@ -543,10 +639,10 @@ void findLineInPlace(Context& c, ShiftPass& pass, double index, long& at) {
 // The reads are left pending.
 void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view option, double v) {
     WorkFiles& s = c.store;
-    const std::string_view owner(reinterpret_cast<const char*>(s.peek(F_LINEA, inAt)) + kLineOwnerAt,
-                                 KeyText::width);
-    const double segment = LinkNumber(owner);
-    if (!linkAllows(Link::Marked, owner, segment)) return;
+    const LinkNumbers::Parsed owner =
+        ownerLinks.of(inAt, reinterpret_cast<const char*>(s.peek(F_LINEA, inAt)) + kLineOwnerAt);
+    const double segment = owner.number;
+    if (!linkAllows(Link::Marked, owner.marked, segment)) return;
     const std::string_view head = option.substr(0, option.empty() ? 0 : option.size() - 1);
     c.mesa.AltKindRecordKey.assign(head.data(), head.size());
     pass.pending.tag = "ca";
@@ -593,10 +689,16 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
         pass.pending.keyOf = r;
         return true;
     }
-    const std::string_view key = trimmedKeyAt(raw);
     const FileNo kf = static_cast<FileNo>(kindFile(kind));
-    const long kr =
-        s.isOpen(kf) && !key.empty() ? s.firstWithKey(kf, key, getI16(raw + kElementRecordAt)) : 0;
+    std::string_view key;
+    long kr = kindRecords.kept(s, r, kind, kf);
+    if (kr == 0) {
+        key = trimmedKeyAt(raw);
+        kr = s.isOpen(kf) && !key.empty() ? s.firstWithKey(kf, key, getI16(raw + kElementRecordAt)) : 0;
+        kindRecords.keep(s, r, kind, kf, kr);
+    } else if (kind == 7 || kind == 8) {
+        key = trimmedKeyAt(raw);
+    }
     if (!(kr >= 1 && kr <= s.recordCount(kf))) return false;
     pass.pending.keyOf = r;
     pass.pending.tag = kKindTags[kind];
@@ -919,12 +1021,17 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             } else {
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
-                const std::string_view text = (n == 2 && chain.second == NextFrom::OwnerKey)
-                                                  ? std::string_view(firstOwner, KeyText::width)
-                                                  : std::string_view(reinterpret_cast<const char*>(line) + kNextLinkAt,
-                                                                     KeyText::width);
-                const double number = LinkNumber(text);
-                if (!linkAllows(rule, text, number)) {
+                const bool byOwner = n == 2 && chain.second == NextFrom::OwnerKey;
+                const char* text = byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt;
+                // The in-place move keeps what it read of each record's
+                // texts; the plain reading reads them every time.
+                const LinkNumbers::Parsed link =
+                    !deferred ? LinkNumbers::Parsed{LinkNumber(std::string_view(text, KeyText::width)),
+                                                    isMarked(std::string_view(text, KeyText::width))}
+                    : byOwner ? ownerLinks.of(res.firstAt, text)
+                              : nextLinks.of(lineNo, text);
+                const double number = link.number;
+                if (!linkAllows(rule, link.marked, number)) {
                     res.failedRuleAt = n;
                     break;
                 }
@@ -932,7 +1039,8 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
         }
         c.mesa.SearchLineIndex = index;
-        const long at = lineRecord(s, pass, index);
+        const uint8_t* bytes = nullptr;
+        const long at = lineRecord(s, pass, index, &bytes);
         if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
             // No line of that index: the lookup leaves the file at its end.
             settle();
@@ -941,7 +1049,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             break;
         }
         if (deferred)
-            std::memcpy(line, s.peek(F_LINEA, at), sizeof line);
+            std::memcpy(line, bytes ? bytes : s.peek(F_LINEA, at), sizeof line);
         else
             s.file(F_LINEA).read(at, line);
         inLine = true;
@@ -1013,12 +1121,34 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     c.store.putSideways(F_LINEA, c.store.position(F_LINEA) - 1);
 }
 
-bool LinesDone::insert(double index) {
+namespace {
+std::vector<uint32_t> linesDoneShared;
+uint32_t linesDoneLastMark = 0;
+bool linesDoneInUse = false;
+}  // namespace
+
+LinesDone::LinesDone() : whole_(&own_) {
+    if (linesDoneInUse) return;
+    linesDoneInUse = shared_ = true;
+    whole_ = &linesDoneShared;
+    if (++linesDoneLastMark == 0) {
+        // The numbers have come round: every mark goes.
+        std::fill(linesDoneShared.begin(), linesDoneShared.end(), 0u);
+        linesDoneLastMark = 1;
+    }
+    mark_ = linesDoneLastMark;
+}
+LinesDone::~LinesDone() {
+    if (shared_) linesDoneInUse = false;
+}
+
+bool LinesDone::insertElsewhere(double index) {
     if (index >= 1 && index <= 65535 && wholeInRange(index)) {
+        std::vector<uint32_t>& table = *whole_;
         const size_t i = static_cast<size_t>(index);
-        if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 1024));
-        if (whole_[i]) return false;
-        whole_[i] = 1;
+        if (table.size() <= i) table.resize(std::max<size_t>(i + 1, 1024), 0u);
+        if (table[i] == mark_) return false;
+        table[i] = mark_;
         return true;
     }
     return others_.insert(index).second;

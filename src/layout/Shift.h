@@ -161,13 +161,37 @@ public:
 void WatchLines(LineWatch* watch);
 
 // What one pass has done so far: every line is moved or set at most once.
+// Whole indexes are noted by the pass's own number in a table that the
+// passes share, so that a pass does not clear a table of its own; one made
+// while another lives keeps a table of its own.
 class LinesDone {
 public:
+    LinesDone();
+    ~LinesDone();
+    LinesDone(const LinesDone&) = delete;
+    LinesDone& operator=(const LinesDone&) = delete;
     // True when the line is new to the pass (and is now noted).
-    bool insert(double index);
+    bool insert(double index) {
+        if (index >= 1 && index <= 65535) {
+            const size_t i = static_cast<size_t>(index);
+            if (static_cast<double>(i) == index && i < whole_->size()) {
+                uint32_t& noted = (*whole_)[i];
+                if (noted == mark_) return false;
+                noted = mark_;
+                return true;
+            }
+        }
+        return insertElsewhere(index);
+    }
 
 private:
-    std::vector<uint8_t> whole_;  // by whole index 1 .. 65535
+    // insert where the table has no room for the index yet, or the index is
+    // not a whole one in the table's reach.
+    bool insertElsewhere(double index);
+    std::vector<uint32_t> own_;
+    std::vector<uint32_t>* whole_;  // by whole index 1 .. 65535: the number of the pass that noted it
+    uint32_t mark_ = 1;
+    bool shared_ = false;
     std::set<double> others_;
 };
 

@@ -165,7 +165,7 @@ uint64_t ownerHash(std::string_view trimmedOwner) {
 }
 }  // namespace
 
-LinesByOwner::LinesByOwner(const WorkFiles& s) { add(s, 1); }
+LinesByOwner::LinesByOwner(const WorkFiles& s) : keyEpoch_(s.keyEpoch(F_LINEA)) { add(s, 1); }
 
 void LinesByOwner::add(const WorkFiles& s, long from) {
     const long n = countOf(s, F_LINEA);
@@ -201,8 +201,26 @@ void LinesByOwner::refresh(const WorkFiles& s) {
     bool kept = held <= n;
     const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
     const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
-    for (long i = 1; kept && i <= held; ++i, rec += len)
-        kept = std::memcmp(rec + kOwnerKeyAt, owners_.data() + static_cast<size_t>(i - 1) * kKeyWidth, kKeyWidth) == 0;
+    const uint64_t keys = s.keyEpoch(F_LINEA);
+    if (keys != 0 && keys == keyEpoch_) {
+        // No record's key field (its index and all of its owner text but
+        // the last characters) has changed since the owners were compared:
+        // only those last characters are.
+        constexpr size_t covered = KeyText::width - kOwnerKeyAt;
+        static_assert(kKeyWidth - covered == 4);
+        const char* was = owners_.data() + covered;
+        for (long i = 1; kept && i <= held; ++i, rec += len, was += kKeyWidth) {
+            uint32_t now, before;
+            std::memcpy(&now, rec + KeyText::width, 4);
+            std::memcpy(&before, was, 4);
+            kept = now == before;
+        }
+    } else {
+        for (long i = 1; kept && i <= held; ++i, rec += len)
+            kept = std::memcmp(rec + kOwnerKeyAt, owners_.data() + static_cast<size_t>(i - 1) * kKeyWidth, kKeyWidth) ==
+                   0;
+    }
+    keyEpoch_ = keys;
     if (!kept) {
         owners_.clear();
         byOwner_.clear();

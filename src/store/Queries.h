@@ -43,6 +43,9 @@ private:
     // (hash of the trimmed owner, record number), sorted: the records of an
     // owner in file order, with now and then another owner's mixed in.
     std::vector<std::pair<uint64_t, long>> byOwner_;
+    // The file's key number (WorkFiles::keyEpoch) when the owners were last
+    // taken or compared.
+    uint64_t keyEpoch_ = 0;
 };
 void extraeiren(Context& c);
 

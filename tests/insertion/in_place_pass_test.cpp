@@ -114,6 +114,27 @@ public:
         });
     }
 
+    // A line drawn at random given another link: another line's index, with
+    // the mark or without it, or nothing; one time in three in its owner
+    // text instead (a CASE option's entry line names its segment there).
+    // The file keeps its count.
+    void relink() {
+        const long n = a.c.store.recordCount(F_LINEA);
+        if (n < 2) return;
+        const long at = 1 + pick(static_cast<int>(n));
+        ConnectorRecord other;
+        other.fromBytes(a.c.store.peek(F_LINEA, 1 + pick(static_cast<int>(n))));
+        const std::string number = std::to_string(static_cast<long>(other.LineIndex));
+        const int form = pick(3);
+        const std::string link = form == 0 ? "**" + number : form == 1 ? "  " + number : std::string();
+        const bool owner = pick(3) == 0;
+        both([&](Context& c) {
+            c.store.get(F_LINEA, at);
+            (owner ? c.store.ConnectorBuffer.OwnerKey : c.store.ConnectorBuffer.NextLink) = link;
+            c.store.put(F_LINEA, at);
+        });
+    }
+
     // A right click on a random structure's symbol: it closes, where it can.
     // REPEATs are drawn twice as often, so that closed ones stand in the chart.
     void close() {
@@ -225,6 +246,31 @@ TEST(InPlacePass, LinesGivenAnotherOwnerBetweenPassesAreFound) {
             });
             ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
             t.giveWhileOwner();
+        }
+    }
+}
+
+// Passes over the whole chart, and between them a line given another link
+// or owner text: the passes in place keep what they read of the links from
+// one to the next, and must follow the new link as reading every record does.
+TEST(InPlacePass, LinksRewrittenBetweenPassesAreFollowed) {
+    ShiftSelection whole;
+    whole.start = "";
+    whole.end = "z";
+    for (uint32_t seed = 9960501; seed < 9960501 + 12; ++seed) {
+        Twins t(seed);
+        for (int i = 0; i < 60; ++i) {
+            t.press();
+            if (t.pick(2) == 0) t.close();
+        }
+        for (int trial = 0; trial < 20; ++trial) {
+            const SideShift move = kSideShifts[t.pick(7)];
+            t.both([&](Context& c) {
+                whole.applyTo(c);
+                move(c);
+            });
+            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
+            t.relink();
         }
     }
 }

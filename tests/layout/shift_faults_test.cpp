@@ -18,6 +18,33 @@ TEST(LinkNumber, ReadsTheNumberFromTheThirdCharacter) {
     for (const auto& row : rows) EXPECT_EQ(shift::LinkNumber(row.text), row.number) << row.text;
 }
 
+// Each pass notes its own lines: a line noted by a pass that has ended is
+// new to the next, and one made while another lives (it keeps a table of
+// its own) notes apart from it. Indexes that are not whole ones too.
+TEST(LinesDone, EachPassNotesItsOwnLines) {
+    {
+        shift::LinesDone first;
+        EXPECT_TRUE(first.insert(7));
+        EXPECT_FALSE(first.insert(7));
+        EXPECT_TRUE(first.insert(2.5));
+        EXPECT_FALSE(first.insert(2.5));
+        {
+            shift::LinesDone inner;
+            EXPECT_TRUE(inner.insert(7));
+            EXPECT_TRUE(inner.insert(9));
+            EXPECT_FALSE(inner.insert(9));
+        }
+        EXPECT_TRUE(first.insert(9));
+        EXPECT_FALSE(first.insert(7));
+    }
+    shift::LinesDone next;
+    EXPECT_TRUE(next.insert(7));
+    EXPECT_TRUE(next.insert(9));
+    EXPECT_TRUE(next.insert(2.5));
+    EXPECT_TRUE(next.insert(70000));
+    EXPECT_FALSE(next.insert(70000));
+}
+
 TEST(GrandparentKey, DropsTwoCharacters) {
     EXPECT_EQ(shift::GrandparentKey("1211"), "12");
     EXPECT_EQ(shift::GrandparentKey("12"), "");

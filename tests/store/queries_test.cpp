@@ -429,6 +429,37 @@ TEST(ConnectorLookupTest, RefreshedLinesByOwnerAgreesWithTheScan) {
     }
     grouped.refresh(f.s());
     agrees(grouped, "owners changed");
+    // Owners of the field's whole width that differ in their last character
+    // only, then each line of one given the other: a change that leaves the
+    // file's key field (the index and the owner's first characters) as it was.
+    const std::string longOwners[] = {std::string(54, '2') + "1", std::string(54, '2') + "3"};
+    for (int i = 0; i < 12; ++i)
+        f.b.line(static_cast<int>(rng() % 40) + 1, longOwners[i % 2].c_str(), "", 0, 0, 0, 0);
+    grouped.refresh(f.s());
+    auto agreesLong = [&](const char* step) {
+        for (const std::string& owner : longOwners)
+            for (float falseLine : {0.0f, 20.0f}) {
+                SCOPED_TRACE(std::string(step) + ": " + owner + " " + std::to_string(falseLine));
+                f.s().WhileBuffer.FalseLine = falseLine;
+                f.m().LineOwnerKey = owner;
+                FindLineAfterWhile(f.c);
+                const int16_t found = f.m().Found;
+                const long position = f.s().position(F_LINEA);
+                grouped.findLineAfterWhile(f.c);
+                EXPECT_EQ(f.m().Found, found);
+                EXPECT_EQ(f.s().position(F_LINEA), position);
+            }
+    };
+    agreesLong("long owners added");
+    for (long n = 1; n <= f.s().recordCount(F_LINEA); ++n) {
+        f.s().get(F_LINEA, n);
+        const std::string owner = f.s().ConnectorBuffer.OwnerKey.trimmed();
+        if (owner != longOwners[0] && owner != longOwners[1]) continue;
+        f.s().ConnectorBuffer.OwnerKey = owner == longOwners[0] ? longOwners[1] : longOwners[0];
+        f.s().put(F_LINEA, n);
+    }
+    grouped.refresh(f.s());
+    agreesLong("long owners swapped");
     // The file cut back to its first 30 lines.
     std::vector<uint8_t> bytes(f.s().peek(F_LINEA, 1), f.s().peek(F_LINEA, 1) + 30 * ConnectorRecord::Length);
     f.s().beginRefill();

@@ -260,18 +260,6 @@ bool WorkFiles::put(FileNo f, long n) {
     return putBytes(f, n, tmp);
 }
 
-void WorkFiles::listWrite(FileNo f, long n) {
-    if (writes_.number != 0 && !writes_.whole) {
-        // A list nobody takes does not grow without end.
-        if (writes_.records.size() >= (1u << 20)) {
-            writes_.whole = true;
-            writes_.records.clear();
-        } else {
-            writes_.records.push_back({f, n});
-        }
-    }
-}
-
 bool WorkFiles::putSideways(FileNo f, long n, const uint8_t* bytes) {
     // Only where neither the key nor an element's Y changes do the indexes
     // hold as they are; any other write is made as putBytes makes it.
@@ -405,11 +393,20 @@ void WorkFiles::reindexElements() {
     }
 }
 
+void WorkFiles::WriteList::nextRound() {
+    writes = 0;
+    if (++round != 0) return;
+    // Every mark is of an earlier round once the count comes round again.
+    for (std::vector<uint32_t>& in : listedIn) std::fill(in.begin(), in.end(), 0);
+    round = 1;
+}
+
 uint64_t WorkFiles::followWrites() {
     static std::atomic<uint64_t> lists{0};
     writes_.number = ++lists;
     writes_.whole = false;
     writes_.records.clear();
+    writes_.nextRound();
     return writes_.number;
 }
 
@@ -417,12 +414,14 @@ void WorkFiles::stopFollowingWrites() {
     writes_.number = 0;
     writes_.whole = false;
     writes_.records = {};
+    writes_.nextRound();
 }
 
 bool WorkFiles::writtenSince(uint64_t list, std::vector<WrittenRecord>& out) {
     out.clear();
     if (list == 0 || list != writes_.number || writes_.whole) return false;
     out.swap(writes_.records);
+    writes_.nextRound();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The eleven work files, one shared record buffer each, and the record operations.
 #include <array>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -212,11 +214,12 @@ public:
     // The records written since a reader began to follow the files' changes,
     // for a reader that keeps its own picture of the chart up to date instead
     // of reading it all again. followWrites starts a new list, empty, and
-    // names it; writtenSince hands over what the list holds and empties it,
-    // or answers false when the list can no longer tell every change: the
-    // files were opened, closed, recreated or refilled since, too many writes
-    // piled up, or another list was started. Writes straight to a file
-    // (file(f)) are not listed.
+    // names it; writtenSince hands over what the list holds (each record
+    // once, in the order of its first write since the last handing over) and
+    // empties it, or answers false when the list can no longer tell every
+    // change: the files were opened, closed, recreated or refilled since,
+    // too many writes piled up (each write counts, listed or not), or another
+    // list was started. Writes straight to a file (file(f)) are not listed.
     struct WrittenRecord {
         FileNo file;
         long record;
@@ -246,13 +249,22 @@ private:
         auto raise = [](double& to, double v) {
             if (v > to) to = v;
         };
+        auto at = [bytes](size_t offset) {
+            if constexpr (std::endian::native == std::endian::little) {
+                float v;
+                std::memcpy(&v, bytes + offset, sizeof v);
+                return v;
+            } else {
+                return getF32(bytes + offset);
+            }
+        };
         switch (f) {
-            case F_GENER: raise(r.lowestTop, getF32(bytes + kElementYAt)); break;  // Y
-            case F_REPIT: raise(r.lowestTop, getF32(bytes + 79)); break;  // UntilY, 0 while open
+            case F_GENER: raise(r.lowestTop, at(kElementYAt)); break;  // Y
+            case F_REPIT: raise(r.lowestTop, at(79)); break;           // UntilY, 0 while open
             case F_LINEA:
-                if (getF32(bytes) > 0) {  // LineIndex: a line drawn
-                    raise(r.lineBottom, getF32(bytes + 118));  // Y1
-                    raise(r.lineBottom, getF32(bytes + 126));  // Y2
+                if (at(0) > 0) {                      // LineIndex: a line drawn
+                    raise(r.lineBottom, at(118));  // Y1
+                    raise(r.lineBottom, at(126));  // Y2
                 }
                 break;
             default: break;
@@ -263,8 +275,26 @@ private:
         return at >= KeyText::width && (f != F_GENER || at + 4 <= kElementYAt || at >= kElementYAt + 4);
     }
     bool putFloatsCopied(FileNo f, long n, size_t at1, float v1, size_t at2, float v2);
-    // Puts a write of record n of f on the list of writes, while one is kept.
-    void listWrite(FileNo f, long n);
+    // Puts a write of record n of f on the list of writes, while one is kept
+    // and does not hold it yet.
+    void listWrite(FileNo f, long n) {
+        WriteList& l = writes_;
+        if (l.number == 0 || l.whole) return;
+        // A list nobody takes does not grow without end.
+        if (l.writes >= kMostWrites) {
+            listsCannotTell();
+            return;
+        }
+        ++l.writes;
+        if (n >= 1 && n < kMarkedUpTo) {
+            std::vector<uint32_t>& in = l.listedIn[f];
+            const size_t at = static_cast<size_t>(n);
+            if (at < in.size() && in[at] == l.round) return;
+            if (at >= in.size()) in.resize(at + 1 + at / 2, 0);
+            in[at] = l.round;
+        }
+        l.records.push_back({f, n});
+    }
     // Adds record n to the index of keys, of tops or both (or takes it out).
     void indexElement(long n, bool key, bool y);
     void unindexElement(long n, bool key, bool y);
@@ -277,7 +307,16 @@ private:
         uint64_t number = 0;  // 0: no list kept
         bool whole = false;   // it can no longer tell every change
         std::vector<WrittenRecord> records;
+        size_t writes = 0;  // made since the list was started or last handed over
+        // Per file and record: the round of the list that holds it (records
+        // from 1 to kMarkedUpTo - 1; the others are listed at every write).
+        // A new round starts whenever the list starts anew or is handed over.
+        std::array<std::vector<uint32_t>, 14> listedIn;
+        uint32_t round = 1;
+        void nextRound();
     };
+    static constexpr size_t kMostWrites = size_t{1} << 20;
+    static constexpr long kMarkedUpTo = 1L << 24;
     WriteList writes_;
     // Per file: a number that changes whenever a record's key may have
     // changed (open, close, refill, a rewrite of a key); and per record, the
@@ -288,7 +327,11 @@ private:
     static inline uint64_t lastEpoch = 0;  // of every WorkFiles: no two files share a number
     std::array<uint64_t, 14> keyEpoch_{};
     std::array<std::vector<uint64_t>, 14> firstOfKeyAt_;
-    void listsCannotTell() { writes_.whole = true; }
+    void listsCannotTell() {
+        writes_.whole = true;
+        writes_.records.clear();
+        writes_.nextRound();
+    }
     UserDialogs* dialogs_ = nullptr;
     bool writeErrorTold_ = false;
 };

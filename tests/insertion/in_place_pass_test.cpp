@@ -8,6 +8,7 @@
 // and positions, the scene and the lookup state must end the same.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -283,6 +284,41 @@ TEST(InPlacePass, PressesEndAsReadingEveryRecord) {
             t.press();
             ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", press " << i;
         }
+    }
+}
+
+// A pass of no step leaves unwritten only the records whose bytes it leaves
+// as they are: a line whose far end holds -0 is written with +0 there (the
+// step added), though its near end stays as it was, and an option's segment
+// set to its stub is written though it starts where it did.
+TEST(InPlacePass, APassOfNoStepWritesEveryEndItChanges) {
+    ShiftSelection whole;
+    whole.start = "";
+    whole.end = "z";
+    for (uint32_t seed = 9960501; seed < 9960501 + 4; ++seed) {
+        Twins t(seed);
+        for (int i = 0; i < 40; ++i) t.press();
+        long turned[2] = {}, *count = turned;
+        t.both([&](Context& c) {
+            WorkFiles& s = c.store;
+            for (long n = 1; n <= s.recordCount(F_LINEA); ++n) {
+                ConnectorRecord line = peekRecord<ConnectorRecord>(s, F_LINEA, n);
+                line.X2 = -0.0f;
+                uint8_t bytes[ConnectorRecord::Length];
+                line.toBytes(bytes);
+                s.putBytes(F_LINEA, n, bytes);
+            }
+            shift::ShiftProfile p = shift::RangeRight700Profile();
+            p.step = 0;
+            whole.applyTo(c);
+            shift::RunShift(c, p);
+            for (const ConnectorRecord& line : allRecords<ConnectorRecord>(s, F_LINEA))
+                if (!std::signbit(line.X2)) ++*count;
+            ++count;
+        });
+        EXPECT_GT(turned[0], 0) << "seed " << seed;
+        EXPECT_EQ(turned[0], turned[1]) << "seed " << seed;
+        ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed;
     }
 }
 

@@ -204,6 +204,7 @@ struct ShiftPass {
     int repeats = 1;
     template <class T>
     T moved(T position) const {
+        if (repeats == 1) return position + step;
         for (int n = 0; n < repeats; ++n) position = position + step;
         return position;
     }

@@ -171,14 +171,10 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
     const long n = countOf(s, F_LINEA);
     if (from > n) return;
     const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
-    const size_t before = byOwner_.size();
     // Room grows by half again at least, so that lines added a few at a
     // time are not copied whole each time.
-    auto room = [](auto& v, size_t wanted) {
-        if (v.capacity() < wanted) v.reserve(std::max(wanted, v.capacity() + v.capacity() / 2));
-    };
-    room(byOwner_, static_cast<size_t>(n));
-    room(owners_, static_cast<size_t>(n) * kKeyWidth);
+    const size_t wanted = static_cast<size_t>(n) * kKeyWidth;
+    if (owners_.capacity() < wanted) owners_.reserve(std::max(wanted, owners_.capacity() + owners_.capacity() / 2));
     const uint8_t* rec = s.peek(F_LINEA, from);
     static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (long i = from; i <= n; ++i, rec += len) {
@@ -187,12 +183,10 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
         owners_.append(k, kKeyWidth);
         size_t e = kKeyWidth;
         while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
-        byOwner_.emplace_back(ownerHash(trimmedView(std::string_view(k, e))), i);
+        // Each line comes after every line grouped before it: the records
+        // of a hash stay in file order.
+        byOwner_[ownerHash(trimmedView(std::string_view(k, e)))].push_back(i);
     }
-    // The lines added sorted among those grouped before: the same order as
-    // sorting them all.
-    std::sort(byOwner_.begin() + static_cast<std::ptrdiff_t>(before), byOwner_.end());
-    std::inplace_merge(byOwner_.begin(), byOwner_.begin() + static_cast<std::ptrdiff_t>(before), byOwner_.end());
 }
 
 void LinesByOwner::refresh(const WorkFiles& s) {
@@ -237,15 +231,16 @@ void LinesByOwner::findLineAfterWhile(Context& c) const {
     const uint64_t h = ownerHash(owner);
     // The records of the owner's hash in file order: the first that matches
     // is the scan's first match.
-    auto it = std::lower_bound(byOwner_.begin(), byOwner_.end(), std::pair<uint64_t, long>(h, 0));
-    for (; it != byOwner_.end() && it->first == h; ++it) {
-        const uint8_t* rec = s.peek(F_LINEA, it->second);
-        if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
-            s.get(F_LINEA, it->second);
-            c.mesa.Found = 1;
-            return;
+    const auto records = byOwner_.find(h);
+    if (records != byOwner_.end())
+        for (const long n : records->second) {
+            const uint8_t* rec = s.peek(F_LINEA, n);
+            if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
+                s.get(F_LINEA, n);
+                c.mesa.Found = 1;
+                return;
+            }
         }
-    }
     leaveAtEnd(s, F_LINEA);
     c.mesa.Found = 0;
 }

@@ -181,6 +181,9 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
         // The owner's padding is passed eight blanks at a time.
         const char* k = reinterpret_cast<const char*>(rec) + kOwnerKeyAt;
         owners_.append(k, kKeyWidth);
+        uint32_t tail;
+        std::memcpy(&tail, rec + KeyText::width, sizeof tail);
+        tails_.push_back(tail);
         size_t e = kKeyWidth;
         while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
         // Each line comes after every line grouped before it: the records
@@ -200,14 +203,11 @@ void LinesByOwner::refresh(const WorkFiles& s) {
         // No record's key field (its index and all of its owner text but
         // the last characters) has changed since the owners were compared:
         // only those last characters are.
-        constexpr size_t covered = KeyText::width - kOwnerKeyAt;
-        static_assert(kKeyWidth - covered == 4);
-        const char* was = owners_.data() + covered;
-        for (long i = 1; kept && i <= held; ++i, rec += len, was += kKeyWidth) {
-            uint32_t now, before;
-            std::memcpy(&now, rec + KeyText::width, 4);
-            std::memcpy(&before, was, 4);
-            kept = now == before;
+        static_assert(kOwnerKeyAt + kKeyWidth - KeyText::width == sizeof(uint32_t));
+        for (long i = 1; kept && i <= held; ++i, rec += len) {
+            uint32_t now;
+            std::memcpy(&now, rec + KeyText::width, sizeof now);
+            kept = now == tails_[static_cast<size_t>(i - 1)];
         }
     } else {
         for (long i = 1; kept && i <= held; ++i, rec += len)
@@ -217,6 +217,7 @@ void LinesByOwner::refresh(const WorkFiles& s) {
     keyEpoch_ = keys;
     if (!kept) {
         owners_.clear();
+        tails_.clear();
         byOwner_.clear();
         add(s, 1);
         return;

@@ -39,8 +39,10 @@ public:
 private:
     // Groups the lines from record `from` on, those before it grouped already.
     void add(const WorkFiles& s, long from);
-    // Every grouped line's owner text, in file order.
+    // Every grouped line's owner text, in file order, and apart the last
+    // characters of each, which the file's key field does not hold.
     std::string owners_;
+    std::vector<uint32_t> tails_;
     // Hash of the trimmed owner -> its records: the records of an owner in
     // file order, with now and then another owner's mixed in.
     std::unordered_map<uint64_t, std::vector<long>> byOwner_;

@@ -144,9 +144,11 @@ void ReadSelectionInKeyOrder(bool allowed);
 // Test seam: whether a pass moves the elements it selects (but CASE heads
 // under a column rule that asks more than keys) in the records' bytes,
 // putting the buffers it read in step only when
-// something else may look at them, and finds lines in a table of their
-// indexes made for the pass (it does, unless a test says otherwise), rather
-// than reading every record into its buffer, so that a test can compare the two.
+// something else may look at them, finds lines in a table of their
+// indexes made for the pass, and keeps from pass to pass what it read of
+// the lines' links and which kind record each element has (it does, unless
+// a test says otherwise), rather than reading every record into its buffer,
+// so that a test can compare the two.
 void MoveInPlace(bool allowed);
 
 // Told of each line a pass is about to move or set, once a pass, before the
@@ -204,6 +206,7 @@ struct ShiftPass {
     int repeats = 1;
     template <class T>
     T moved(T position) const {
+        if (repeats == 1) return position + step;
         for (int n = 0; n < repeats; ++n) position = position + step;
         return position;
     }

@@ -171,28 +171,25 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
     const long n = countOf(s, F_LINEA);
     if (from > n) return;
     const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
-    const size_t before = byOwner_.size();
     // Room grows by half again at least, so that lines added a few at a
     // time are not copied whole each time.
-    auto room = [](auto& v, size_t wanted) {
-        if (v.capacity() < wanted) v.reserve(std::max(wanted, v.capacity() + v.capacity() / 2));
-    };
-    room(byOwner_, static_cast<size_t>(n));
-    room(owners_, static_cast<size_t>(n) * kKeyWidth);
+    const size_t wanted = static_cast<size_t>(n) * kKeyWidth;
+    if (owners_.capacity() < wanted) owners_.reserve(std::max(wanted, owners_.capacity() + owners_.capacity() / 2));
     const uint8_t* rec = s.peek(F_LINEA, from);
     static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (long i = from; i <= n; ++i, rec += len) {
         // The owner's padding is passed eight blanks at a time.
         const char* k = reinterpret_cast<const char*>(rec) + kOwnerKeyAt;
         owners_.append(k, kKeyWidth);
+        uint32_t tail;
+        std::memcpy(&tail, rec + KeyText::width, sizeof tail);
+        tails_.push_back(tail);
         size_t e = kKeyWidth;
         while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
-        byOwner_.emplace_back(ownerHash(trimmedView(std::string_view(k, e))), i);
+        // Each line comes after every line grouped before it: the records
+        // of a hash stay in file order.
+        byOwner_[ownerHash(trimmedView(std::string_view(k, e)))].push_back(i);
     }
-    // The lines added sorted among those grouped before: the same order as
-    // sorting them all.
-    std::sort(byOwner_.begin() + static_cast<std::ptrdiff_t>(before), byOwner_.end());
-    std::inplace_merge(byOwner_.begin(), byOwner_.begin() + static_cast<std::ptrdiff_t>(before), byOwner_.end());
 }
 
 void LinesByOwner::refresh(const WorkFiles& s) {
@@ -206,14 +203,11 @@ void LinesByOwner::refresh(const WorkFiles& s) {
         // No record's key field (its index and all of its owner text but
         // the last characters) has changed since the owners were compared:
         // only those last characters are.
-        constexpr size_t covered = KeyText::width - kOwnerKeyAt;
-        static_assert(kKeyWidth - covered == 4);
-        const char* was = owners_.data() + covered;
-        for (long i = 1; kept && i <= held; ++i, rec += len, was += kKeyWidth) {
-            uint32_t now, before;
-            std::memcpy(&now, rec + KeyText::width, 4);
-            std::memcpy(&before, was, 4);
-            kept = now == before;
+        static_assert(kOwnerKeyAt + kKeyWidth - KeyText::width == sizeof(uint32_t));
+        for (long i = 1; kept && i <= held; ++i, rec += len) {
+            uint32_t now;
+            std::memcpy(&now, rec + KeyText::width, sizeof now);
+            kept = now == tails_[static_cast<size_t>(i - 1)];
         }
     } else {
         for (long i = 1; kept && i <= held; ++i, rec += len)
@@ -223,6 +217,7 @@ void LinesByOwner::refresh(const WorkFiles& s) {
     keyEpoch_ = keys;
     if (!kept) {
         owners_.clear();
+        tails_.clear();
         byOwner_.clear();
         add(s, 1);
         return;
@@ -237,15 +232,16 @@ void LinesByOwner::findLineAfterWhile(Context& c) const {
     const uint64_t h = ownerHash(owner);
     // The records of the owner's hash in file order: the first that matches
     // is the scan's first match.
-    auto it = std::lower_bound(byOwner_.begin(), byOwner_.end(), std::pair<uint64_t, long>(h, 0));
-    for (; it != byOwner_.end() && it->first == h; ++it) {
-        const uint8_t* rec = s.peek(F_LINEA, it->second);
-        if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
-            s.get(F_LINEA, it->second);
-            c.mesa.Found = 1;
-            return;
+    const auto records = byOwner_.find(h);
+    if (records != byOwner_.end())
+        for (const long n : records->second) {
+            const uint8_t* rec = s.peek(F_LINEA, n);
+            if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
+                s.get(F_LINEA, n);
+                c.mesa.Found = 1;
+                return;
+            }
         }
-    }
     leaveAtEnd(s, F_LINEA);
     c.mesa.Found = 0;
 }

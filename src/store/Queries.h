@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,11 +39,13 @@ public:
 private:
     // Groups the lines from record `from` on, those before it grouped already.
     void add(const WorkFiles& s, long from);
-    // Every grouped line's owner text, in file order.
+    // Every grouped line's owner text, in file order, and apart the last
+    // characters of each, which the file's key field does not hold.
     std::string owners_;
-    // (hash of the trimmed owner, record number), sorted: the records of an
-    // owner in file order, with now and then another owner's mixed in.
-    std::vector<std::pair<uint64_t, long>> byOwner_;
+    std::vector<uint32_t> tails_;
+    // Hash of the trimmed owner -> its records: the records of an owner in
+    // file order, with now and then another owner's mixed in.
+    std::unordered_map<uint64_t, std::vector<long>> byOwner_;
     // The file's key number (WorkFiles::keyEpoch) when the owners were last
     // taken or compared.
     uint64_t keyEpoch_ = 0;

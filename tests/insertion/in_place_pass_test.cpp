@@ -226,54 +226,46 @@ TEST(InPlacePass, ClosedStructuresMoveAsReadingEveryRecord) {
     EXPECT_GT(closed, 0) << "no REPEAT was closed";
 }
 
-// Passes over the whole chart, and between them a line given a WHILE's
-// owner: the passes in place keep the lines grouped by owner from one to the
-// next, and must find the new line as reading every record does.
-TEST(InPlacePass, LinesGivenAnotherOwnerBetweenPassesAreFound) {
+// Passes over the whole chart of twins pressed from seeds `firstSeed` on,
+// `move` choosing each pass, and `change` made to both between the passes.
+template <class Move, class Change>
+void passesWithChangesBetween(uint32_t firstSeed, Move move, Change change) {
     ShiftSelection whole;
     whole.start = "";
     whole.end = "z";
-    for (uint32_t seed = 9960401; seed < 9960401 + 12; ++seed) {
+    for (uint32_t seed = firstSeed; seed < firstSeed + 12; ++seed) {
         Twins t(seed);
         for (int i = 0; i < 60; ++i) {
             t.press();
             if (t.pick(2) == 0) t.close();
         }
         for (int trial = 0; trial < 20; ++trial) {
-            const SideShift move = trial % 2 ? ShiftRangeLeft700 : ShiftRangeRight700;
+            const SideShift pass = move(t, trial);
             t.both([&](Context& c) {
                 whole.applyTo(c);
-                move(c);
+                pass(c);
             });
             ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
-            t.giveWhileOwner();
+            change(t);
         }
     }
 }
 
-// Passes over the whole chart, and between them a line given another link
-// or owner text: the passes in place keep what they read of the links from
-// one to the next, and must follow the new link as reading every record does.
+// Between the passes a line is given a WHILE's owner: the passes in place
+// keep the lines grouped by owner from one to the next, and must find the
+// new line as reading every record does.
+TEST(InPlacePass, LinesGivenAnotherOwnerBetweenPassesAreFound) {
+    passesWithChangesBetween(
+        9960401, [](Twins&, int trial) { return trial % 2 ? ShiftRangeLeft700 : ShiftRangeRight700; },
+        [](Twins& t) { t.giveWhileOwner(); });
+}
+
+// Between the passes a line is given another link or owner text: the passes
+// in place keep what they read of the links from one to the next, and must
+// follow the new link as reading every record does.
 TEST(InPlacePass, LinksRewrittenBetweenPassesAreFollowed) {
-    ShiftSelection whole;
-    whole.start = "";
-    whole.end = "z";
-    for (uint32_t seed = 9960501; seed < 9960501 + 12; ++seed) {
-        Twins t(seed);
-        for (int i = 0; i < 60; ++i) {
-            t.press();
-            if (t.pick(2) == 0) t.close();
-        }
-        for (int trial = 0; trial < 20; ++trial) {
-            const SideShift move = kSideShifts[t.pick(7)];
-            t.both([&](Context& c) {
-                whole.applyTo(c);
-                move(c);
-            });
-            ASSERT_TRUE(same(t.a.c, t.b.c)) << "seed " << seed << ", trial " << trial;
-            t.relink();
-        }
-    }
+    passesWithChangesBetween(
+        9960501, [](Twins& t, int) { return kSideShifts[t.pick(7)]; }, [](Twins& t) { t.relink(); });
 }
 
 TEST(InPlacePass, PressesEndAsReadingEveryRecord) {

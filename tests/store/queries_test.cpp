@@ -400,9 +400,12 @@ TEST(ConnectorLookupTest, RefreshedLinesByOwnerAgreesWithTheScan) {
     auto addLines = [&](int n) {
         for (int i = 0; i < n; ++i) f.b.line(static_cast<int>(rng() % 40) + 1, owners[rng() % 5], "", 0, 0, 0, 0);
     };
-    auto agrees = [&](const LinesByOwner& grouped, const char* step) {
-        for (const std::string owner : {"2", "5", "21", "211", "3", "4"})
-            for (float falseLine : {0.0f, 7.0f, 20.0f, 39.0f}) {
+    // The grouping `grouped` answers each owner's lines after a WHILE as the
+    // scan of the file does, for each false line.
+    auto agreesFor = [&](const LinesByOwner& grouped, const std::vector<std::string>& ownerKeys,
+                         const std::vector<float>& falseLines, const char* step) {
+        for (const std::string& owner : ownerKeys)
+            for (float falseLine : falseLines) {
                 SCOPED_TRACE(std::string(step) + ": " + owner + " " + std::to_string(falseLine));
                 f.s().WhileBuffer.FalseLine = falseLine;
                 f.m().LineOwnerKey = pad(owner);
@@ -413,6 +416,9 @@ TEST(ConnectorLookupTest, RefreshedLinesByOwnerAgreesWithTheScan) {
                 EXPECT_EQ(f.m().Found, found);
                 EXPECT_EQ(f.s().position(F_LINEA), position);
             }
+    };
+    auto agrees = [&](const LinesByOwner& grouped, const char* step) {
+        agreesFor(grouped, {"2", "5", "21", "211", "3", "4"}, {0.0f, 7.0f, 20.0f, 39.0f}, step);
     };
     addLines(60);
     LinesByOwner grouped(f.s());
@@ -437,18 +443,7 @@ TEST(ConnectorLookupTest, RefreshedLinesByOwnerAgreesWithTheScan) {
         f.b.line(static_cast<int>(rng() % 40) + 1, longOwners[i % 2].c_str(), "", 0, 0, 0, 0);
     grouped.refresh(f.s());
     auto agreesLong = [&](const char* step) {
-        for (const std::string& owner : longOwners)
-            for (float falseLine : {0.0f, 20.0f}) {
-                SCOPED_TRACE(std::string(step) + ": " + owner + " " + std::to_string(falseLine));
-                f.s().WhileBuffer.FalseLine = falseLine;
-                f.m().LineOwnerKey = owner;
-                FindLineAfterWhile(f.c);
-                const int16_t found = f.m().Found;
-                const long position = f.s().position(F_LINEA);
-                grouped.findLineAfterWhile(f.c);
-                EXPECT_EQ(f.m().Found, found);
-                EXPECT_EQ(f.s().position(F_LINEA), position);
-            }
+        agreesFor(grouped, {longOwners[0], longOwners[1]}, {0.0f, 20.0f}, step);
     };
     agreesLong("long owners added");
     for (long n = 1; n <= f.s().recordCount(F_LINEA); ++n) {

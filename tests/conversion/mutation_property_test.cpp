@@ -345,7 +345,7 @@ std::vector<std::pair<Ending, std::string>> runInChildren(int lang, size_t count
 }
 
 TEST(MutationProperty, EveryMutatedTextEndsAndNoStructureWordBecomesBoxText) {
-    const long perLanguage = fromEnvironment("TRAZALIN_MUTATIONS", 120);
+    const long perLanguage = fromEnvironment("TRAZALIN_MUTATIONS", 300);
     const long firstSeed = fromEnvironment("TRAZALIN_MUTATION_SEED", 1);
     const int parallel = static_cast<int>(fromEnvironment("TRAZALIN_MUTATION_JOBS", 4));
     const char* dump = std::getenv("TRAZALIN_MUTATION_DUMP");  // a folder for the texts that fail

@@ -279,8 +279,8 @@ private:
     // and does not hold it yet. The layout's passes rewrite records millions
     // of times in a long conversion: the common cases cost a few comparisons
     // here, and the rare ones are left to functions of their own, so that
-    // this one saves no registers.
-    void listWrite(FileNo f, long n) {
+    // this one saves no registers and is made where it is called.
+    [[gnu::always_inline]] void listWrite(FileNo f, long n) {
         WriteList& l = writes_;
         if (l.number == 0 || l.whole) return;
         if (l.writes >= kMostWrites || n < 1 || n >= kMarkedUpTo) return listWriteRare(f, n);

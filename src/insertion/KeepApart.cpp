@@ -426,11 +426,9 @@ struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool overlaps(const Box& q) const { return top < q.bottom && q.top < bottom && left < q.right && q.left < right; }
     // Whether bands of height can hold it: a position that is not a number
-    // or lies far out, or an image without height, cannot be.
-    bool inBands() const {
-        return bottom > top && std::isfinite(top) && std::isfinite(bottom) && std::fabs(top) <= 1e12 &&
-               std::fabs(bottom) <= 1e12;
-    }
+    // or lies far out, or an image without height, cannot be. (A position
+    // that is not a number, or is infinite, is not within 1e12 of 0.)
+    bool inBands() const { return bottom > top && std::fabs(top) <= 1e12 && std::fabs(bottom) <= 1e12; }
 };
 
 // Two images of height overlap in height exactly when some band of 1024

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,18 @@ namespace tz {
 using namespace room;
 
 namespace {
+
+// A float field of a record, as getF32 reads it: in one load where the
+// machine keeps a float's bytes in the files' order.
+inline float floatAt(const uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    } else {
+        return getF32(p);
+    }
+}
 
 // The chart as the checks need it, read in one pass over "gener.DAT": each
 // element's key, kind and X, and every shown element image. The keys are
@@ -329,7 +342,7 @@ struct Reads {
         return trimmedView(std::string_view(reinterpret_cast<const char*>(rec), KeyText::width));
     }
     static int kindOf(const uint8_t* rec) { return i16(rec + 63); }
-    static double x(const uint8_t* rec) { return getF32(rec + 55); }
+    static double x(const uint8_t* rec) { return floatAt(rec + 55); }
 
     // The records of a key, ascending, from the work files' index.
     const std::vector<long>* recordsOf(std::string_view key) const {
@@ -395,8 +408,8 @@ struct Reads {
         const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
         if (!headRaw) return false;
         // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
-        const int stub = static_cast<int>(getF32(headRaw + 80));
-        const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
+        const int stub = static_cast<int>(floatAt(headRaw + 80));
+        const int cross = static_cast<int>(floatAt(optionRaw + 87)) - 1;
         read(stub);
         read(cross);
         const ControlArray& lines = sc.LINEAS;
@@ -413,11 +426,9 @@ struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool overlaps(const Box& q) const { return top < q.bottom && q.top < bottom && left < q.right && q.left < right; }
     // Whether bands of height can hold it: a position that is not a number
-    // or lies far out, or an image without height, cannot be.
-    bool inBands() const {
-        return bottom > top && std::isfinite(top) && std::isfinite(bottom) && std::fabs(top) <= 1e12 &&
-               std::fabs(bottom) <= 1e12;
-    }
+    // or lies far out, or an image without height, cannot be. (A position
+    // that is not a number, or is infinite, is not within 1e12 of 0.)
+    bool inBands() const { return bottom > top && std::fabs(top) <= 1e12 && std::fabs(bottom) <= 1e12; }
 };
 
 // Two images of height overlap in height exactly when some band of 1024
@@ -437,14 +448,21 @@ struct Cells {
     bool operator==(const Cells&) const = default;
 };
 
+// The greatest whole number not above v, for v of a size a long holds
+// (what std::floor gives, without a call).
+inline long floorOf(double v) {
+    const long t = static_cast<long>(v);
+    return static_cast<double>(t) > v ? t - 1 : t;
+}
+
 // The cells an image reaches; false when it cannot be held so (see
 // Box::inBands), lies far out across or reaches too many of them.
 bool cellsOf(const Box& b, Cells& out) {
     if (!b.inBands() || !(std::fabs(b.left) <= 1e12) || !(std::fabs(b.right) <= 1e12)) return false;
-    const long row0 = static_cast<long>(std::floor(b.top / kRow));
-    const long row1 = static_cast<long>(std::floor(b.bottom / kRow));
-    const long column0 = static_cast<long>(std::floor(std::min(b.left, b.right) / kColumn));
-    const long column1 = static_cast<long>(std::floor(std::max(b.left, b.right) / kColumn));
+    const long row0 = floorOf(b.top / kRow);
+    const long row1 = floorOf(b.bottom / kRow);
+    const long column0 = floorOf(std::min(b.left, b.right) / kColumn);
+    const long column1 = floorOf(std::max(b.left, b.right) / kColumn);
     if (row1 - row0 > 4096 || (row1 - row0 + 1) * (column1 - column0 + 1) > 16384) return false;
     out = {row0, row1, column0, column1};
     return true;
@@ -464,7 +482,7 @@ int imagesOf(Scene& sc, int kind, int index, Box out[2]) {
     int n = 0;
     auto add = [&](const ControlArray* a) {
         if (!a || !a->IsLoaded(index)) return;
-        const Control& i = (*a)[index];
+        const Control& i = a->items()[static_cast<size_t>(index)];
         if (i.Visible) out[n++] = {i.Left, i.Top, i.Left + i.Width, i.Top + i.Height};
     };
     add(sc.imageArray(kind));
@@ -769,23 +787,21 @@ private:
         // The elements whose records, kind records or images may have
         // changed, and the lines that may have moved.
         // A record is written many times over by the passes of one
-        // insertion: each is taken once.
+        // insertion: each is taken once (the list of writes names each
+        // record once already; an element is named by its kind record too).
+        // The connectors are most of the list: their lines are read first.
         dirty_.clear();
         lines_.clear();
         elementsMet_.clear();
-        linesMet_.clear();
-        const long lineRecords = s.recordCount(F_LINEA);
         auto element = [&](long n) {
             if (elementsMet_.mark(static_cast<size_t>(n))) dirty_.push_back(n);
         };
         for (const WorkFiles::WrittenRecord& w : written_) {
-            if (w.file == F_GENER) {
-                if (w.record >= 1 && w.record <= count_) element(w.record);
-            } else if (w.file == F_LINEA) {
-                if (w.record >= 1 && w.record <= lineRecords && !linesMet_.mark(static_cast<size_t>(w.record)))
-                    continue;
+            if (w.file == F_LINEA) {
                 if (const uint8_t* rec = s.peek(F_LINEA, w.record))
-                    lines_.push_back(static_cast<int>(getF32(rec)));  // its LineIndex
+                    lines_.push_back(static_cast<int>(floatAt(rec)));  // its LineIndex
+            } else if (w.file == F_GENER) {
+                if (w.record >= 1 && w.record <= count_) element(w.record);
             } else if (w.file >= 0 && static_cast<size_t>(w.file) < ownerFirst_.size()) {
                 const std::vector<long>& first = ownerFirst_[static_cast<size_t>(w.file)];
                 const uint64_t at = ownerSlot(w.record);
@@ -1120,7 +1136,7 @@ private:
     }
     std::vector<WorkFiles::WrittenRecord> written_;
     std::vector<long> dirty_, options_;
-    Marks elementsMet_, linesMet_, uncheckedMet_, optionsMet_;
+    Marks elementsMet_, uncheckedMet_, optionsMet_;
     uint64_t keyEpoch_ = 0;  // the file's key number at the last look (WorkFiles::keyEpoch)
     // What the last look, which found something to mend, left unchecked:
     // the elements and the lines' indexes it had taken.

@@ -401,6 +401,26 @@ void WorkFiles::WriteList::nextRound() {
     round = 1;
 }
 
+void WorkFiles::listWriteRare(FileNo f, long n) {
+    WriteList& l = writes_;
+    // A list nobody takes does not grow without end.
+    if (l.writes >= kMostWrites) {
+        listsCannotTell();
+        return;
+    }
+    ++l.writes;
+    if (n >= 1 && n < kMarkedUpTo) {
+        std::vector<uint32_t>& in = l.listedIn[f];
+        const size_t at = static_cast<size_t>(n);
+        if (at < in.size() && in[at] == l.round) return;
+        if (at >= in.size()) in.resize(at + 1 + at / 2, 0);
+        in[at] = l.round;
+    }
+    l.records.push_back({f, n});
+}
+
+void WorkFiles::listAppend(FileNo f, long n) { writes_.records.push_back({f, n}); }
+
 uint64_t WorkFiles::followWrites() {
     static std::atomic<uint64_t> lists{0};
     writes_.number = ++lists;

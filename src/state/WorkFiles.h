@@ -276,25 +276,28 @@ private:
     }
     bool putFloatsCopied(FileNo f, long n, size_t at1, float v1, size_t at2, float v2);
     // Puts a write of record n of f on the list of writes, while one is kept
-    // and does not hold it yet.
-    void listWrite(FileNo f, long n) {
+    // and does not hold it yet. The layout's passes rewrite records millions
+    // of times in a long conversion: the common cases cost a few comparisons
+    // here, and the rare ones are left to functions of their own, so that
+    // this one saves no registers and is made where it is called.
+    [[gnu::always_inline]] void listWrite(FileNo f, long n) {
         WriteList& l = writes_;
         if (l.number == 0 || l.whole) return;
-        // A list nobody takes does not grow without end.
-        if (l.writes >= kMostWrites) {
-            listsCannotTell();
-            return;
-        }
+        if (l.writes >= kMostWrites || n < 1 || n >= kMarkedUpTo) return listWriteRare(f, n);
+        std::vector<uint32_t>& in = l.listedIn[f];
+        const size_t at = static_cast<size_t>(n);
+        if (at >= in.size()) return listWriteRare(f, n);
         ++l.writes;
-        if (n >= 1 && n < kMarkedUpTo) {
-            std::vector<uint32_t>& in = l.listedIn[f];
-            const size_t at = static_cast<size_t>(n);
-            if (at < in.size() && in[at] == l.round) return;
-            if (at >= in.size()) in.resize(at + 1 + at / 2, 0);
-            in[at] = l.round;
-        }
+        if (in[at] == l.round) return;
+        in[at] = l.round;
+        if (l.records.size() == l.records.capacity()) return listAppend(f, n);
         l.records.push_back({f, n});
     }
+    // listWrite of a list grown too long, a record without a mark, or one
+    // whose mark lies beyond those there are yet.
+    [[gnu::noinline]] void listWriteRare(FileNo f, long n);
+    // Lists record n of f where the list has no room left.
+    [[gnu::noinline]] void listAppend(FileNo f, long n);
     // Adds record n to the index of keys, of tops or both (or takes it out).
     void indexElement(long n, bool key, bool y);
     void unindexElement(long n, bool key, bool y);

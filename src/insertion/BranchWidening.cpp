@@ -219,13 +219,21 @@ std::vector<KeyRange> rangesKeepingSidesWithTheirIfs(const std::string& start, c
     // element on the other: the others are passed over. A side left out
     // adds bounds, and the IFs after it that begin them.
     std::vector<KeyRange> takeIn;
+    // The IFs the bounds name, found once for both rounds while no side is
+    // left out.
+    std::map<long, std::string> bounded;
+    const size_t skipped = skip.size();
+    chart.ifsBefore(start, 0, bounded);
+    chart.ifsBefore(end, 0, bounded);
+    for (const KeyRange& r : skip) {
+        chart.ifsBefore(r.first, 0, bounded);
+        chart.ifsBefore(r.last, 0, bounded);
+    }
     for (const bool leaving : {true, false}) {
-        std::map<long, std::string> ifs;
-        chart.ifsBefore(start, 0, ifs);
-        chart.ifsBefore(end, 0, ifs);
-        for (const KeyRange& r : skip) {
-            chart.ifsBefore(r.first, 0, ifs);
-            chart.ifsBefore(r.last, 0, ifs);
+        std::map<long, std::string> ifs = bounded;
+        for (size_t i = skipped; !leaving && i < skip.size(); ++i) {
+            chart.ifsBefore(skip[i].first, 0, ifs);
+            chart.ifsBefore(skip[i].last, 0, ifs);
         }
         while (!ifs.empty()) {
             const long n = ifs.begin()->first;

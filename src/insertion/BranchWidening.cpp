@@ -520,6 +520,8 @@ public:
                 e.shownTo = shown_.size();
                 elements_.push_back(e);
             }
+        // Each element leads a pass to a few lines: room for them at once.
+        lines_.reserve(4 * elements_.size());
         const long cases = s.recordCount(F_CASOG);
         if (cases > 0 && s.peek(F_CASOG, 1))
             cases_.assign(s.peek(F_CASOG, 1), s.peek(F_CASOG, 1) + static_cast<size_t>(cases) * CaseRecord::Length);
@@ -531,7 +533,7 @@ public:
         parts.note(index, part);
         const uint8_t* raw = c_.store.peek(F_LINEA, record);
         if (!raw) return;
-        Line l;
+        Line& l = lines_.emplace_back();
         l.record = record;
         l.index = index;
         l.x1 = loadFloat(raw + kLineX1At);
@@ -541,7 +543,6 @@ public:
             l.sx1 = shown->X1;
             l.sx2 = shown->X2;
         }
-        lines_.push_back(l);
     }
 
     // Whether every position of the part held still (the elements before

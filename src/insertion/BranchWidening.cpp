@@ -422,15 +422,22 @@ bool headAfterItsOption(const WorkFiles& s, const std::string& start, const std:
     if (!s.isOpen(F_GENER)) return true;
     const ElementKeyOrder& keys = s.elementsByKey();
     const long count = s.recordCount(F_GENER);
+    // The keys of the range that begin the one looked at, shortest first: in
+    // the key order a key's parent, where the range holds it, comes before
+    // it, and every key between the two begins with the parent too.
+    std::vector<ElementKeyOrder::const_iterator> path;
     for (auto it = keys.lower_bound(start); it != keys.end() && it->first < end; ++it) {
-        const std::string_view option = it->first;
-        if (option.empty() || std::string_view(option.substr(0, option.size() - 1)) < std::string_view(start))
-            continue;
+        const std::string& key = it->first;
+        while (!path.empty() && !(path.back()->first.size() < key.size() &&
+                                  key.compare(0, path.back()->first.size(), path.back()->first) == 0))
+            path.pop_back();
+        const bool headHeld = !path.empty() && path.back()->first.size() + 1 == key.size();
+        const auto head = headHeld ? path.back() : keys.end();
+        path.push_back(it);
+        if (!headHeld) continue;
         for (const long r : it->second) {
             const uint8_t* raw = r >= 1 && r <= count ? s.peek(F_GENER, r) : nullptr;
             if (!raw || getI16(raw + kKindAt) != 8) continue;
-            const auto head = keys.find(option.substr(0, option.size() - 1));
-            if (head == keys.end()) continue;
             for (const long h : head->second)
                 if (h > r && h <= count) return true;
         }

@@ -219,13 +219,21 @@ std::vector<KeyRange> rangesKeepingSidesWithTheirIfs(const std::string& start, c
     // element on the other: the others are passed over. A side left out
     // adds bounds, and the IFs after it that begin them.
     std::vector<KeyRange> takeIn;
+    // The IFs the bounds name, found once for both rounds while no side is
+    // left out.
+    std::map<long, std::string> bounded;
+    const size_t skipped = skip.size();
+    chart.ifsBefore(start, 0, bounded);
+    chart.ifsBefore(end, 0, bounded);
+    for (const KeyRange& r : skip) {
+        chart.ifsBefore(r.first, 0, bounded);
+        chart.ifsBefore(r.last, 0, bounded);
+    }
     for (const bool leaving : {true, false}) {
-        std::map<long, std::string> ifs;
-        chart.ifsBefore(start, 0, ifs);
-        chart.ifsBefore(end, 0, ifs);
-        for (const KeyRange& r : skip) {
-            chart.ifsBefore(r.first, 0, ifs);
-            chart.ifsBefore(r.last, 0, ifs);
+        std::map<long, std::string> ifs = bounded;
+        for (size_t i = skipped; !leaving && i < skip.size(); ++i) {
+            chart.ifsBefore(skip[i].first, 0, ifs);
+            chart.ifsBefore(skip[i].last, 0, ifs);
         }
         while (!ifs.empty()) {
             const long n = ifs.begin()->first;
@@ -394,6 +402,49 @@ bool exact(double v) { return std::fabs(v) <= 4194304.0 && static_cast<double>(s
 // whole one.
 bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
 
+// A CASE record's fields as "CASOG.DAT" holds them: its key without the
+// blanks at either end, its options, its stub and its next option column.
+std::string_view caseKeyAt(const uint8_t* raw) {
+    return trimmedView(std::string_view(reinterpret_cast<const char*>(raw), KeyText::width));
+}
+constexpr size_t kCaseBranchCountAt = 70, kCaseOutLineAt = 80, kCaseNextBranchXAt = 94;
+float caseFloatAt(const uint8_t* raw, size_t at) {
+    float v;
+    std::memcpy(&v, raw + at, 4);
+    return v;
+}
+
+// Whether a CASE head of the keys [start, end) stands in "gener.DAT" after
+// one of its options: what keeps passes asked `times` times from being made
+// as one (see shift::PassesMerge), read from the key order alone.
+bool headAfterItsOption(const WorkFiles& s, const std::string& start, const std::string& end) {
+    constexpr size_t kKindAt = 63;  // an element record's Kind
+    if (!s.isOpen(F_GENER)) return true;
+    const ElementKeyOrder& keys = s.elementsByKey();
+    const long count = s.recordCount(F_GENER);
+    // The keys of the range that begin the one looked at, shortest first: in
+    // the key order a key's parent, where the range holds it, comes before
+    // it, and every key between the two begins with the parent too.
+    std::vector<ElementKeyOrder::const_iterator> path;
+    for (auto it = keys.lower_bound(start); it != keys.end() && it->first < end; ++it) {
+        const std::string& key = it->first;
+        while (!path.empty() && !(path.back()->first.size() < key.size() &&
+                                  key.compare(0, path.back()->first.size(), path.back()->first) == 0))
+            path.pop_back();
+        const bool headHeld = !path.empty() && path.back()->first.size() + 1 == key.size();
+        const auto head = headHeld ? path.back() : keys.end();
+        path.push_back(it);
+        if (!headHeld) continue;
+        for (const long r : it->second) {
+            const uint8_t* raw = r >= 1 && r <= count ? s.peek(F_GENER, r) : nullptr;
+            if (!raw || getI16(raw + kKindAt) != 8) continue;
+            for (const long h : head->second)
+                if (h > r && h <= count) return true;
+        }
+    }
+    return false;
+}
+
 // Whether a canvas line stands for the index, as the passes find it.
 Control* shownLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max())) || !wholeInRange(index))
@@ -412,8 +463,10 @@ public:
             const size_t i = static_cast<size_t>(index);
             if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 2 * whole_.size()), 0);
             whole_[i] |= part;
+            both_ = both_ || whole_[i] == (kMoving | kStill);
         } else {
             others_[index] |= part;
+            both_ = both_ || others_[index] == (kMoving | kStill);
         }
     }
     uint8_t of(double index) const {
@@ -424,15 +477,10 @@ public:
         const auto at = others_.find(index);
         return at == others_.end() ? 0 : at->second;
     }
-    bool anyInBoth() const {
-        for (const uint8_t p : whole_)
-            if (p == (kMoving | kStill)) return true;
-        for (const auto& [index, p] : others_)
-            if (p == (kMoving | kStill)) return true;
-        return false;
-    }
+    bool anyInBoth() const { return both_; }
 
 private:
+    bool both_ = false;
     std::vector<uint8_t> whole_;
     std::map<double, uint8_t> others_;
 };
@@ -448,7 +496,9 @@ public:
     uint8_t part = 0;
     LineParts parts;
 
-    FoldUndo(Context& c, const std::string& first, const std::string& moving, const std::string& end)
+    // The options [first, end) of a CASE, parted at `split`: the part held
+    // still is the one before it, or (`stillBefore` false) the one from it on.
+    FoldUndo(Context& c, const std::string& first, const std::string& split, const std::string& end, bool stillBefore)
         : c_(c), first_(first) {
         WorkFiles& s = c.store;
         buffers_ = Buffers{s.ElementBuffer, s.ProcessBuffer, s.IfBuffer,     s.WhileBuffer,
@@ -463,7 +513,7 @@ public:
                 if (!raw) continue;
                 Element e;
                 e.record = n;
-                e.back = it->first < moving;
+                e.back = (it->first < split) == stillBefore;
                 std::memcpy(e.bytes.data(), raw, e.bytes.size());
                 const int kind = getI16(raw + kKindAt), control = getI16(raw + kControlAt),
                           caption = getI16(raw + kCaptionAt);
@@ -477,6 +527,8 @@ public:
                 e.shownTo = shown_.size();
                 elements_.push_back(e);
             }
+        // Each element leads a pass to a few lines: room for them at once.
+        lines_.reserve(4 * elements_.size());
         const long cases = s.recordCount(F_CASOG);
         if (cases > 0 && s.peek(F_CASOG, 1))
             cases_.assign(s.peek(F_CASOG, 1), s.peek(F_CASOG, 1) + static_cast<size_t>(cases) * CaseRecord::Length);
@@ -488,7 +540,7 @@ public:
         parts.note(index, part);
         const uint8_t* raw = c_.store.peek(F_LINEA, record);
         if (!raw) return;
-        Line l;
+        Line& l = lines_.emplace_back();
         l.record = record;
         l.index = index;
         l.x1 = loadFloat(raw + kLineX1At);
@@ -498,7 +550,6 @@ public:
             l.sx1 = shown->X1;
             l.sx2 = shown->X2;
         }
-        lines_.push_back(l);
     }
 
     // Whether every position of the part held still (the elements before
@@ -512,10 +563,9 @@ public:
                 if (!exact(shown_[i].left)) return false;
         }
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
-            CaseRecord r;
-            r.fromBytes(cases_.data() + at);
-            const std::string key = r.Key.trimmed();
-            if (key >= first_ && !exact(r.NextBranchX)) {
+            const uint8_t* raw = cases_.data() + at;
+            const std::string_view key = caseKeyAt(raw);
+            if (key >= std::string_view(first_) && !exact(caseFloatAt(raw, kCaseNextBranchXAt))) {
                 // Only the heads of the part held still count.
                 bool back = false;
                 for (const Element& e : elements_)
@@ -534,9 +584,8 @@ public:
     std::vector<double> stubsOf(const std::string& caseKey) const {
         std::vector<double> out;
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
-            CaseRecord r;
-            r.fromBytes(cases_.data() + at);
-            if (r.Key.trimmed() == caseKey) out.push_back(r.OutLine);
+            const uint8_t* raw = cases_.data() + at;
+            if (caseKeyAt(raw) == caseKey) out.push_back(caseFloatAt(raw, kCaseOutLineAt));
         }
         return out;
     }
@@ -608,10 +657,8 @@ private:
         std::array<uint8_t, ElementRecord::Length> bytes;
         size_t shownFrom = 0, shownTo = 0;  // its controls in shown_
     };
-    static std::string elementKeyOf(const Element& e) {
-        ElementRecord r;
-        r.fromBytes(e.bytes.data());
-        return r.Key.trimmed();
+    static std::string_view elementKeyOf(const Element& e) {
+        return trimmedView(std::string_view(reinterpret_cast<const char*>(e.bytes.data()), KeyText::width));
     }
     struct Line {
         long record = 0;
@@ -639,12 +686,49 @@ private:
 void room::FoldOutAndBack(bool allowed) { foldsAllowed = allowed; }
 room::FoldCount room::OutAndBackFolds() { return foldsSoFar; }
 
-bool ShiftOptionsFromTriggerOnly(Context& c, int times) {
+namespace {
+
+// The right range shift with a step of nothing, as shiftRangeStill is to the
+// left one.
+void shiftRangeStillRight(Context& c) {
+    static const shift::ShiftProfile still = [] {
+        shift::ShiftProfile p = shift::RangeRight700Profile();
+        p.step = 0;
+        return p;
+    }();
+    shift::RunShift(c, still);
+}
+
+// Whether a guarded left pass over the options of the CASE from `from` on
+// would hold back the next option column of one of their CASE heads, which
+// the right pass then moves: a head standing directly in an option, after
+// TriggerKey, with options of its own. Every CASE record of such a key is
+// asked, whichever the pass finds.
+bool guardHoldsAColumn(const WorkFiles& s, const std::string& caseKey, const std::string& from,
+                       const std::string& end, std::string_view trigger) {
+    const long cases = s.recordCount(F_CASOG);
+    for (long n = 1; n <= cases; ++n) {
+        const uint8_t* raw = s.peek(F_CASOG, n);
+        if (!raw) continue;
+        const std::string_view key = caseKeyAt(raw);
+        if (key < std::string_view(from) || key >= std::string_view(end) || key.size() != caseKey.size() + 2) continue;
+        if (key.compare(0, caseKey.size(), caseKey) == 0 && key > trigger && getI16(raw + kCaseBranchCountAt) >= 1)
+            return true;
+    }
+    return false;
+}
+
+// The two folds of making room: the options of the CASE in CaseBuffer are
+// parted at the one that holds TriggerKey; one part goes out and back, `times`
+// x 700 each way, the other moves. `backBefore`: the options before the
+// trigger's go right and back left, the rest moves right (every option
+// right, then those before the trigger's left). Otherwise every option goes
+// left (guarded), then the trigger's and the later ones right: those go out
+// and back, the options before the trigger's move left.
+bool foldAtTrigger(Context& c, int times, bool backBefore) {
     if (!foldsAllowed) return false;
     auto& m = c.mesa;
     WorkFiles& s = c.store;
-    // The CASE, the trigger's option in it and the two parts of its options:
-    // those before that option go out and back, the rest moves.
     const std::string caseKey = Trim(s.CaseBuffer.Key.str());
     const std::string trigger = Trim(m.TriggerKey);
     if (caseKey.empty() || trigger.size() <= caseKey.size() || trigger.compare(0, caseKey.size(), caseKey) != 0)
@@ -652,38 +736,60 @@ bool ShiftOptionsFromTriggerOnly(Context& c, int times) {
     const std::string option = trigger.substr(0, caseKey.size() + 1);
     const std::string first = caseKey + "1", end = NextSiblingOf(caseKey);
     const ElementKeyOrder& keys = s.elementsByKey();
-    if (!keys.count(caseKey)) return false;
-    const auto back = keys.lower_bound(first);
-    if (back == keys.end() || back->first >= option || !(option < end)) return false;
-    // Each part is one range, its IF sides with their IFs, and no CASE head
-    // of the part going out and back stands after one of its options in
+    // (An option key below the first one, as a damaged chart may hold, parts
+    // nothing: the passes would reach keys that the CASE's options do not.)
+    if (!keys.count(caseKey) || option < first || !(option < end)) return false;
+    const auto before = keys.lower_bound(first);
+    const bool anyBefore = before != keys.end() && before->first < option;
+    const auto from = keys.lower_bound(option);
+    const bool anyFrom = from != keys.end() && from->first < end;
+    if (!(backBefore ? anyBefore : anyFrom)) return false;
+    if (!backBefore) {
+        // The fold keeps what both parts' passes change and reads the part
+        // held still once more: it pays only where that part holds at least
+        // as many elements as the part that moves.
+        size_t moving = 0, still = 0;
+        for (auto it = before; it != keys.end() && it->first < end; ++it)
+            (it->first < option ? moving : still) += it->second.size();
+        if (still < moving) return false;
+    }
+    // The part going out and back is one range, its IF sides with their
+    // IFs, and none of its CASE heads stands after one of its options in
     // "gener.DAT" (the passes out and back would leave that option's segment
-    // reaching where the head stood between them).
+    // reaching where the head stood between them). The options before the
+    // trigger's are moved by a range of their own that runs on past no
+    // CASE's options; the rest, too, keep their sides with their IFs.
     const ChartKeys chart = keysOfIfs(c);
-    if (!branchAfterCase(s, caseKey, option).empty() || !movesWhole(first, option, chart, {}) ||
-        !movesWhole(option, end, chart, {}))
+    if (backBefore && (!branchAfterCase(s, caseKey, option).empty() || !movesWhole(first, option, chart, {})))
         return false;
-    const std::string startWas = m.ShiftStartKey, endWas = m.ShiftEndKey;
-    m.ShiftStartKey = first;
-    m.ShiftEndKey = option;
-    const bool headsFirst = shift::PassesMerge(c, shift::RangeLeft700Profile());
-    m.ShiftStartKey = startWas;
-    m.ShiftEndKey = endWas;
-    if (!headsFirst) return false;
+    if (!movesWhole(option, end, chart, {})) return false;
+    if (!backBefore && guardHoldsAColumn(s, caseKey, option, end, trigger)) return false;
+    if (backBefore ? headAfterItsOption(s, first, option) : headAfterItsOption(s, option, end)) return false;
 
     // The part that moves, then the part that would go out and back, read
     // and rewritten as the pass back reads it and moved by nothing.
-    FoldUndo undo(c, first, option, end);
-    m.OptionKey = option;
+    FoldUndo undo(c, first, option, end, backBefore);
     undo.part = LineParts::kMoving;
-    {
+    if (backBefore) {
+        m.OptionKey = option;
         shift::RepeatedPasses passes(times);
         ShiftOptionsFromRight700(c);
+    } else {
+        m.ParentKey = caseKey;
+        m.ShiftStartKey = first;
+        m.ShiftEndKey = option;
+        shift::RepeatedPasses passes(times);
+        ShiftRangeLeft700Guarded(c);
     }
     undo.part = LineParts::kStill;
     {
         shift::RepeatedPasses passes(1);
-        shiftOptionsBeforeTrigger(c, shiftRangeStill);
+        if (backBefore) {
+            shiftOptionsBeforeTrigger(c, shiftRangeStill);
+        } else {
+            m.OptionKey = option;
+            shiftOptionsOfKey(c, true, shiftRangeStillRight);
+        }
     }
     // Identical to the passes out and back when no line is reached from both
     // parts, the CASE's stub (which every option's segment reaches) from
@@ -699,5 +805,10 @@ bool ShiftOptionsFromTriggerOnly(Context& c, int times) {
     ++foldsSoFar.takenBack;
     return false;
 }
+
+}  // namespace
+
+bool ShiftOptionsFromTriggerOnly(Context& c, int times) { return foldAtTrigger(c, times, true); }
+bool ShiftOptionsBeforeTriggerOnly(Context& c, int times) { return foldAtTrigger(c, times, false); }
 
 }  // namespace tz

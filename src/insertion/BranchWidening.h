@@ -36,6 +36,12 @@ void ShiftAllOptions700(Context& c);
 // records, buffers, positions, canvas and lookup state; elsewhere false, with
 // nothing changed.
 bool ShiftOptionsFromTriggerOnly(Context& c, int times);
+// The mirror of that: what ShiftAllOptions700 (BranchSide not "izquierda")
+// and then ShiftOptionsFromRight700 with OptionKey the option that holds
+// TriggerKey, each asked `times` times, leave: the options before that
+// option moved `times` x 700 left, the rest moved out and back. Done so
+// under the same terms; elsewhere false, with nothing changed.
+bool ShiftOptionsBeforeTriggerOnly(Context& c, int times);
 
 namespace room {
 
@@ -72,7 +78,8 @@ void MoveElementBy(Context& c, long elementRecordNumber, double dx);
 // so that a test can compare the two.
 void FindIfsByBounds(bool allowed);
 
-// Test seam: whether ShiftOptionsFromTriggerOnly may do its work (it may,
+// Test seam: whether ShiftOptionsFromTriggerOnly and
+// ShiftOptionsBeforeTriggerOnly may do their work (it may,
 // unless a test says otherwise), so that a test can compare a chart made
 // with it with one made by the passes out and back; and how often it did
 // the work, and how often it took back what it had begun, since the program

@@ -129,21 +129,32 @@ void optionLevel(Context& c, Walk& w, const std::string& key) {
         }
         // After no side at all, nothing moves and the side stays.
     } else if (S == "derecha") {
-        allOnceMoreForIf();
-        pickOption(c, Pick::Trigger);
         if (P == "izquierda") {
-            onceMoreForIf(ShiftOptionsFromRight700);
+            // The trigger's option and the later ones go left and back
+            // right: where nothing tells the two apart, only the rest moves.
+            if (!ShiftOptionsBeforeTriggerOnly(c, isIf ? 2 : 1)) {
+                allOnceMoreForIf();
+                pickOption(c, Pick::Trigger);
+                onceMoreForIf(ShiftOptionsFromRight700);
+            }
         } else if (P == "derecha") {
+            allOnceMoreForIf();
+            pickOption(c, Pick::Trigger);
             onceMoreForIf(ShiftOptionsAfterRight700);
         } else {
+            allOnceMoreForIf();
+            pickOption(c, Pick::Trigger);
             ShiftOptionsFromRight700(c);
             if (isIf) ShiftOptionsAfterRight700(c);
         }
         m.BranchSide = "izquierda";
     } else {
-        ifAll();
-        pickOption(c, Pick::Trigger);
-        if (isIf) ShiftOptionsFromRight700(c);
+        // For a new IF, as after a right side with a left one before it.
+        if (!isIf || !ShiftOptionsBeforeTriggerOnly(c, 1)) {
+            ifAll();
+            pickOption(c, Pick::Trigger);
+            if (isIf) ShiftOptionsFromRight700(c);
+        }
         if (anchorCase) {
             onceMoreForIf(ShiftOptionsAfterRight700);
         }

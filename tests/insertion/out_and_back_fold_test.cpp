@@ -1,6 +1,8 @@
 // Making room moves the options before the trigger's right and back left
-// when a level's side stays on the left; where nothing can tell the two
-// apart, only the options that really move are moved. Both ways must leave
+// when a level's side stays on the left, and the trigger's option and the
+// later ones left and back right when a right side follows a left one (or a
+// new IF finds no side); where nothing can tell the two apart, only the
+// options that really move are moved. Both ways must leave
 // the same program: twin charts grown by the same presses, one made with the
 // fold and one without, compared after every press (records as held and as
 // on disk, buffers, positions, the scene and the lookup state), the set-ups
@@ -181,10 +183,12 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
 // in the order drawn (IF sides that a run of options may part, CASEs
 // standing where an IF's side stem is, CASE heads after their options,
 // boxes whose out lines go on to other lines, options whose segments reach
-// their CASE's stub, now and then a position off the whole number),
-// with a CASE held, a trigger and a count taken at random: the fold, or the
-// passes it gives way to, leave what the passes out and back leave.
-void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& cases, std::vector<std::string>& all) {
+// their CASE's stub, CASE heads with and without options of their own, now
+// and then a position off the whole number), with a CASE held, a trigger
+// and a count taken at random: each fold, or the passes it gives way to,
+// leaves what the passes out and back leave.
+void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& cases, std::vector<std::string>& all,
+                       std::mt19937& options) {
     ChartBuilder b(c);
     auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const int kinds[] = {ChartBuilder::If, ChartBuilder::Case, ChartBuilder::Option, ChartBuilder::Option,
@@ -202,7 +206,11 @@ void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& 
             cases.push_back(key);
             const float stub = line++;
             b.line(stub, key, "", x, 0, x, 100);
-            e.caseHead([&](CaseRecord& r) { r.OutLine = stub; });
+            const int16_t count = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 2)(options));
+            e.caseHead([&](CaseRecord& r) {
+                r.OutLine = stub;
+                r.BranchCount = count;
+            });
         } else if (kind == ChartBuilder::Option) {
             const float in = line++, segment = line++;
             b.line(in, "**" + std::to_string(static_cast<int>(segment)), "", x, 0, x, 100);
@@ -217,44 +225,62 @@ void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& 
     }
 }
 
+// The two folds and the passes out and back each stands for.
+struct Fold {
+    const char* what;
+    bool (*fold)(Context&, int);
+    const char* side;  // BranchSide while the passes are asked
+    void (*back)(Context&);
+};
+const Fold kFolds[] = {
+    // Every option right, then those before the trigger's left.
+    {"options before the trigger's out and back", ShiftOptionsFromTriggerOnly, "izquierda", ShiftOptionsBeforeLeft700},
+    // Every option left (held back columns and all), then the trigger's and
+    // the later ones right.
+    {"the trigger's option and the later ones out and back", ShiftOptionsBeforeTriggerOnly, "derecha",
+     ShiftOptionsFromRight700},
+};
+
 TEST(OutAndBackFold, SetUpsOnChartsOfRandomKeysLeaveWhatThePassesOutAndBackLeave) {
-    const room::FoldCount before = room::OutAndBackFolds();
-    for (unsigned seed = 1; seed <= 300; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::string state[2];
-        for (const bool fold : {true, false}) {
-            ProgramFixture f;
-            std::mt19937 rng(seed);
-            std::vector<std::string> cases, all;
-            chartOfRandomKeys(f.c, rng, cases, all);
-            if (cases.empty()) break;
-            Context& c = f.c;
-            const std::string caseKey = cases[std::uniform_int_distribution<size_t>(0, cases.size() - 1)(rng)];
-            std::string trigger = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
-            if (std::uniform_int_distribution<int>(0, 2)(rng) > 0) trigger = caseKey + trigger.substr(1);
-            const int times = 1 + std::uniform_int_distribution<int>(0, 1)(rng);
-            room::LookUp(c, caseKey);
-            room::ReadKind(c, "ca", caseKey);
-            c.mesa.TriggerKey = trigger;
-            c.mesa.BranchSide = "izquierda";
-            c.g.StructureToInsert = times == 2 ? 4 : 1;
-            room::FoldOutAndBack(fold);
-            if (!ShiftOptionsFromTriggerOnly(c, times)) {
-                {
+    for (const Fold& way : kFolds) {
+        const room::FoldCount before = room::OutAndBackFolds();
+        for (unsigned seed = 1; seed <= 300; ++seed) {
+            SCOPED_TRACE(std::string(way.what) + ", seed " + std::to_string(seed));
+            std::string state[2];
+            for (const bool fold : {true, false}) {
+                ProgramFixture f;
+                std::mt19937 rng(seed), options(seed + 7919);
+                std::vector<std::string> cases, all;
+                chartOfRandomKeys(f.c, rng, cases, all, options);
+                if (cases.empty()) break;
+                Context& c = f.c;
+                const std::string caseKey = cases[std::uniform_int_distribution<size_t>(0, cases.size() - 1)(rng)];
+                std::string trigger = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+                if (std::uniform_int_distribution<int>(0, 2)(rng) > 0) trigger = caseKey + trigger.substr(1);
+                const int times = 1 + std::uniform_int_distribution<int>(0, 1)(rng);
+                room::LookUp(c, caseKey);
+                room::ReadKind(c, "ca", caseKey);
+                c.mesa.TriggerKey = trigger;
+                c.mesa.BranchSide = way.side;
+                c.g.StructureToInsert = times == 2 ? 4 : 1;
+                room::FoldOutAndBack(fold);
+                if (!way.fold(c, times)) {
+                    {
+                        shift::RepeatedPasses passes(times);
+                        ShiftAllOptions700(c);
+                    }
+                    const std::string held = room::Trim(c.store.CaseBuffer.Key.str());
+                    c.mesa.OptionKey = trigger.substr(0, std::min(trigger.size(), held.size() + 1));
                     shift::RepeatedPasses passes(times);
-                    ShiftAllOptions700(c);
+                    way.back(c);
                 }
-                const std::string held = room::Trim(c.store.CaseBuffer.Key.str());
-                c.mesa.OptionKey = trigger.substr(0, std::min(trigger.size(), held.size() + 1));
-                shift::RepeatedPasses passes(times);
-                ShiftOptionsBeforeLeft700(c);
+                room::FoldOutAndBack(true);
+                state[fold ? 0 : 1] = everything(c);
             }
-            room::FoldOutAndBack(true);
-            state[fold ? 0 : 1] = everything(c);
+            ASSERT_TRUE(state[0] == state[1]);
         }
-        ASSERT_TRUE(state[0] == state[1]);
+        EXPECT_GT(room::OutAndBackFolds().made, before.made) << way.what;
     }
-    EXPECT_GT(room::OutAndBackFolds().made, before.made);
 }
 
 TEST(OutAndBackFold, RandomProgramsConvertAsWithThePassesOutAndBack) {

@@ -138,7 +138,7 @@ std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data()
 
 // Moves a control sideways; a control that is not loaded is passed over (the
 // records still move, and a rebuild from them places the control).
-void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
+[[gnu::always_inline]] inline void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
     if (a.IsLoaded(index)) {
         double& left = a.items()[static_cast<size_t>(index)].Left;
         left = pass.moved(left);
@@ -150,7 +150,7 @@ void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
 inline bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
 
 // The LINEAS element of a line index, or nullptr when none is loaded there.
-Control* sceneLine(Context& c, double index) {
+[[gnu::always_inline]] inline Control* sceneLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
     if (!wholeInRange(index)) return nullptr;
     int i = static_cast<int>(index);
@@ -186,7 +186,7 @@ public:
         bool marked;
     };
     // The link text of 55 characters at `text`, held by line record `record`.
-    Parsed of(long record, const char* text) {
+    [[gnu::always_inline]] Parsed of(long record, const char* text) {
         if (record >= 1 && static_cast<size_t>(record) < held_.size()) {
             const Held& h = held_[static_cast<size_t>(record)];
             if (h.read && sameText(h.words, text)) return h.link;
@@ -207,7 +207,7 @@ private:
                 (w[3] ^ wordAt(text, 3)) | (w[4] ^ wordAt(text, 4)) | (w[5] ^ wordAt(text, 5)) |
                 (w[6] ^ wordAt(text, 6))) == 0;
     }
-    Parsed readAndKeep(long record, const char* text) {
+    [[gnu::noinline]] Parsed readAndKeep(long record, const char* text) {
         const std::string_view t(text, KeyText::width);
         const Parsed link{LinkNumber(t), isMarked(t)};
         if (record >= 1 && record <= kMostRecords) {
@@ -268,8 +268,10 @@ void settlePending(Context& c, ShiftPass& pass) {
 // nothing: it sets what it sets (an option's segment, a zero that was
 // negative) and leaves a record whose bytes stay as they are unwritten, so
 // that a reader following the writes is not sent to it.
-void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at1, float v1, size_t at2,
-                     float v2) {
+// Made where it is called, so that the file and the fields, known there, are
+// taken as known by the write.
+[[gnu::always_inline]] inline void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at1,
+                                                   float v1, size_t at2, float v2) {
     if (pass.step == 0) {
         const uint8_t* now = s.peek(f, n);
         if (now && std::bit_cast<uint32_t>(loadF32(now + at1)) == std::bit_cast<uint32_t>(v1) &&
@@ -278,8 +280,14 @@ void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size
     }
     s.putFloatsSideways(f, n, at1, v1, at2, v2);
 }
-void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at, float v) {
+[[gnu::always_inline]] inline void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at,
+                                                   float v) {
     rewriteSideways(s, pass, f, n, at, v, at, v);
+}
+// A line's X ends rewritten: the write made here whole, with the file and its
+// fields known, as a chain makes it line after line.
+[[gnu::flatten]] void rewriteLineEnds(WorkFiles& s, const ShiftPass& pass, long n, float x1, float x2) {
+    rewriteSideways(s, pass, F_LINEA, n, kX1At, x1, kX2At, x2);
 }
 
 // The first record of "LINEA.DAT" with each whole line index (0: none), kept
@@ -310,10 +318,10 @@ struct LineTable {
 
 LineTable lineTable;
 
-// The first record of "LINEA.DAT" whose index is `index`, as the file's
-// index tells it; 0 when there is none. Where the table of lines named it,
-// its bytes in `bytes`, when asked for.
-long lineRecord(const WorkFiles& s, ShiftPass& pass, double index, const uint8_t** bytes = nullptr) {
+// lineRecord where the table of lines is not known to hold: it is made or
+// brought up to date, or the file's index is asked.
+[[gnu::noinline]] long lineRecordMadeOrAsked(const WorkFiles& s, ShiftPass& pass, double index,
+                                             const uint8_t** bytes) {
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
@@ -346,6 +354,31 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index, const uint8_t
     if (static_cast<double>(loadF32(rec)) != index) return f.firstWithValue(index);
     if (bytes) *bytes = rec;
     return at;
+}
+
+// The first record of "LINEA.DAT" whose index is `index`, as the file's
+// index tells it; 0 when there is none. Where the table of lines named it,
+// its bytes in `bytes`, when asked for. A chain asks for line after line:
+// where the table holds for the file as it is now (no key changed, no line
+// added since it was made) and the index lies in it, it answers at once.
+[[gnu::always_inline]] inline long lineRecord(const WorkFiles& s, ShiftPass& pass, double index,
+                                              const uint8_t** bytes = nullptr) {
+    const LineTable& table = lineTable;
+    if (inPlace && index >= 1 && index <= 65535) {
+        const size_t i = static_cast<size_t>(index);
+        const RecordFile& f = s.file(F_LINEA);
+        if (static_cast<double>(i) == index && i < table.at.size() && table.file == &f && f.isOpen() &&
+            table.epoch == s.keyEpoch(F_LINEA) && table.epoch != 0 && table.count == f.recordCount()) {
+            const long at = table.at[i];
+            if (at == 0) return 0;
+            const uint8_t* rec = f.peek(at);
+            if (static_cast<double>(loadF32(rec)) == index) {
+                if (bytes) *bytes = rec;
+                return at;
+            }
+        }
+    }
+    return lineRecordMadeOrAsked(s, pass, index, bytes);
 }
 
 // FindConnectorByIndex for `index`, the record found through the pass's
@@ -575,12 +608,12 @@ struct ChainEnd {
     int failedRuleAt = 0;
     long firstAt = 0;  // the first line's record (valid when linesFound > 0)
 };
-ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first);
+ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain);
 
 // A chain of the in-place move, started only when its test allows.
 ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const ChainShape& shape) {
     if (shape.test == Test::Positive && !(value > 0)) return {};
-    return moveChain(c, pass, value, shape, nullptr);
+    return moveChainInPlace(c, pass, value, shape);
 }
 
 // The kind record of each element record as the kind file's index named it
@@ -986,26 +1019,19 @@ std::string GrandparentKey(std::string_view trimmedKey) {
 
 namespace {
 
-// MoveConnectorChain, the first line's record in `first`; without `first`,
-// the line read last is left pending for the connector buffer (only the
-// in-place move, which needs neither, asks so).
+// MoveConnectorChain, the first line's record in `first`: each line is read
+// into bytes of its own, moved and written; ConnectorBuffer gets the last
+// line read once the chain ends, as reading each line into it would leave it.
 ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first) {
     ChainEnd res;
-    const bool deferred = first == nullptr;
     WorkFiles& s = c.store;
-    // Each line is read, moved and written as bytes; ConnectorBuffer gets the
-    // last line read once the chain ends, as reading each line into it would
-    // leave it.
     uint8_t line[ConnectorRecord::Length];
     char firstOwner[KeyText::width];  // the first line's owner text
-    long lineNo = 0;           // the record `line` holds
-    bool inLine = false;  // `line` holds what ConnectorBuffer is to hold
+    bool inLine = false;       // `line` holds what ConnectorBuffer is to hold
     bool lineIsFirst = false;  // and *first holds it already
     auto settle = [&] {
         if (inLine) {
-            if (deferred)
-                pass.pending.line = lineNo;
-            else if (lineIsFirst)
+            if (lineIsFirst)
                 s.ConnectorBuffer = *first;
             else
                 s.ConnectorBuffer.fromBytes(line);
@@ -1022,16 +1048,10 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
                 const bool byOwner = n == 2 && chain.second == NextFrom::OwnerKey;
-                const char* text = byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt;
-                // The in-place move keeps what it read of each record's
-                // texts; the plain reading reads them every time.
-                const LinkNumbers::Parsed link =
-                    !deferred ? LinkNumbers::Parsed{LinkNumber(std::string_view(text, KeyText::width)),
-                                                    isMarked(std::string_view(text, KeyText::width))}
-                    : byOwner ? ownerLinks.of(res.firstAt, text)
-                              : nextLinks.of(lineNo, text);
-                const double number = link.number;
-                if (!linkAllows(rule, link.marked, number)) {
+                const std::string_view text(byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt,
+                                            KeyText::width);
+                const double number = LinkNumber(text);
+                if (!linkAllows(rule, isMarked(text), number)) {
                     res.failedRuleAt = n;
                     break;
                 }
@@ -1039,22 +1059,16 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
         }
         c.mesa.SearchLineIndex = index;
-        const uint8_t* bytes = nullptr;
-        const long at = lineRecord(s, pass, index, &bytes);
+        const long at = lineRecord(s, pass, index);
         if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
             // No line of that index: the lookup leaves the file at its end.
             settle();
-            if (deferred) settlePending(c, pass);
             FindConnectorByIndex(c);
             break;
         }
-        if (deferred)
-            std::memcpy(line, bytes ? bytes : s.peek(F_LINEA, at), sizeof line);
-        else
-            s.file(F_LINEA).read(at, line);
+        s.file(F_LINEA).read(at, line);
         inLine = true;
         lineIsFirst = false;
-        lineNo = at;
         c.mesa.Found = 1;
         // An index of 0 or less names no line: the chain ends.
         if (!(index > 0)) break;
@@ -1074,13 +1088,74 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         if (n == 1) {
             res.firstAt = at;
             if (chain.second == NextFrom::OwnerKey) std::memcpy(firstOwner, line + kLineOwnerAt, sizeof firstOwner);
-            if (!deferred) {
-                first->fromBytes(line);
-                lineIsFirst = true;
-            }
+            first->fromBytes(line);
+            lineIsFirst = true;
         }
     }
     settle();
+    return res;
+}
+
+// moveChain for the in-place move: each line is moved in the file's bytes,
+// its links read there (what was read of them is kept from pass to pass), and
+// the line read last is left pending for the connector buffer. A line's
+// rewrite changes its X ends only: its links and owner text stay as read.
+ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
+    ChainEnd res;
+    WorkFiles& s = c.store;
+    long lineNo = 0;  // the line read last (0: none yet)
+    double index = firstIndex;
+    for (int n = 1; n <= chain.length; ++n) {
+        if (n > 1) {
+            const Link rule = chain.links[n - 2];
+            if (n == 2 && chain.second == NextFrom::IndexPlusOne) {
+                index = firstIndex + 1;
+            } else {
+                // The link of the line just rewritten; a CASE option's entry
+                // segment is named in its entry line's owner text instead.
+                const char* line = reinterpret_cast<const char*>(s.peek(F_LINEA, lineNo));
+                const LinkNumbers::Parsed link = n == 2 && chain.second == NextFrom::OwnerKey
+                                                     ? ownerLinks.of(lineNo, line + kLineOwnerAt)
+                                                     : nextLinks.of(lineNo, line + kNextLinkAt);
+                if (!linkAllows(rule, link.marked, link.number)) {
+                    res.failedRuleAt = n;
+                    break;
+                }
+                index = link.number;
+            }
+        }
+        c.mesa.SearchLineIndex = index;
+        const uint8_t* line = nullptr;
+        const long at = lineRecord(s, pass, index, &line);
+        if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
+            // No line of that index: the lookup leaves the file at its end.
+            if (lineNo) pass.pending.line = lineNo;
+            settlePending(c, pass);
+            FindConnectorByIndex(c);
+            return res;
+        }
+        if (!line) line = s.peek(F_LINEA, at);
+        lineNo = at;
+        c.mesa.Found = 1;
+        // An index of 0 or less names no line: the chain ends.
+        if (!(index > 0)) break;
+        if (pass.linesDone.insert(index)) {
+            ++moved.lines;
+            if (lineWatch) {
+                lineWatch->before(index, at);
+                line = s.peek(F_LINEA, at);
+            }
+            if (Control* shown = sceneLine(c, index)) {
+                shown->X1 = pass.moved(shown->X1);
+                shown->X2 = pass.moved(shown->X2);
+            }
+            const float x1 = pass.moved(loadF32(line + kX1At)), x2 = pass.moved(loadF32(line + kX2At));
+            rewriteLineEnds(s, pass, at, x1, x2);
+        }
+        ++res.linesFound;
+        if (n == 1) res.firstAt = at;
+    }
+    if (lineNo) pass.pending.line = lineNo;
     return res;
 }
 

@@ -172,6 +172,13 @@ bool linkAllows(Link rule, std::string_view text, double number) { return linkAl
 
 bool inPlace = true;
 LineWatch* lineWatch = nullptr;
+// How many times the watch has been told of a line: code of the caller's
+// that may change anything, the keys a pass selects by too.
+long watchTold = 0;
+void tellWatch(double index, long record) {
+    ++watchTold;
+    lineWatch->before(index, record);
+}
 
 // The numbers of the line records' link texts (and of their owner texts) as
 // LinkNumber reads them, with whether they are marked, kept by record number
@@ -400,7 +407,7 @@ void findLine(Context& c, ShiftPass& pass, double index) {
 void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     if (!pass.linesDone.insert(index)) return;
     ++moved.lines;
-    if (lineWatch) lineWatch->before(index, recNo);
+    if (lineWatch) tellWatch(index, recNo);
     if (Control* line = sceneLine(c, index)) {
         line->X1 = pass.moved(line->X1);
         line->X2 = pass.moved(line->X2);
@@ -697,7 +704,7 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     ++moved.lines;
-    if (lineWatch) lineWatch->before(segment, at);
+    if (lineWatch) tellWatch(segment, at);
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;
@@ -838,12 +845,16 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
 
 // Moves element record r, selected by the pass: in place where it can,
 // otherwise read into its buffer, the reads left pending put there first.
-void moveElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+// True where it was moved in place: then only the pass's own lookups, reads
+// and writes were made, and the watch told (none of them changes the keys
+// that say what a pass selects).
+bool moveElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
     ++moved.elements;
-    if (inPlace && moveElementInPlace(c, p, pass, r)) return;
+    if (inPlace && moveElementInPlace(c, p, pass, r)) return true;
     settlePending(c, pass);
     c.store.get(F_GENER, r);
     processElement(c, p, pass, r);
+    return false;
 }
 
 // The range's ends without their blanks, trimmed again only when the
@@ -913,11 +924,13 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
-    std::vector<uint8_t> marked(static_cast<size_t>(count) + 1, 0);
-    for (const long n : out) marked[static_cast<size_t>(n)] = 1;
+    // Marked by a bit each, read off a word of 64 at a time.
+    std::vector<uint64_t> marked(static_cast<size_t>(count) / 64 + 1, 0);
+    for (const long n : out) marked[static_cast<size_t>(n) / 64] |= uint64_t{1} << (static_cast<size_t>(n) % 64);
     out.clear();
-    for (long n = 1; n <= count; ++n)
-        if (marked[static_cast<size_t>(n)]) out.push_back(n);
+    for (size_t w = 0; w < marked.size(); ++w)
+        for (uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
+            out.push_back(static_cast<long>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
     return out;
 }
 
@@ -1074,7 +1087,7 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         if (!(index > 0)) break;
         if (pass.linesDone.insert(index)) {
             ++moved.lines;
-            if (lineWatch) lineWatch->before(index, at);
+            if (lineWatch) tellWatch(index, at);
             if (Control* shown = sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
@@ -1142,7 +1155,7 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
         if (pass.linesDone.insert(index)) {
             ++moved.lines;
             if (lineWatch) {
-                lineWatch->before(index, at);
+                tellWatch(index, at);
                 line = s.peek(F_LINEA, at);
             }
             if (Control* shown = sceneLine(c, index)) {
@@ -1186,7 +1199,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     ++moved.lines;
-    if (lineWatch) lineWatch->before(segment, c.store.position(F_LINEA) - 1);
+    if (lineWatch) tellWatch(segment, c.store.position(F_LINEA) - 1);
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;
@@ -1281,9 +1294,12 @@ void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const s
             found ? *found : selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
         from = count + 1;
         for (const long r : records) {
-            moveElement(c, p, pass, r);
+            const long told = watchTold;
+            const bool own = moveElement(c, p, pass, r);
             lastRead = r == count;
-            if (!asked.sameAs(c.mesa)) {
+            // Only an element moved through its buffer (a CASE head may look
+            // up its IF side) or the watch may have changed them.
+            if ((!own || watchTold != told) && !asked.sameAs(c.mesa)) {
                 from = r + 1;
                 break;
             }

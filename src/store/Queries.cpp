@@ -203,12 +203,21 @@ void LinesByOwner::refresh(const WorkFiles& s) {
         // No record's key field (its index and all of its owner text but
         // the last characters) has changed since the owners were compared:
         // only those last characters are.
+        // They are compared eight lines at a time, the differences gathered.
         static_assert(kOwnerKeyAt + kKeyWidth - KeyText::width == sizeof(uint32_t));
-        for (long i = 1; kept && i <= held; ++i, rec += len) {
+        auto tailAt = [len](const uint8_t* r, long k) {
             uint32_t now;
-            std::memcpy(&now, rec + KeyText::width, sizeof now);
-            kept = now == tails_[static_cast<size_t>(i - 1)];
+            std::memcpy(&now, r + static_cast<size_t>(k) * len + KeyText::width, sizeof now);
+            return now;
+        };
+        const uint32_t* was = tails_.data();
+        long i = 0;
+        for (; kept && i + 8 <= held; i += 8, rec += 8 * len) {
+            uint32_t differ = 0;
+            for (long k = 0; k < 8; ++k) differ |= tailAt(rec, k) ^ was[i + k];
+            kept = differ == 0;
         }
+        for (; kept && i < held; ++i, rec += len) kept = tailAt(rec, 0) == was[i];
     } else {
         for (long i = 1; kept && i <= held; ++i, rec += len)
             kept = std::memcmp(rec + kOwnerKeyAt, owners_.data() + static_cast<size_t>(i - 1) * kKeyWidth, kKeyWidth) ==

@@ -2,6 +2,7 @@
 #include "layout/Shift.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,12 @@ constexpr Link M = Link::Marked;
 
 // Per-kind tag of the kind file lookup (index = ElementRecord.Kind).
 const char* const kKindTags[10] = {"", "", "tr", "if", "wh", "re", "in", "ca", "op", "po"};
+// Per kind (2 .. 9), its kind file as kindFile names it, read once.
+const std::array<FileNo, 10> kKindFiles = [] {
+    std::array<FileNo, 10> files{};
+    for (int kind = 0; kind < 10; ++kind) files[static_cast<size_t>(kind)] = static_cast<FileNo>(kindFile(kind));
+    return files;
+}();
 
 // The right range shift: the base every other profile is written against.
 ShiftProfile baseProfile(const char* name, float step, Selection sel) {
@@ -615,6 +622,11 @@ struct ChainEnd {
     int failedRuleAt = 0;
     long firstAt = 0;  // the first line's record (valid when linesFound > 0)
 };
+// An element's X rewritten, the write made here whole as rewriteLineEnds makes
+// a line's.
+[[gnu::flatten]] void rewriteElementX(WorkFiles& s, const ShiftPass& pass, long r, float x) {
+    rewriteSideways(s, pass, F_GENER, r, kElementXAt, x);
+}
 ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain);
 
 // A chain of the in-place move, started only when its test allows.
@@ -729,7 +741,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
         pass.pending.keyOf = r;
         return true;
     }
-    const FileNo kf = static_cast<FileNo>(kindFile(kind));
+    const FileNo kf = kKindFiles[static_cast<size_t>(kind)];
     std::string_view key;
     long kr = kindRecords.kept(s, r, kind, kf);
     if (kr == 0) {
@@ -782,7 +794,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     const int controlIndex = getI16(raw + kElementControlAt), captionIndex = getI16(raw + kElementCaptionAt);
     moveLeft(*c.scene.imageArray(kind), controlIndex, pass);
     if (kind != 5) moveLeft(caption, captionIndex, pass);
-    rewriteSideways(s, pass, F_GENER, r, kElementXAt, pass.moved(loadF32(raw + kElementXAt)));
+    rewriteElementX(s, pass, r, pass.moved(loadF32(raw + kElementXAt)));
     pass.pending.element = r;
 
     switch (kind) {
@@ -956,13 +968,21 @@ bool passesMerge(const WorkFiles& s, const ShiftProfile& p, const std::vector<lo
         return false;
     if (!p.spanOptionSegment) return true;
     const ElementKeyOrder& keys = s.elementsByKey();
+    // The options of a CASE mostly follow one another: the head found for
+    // one serves the next.
+    std::string_view lastHead;
+    ElementKeyOrder::const_iterator head = keys.end();
     for (const long r : records) {
         const uint8_t* raw = s.peek(F_GENER, r);
         if (!raw || getI16(raw + kElementKindAt) != 8) continue;
         const std::string_view option = trimmedKeyAt(raw);
         if (option.empty()) continue;
-        const auto head = keys.find(option.substr(0, option.size() - 1));
-        if (head == keys.end()) continue;
+        const std::string_view headKey = option.substr(0, option.size() - 1);
+        if (lastHead.data() == nullptr || headKey != lastHead) {
+            head = keys.find(headKey);
+            lastHead = head == keys.end() ? std::string_view() : std::string_view(head->first);
+            if (head == keys.end()) continue;
+        }
         for (const long h : head->second)
             if (h > r && std::binary_search(records.begin(), records.end(), h)) return false;
     }

@@ -39,13 +39,16 @@ public:
 private:
     // Groups the lines from record `from` on, those before it grouped already.
     void add(const WorkFiles& s, long from);
-    // Every grouped line's owner text, in file order, and apart the last
-    // characters of each, which the file's key field does not hold.
+    // Every grouped line's owner text, in file order.
     std::string owners_;
-    std::vector<uint32_t> tails_;
-    // Hash of the trimmed owner -> its records: the records of an owner in
-    // file order, with now and then another owner's mixed in.
+    // Hash of the owner's first characters (without blanks at either end),
+    // where they lie in the file's key field -> its records: the records of
+    // an owner in file order, with now and then another owner's mixed in.
     std::unordered_map<uint64_t, std::vector<long>> byOwner_;
+    // The records, in file order, of the lines whose owner starts past the
+    // key field's first characters (or has none in it): its group would
+    // depend on the characters past the key field.
+    std::vector<long> pastKey_;
     // The file's key number (WorkFiles::keyEpoch) when the owners were last
     // taken or compared.
     uint64_t keyEpoch_ = 0;

@@ -434,11 +434,11 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
 // The lines grouped by owner, kept from one pass to the next: a layout step
 // makes pass after pass that move lines sideways only, and an insertion adds
 // lines after the others, while grouping ten thousand lines afresh costs more
-// than the pass. The grouping compares the owner texts it holds with the
-// file's, so it holds for any chart (see LinesByOwner::refresh); while the
-// file's shape stays as it was when they were last compared, no record has
-// changed but by its X ends, and the comparing is passed over. The plain
-// reading keeps a grouping of its own and compares every time.
+// than the pass. The grouping is brought in step with the file's lines, so
+// it holds for any chart (see LinesByOwner::refresh); while the file's shape
+// stays as it was when it was last brought in step, no record has changed
+// but by its X ends, and that is passed over. The plain reading keeps a
+// grouping of its own and brings it in step every time.
 const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
     static std::optional<LinesByOwner> kept, keptPlain;
     static uint64_t keptShape = 0;

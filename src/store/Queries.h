@@ -28,8 +28,10 @@ class LinesByOwner {
 public:
     explicit LinesByOwner(const WorkFiles& s);
     // Brings the grouping in step with the file's lines again: lines added
-    // after those it holds join it; should any line it holds have another
-    // owner now, or be gone, it groups every line afresh.
+    // after those it holds join it; should any line it holds be gone, or
+    // have another owner now where the file's key field holds it (a change
+    // past the key field leaves a line in its group), it groups every line
+    // afresh.
     void refresh(const WorkFiles& s);
     // The first line of the owner LineOwnerKey whose index lies past the
     // WHILE's false line: Found 1 and the line read into ConnectorBuffer, the

@@ -163,6 +163,10 @@ inline bool wholeInRange(double v) { return static_cast<double>(static_cast<int6
     int i = static_cast<int>(index);
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
+// sceneLine for an index known to be a whole one from 1 to 65535.
+[[gnu::always_inline]] inline Control* sceneLineAt(Context& c, size_t i) {
+    return c.scene.LINEAS.IsLoaded(static_cast<int>(i)) ? &c.scene.LINEAS.items()[i] : nullptr;
+}
 
 // A link or owner text, all its characters.
 bool isMarked(std::string_view t) { return t.size() >= 2 && t[0] == '*' && t[1] == '*'; }
@@ -1167,18 +1171,22 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
             FindConnectorByIndex(c);
             return res;
         }
+        // Where the table of lines named it (its bytes are given), the index
+        // is a whole one from 1 to 65535.
+        const bool whole = line != nullptr;
         if (!line) line = s.peek(F_LINEA, at);
         lineNo = at;
         c.mesa.Found = 1;
         // An index of 0 or less names no line: the chain ends.
         if (!(index > 0)) break;
-        if (pass.linesDone.insert(index)) {
+        const size_t i = whole ? static_cast<size_t>(index) : 0;
+        if (whole ? pass.linesDone.insertWhole(i) : pass.linesDone.insert(index)) {
             ++moved.lines;
             if (lineWatch) {
                 tellWatch(index, at);
                 line = s.peek(F_LINEA, at);
             }
-            if (Control* shown = sceneLine(c, index)) {
+            if (Control* shown = whole ? sceneLineAt(c, i) : sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
             }

@@ -2,6 +2,7 @@
 #include "layout/Shift.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,12 @@ constexpr Link M = Link::Marked;
 
 // Per-kind tag of the kind file lookup (index = ElementRecord.Kind).
 const char* const kKindTags[10] = {"", "", "tr", "if", "wh", "re", "in", "ca", "op", "po"};
+// Per kind (2 .. 9), its kind file as kindFile names it, read once.
+const std::array<FileNo, 10> kKindFiles = [] {
+    std::array<FileNo, 10> files{};
+    for (int kind = 0; kind < 10; ++kind) files[static_cast<size_t>(kind)] = static_cast<FileNo>(kindFile(kind));
+    return files;
+}();
 
 // The right range shift: the base every other profile is written against.
 ShiftProfile baseProfile(const char* name, float step, Selection sel) {
@@ -138,7 +145,7 @@ std::string_view linkText(const KeyText& t) { return std::string_view(t.b.data()
 
 // Moves a control sideways; a control that is not loaded is passed over (the
 // records still move, and a rebuild from them places the control).
-void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
+[[gnu::always_inline]] inline void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
     if (a.IsLoaded(index)) {
         double& left = a.items()[static_cast<size_t>(index)].Left;
         left = pass.moved(left);
@@ -150,11 +157,15 @@ void moveLeft(ControlArray& a, int index, const ShiftPass& pass) {
 inline bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
 
 // The LINEAS element of a line index, or nullptr when none is loaded there.
-Control* sceneLine(Context& c, double index) {
+[[gnu::always_inline]] inline Control* sceneLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
     if (!wholeInRange(index)) return nullptr;
     int i = static_cast<int>(index);
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
+}
+// sceneLine for an index known to be a whole one from 1 to 65535.
+[[gnu::always_inline]] inline Control* sceneLineAt(Context& c, size_t i) {
+    return c.scene.LINEAS.IsLoaded(static_cast<int>(i)) ? &c.scene.LINEAS.items()[i] : nullptr;
 }
 
 // A link or owner text, all its characters.
@@ -172,6 +183,13 @@ bool linkAllows(Link rule, std::string_view text, double number) { return linkAl
 
 bool inPlace = true;
 LineWatch* lineWatch = nullptr;
+// How many times the watch has been told of a line: code of the caller's
+// that may change anything, the keys a pass selects by too.
+long watchTold = 0;
+void tellWatch(double index, long record) {
+    ++watchTold;
+    lineWatch->before(index, record);
+}
 
 // The numbers of the line records' link texts (and of their owner texts) as
 // LinkNumber reads them, with whether they are marked, kept by record number
@@ -186,7 +204,7 @@ public:
         bool marked;
     };
     // The link text of 55 characters at `text`, held by line record `record`.
-    Parsed of(long record, const char* text) {
+    [[gnu::always_inline]] Parsed of(long record, const char* text) {
         if (record >= 1 && static_cast<size_t>(record) < held_.size()) {
             const Held& h = held_[static_cast<size_t>(record)];
             if (h.read && sameText(h.words, text)) return h.link;
@@ -207,7 +225,7 @@ private:
                 (w[3] ^ wordAt(text, 3)) | (w[4] ^ wordAt(text, 4)) | (w[5] ^ wordAt(text, 5)) |
                 (w[6] ^ wordAt(text, 6))) == 0;
     }
-    Parsed readAndKeep(long record, const char* text) {
+    [[gnu::noinline]] Parsed readAndKeep(long record, const char* text) {
         const std::string_view t(text, KeyText::width);
         const Parsed link{LinkNumber(t), isMarked(t)};
         if (record >= 1 && record <= kMostRecords) {
@@ -268,8 +286,10 @@ void settlePending(Context& c, ShiftPass& pass) {
 // nothing: it sets what it sets (an option's segment, a zero that was
 // negative) and leaves a record whose bytes stay as they are unwritten, so
 // that a reader following the writes is not sent to it.
-void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at1, float v1, size_t at2,
-                     float v2) {
+// Made where it is called, so that the file and the fields, known there, are
+// taken as known by the write.
+[[gnu::always_inline]] inline void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at1,
+                                                   float v1, size_t at2, float v2) {
     if (pass.step == 0) {
         const uint8_t* now = s.peek(f, n);
         if (now && std::bit_cast<uint32_t>(loadF32(now + at1)) == std::bit_cast<uint32_t>(v1) &&
@@ -278,8 +298,14 @@ void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size
     }
     s.putFloatsSideways(f, n, at1, v1, at2, v2);
 }
-void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at, float v) {
+[[gnu::always_inline]] inline void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at,
+                                                   float v) {
     rewriteSideways(s, pass, f, n, at, v, at, v);
+}
+// A line's X ends rewritten: the write made here whole, with the file and its
+// fields known, as a chain makes it line after line.
+[[gnu::flatten]] void rewriteLineEnds(WorkFiles& s, const ShiftPass& pass, long n, float x1, float x2) {
+    rewriteSideways(s, pass, F_LINEA, n, kX1At, x1, kX2At, x2);
 }
 
 // The first record of "LINEA.DAT" with each whole line index (0: none), kept
@@ -310,10 +336,10 @@ struct LineTable {
 
 LineTable lineTable;
 
-// The first record of "LINEA.DAT" whose index is `index`, as the file's
-// index tells it; 0 when there is none. Where the table of lines named it,
-// its bytes in `bytes`, when asked for.
-long lineRecord(const WorkFiles& s, ShiftPass& pass, double index, const uint8_t** bytes = nullptr) {
+// lineRecord where the table of lines is not known to hold: it is made or
+// brought up to date, or the file's index is asked.
+[[gnu::noinline]] long lineRecordMadeOrAsked(const WorkFiles& s, ShiftPass& pass, double index,
+                                             const uint8_t** bytes) {
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
@@ -348,6 +374,31 @@ long lineRecord(const WorkFiles& s, ShiftPass& pass, double index, const uint8_t
     return at;
 }
 
+// The first record of "LINEA.DAT" whose index is `index`, as the file's
+// index tells it; 0 when there is none. Where the table of lines named it,
+// its bytes in `bytes`, when asked for. A chain asks for line after line:
+// where the table holds for the file as it is now (no key changed, no line
+// added since it was made) and the index lies in it, it answers at once.
+[[gnu::always_inline]] inline long lineRecord(const WorkFiles& s, ShiftPass& pass, double index,
+                                              const uint8_t** bytes = nullptr) {
+    const LineTable& table = lineTable;
+    if (inPlace && index >= 1 && index <= 65535) {
+        const size_t i = static_cast<size_t>(index);
+        const RecordFile& f = s.file(F_LINEA);
+        if (static_cast<double>(i) == index && i < table.at.size() && table.file == &f && f.isOpen() &&
+            table.epoch == s.keyEpoch(F_LINEA) && table.epoch != 0 && table.count == f.recordCount()) {
+            const long at = table.at[i];
+            if (at == 0) return 0;
+            const uint8_t* rec = f.peek(at);
+            if (static_cast<double>(loadF32(rec)) == index) {
+                if (bytes) *bytes = rec;
+                return at;
+            }
+        }
+    }
+    return lineRecordMadeOrAsked(s, pass, index, bytes);
+}
+
 // FindConnectorByIndex for `index`, the record found through the pass's
 // table of lines.
 void findLine(Context& c, ShiftPass& pass, double index) {
@@ -367,7 +418,7 @@ void findLine(Context& c, ShiftPass& pass, double index) {
 void moveFoundLine(Context& c, ShiftPass& pass, double index, long recNo) {
     if (!pass.linesDone.insert(index)) return;
     ++moved.lines;
-    if (lineWatch) lineWatch->before(index, recNo);
+    if (lineWatch) tellWatch(index, recNo);
     if (Control* line = sceneLine(c, index)) {
         line->X1 = pass.moved(line->X1);
         line->X2 = pass.moved(line->X2);
@@ -387,11 +438,11 @@ ChainResult fieldChain(Context& c, ShiftPass& pass, double value, const ChainSha
 // The lines grouped by owner, kept from one pass to the next: a layout step
 // makes pass after pass that move lines sideways only, and an insertion adds
 // lines after the others, while grouping ten thousand lines afresh costs more
-// than the pass. The grouping compares the owner texts it holds with the
-// file's, so it holds for any chart (see LinesByOwner::refresh); while the
-// file's shape stays as it was when they were last compared, no record has
-// changed but by its X ends, and the comparing is passed over. The plain
-// reading keeps a grouping of its own and compares every time.
+// than the pass. The grouping is brought in step with the file's lines, so
+// it holds for any chart (see LinesByOwner::refresh); while the file's shape
+// stays as it was when it was last brought in step, no record has changed
+// but by its X ends, and that is passed over. The plain reading keeps a
+// grouping of its own and brings it in step every time.
 const LinesByOwner& linesByOwnerOf(const WorkFiles& s) {
     static std::optional<LinesByOwner> kept, keptPlain;
     static uint64_t keptShape = 0;
@@ -575,12 +626,17 @@ struct ChainEnd {
     int failedRuleAt = 0;
     long firstAt = 0;  // the first line's record (valid when linesFound > 0)
 };
-ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first);
+// An element's X rewritten, the write made here whole as rewriteLineEnds makes
+// a line's.
+[[gnu::flatten]] void rewriteElementX(WorkFiles& s, const ShiftPass& pass, long r, float x) {
+    rewriteSideways(s, pass, F_GENER, r, kElementXAt, x);
+}
+ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain);
 
 // A chain of the in-place move, started only when its test allows.
 ChainEnd fieldChainInPlace(Context& c, ShiftPass& pass, double value, const ChainShape& shape) {
     if (shape.test == Test::Positive && !(value > 0)) return {};
-    return moveChain(c, pass, value, shape, nullptr);
+    return moveChainInPlace(c, pass, value, shape);
 }
 
 // The kind record of each element record as the kind file's index named it
@@ -664,7 +720,7 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     ++moved.lines;
-    if (lineWatch) lineWatch->before(segment, at);
+    if (lineWatch) tellWatch(segment, at);
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;
@@ -689,7 +745,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
         pass.pending.keyOf = r;
         return true;
     }
-    const FileNo kf = static_cast<FileNo>(kindFile(kind));
+    const FileNo kf = kKindFiles[static_cast<size_t>(kind)];
     std::string_view key;
     long kr = kindRecords.kept(s, r, kind, kf);
     if (kr == 0) {
@@ -742,7 +798,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     const int controlIndex = getI16(raw + kElementControlAt), captionIndex = getI16(raw + kElementCaptionAt);
     moveLeft(*c.scene.imageArray(kind), controlIndex, pass);
     if (kind != 5) moveLeft(caption, captionIndex, pass);
-    rewriteSideways(s, pass, F_GENER, r, kElementXAt, pass.moved(loadF32(raw + kElementXAt)));
+    rewriteElementX(s, pass, r, pass.moved(loadF32(raw + kElementXAt)));
     pass.pending.element = r;
 
     switch (kind) {
@@ -805,12 +861,16 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
 
 // Moves element record r, selected by the pass: in place where it can,
 // otherwise read into its buffer, the reads left pending put there first.
-void moveElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
+// True where it was moved in place: then only the pass's own lookups, reads
+// and writes were made, and the watch told (none of them changes the keys
+// that say what a pass selects).
+bool moveElement(Context& c, const ShiftProfile& p, ShiftPass& pass, long r) {
     ++moved.elements;
-    if (inPlace && moveElementInPlace(c, p, pass, r)) return;
+    if (inPlace && moveElementInPlace(c, p, pass, r)) return true;
     settlePending(c, pass);
     c.store.get(F_GENER, r);
     processElement(c, p, pass, r);
+    return false;
 }
 
 // The range's ends without their blanks, trimmed again only when the
@@ -880,11 +940,13 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
-    std::vector<uint8_t> marked(static_cast<size_t>(count) + 1, 0);
-    for (const long n : out) marked[static_cast<size_t>(n)] = 1;
+    // Marked by a bit each, read off a word of 64 at a time.
+    std::vector<uint64_t> marked(static_cast<size_t>(count) / 64 + 1, 0);
+    for (const long n : out) marked[static_cast<size_t>(n) / 64] |= uint64_t{1} << (static_cast<size_t>(n) % 64);
     out.clear();
-    for (long n = 1; n <= count; ++n)
-        if (marked[static_cast<size_t>(n)]) out.push_back(n);
+    for (size_t w = 0; w < marked.size(); ++w)
+        for (uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
+            out.push_back(static_cast<long>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
     return out;
 }
 
@@ -910,13 +972,21 @@ bool passesMerge(const WorkFiles& s, const ShiftProfile& p, const std::vector<lo
         return false;
     if (!p.spanOptionSegment) return true;
     const ElementKeyOrder& keys = s.elementsByKey();
+    // The options of a CASE mostly follow one another: the head found for
+    // one serves the next.
+    std::string_view lastHead;
+    ElementKeyOrder::const_iterator head = keys.end();
     for (const long r : records) {
         const uint8_t* raw = s.peek(F_GENER, r);
         if (!raw || getI16(raw + kElementKindAt) != 8) continue;
         const std::string_view option = trimmedKeyAt(raw);
         if (option.empty()) continue;
-        const auto head = keys.find(option.substr(0, option.size() - 1));
-        if (head == keys.end()) continue;
+        const std::string_view headKey = option.substr(0, option.size() - 1);
+        if (lastHead.data() == nullptr || headKey != lastHead) {
+            head = keys.find(headKey);
+            lastHead = head == keys.end() ? std::string_view() : std::string_view(head->first);
+            if (head == keys.end()) continue;
+        }
         for (const long h : head->second)
             if (h > r && std::binary_search(records.begin(), records.end(), h)) return false;
     }
@@ -986,26 +1056,19 @@ std::string GrandparentKey(std::string_view trimmedKey) {
 
 namespace {
 
-// MoveConnectorChain, the first line's record in `first`; without `first`,
-// the line read last is left pending for the connector buffer (only the
-// in-place move, which needs neither, asks so).
+// MoveConnectorChain, the first line's record in `first`: each line is read
+// into bytes of its own, moved and written; ConnectorBuffer gets the last
+// line read once the chain ends, as reading each line into it would leave it.
 ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain, ConnectorRecord* first) {
     ChainEnd res;
-    const bool deferred = first == nullptr;
     WorkFiles& s = c.store;
-    // Each line is read, moved and written as bytes; ConnectorBuffer gets the
-    // last line read once the chain ends, as reading each line into it would
-    // leave it.
     uint8_t line[ConnectorRecord::Length];
     char firstOwner[KeyText::width];  // the first line's owner text
-    long lineNo = 0;           // the record `line` holds
-    bool inLine = false;  // `line` holds what ConnectorBuffer is to hold
+    bool inLine = false;       // `line` holds what ConnectorBuffer is to hold
     bool lineIsFirst = false;  // and *first holds it already
     auto settle = [&] {
         if (inLine) {
-            if (deferred)
-                pass.pending.line = lineNo;
-            else if (lineIsFirst)
+            if (lineIsFirst)
                 s.ConnectorBuffer = *first;
             else
                 s.ConnectorBuffer.fromBytes(line);
@@ -1022,16 +1085,10 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
                 // The link of the line just rewritten; a CASE option's entry
                 // segment is named in its entry line's owner text instead.
                 const bool byOwner = n == 2 && chain.second == NextFrom::OwnerKey;
-                const char* text = byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt;
-                // The in-place move keeps what it read of each record's
-                // texts; the plain reading reads them every time.
-                const LinkNumbers::Parsed link =
-                    !deferred ? LinkNumbers::Parsed{LinkNumber(std::string_view(text, KeyText::width)),
-                                                    isMarked(std::string_view(text, KeyText::width))}
-                    : byOwner ? ownerLinks.of(res.firstAt, text)
-                              : nextLinks.of(lineNo, text);
-                const double number = link.number;
-                if (!linkAllows(rule, link.marked, number)) {
+                const std::string_view text(byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt,
+                                            KeyText::width);
+                const double number = LinkNumber(text);
+                if (!linkAllows(rule, isMarked(text), number)) {
                     res.failedRuleAt = n;
                     break;
                 }
@@ -1039,28 +1096,22 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
             }
         }
         c.mesa.SearchLineIndex = index;
-        const uint8_t* bytes = nullptr;
-        const long at = lineRecord(s, pass, index, &bytes);
+        const long at = lineRecord(s, pass, index);
         if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
             // No line of that index: the lookup leaves the file at its end.
             settle();
-            if (deferred) settlePending(c, pass);
             FindConnectorByIndex(c);
             break;
         }
-        if (deferred)
-            std::memcpy(line, bytes ? bytes : s.peek(F_LINEA, at), sizeof line);
-        else
-            s.file(F_LINEA).read(at, line);
+        s.file(F_LINEA).read(at, line);
         inLine = true;
         lineIsFirst = false;
-        lineNo = at;
         c.mesa.Found = 1;
         // An index of 0 or less names no line: the chain ends.
         if (!(index > 0)) break;
         if (pass.linesDone.insert(index)) {
             ++moved.lines;
-            if (lineWatch) lineWatch->before(index, at);
+            if (lineWatch) tellWatch(index, at);
             if (Control* shown = sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
@@ -1074,13 +1125,78 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
         if (n == 1) {
             res.firstAt = at;
             if (chain.second == NextFrom::OwnerKey) std::memcpy(firstOwner, line + kLineOwnerAt, sizeof firstOwner);
-            if (!deferred) {
-                first->fromBytes(line);
-                lineIsFirst = true;
-            }
+            first->fromBytes(line);
+            lineIsFirst = true;
         }
     }
     settle();
+    return res;
+}
+
+// moveChain for the in-place move: each line is moved in the file's bytes,
+// its links read there (what was read of them is kept from pass to pass), and
+// the line read last is left pending for the connector buffer. A line's
+// rewrite changes its X ends only: its links and owner text stay as read.
+ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
+    ChainEnd res;
+    WorkFiles& s = c.store;
+    long lineNo = 0;  // the line read last (0: none yet)
+    double index = firstIndex;
+    for (int n = 1; n <= chain.length; ++n) {
+        if (n > 1) {
+            const Link rule = chain.links[n - 2];
+            if (n == 2 && chain.second == NextFrom::IndexPlusOne) {
+                index = firstIndex + 1;
+            } else {
+                // The link of the line just rewritten; a CASE option's entry
+                // segment is named in its entry line's owner text instead.
+                const char* line = reinterpret_cast<const char*>(s.peek(F_LINEA, lineNo));
+                const LinkNumbers::Parsed link = n == 2 && chain.second == NextFrom::OwnerKey
+                                                     ? ownerLinks.of(lineNo, line + kLineOwnerAt)
+                                                     : nextLinks.of(lineNo, line + kNextLinkAt);
+                if (!linkAllows(rule, link.marked, link.number)) {
+                    res.failedRuleAt = n;
+                    break;
+                }
+                index = link.number;
+            }
+        }
+        c.mesa.SearchLineIndex = index;
+        const uint8_t* line = nullptr;
+        const long at = lineRecord(s, pass, index, &line);
+        if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
+            // No line of that index: the lookup leaves the file at its end.
+            if (lineNo) pass.pending.line = lineNo;
+            settlePending(c, pass);
+            FindConnectorByIndex(c);
+            return res;
+        }
+        // Where the table of lines named it (its bytes are given), the index
+        // is a whole one from 1 to 65535.
+        const bool whole = line != nullptr;
+        if (!line) line = s.peek(F_LINEA, at);
+        lineNo = at;
+        c.mesa.Found = 1;
+        // An index of 0 or less names no line: the chain ends.
+        if (!(index > 0)) break;
+        const size_t i = whole ? static_cast<size_t>(index) : 0;
+        if (whole ? pass.linesDone.insertWhole(i) : pass.linesDone.insert(index)) {
+            ++moved.lines;
+            if (lineWatch) {
+                tellWatch(index, at);
+                line = s.peek(F_LINEA, at);
+            }
+            if (Control* shown = whole ? sceneLineAt(c, i) : sceneLine(c, index)) {
+                shown->X1 = pass.moved(shown->X1);
+                shown->X2 = pass.moved(shown->X2);
+            }
+            const float x1 = pass.moved(loadF32(line + kX1At)), x2 = pass.moved(loadF32(line + kX2At));
+            rewriteLineEnds(s, pass, at, x1, x2);
+        }
+        ++res.linesFound;
+        if (n == 1) res.firstAt = at;
+    }
+    if (lineNo) pass.pending.line = lineNo;
     return res;
 }
 
@@ -1111,7 +1227,7 @@ void SpanOptionBranchSegment(Context& c, ShiftPass& pass, const ConnectorRecord&
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
     ++moved.lines;
-    if (lineWatch) lineWatch->before(segment, c.store.position(F_LINEA) - 1);
+    if (lineWatch) tellWatch(segment, c.store.position(F_LINEA) - 1);
     if (Control* line = sceneLine(c, segment)) {
         line->X1 = v;
         line->X2 = w;
@@ -1206,9 +1322,12 @@ void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const s
             found ? *found : selectedRecords(s, p.selection, ends, c.mesa.SidePrefixKey);
         from = count + 1;
         for (const long r : records) {
-            moveElement(c, p, pass, r);
+            const long told = watchTold;
+            const bool own = moveElement(c, p, pass, r);
             lastRead = r == count;
-            if (!asked.sameAs(c.mesa)) {
+            // Only an element moved through its buffer (a CASE head may look
+            // up its IF side) or the watch may have changed them.
+            if ((!own || watchTold != told) && !asked.sameAs(c.mesa)) {
                 from = r + 1;
                 break;
             }

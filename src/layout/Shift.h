@@ -185,6 +185,16 @@ public:
         }
         return insertElsewhere(index);
     }
+    // insert for an index known to be a whole one from 1 to 65535.
+    bool insertWhole(size_t i) {
+        if (i < whole_->size()) {
+            uint32_t& noted = (*whole_)[i];
+            if (noted == mark_) return false;
+            noted = mark_;
+            return true;
+        }
+        return insertElsewhere(static_cast<double>(i));
+    }
 
 private:
     // insert where the table has no room for the index yet, or the index is

@@ -167,6 +167,23 @@ uint64_t ownerHash(std::string_view trimmedOwner) {
 
 LinesByOwner::LinesByOwner(const WorkFiles& s) : keyEpoch_(s.keyEpoch(F_LINEA)) { add(s, 1); }
 
+namespace {
+// The owner's characters that the file's key field holds (the rest of the
+// owner text lies past it).
+constexpr size_t kOwnerInKey = KeyText::width - kOwnerKeyAt;
+// A line is grouped by the first characters of its owner without blanks at
+// either end, where they lie in the key field: no more than kGroupedBy, from
+// no later than the one at kGroupedFrom (so that they end within the key).
+constexpr size_t kGroupedBy = 40, kGroupedFrom = kOwnerInKey - kGroupedBy;
+// The characters an owner is grouped by (the owner without blanks at either
+// end), for a lookup.
+std::string_view groupedBy(std::string_view trimmedOwner) {
+    std::string_view g = trimmedOwner.substr(0, kGroupedBy);
+    while (!g.empty() && g.back() == ' ') g.remove_suffix(1);
+    return g;
+}
+}  // namespace
+
 void LinesByOwner::add(const WorkFiles& s, long from) {
     const long n = countOf(s, F_LINEA);
     if (from > n) return;
@@ -176,19 +193,24 @@ void LinesByOwner::add(const WorkFiles& s, long from) {
     const size_t wanted = static_cast<size_t>(n) * kKeyWidth;
     if (owners_.capacity() < wanted) owners_.reserve(std::max(wanted, owners_.capacity() + owners_.capacity() / 2));
     const uint8_t* rec = s.peek(F_LINEA, from);
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (long i = from; i <= n; ++i, rec += len) {
-        // The owner's padding is passed eight blanks at a time.
         const char* k = reinterpret_cast<const char*>(rec) + kOwnerKeyAt;
         owners_.append(k, kKeyWidth);
-        uint32_t tail;
-        std::memcpy(&tail, rec + KeyText::width, sizeof tail);
-        tails_.push_back(tail);
-        size_t e = kKeyWidth;
-        while (e >= 8 && std::memcmp(k + e - 8, kBlanks, 8) == 0) e -= 8;
         // Each line comes after every line grouped before it: the records
-        // of a hash stay in file order.
-        byOwner_[ownerHash(trimmedView(std::string_view(k, e)))].push_back(i);
+        // of a group stay in file order.
+        size_t b = 0;
+        while (b < kOwnerInKey && k[b] == ' ') ++b;
+        if (b > kGroupedFrom) {
+            // Where the owner's first characters reach past the key field (or
+            // it has none in it), what it is grouped by depends on its last
+            // characters: such lines are looked at for every owner.
+            pastKey_.push_back(i);
+            continue;
+        }
+        // The owner's first kGroupedBy characters lie in the key field: with
+        // blanks after them, the owner ends there (its last characters are
+        // blanks) or it has blanks inside, and either way they start it.
+        byOwner_[ownerHash(groupedBy(std::string_view(k + b, kGroupedBy)))].push_back(i);
     }
 }
 
@@ -196,20 +218,13 @@ void LinesByOwner::refresh(const WorkFiles& s) {
     const long n = countOf(s, F_LINEA);
     const long held = static_cast<long>(owners_.size() / kKeyWidth);
     bool kept = held <= n;
-    const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
-    const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
     const uint64_t keys = s.keyEpoch(F_LINEA);
-    if (keys != 0 && keys == keyEpoch_) {
-        // No record's key field (its index and all of its owner text but
-        // the last characters) has changed since the owners were compared:
-        // only those last characters are.
-        static_assert(kOwnerKeyAt + kKeyWidth - KeyText::width == sizeof(uint32_t));
-        for (long i = 1; kept && i <= held; ++i, rec += len) {
-            uint32_t now;
-            std::memcpy(&now, rec + KeyText::width, sizeof now);
-            kept = now == tails_[static_cast<size_t>(i - 1)];
-        }
-    } else {
+    // While no record's key field (its index and the owner's first
+    // characters) has changed since the owners were compared, each line
+    // stays in its group: a group depends on nothing else.
+    if (kept && !(keys != 0 && keys == keyEpoch_)) {
+        const size_t len = static_cast<size_t>(workFileRecordLength(F_LINEA));
+        const uint8_t* rec = n > 0 ? s.peek(F_LINEA, 1) : nullptr;
         for (long i = 1; kept && i <= held; ++i, rec += len)
             kept = std::memcmp(rec + kOwnerKeyAt, owners_.data() + static_cast<size_t>(i - 1) * kKeyWidth, kKeyWidth) ==
                    0;
@@ -217,7 +232,7 @@ void LinesByOwner::refresh(const WorkFiles& s) {
     keyEpoch_ = keys;
     if (!kept) {
         owners_.clear();
-        tails_.clear();
+        pastKey_.clear();
         byOwner_.clear();
         add(s, 1);
         return;
@@ -229,19 +244,22 @@ void LinesByOwner::findLineAfterWhile(Context& c) const {
     WorkFiles& s = c.store;
     const float falseLine = s.WhileBuffer.FalseLine;
     const std::string_view owner = trimmedView(c.mesa.LineOwnerKey);
-    const uint64_t h = ownerHash(owner);
-    // The records of the owner's hash in file order: the first that matches
-    // is the scan's first match.
-    const auto records = byOwner_.find(h);
-    if (records != byOwner_.end())
-        for (const long n : records->second) {
-            const uint8_t* rec = s.peek(F_LINEA, n);
-            if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
-                s.get(F_LINEA, n);
-                c.mesa.Found = 1;
-                return;
-            }
+    // The records of the owner's group and those looked at for every owner,
+    // taken together in file order: the first that matches is the scan's
+    // first match.
+    static const std::vector<long> kNone;
+    const auto group = byOwner_.find(ownerHash(groupedBy(owner)));
+    const std::vector<long>& grouped = group != byOwner_.end() ? group->second : kNone;
+    auto g = grouped.begin(), p = pastKey_.begin();
+    while (g != grouped.end() || p != pastKey_.end()) {
+        const long n = p == pastKey_.end() || (g != grouped.end() && *g < *p) ? *g++ : *p++;
+        const uint8_t* rec = s.peek(F_LINEA, n);
+        if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
+            s.get(F_LINEA, n);
+            c.mesa.Found = 1;
+            return;
         }
+    }
     leaveAtEnd(s, F_LINEA);
     c.mesa.Found = 0;
 }

@@ -28,8 +28,10 @@ class LinesByOwner {
 public:
     explicit LinesByOwner(const WorkFiles& s);
     // Brings the grouping in step with the file's lines again: lines added
-    // after those it holds join it; should any line it holds have another
-    // owner now, or be gone, it groups every line afresh.
+    // after those it holds join it; should any line it holds be gone, or
+    // have another owner now where the file's key field holds it (a change
+    // past the key field leaves a line in its group), it groups every line
+    // afresh.
     void refresh(const WorkFiles& s);
     // The first line of the owner LineOwnerKey whose index lies past the
     // WHILE's false line: Found 1 and the line read into ConnectorBuffer, the
@@ -39,13 +41,16 @@ public:
 private:
     // Groups the lines from record `from` on, those before it grouped already.
     void add(const WorkFiles& s, long from);
-    // Every grouped line's owner text, in file order, and apart the last
-    // characters of each, which the file's key field does not hold.
+    // Every grouped line's owner text, in file order.
     std::string owners_;
-    std::vector<uint32_t> tails_;
-    // Hash of the trimmed owner -> its records: the records of an owner in
-    // file order, with now and then another owner's mixed in.
+    // Hash of the owner's first characters (without blanks at either end),
+    // where they lie in the file's key field -> its records: the records of
+    // an owner in file order, with now and then another owner's mixed in.
     std::unordered_map<uint64_t, std::vector<long>> byOwner_;
+    // The records, in file order, of the lines whose owner starts past the
+    // key field's first characters (or has none in it): its group would
+    // depend on the characters past the key field.
+    std::vector<long> pastKey_;
     // The file's key number (WorkFiles::keyEpoch) when the owners were last
     // taken or compared.
     uint64_t keyEpoch_ = 0;

@@ -141,6 +141,47 @@ TEST(KeyOrderPass, MovesWhatReadingEveryKeyMoves) {
     EXPECT_GT(passesRun, 0);
 }
 
+// A watch told of the lines a pass moves may change anything, the keys the
+// pass selects by too: the pass then reads the rest of the file as reading
+// every key does. Here the watch narrows a wide range to end at a key of the
+// chart as soon as it is told of a line.
+TEST(KeyOrderPass, KeysTheWatchChangesAreFollowed) {
+    struct Narrowing : shift::LineWatch {
+        Context* c = nullptr;
+        std::string end;
+        long told = 0;
+        void before(double, long) override {
+            ++told;
+            c->mesa.ShiftEndKey = end;
+        }
+    } watch;
+    for (uint32_t seed = 9700301; seed < 9700301 + 12; ++seed) {
+        Twins t(seed);
+        t.grow(40 + t.pick(40));
+        for (int trial = 0; trial < 12; ++trial) {
+            const SideShift move = kSideShifts[t.pick(7)];
+            ShiftSelection selection = ShiftSelection::drawn(t);
+            selection.start = "";
+            selection.end = "z";
+            watch.end = t.someKey();
+            t.both([&](Context& c) { selection.applyTo(c); });
+            shift::WatchLines(&watch);
+            watch.c = &t.a.c;
+            move(t.a.c);
+            watch.c = &t.b.c;
+            shift::ReadSelectionInKeyOrder(false);
+            move(t.b.c);
+            shift::ReadSelectionInKeyOrder(true);
+            shift::WatchLines(nullptr);
+            const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
+            expectSame(t.a.c, t.b.c, what);
+            ASSERT_EQ(BuildProjectText(t.a.c.store), BuildProjectText(t.b.c.store)) << what;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(watch.told, 0);
+}
+
 // A pass asked for twice in a row (a new IF makes room twice over) is made
 // once with twice the step where that leaves what the two passes leave: the
 // same random charts and passes, made both ways, and every CASE head's record

@@ -153,6 +153,29 @@ TEST_F(Chains, LineReachedTwiceMovesOnce) {
     });
 }
 
+// A link may name a line whose index is no whole number: it moves once, and
+// the line of the whole index beside it (and its control) once too.
+TEST_F(Chains, LinesOfIndexesBesideAWholeOneMoveApart) {
+    b->element("2", K::Process, 10000, 800).process([](ProcessRecord& r) { r.OutLine = 10; });
+    b->element("3", K::Process, 10000, 1500).process([](ProcessRecord& r) { r.OutLine = 12; });
+    line(10, "2", "**12.5");
+    b->line(12.5f, "**10", "", 500, 0, 600, 0);
+    line(12, "3", "");
+    const double shownBefore = c.scene.LINEAS[12].X1;
+    auto x1Of = [&](float index) {
+        for (const ConnectorRecord& r : allRecords<ConnectorRecord>(c.store, F_LINEA))
+            if (r.LineIndex == index) return r.X1;
+        return -1.0f;
+    };
+    const float before[] = {x1Of(10), x1Of(12.5f), x1Of(12)};
+    setInputs("2", "4", "", "");
+    ShiftRangeRight700(c);
+    EXPECT_EQ(x1Of(10), before[0] + 700);
+    EXPECT_EQ(x1Of(12.5f), before[1] + 700);
+    EXPECT_EQ(x1Of(12), before[2] + 700);
+    EXPECT_EQ(c.scene.LINEAS[12].X1, shownBefore + 700);
+}
+
 // ---- an exit line takes the IF's meeting line along ---------------------
 
 TEST_F(Chains, ExitLinesOfCaseAndRepeatTakeTheMeetingLineAlong) {

@@ -382,14 +382,16 @@ namespace {
 bool foldsAllowed = true;
 room::FoldCount foldsSoFar;
 
-// The left range shift with a step of nothing: it reads, follows and
-// rewrites what the left one does, in the same order, and moves no position.
+// A shift's profile with a step of nothing: it reads, follows and rewrites
+// what the shift does, in the same order, and moves no position.
+shift::ShiftProfile withoutStep(shift::ShiftProfile p) {
+    p.step = 0;
+    return p;
+}
+
+// The left range shift with a step of nothing.
 void shiftRangeStill(Context& c) {
-    static const shift::ShiftProfile still = [] {
-        shift::ShiftProfile p = shift::RangeLeft700Profile();
-        p.step = 0;
-        return p;
-    }();
+    static const shift::ShiftProfile still = withoutStep(shift::RangeLeft700Profile());
     shift::RunShift(c, still);
 }
 
@@ -691,11 +693,7 @@ namespace {
 // The right range shift with a step of nothing, as shiftRangeStill is to the
 // left one.
 void shiftRangeStillRight(Context& c) {
-    static const shift::ShiftProfile still = [] {
-        shift::ShiftProfile p = shift::RangeRight700Profile();
-        p.step = 0;
-        return p;
-    }();
+    static const shift::ShiftProfile still = withoutStep(shift::RangeRight700Profile());
     shift::RunShift(c, still);
 }
 

@@ -626,6 +626,23 @@ struct ChainEnd {
     int failedRuleAt = 0;
     long firstAt = 0;  // the first line's record (valid when linesFound > 0)
 };
+// The index of a chain's line n (from 2 on), the line before it at index
+// `index`: the first line's index and one, or the number of the link that
+// `link(byOwner)` gives ({number, marked}: the link of the line just
+// rewritten, or for a CASE option's entry segment its entry line's owner
+// text). False where the chain's rule for line n ends the chain there.
+template <class LinkOf>
+[[gnu::always_inline]] inline bool nextLineIndex(const ChainShape& chain, int n, double firstIndex, double& index,
+                                                 LinkOf&& link) {
+    if (n == 2 && chain.second == NextFrom::IndexPlusOne) {
+        index = firstIndex + 1;
+        return true;
+    }
+    const auto [number, marked] = link(n == 2 && chain.second == NextFrom::OwnerKey);
+    if (!linkAllows(chain.links[n - 2], marked, number)) return false;
+    index = number;
+    return true;
+}
 // An element's X rewritten, the write made here whole as rewriteLineEnds makes
 // a line's.
 [[gnu::flatten]] void rewriteElementX(WorkFiles& s, const ShiftPass& pass, long r, float x) {
@@ -1077,23 +1094,13 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
     };
     double index = firstIndex;
     for (int n = 1; n <= chain.length; ++n) {
-        if (n > 1) {
-            const Link rule = chain.links[n - 2];
-            if (n == 2 && chain.second == NextFrom::IndexPlusOne) {
-                index = firstIndex + 1;
-            } else {
-                // The link of the line just rewritten; a CASE option's entry
-                // segment is named in its entry line's owner text instead.
-                const bool byOwner = n == 2 && chain.second == NextFrom::OwnerKey;
+        if (n > 1 && !nextLineIndex(chain, n, firstIndex, index, [&](bool byOwner) {
                 const std::string_view text(byOwner ? firstOwner : reinterpret_cast<const char*>(line) + kNextLinkAt,
                                             KeyText::width);
-                const double number = LinkNumber(text);
-                if (!linkAllows(rule, isMarked(text), number)) {
-                    res.failedRuleAt = n;
-                    break;
-                }
-                index = number;
-            }
+                return LinkNumbers::Parsed{LinkNumber(text), isMarked(text)};
+            })) {
+            res.failedRuleAt = n;
+            break;
         }
         c.mesa.SearchLineIndex = index;
         const long at = lineRecord(s, pass, index);
@@ -1143,23 +1150,12 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
     long lineNo = 0;  // the line read last (0: none yet)
     double index = firstIndex;
     for (int n = 1; n <= chain.length; ++n) {
-        if (n > 1) {
-            const Link rule = chain.links[n - 2];
-            if (n == 2 && chain.second == NextFrom::IndexPlusOne) {
-                index = firstIndex + 1;
-            } else {
-                // The link of the line just rewritten; a CASE option's entry
-                // segment is named in its entry line's owner text instead.
+        if (n > 1 && !nextLineIndex(chain, n, firstIndex, index, [&](bool byOwner) {
                 const char* line = reinterpret_cast<const char*>(s.peek(F_LINEA, lineNo));
-                const LinkNumbers::Parsed link = n == 2 && chain.second == NextFrom::OwnerKey
-                                                     ? ownerLinks.of(lineNo, line + kLineOwnerAt)
-                                                     : nextLinks.of(lineNo, line + kNextLinkAt);
-                if (!linkAllows(rule, link.marked, link.number)) {
-                    res.failedRuleAt = n;
-                    break;
-                }
-                index = link.number;
-            }
+                return byOwner ? ownerLinks.of(lineNo, line + kLineOwnerAt) : nextLinks.of(lineNo, line + kNextLinkAt);
+            })) {
+            res.failedRuleAt = n;
+            break;
         }
         c.mesa.SearchLineIndex = index;
         const uint8_t* line = nullptr;

@@ -13,6 +13,7 @@
 
 #include "state/Context.h"
 #include "store/Queries.h"
+#include "support/SourceFolder.h"
 
 namespace tz::test {
 
@@ -112,7 +113,7 @@ inline std::map<std::string, ChartElement> WithoutComments(std::map<std::string,
 
 // The fixtures of a converted corpus: tests/conversion/corpus/<language>/.
 inline std::filesystem::path CorpusDir(const std::string& language) {
-    return std::filesystem::path(__FILE__).parent_path() / "corpus" / language;
+    return SourceFolderOf(__FILE__) / "corpus" / language;
 }
 
 }  // namespace tz::test

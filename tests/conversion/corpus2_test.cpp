@@ -18,6 +18,7 @@
 #include "conversion/ChartOracle.h"
 #include "conversion/CommentStrippers.h"
 #include "conversion/LanguageFixture.h"
+#include "support/SourceFolder.h"
 
 namespace tz::test {
 namespace {
@@ -109,7 +110,7 @@ Result Convert(int language, const std::string& text) {
 TEST(Corpus2, EveryProgramConvertsToTheChartOfItsPlainForm) {
     const std::string completed = "Trazalin: Conversion Completed";
     for (const Corpus& corpus : kCorpora) {
-        const fs::path folder = fs::path(__FILE__).parent_path() / "corpus2" / corpus.folder;
+        const fs::path folder = SourceFolderOf(__FILE__) / "corpus2" / corpus.folder;
         ASSERT_TRUE(fs::is_directory(folder)) << folder;
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder)) {

@@ -41,6 +41,7 @@
 #include "state/SourceCode.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/SourceFolder.h"
 
 namespace tz::test {
 namespace {
@@ -70,8 +71,8 @@ std::vector<std::string> validTexts(int lang, int charts) {
     static const char* folders[] = {"", "pascal", "foxpro", "vb", "java", "php"};
     std::vector<std::string> out;
     for (const char* corpus : {"corpus", "corpus2"}) {
-        const fs::path folder = fs::path(__FILE__).parent_path() / corpus / folders[lang];
-        if (!fs::exists(folder)) continue;
+        const fs::path folder = SourceFolderOf(__FILE__) / corpus / folders[lang];
+        if (!fs::exists(folder)) ADD_FAILURE() << "no corpus at " << folder;
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
         std::sort(files.begin(), files.end());

@@ -32,6 +32,7 @@
 #include "store/ProjectText.h"
 #include "support/Presses.h"
 #include "support/TestHost.h"
+#include "support/SourceFolder.h"
 
 namespace tz::test {
 namespace {
@@ -40,7 +41,7 @@ constexpr int kCharts = 300;
 constexpr int kActions = 40;
 constexpr uint32_t kFirstSeed = 4001;
 
-std::filesystem::path expectedFile() { return std::filesystem::path(__FILE__).parent_path() / "golden_charts.txt"; }
+std::filesystem::path expectedFile() { return SourceFolderOf(__FILE__) / "golden_charts.txt"; }
 
 // 64-bit FNV-1a: the same value on every platform and standard library.
 uint64_t fold(uint64_t h, const std::string& bytes) {

@@ -15,6 +15,7 @@
 
 #include "layout/Shift.h"
 #include "store/Queries.h"
+#include "store/RecordBytes.h"
 
 namespace tz {
 namespace room {
@@ -404,23 +405,16 @@ bool exact(double v) { return std::fabs(v) <= 4194304.0 && static_cast<double>(s
 // whole one.
 bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
 
-// A CASE record's fields as "CASOG.DAT" holds them: its key without the
-// blanks at either end, its options, its stub and its next option column.
+// A CASE record's key as "CASOG.DAT" holds it, without the blanks at either
+// end (its other fields are read where tz::bytes::caseHead places them).
 std::string_view caseKeyAt(const uint8_t* raw) {
     return trimmedView(std::string_view(reinterpret_cast<const char*>(raw), KeyText::width));
-}
-constexpr size_t kCaseBranchCountAt = 70, kCaseOutLineAt = 80, kCaseNextBranchXAt = 94;
-float caseFloatAt(const uint8_t* raw, size_t at) {
-    float v;
-    std::memcpy(&v, raw + at, 4);
-    return v;
 }
 
 // Whether a CASE head of the keys [start, end) stands in "gener.DAT" after
 // one of its options: what keeps passes asked `times` times from being made
 // as one (see shift::PassesMerge), read from the key order alone.
 bool headAfterItsOption(const WorkFiles& s, const std::string& start, const std::string& end) {
-    constexpr size_t kKindAt = 63;  // an element record's Kind
     if (!s.isOpen(F_GENER)) return true;
     const ElementKeyOrder& keys = s.elementsByKey();
     const long count = s.recordCount(F_GENER);
@@ -439,7 +433,7 @@ bool headAfterItsOption(const WorkFiles& s, const std::string& start, const std:
         if (!headHeld) continue;
         for (const long r : it->second) {
             const uint8_t* raw = r >= 1 && r <= count ? s.peek(F_GENER, r) : nullptr;
-            if (!raw || getI16(raw + kKindAt) != 8) continue;
+            if (!raw || getI16(raw + bytes::element::Kind) != 8) continue;
             for (const long h : head->second)
                 if (h > r && h <= count) return true;
         }
@@ -545,8 +539,8 @@ public:
         Line& l = lines_.emplace_back();
         l.record = record;
         l.index = index;
-        l.x1 = loadFloat(raw + kLineX1At);
-        l.x2 = loadFloat(raw + kLineX2At);
+        l.x1 = getF32(raw + kLineX1At);
+        l.x2 = getF32(raw + kLineX2At);
         if (const Control* shown = shownLine(c_, index)) {
             l.shown = true;
             l.sx1 = shown->X1;
@@ -560,14 +554,14 @@ public:
     bool stillPartExact() const {
         for (const Element& e : elements_) {
             if (!e.back) continue;
-            if (!exact(loadFloat(e.bytes.data() + kXAt))) return false;
+            if (!exact(getF32(e.bytes.data() + kXAt))) return false;
             for (size_t i = e.shownFrom; i < e.shownTo; ++i)
                 if (!exact(shown_[i].left)) return false;
         }
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
             const uint8_t* raw = cases_.data() + at;
             const std::string_view key = caseKeyAt(raw);
-            if (key >= std::string_view(first_) && !exact(caseFloatAt(raw, kCaseNextBranchXAt))) {
+            if (key >= std::string_view(first_) && !exact(getF32(raw + bytes::caseHead::NextBranchX))) {
                 // Only the heads of the part held still count.
                 bool back = false;
                 for (const Element& e : elements_)
@@ -587,7 +581,7 @@ public:
         std::vector<double> out;
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
             const uint8_t* raw = cases_.data() + at;
-            if (caseKeyAt(raw) == caseKey) out.push_back(caseFloatAt(raw, kCaseOutLineAt));
+            if (caseKeyAt(raw) == caseKey) out.push_back(getF32(raw + bytes::caseHead::OutLine));
         }
         return out;
     }
@@ -603,8 +597,8 @@ public:
             if (!raw) continue;
             uint8_t bytes[ConnectorRecord::Length];
             std::memcpy(bytes, raw, sizeof bytes);
-            storeFloat(bytes + kLineX1At, l->x1);
-            storeFloat(bytes + kLineX2At, l->x2);
+            putF32(bytes + kLineX1At, l->x1);
+            putF32(bytes + kLineX2At, l->x2);
             s.putBytes(F_LINEA, l->record, bytes);
             if (Control* shown = l->shown ? shownLine(c_, l->index) : nullptr) {
                 shown->X1 = l->sx1;
@@ -641,12 +635,6 @@ private:
     // control and caption; a line's two ends.
     static constexpr size_t kXAt = 55, kKindAt = 63, kControlAt = 65, kCaptionAt = 71;
     static constexpr size_t kLineX1At = 114, kLineX2At = 122;
-    static float loadFloat(const uint8_t* p) {
-        float v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    static void storeFloat(uint8_t* p, float v) { std::memcpy(p, &v, 4); }
 
     struct Shown {
         ControlArray* array;
@@ -710,7 +698,7 @@ bool guardHoldsAColumn(const WorkFiles& s, const std::string& caseKey, const std
         if (!raw) continue;
         const std::string_view key = caseKeyAt(raw);
         if (key < std::string_view(from) || key >= std::string_view(end) || key.size() != caseKey.size() + 2) continue;
-        if (key.compare(0, caseKey.size(), caseKey) == 0 && key > trigger && getI16(raw + kCaseBranchCountAt) >= 1)
+        if (key.compare(0, caseKey.size(), caseKey) == 0 && key > trigger && getI16(raw + bytes::caseHead::BranchCount) >= 1)
             return true;
     }
     return false;

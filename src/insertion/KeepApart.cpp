@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -38,18 +37,6 @@ namespace tz {
 using namespace room;
 
 namespace {
-
-// A float field of a record, as getF32 reads it: in one load where the
-// machine keeps a float's bytes in the files' order.
-inline float floatAt(const uint8_t* p) {
-    if constexpr (std::endian::native == std::endian::little) {
-        float v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    } else {
-        return getF32(p);
-    }
-}
 
 // The chart as the checks need it, read in one pass over "gener.DAT": each
 // element's key, kind and X, and every shown element image. The keys are
@@ -342,7 +329,7 @@ struct Reads {
         return trimmedView(std::string_view(reinterpret_cast<const char*>(rec), KeyText::width));
     }
     static int kindOf(const uint8_t* rec) { return i16(rec + 63); }
-    static double x(const uint8_t* rec) { return floatAt(rec + 55); }
+    static double x(const uint8_t* rec) { return getF32(rec + 55); }
 
     // The records of a key, ascending, from the work files' index.
     const std::vector<long>* recordsOf(std::string_view key) const {
@@ -408,8 +395,8 @@ struct Reads {
         const uint8_t* headRaw = s.peek(F_CASOG, i16(headElement + 67));
         if (!headRaw) return false;
         // CaseRecord: OutLine at 80; CaseOptionRecord: InLine at 87.
-        const int stub = static_cast<int>(floatAt(headRaw + 80));
-        const int cross = static_cast<int>(floatAt(optionRaw + 87)) - 1;
+        const int stub = static_cast<int>(getF32(headRaw + 80));
+        const int cross = static_cast<int>(getF32(optionRaw + 87)) - 1;
         read(stub);
         read(cross);
         const ControlArray& lines = sc.LINEAS;
@@ -799,7 +786,7 @@ private:
         for (const WorkFiles::WrittenRecord& w : written_) {
             if (w.file == F_LINEA) {
                 if (const uint8_t* rec = s.peek(F_LINEA, w.record))
-                    lines_.push_back(static_cast<int>(floatAt(rec)));  // its LineIndex
+                    lines_.push_back(static_cast<int>(getF32(rec)));  // its LineIndex
             } else if (w.file == F_GENER) {
                 if (w.record >= 1 && w.record <= count_) element(w.record);
             } else if (w.file >= 0 && static_cast<size_t>(w.file) < ownerFirst_.size()) {

@@ -181,13 +181,6 @@ bool enclosingOpen(Context& c, const std::string& k, bool byKey) {
 // the chart lies within the farthest reach a project file may hold.
 // Where a float field of a record lies in its bytes: found once by writing
 // the record with a mark in that field.
-// A float field of a record's bytes, assembled so that the compiler makes it
-// one load: the check reads every position of the chart twice a press.
-float floatAt(const uint8_t* p) {
-    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return std::bit_cast<float>(u);
-}
 
 template <class Rec>
 size_t offsetOf(float Rec::*field) {
@@ -225,7 +218,7 @@ bool ChartWithinExtent(const WorkFiles& w) {
         const size_t len = static_cast<size_t>(workFileRecordLength(f.file));
         for (long i = 1; i <= n; ++i, rec += len)
             for (const size_t at : f.at)
-                if (!WithinChartExtent(floatAt(rec + at))) return false;
+                if (!WithinChartExtent(getF32(rec + at))) return false;
     }
     return true;
 }

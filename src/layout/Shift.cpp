@@ -121,21 +121,6 @@ std::string_view trimmedKeyAt(const uint8_t* rec) {
     return std::string_view(k + b, e - b);
 }
 
-// A float field of a record's bytes (little-endian), read and written so
-// that the compiler makes each one move.
-float loadF32(const uint8_t* p) {
-    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return std::bit_cast<float>(u);
-}
-void storeF32(uint8_t* p, float v) {
-    const uint32_t u = std::bit_cast<uint32_t>(v);
-    p[0] = static_cast<uint8_t>(u);
-    p[1] = static_cast<uint8_t>(u >> 8);
-    p[2] = static_cast<uint8_t>(u >> 16);
-    p[3] = static_cast<uint8_t>(u >> 24);
-}
-
 // Where a connector record holds its next link and its two X ends.
 constexpr size_t kNextLinkAt = 59, kX1At = 114, kX2At = 122;
 
@@ -292,8 +277,8 @@ void settlePending(Context& c, ShiftPass& pass) {
                                                    float v1, size_t at2, float v2) {
     if (pass.step == 0) {
         const uint8_t* now = s.peek(f, n);
-        if (now && std::bit_cast<uint32_t>(loadF32(now + at1)) == std::bit_cast<uint32_t>(v1) &&
-            std::bit_cast<uint32_t>(loadF32(now + at2)) == std::bit_cast<uint32_t>(v2))
+        if (now && std::bit_cast<uint32_t>(getF32(now + at1)) == std::bit_cast<uint32_t>(v1) &&
+            std::bit_cast<uint32_t>(getF32(now + at2)) == std::bit_cast<uint32_t>(v2))
             return;
     }
     s.putFloatsSideways(f, n, at1, v1, at2, v2);
@@ -324,7 +309,7 @@ struct LineTable {
         const size_t length = static_cast<size_t>(f.recordLength());
         const uint8_t* first = to >= 1 ? f.peek(1) : nullptr;
         for (long n = from; n <= to; ++n) {
-            const float v = loadF32(first + length * static_cast<size_t>(n - 1));
+            const float v = getF32(first + length * static_cast<size_t>(n - 1));
             if (!(v >= 1 && v <= 65535 && wholeInRange(v))) continue;
             const size_t i = static_cast<size_t>(v);
             if (i >= at.size()) at.resize(i + 1, 0);
@@ -369,7 +354,7 @@ LineTable lineTable;
     // answers.
     if (at == 0) return 0;
     const uint8_t* rec = f.peek(at);
-    if (static_cast<double>(loadF32(rec)) != index) return f.firstWithValue(index);
+    if (static_cast<double>(getF32(rec)) != index) return f.firstWithValue(index);
     if (bytes) *bytes = rec;
     return at;
 }
@@ -390,7 +375,7 @@ LineTable lineTable;
             const long at = table.at[i];
             if (at == 0) return 0;
             const uint8_t* rec = f.peek(at);
-            if (static_cast<double>(loadF32(rec)) == index) {
+            if (static_cast<double>(getF32(rec)) == index) {
                 if (bytes) *bytes = rec;
                 return at;
             }
@@ -727,12 +712,12 @@ void spanSegmentInPlace(Context& c, ShiftPass& pass, long inAt, std::string_view
     }
     pass.pending.kindRecord[F_CASOG] = h;
     c.mesa.Found = 1;
-    const double stub = loadF32(s.peek(F_CASOG, h) + kCaseOutAt);
+    const double stub = getF32(s.peek(F_CASOG, h) + kCaseOutAt);
     long at = 0;
     findLineInPlace(c, pass, stub, at);
     if (!(stub > 0) || c.mesa.Found != 1) return;
     const Control* stubLine = sceneLine(c, stub);
-    const double w = stubLine ? stubLine->X1 : loadF32(s.peek(F_LINEA, at) + kX1At);
+    const double w = stubLine ? stubLine->X1 : getF32(s.peek(F_LINEA, at) + kX1At);
     findLineInPlace(c, pass, segment, at);
     if (c.mesa.Found != 1) return;
     if (!pass.linesDone.insert(segment)) return;
@@ -785,28 +770,28 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     const uint8_t* k = s.peek(kf, kr);
     double first = 0, second = 0, third = 0, untilY = 0;
     switch (kind) {
-        case 2: first = loadF32(k + kBoxOutAt); break;
+        case 2: first = getF32(k + kBoxOutAt); break;
         case 3:
         case 4:
         case 9:
-            first = loadF32(k + kCondTrueAt);
-            second = loadF32(k + kCondFalseAt);
-            third = loadF32(k + kCondJoinAt);
+            first = getF32(k + kCondTrueAt);
+            second = getF32(k + kCondFalseAt);
+            third = getF32(k + kCondJoinAt);
             break;
         case 5:
-            first = loadF32(k + kRepeatBodyAt);
-            second = loadF32(k + kRepeatExitAt);
-            third = loadF32(k + kRepeatCloseAt);
-            untilY = loadF32(k + kRepeatUntilYAt);
+            first = getF32(k + kRepeatBodyAt);
+            second = getF32(k + kRepeatExitAt);
+            third = getF32(k + kRepeatCloseAt);
+            untilY = getF32(k + kRepeatUntilYAt);
             break;
         case 7:
-            first = loadF32(k + kCaseOutAt);
-            second = loadF32(k + kCaseExitAt);
+            first = getF32(k + kCaseOutAt);
+            second = getF32(k + kCaseExitAt);
             break;
         case 8:
-            first = loadF32(k + kOptionInAt);
-            second = loadF32(k + kOptionOutAt);
-            third = loadF32(k + kOptionCloseAt);
+            first = getF32(k + kOptionInAt);
+            second = getF32(k + kOptionOutAt);
+            third = getF32(k + kOptionCloseAt);
             break;
         default: break;
     }
@@ -815,7 +800,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
     const int controlIndex = getI16(raw + kElementControlAt), captionIndex = getI16(raw + kElementCaptionAt);
     moveLeft(*c.scene.imageArray(kind), controlIndex, pass);
     if (kind != 5) moveLeft(caption, captionIndex, pass);
-    rewriteElementX(s, pass, r, pass.moved(loadF32(raw + kElementXAt)));
+    rewriteElementX(s, pass, r, pass.moved(getF32(raw + kElementXAt)));
     pass.pending.element = r;
 
     switch (kind) {
@@ -849,7 +834,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             break;
         case 7: {
             const int branches = getI16(k + kCaseBranchesAt);
-            const float column = loadF32(k + kCaseColumnAt);
+            const float column = getF32(k + kCaseColumnAt);
             fieldChainInPlace(c, pass, first, p.caseOut);
             fieldChainInPlace(c, pass, second, p.caseExit);
             if (!columnByKeys(p.columnRule, key, c.mesa.ParentKey, trimmedView(c.mesa.TriggerKey), branches)) break;
@@ -864,7 +849,7 @@ bool moveElementInPlace(Context& c, const ShiftProfile& p, ShiftPass& pass, long
             const ChainEnd in = fieldChainInPlace(c, pass, first, p.optionIn);
             if (p.spanOptionSegment && in.linesFound > 0) {
                 const Control* line = sceneLine(c, first);
-                const double v = line ? line->X1 : loadF32(s.peek(F_LINEA, in.firstAt) + kX1At);
+                const double v = line ? line->X1 : getF32(s.peek(F_LINEA, in.firstAt) + kX1At);
                 spanSegmentInPlace(c, pass, in.firstAt, std::string_view(option, optionLength), v);
             }
             fieldChainInPlace(c, pass, second, p.optionOut);
@@ -1123,9 +1108,9 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
             }
-            const float x1 = pass.moved(loadF32(line + kX1At)), x2 = pass.moved(loadF32(line + kX2At));
-            storeF32(line + kX1At, x1);
-            storeF32(line + kX2At, x2);
+            const float x1 = pass.moved(getF32(line + kX1At)), x2 = pass.moved(getF32(line + kX2At));
+            putF32(line + kX1At, x1);
+            putF32(line + kX2At, x2);
             rewriteSideways(s, pass, F_LINEA, at, kX1At, x1, kX2At, x2);
         }
         ++res.linesFound;
@@ -1186,7 +1171,7 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
             }
-            const float x1 = pass.moved(loadF32(line + kX1At)), x2 = pass.moved(loadF32(line + kX2At));
+            const float x1 = pass.moved(getF32(line + kX1At)), x2 = pass.moved(getF32(line + kX2At));
             rewriteLineEnds(s, pass, at, x1, x2);
         }
         ++res.linesFound;

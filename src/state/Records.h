@@ -175,13 +175,18 @@ inline void putI16(uint8_t* p, int16_t v) {
     p[1] = static_cast<uint8_t>(u >> 8);
 }
 inline int16_t getI16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
+// A float field of a record's bytes (little-endian), written out byte by
+// byte so that the compiler makes each one move on any machine.
 inline void putF32(uint8_t* p, float v) {
     const uint32_t u = std::bit_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
 }
 inline float getF32(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     return std::bit_cast<float>(u);
 }
 

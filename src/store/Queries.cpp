@@ -106,13 +106,6 @@ constexpr size_t kLineIndexAt = 0, kOwnerKeyAt = 4;
 // Element records: X at 55, Y at 59, Kind at 63.
 constexpr size_t kXAt = 55, kYAt = 59, kKindAt = 63;
 
-// getF32 written out, so that the compiler makes it a single load: this scan
-// reads every line of the chart for every loop a layout pass moves.
-float loadF32(const uint8_t* p) {
-    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return std::bit_cast<float>(u);
-}
 
 // Rounds to the nearest integer, halves to even, kept inside 32 bits.
 int32_t roundToInt32(double v) {
@@ -254,7 +247,7 @@ void LinesByOwner::findLineAfterWhile(Context& c) const {
     while (g != grouped.end() || p != pastKey_.end()) {
         const long n = p == pastKey_.end() || (g != grouped.end() && *g < *p) ? *g++ : *p++;
         const uint8_t* rec = s.peek(F_LINEA, n);
-        if (rec && loadF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
+        if (rec && getF32(rec + kLineIndexAt) > falseLine && keyEquals(rec, kOwnerKeyAt, owner)) {
             s.get(F_LINEA, n);
             c.mesa.Found = 1;
             return;

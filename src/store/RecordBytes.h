@@ -25,7 +25,7 @@ namespace terminal {  // TerminalRecord
 inline constexpr size_t SymbolType = 55, InLine = 91, OutLine = 95;
 }
 namespace caseHead {  // CaseRecord
-inline constexpr size_t InLine = 76, OutLine = 80, ExitLine = 84, CloseY = 88, NextBranchX = 94;
+inline constexpr size_t BranchCount = 70, InLine = 76, OutLine = 80, ExitLine = 84, CloseY = 88, NextBranchX = 94;
 }
 namespace option {  // CaseOptionRecord
 inline constexpr size_t InLine = 87, OutLine = 91, CloseLine = 95, Width = 99, CloseY = 103,

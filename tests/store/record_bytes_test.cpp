@@ -66,8 +66,9 @@ TEST(RecordBytes, FieldPlacesMatchTheRecordLayouts) {
     EXPECT_EQ(getF32(&b[bytes::terminal::OutLine]), 42);
 
     CaseRecord h;
-    h.InLine = 51, h.OutLine = 52, h.ExitLine = 53, h.CloseY = 54, h.NextBranchX = 55;
+    h.BranchCount = 50, h.InLine = 51, h.OutLine = 52, h.ExitLine = 53, h.CloseY = 54, h.NextBranchX = 55;
     b = bytesOf(h);
+    EXPECT_EQ(getI16(&b[bytes::caseHead::BranchCount]), 50);
     EXPECT_EQ(getF32(&b[bytes::caseHead::InLine]), 51);
     EXPECT_EQ(getF32(&b[bytes::caseHead::OutLine]), 52);
     EXPECT_EQ(getF32(&b[bytes::caseHead::ExitLine]), 53);

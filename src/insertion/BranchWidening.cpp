@@ -442,7 +442,7 @@ bool headAfterItsOption(const WorkFiles& s, const std::string& start, const std:
 }
 
 // Whether a canvas line stands for the index, as the passes find it.
-Control* shownLine(Context& c, double index) {
+[[gnu::always_inline]] inline Control* shownLine(Context& c, double index) {
     if (!(index >= 1 && index <= static_cast<double>(std::numeric_limits<int>::max())) || !wholeInRange(index))
         return nullptr;
     const int i = static_cast<int>(index);
@@ -503,11 +503,20 @@ public:
         for (const FileNo f : kWorkFileOrder) where_.push_back({s.position(f), s.eof(f)});
         lookup_ = c.mesa;
         const ElementKeyOrder& keys = s.elementsByKey();
+        // The room the last fold used is taken up again: a fold keeps every
+        // element of a CASE's options, and each element a few lines.
+        Spare& spare = spareRoom();
+        elements_.swap(spare.elements);
+        shown_.swap(spare.shown);
+        lines_.swap(spare.lines);
+        elements_.clear();
+        shown_.clear();
+        lines_.clear();
         for (auto it = keys.lower_bound(first); it != keys.end() && it->first < end; ++it)
             for (const long n : it->second) {
                 const uint8_t* raw = s.peek(F_GENER, n);
                 if (!raw) continue;
-                Element e;
+                Element& e = elements_.emplace_back();
                 e.record = n;
                 e.back = (it->first < split) == stillBefore;
                 std::memcpy(e.bytes.data(), raw, e.bytes.size());
@@ -521,7 +530,12 @@ public:
                 keep(kind == 2 ? &c.scene.cajatexto : &c.scene.TEXTO, caption);
                 if (kind == 5) keep(&c.scene.repite, control);
                 e.shownTo = shown_.size();
-                elements_.push_back(e);
+                // The part held still must find its places again moved out
+                // and back, as it stands now.
+                if (e.back && stillExact_) {
+                    stillExact_ = exact(getF32(raw + kXAt));
+                    for (size_t i = e.shownFrom; i < e.shownTo && stillExact_; ++i) stillExact_ = exact(shown_[i].left);
+                }
             }
         // Each element leads a pass to a few lines: room for them at once.
         lines_.reserve(4 * elements_.size());
@@ -530,7 +544,13 @@ public:
             cases_.assign(s.peek(F_CASOG, 1), s.peek(F_CASOG, 1) + static_cast<size_t>(cases) * CaseRecord::Length);
         shift::WatchLines(this);
     }
-    ~FoldUndo() override { shift::WatchLines(nullptr); }
+    ~FoldUndo() override {
+        shift::WatchLines(nullptr);
+        Spare& spare = spareRoom();
+        elements_.swap(spare.elements);
+        shown_.swap(spare.shown);
+        lines_.swap(spare.lines);
+    }
 
     void before(double index, long record) override {
         parts.note(index, part);
@@ -546,18 +566,20 @@ public:
             l.sx1 = shown->X1;
             l.sx2 = shown->X2;
         }
+        // A line come to from the part held still is one that part's steps
+        // out and back would move; one come to from both parts gives way
+        // anyway, whatever its ends.
+        if (part == LineParts::kStill && stillExact_)
+            stillExact_ = exact(l.x1) && exact(l.x2) && (!l.shown || (exact(l.sx1) && exact(l.sx2)));
     }
 
     // Whether every position of the part held still (the elements before
     // the moving part, their CASE heads' next columns and the lines come to
     // from that part) finds its place again moved out and back.
+    // Asked where no line is come to from both parts. (The elements and the
+    // lines are told as they are kept; only the CASE heads are asked here.)
     bool stillPartExact() const {
-        for (const Element& e : elements_) {
-            if (!e.back) continue;
-            if (!exact(getF32(e.bytes.data() + kXAt))) return false;
-            for (size_t i = e.shownFrom; i < e.shownTo; ++i)
-                if (!exact(shown_[i].left)) return false;
-        }
+        if (!stillExact_) return false;
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
             const uint8_t* raw = cases_.data() + at;
             const std::string_view key = caseKeyAt(raw);
@@ -568,10 +590,6 @@ public:
                     if (e.back && getI16(e.bytes.data() + kKindAt) == 7 && elementKeyOf(e) == key) back = true;
                 if (back) return false;
             }
-        }
-        for (const Line& l : lines_) {
-            if (!(parts.of(l.index) & LineParts::kStill)) continue;
-            if (!exact(l.x1) || !exact(l.x2) || (l.shown && (!exact(l.sx1) || !exact(l.sx2)))) return false;
         }
         return true;
     }
@@ -660,8 +678,20 @@ private:
     using Buffers = std::tuple<ElementRecord, ProcessRecord, ConditionRecord, ConditionRecord, RepeatRecord,
                                TerminalRecord, CaseRecord, CaseOptionRecord, ConnectorRecord, ConditionRecord,
                                ProcessTextRecord>;
+    // The room of the last fold's lists, kept for the next one (a fold made
+    // while another lives takes whatever is left).
+    struct Spare {
+        std::vector<Element> elements;
+        std::vector<Shown> shown;
+        std::vector<Line> lines;
+    };
+    static Spare& spareRoom() {
+        static Spare spare;
+        return spare;
+    }
     Context& c_;
     std::string first_;
+    bool stillExact_ = true;  // every position of the part held still met so far
     Buffers buffers_;
     std::vector<std::pair<long, bool>> where_;
     LookupState lookup_;
@@ -735,8 +765,8 @@ bool foldAtTrigger(Context& c, int times, bool backBefore) {
         // held still once more: it pays only where that part holds at least
         // as many elements as the part that moves.
         size_t moving = 0, still = 0;
-        for (auto it = before; it != keys.end() && it->first < end; ++it)
-            (it->first < option ? moving : still) += it->second.size();
+        for (auto it = before; it != from; ++it) moving += it->second.size();
+        for (auto it = from; it != keys.end() && it->first < end; ++it) still += it->second.size();
         if (still < moving) return false;
     }
     // The part going out and back is one range, its IF sides with their

@@ -456,10 +456,7 @@ public:
     static constexpr uint8_t kMoving = 1, kStill = 2;
     void note(double index, uint8_t part) {
         if (index >= 1 && index <= 65535 && wholeInRange(index)) {
-            const size_t i = static_cast<size_t>(index);
-            if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 2 * whole_.size()), 0);
-            whole_[i] |= part;
-            both_ = both_ || whole_[i] == (kMoving | kStill);
+            noteWhole(static_cast<size_t>(index), part);
         } else {
             others_[index] |= part;
             both_ = both_ || others_[index] == (kMoving | kStill);
@@ -474,6 +471,12 @@ public:
         return at == others_.end() ? 0 : at->second;
     }
     bool anyInBoth() const { return both_; }
+    // note for an index known to be a whole one from 1 to 65535.
+    void noteWhole(size_t i, uint8_t part) {
+        if (whole_.size() <= i) whole_.resize(std::max<size_t>(i + 1, 2 * whole_.size()), 0);
+        const uint8_t now = whole_[i] |= part;
+        both_ = both_ || now == (kMoving | kStill);
+    }
 
 private:
     bool both_ = false;
@@ -553,7 +556,18 @@ public:
     }
 
     void before(double index, long record) override {
-        parts.note(index, part);
+        // A whole index in the table's reach is told apart once for the
+        // part and the canvas line.
+        const Control* shown;
+        if (index >= 1 && index <= 65535 && wholeInRange(index)) {
+            const size_t i = static_cast<size_t>(index);
+            parts.noteWhole(i, part);
+            const ControlArray& lines = c_.scene.LINEAS;
+            shown = lines.IsLoaded(static_cast<int>(i)) ? &lines.items()[i] : nullptr;
+        } else {
+            parts.note(index, part);
+            shown = shownLine(c_, index);
+        }
         const uint8_t* raw = c_.store.peek(F_LINEA, record);
         if (!raw) return;
         Line& l = lines_.emplace_back();
@@ -561,16 +575,18 @@ public:
         l.index = index;
         l.x1 = getF32(raw + kLineX1At);
         l.x2 = getF32(raw + kLineX2At);
-        if (const Control* shown = shownLine(c_, index)) {
+        if (shown) {
             l.shown = true;
             l.sx1 = shown->X1;
             l.sx2 = shown->X2;
         }
         // A line come to from the part held still is one that part's steps
         // out and back would move; one come to from both parts gives way
-        // anyway, whatever its ends.
+        // anyway, whatever its ends. (A canvas end equal to its record's is
+        // as whole as that one.)
         if (part == LineParts::kStill && stillExact_)
-            stillExact_ = exact(l.x1) && exact(l.x2) && (!l.shown || (exact(l.sx1) && exact(l.sx2)));
+            stillExact_ = exact(l.x1) && exact(l.x2) &&
+                          (!l.shown || ((l.sx1 == l.x1 || exact(l.sx1)) && (l.sx2 == l.x2 || exact(l.sx2))));
     }
 
     // Whether every position of the part held still (the elements before

@@ -411,6 +411,16 @@ std::string_view caseKeyAt(const uint8_t* raw) {
     return trimmedView(std::string_view(reinterpret_cast<const char*>(raw), KeyText::width));
 }
 
+// The keys of the key order from `start` on, below `end`, as a pair of
+// bounds: the keys below `end` are told by where the first one not below it
+// stands, rather than by comparing each.
+std::pair<ElementKeyOrder::const_iterator, ElementKeyOrder::const_iterator> keysIn(const ElementKeyOrder& keys,
+                                                                                   const std::string& start,
+                                                                                   const std::string& end) {
+    const auto from = keys.lower_bound(start);
+    return {from, end <= start ? from : keys.lower_bound(end)};
+}
+
 // Whether a CASE head of the keys [start, end) stands in "gener.DAT" after
 // one of its options: what keeps passes asked `times` times from being made
 // as one (see shift::PassesMerge), read from the key order alone.
@@ -422,7 +432,8 @@ bool headAfterItsOption(const WorkFiles& s, const std::string& start, const std:
     // the key order a key's parent, where the range holds it, comes before
     // it, and every key between the two begins with the parent too.
     std::vector<ElementKeyOrder::const_iterator> path;
-    for (auto it = keys.lower_bound(start); it != keys.end() && it->first < end; ++it) {
+    const auto [from, stop] = keysIn(keys, start, end);
+    for (auto it = from; it != stop; ++it) {
         const std::string& key = it->first;
         while (!path.empty() && !(path.back()->first.size() < key.size() &&
                                   key.compare(0, path.back()->first.size(), path.back()->first) == 0))
@@ -515,7 +526,8 @@ public:
         elements_.clear();
         shown_.clear();
         lines_.clear();
-        for (auto it = keys.lower_bound(first); it != keys.end() && it->first < end; ++it)
+        const auto [from, stop] = keysIn(keys, first, end);
+        for (auto it = from; it != stop; ++it)
             for (const long n : it->second) {
                 const uint8_t* raw = s.peek(F_GENER, n);
                 if (!raw) continue;
@@ -782,7 +794,7 @@ bool foldAtTrigger(Context& c, int times, bool backBefore) {
         // as many elements as the part that moves.
         size_t moving = 0, still = 0;
         for (auto it = before; it != from; ++it) moving += it->second.size();
-        for (auto it = from; it != keys.end() && it->first < end; ++it) still += it->second.size();
+        for (auto it = from, stop = keysIn(keys, option, end).second; it != stop; ++it) still += it->second.size();
         if (still < moving) return false;
     }
     // The part going out and back is one range, its IF sides with their

@@ -411,6 +411,15 @@ std::string_view caseKeyAt(const uint8_t* raw) {
     return trimmedView(std::string_view(reinterpret_cast<const char*>(raw), KeyText::width));
 }
 
+// Whether a CASE record's key may begin with `prefix` (trimmed, ending in no
+// blank): told at once from the field's first characters where the key
+// stands at the field's start, as keys are written; false only where the
+// trimmed key cannot begin with it.
+bool caseKeyMayBegin(const uint8_t* raw, std::string_view prefix) {
+    if (prefix.empty() || prefix.size() > KeyText::width || raw[0] == ' ') return true;
+    return std::memcmp(raw, prefix.data(), prefix.size()) == 0;
+}
+
 // The keys of the key order from `start` on, below `end`, as a pair of
 // bounds: the keys below `end` are told by where the first one not below it
 // stands, rather than by comparing each.
@@ -610,8 +619,9 @@ public:
         if (!stillExact_) return false;
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
             const uint8_t* raw = cases_.data() + at;
+            if (exact(getF32(raw + bytes::caseHead::NextBranchX))) continue;
             const std::string_view key = caseKeyAt(raw);
-            if (key >= std::string_view(first_) && !exact(getF32(raw + bytes::caseHead::NextBranchX))) {
+            if (key >= std::string_view(first_)) {
                 // Only the heads of the part held still count.
                 bool back = false;
                 for (const Element& e : elements_)
@@ -627,7 +637,8 @@ public:
         std::vector<double> out;
         for (size_t at = 0; at + CaseRecord::Length <= cases_.size(); at += CaseRecord::Length) {
             const uint8_t* raw = cases_.data() + at;
-            if (caseKeyAt(raw) == caseKey) out.push_back(getF32(raw + bytes::caseHead::OutLine));
+            if (caseKeyMayBegin(raw, caseKey) && caseKeyAt(raw) == caseKey)
+                out.push_back(getF32(raw + bytes::caseHead::OutLine));
         }
         return out;
     }
@@ -753,7 +764,7 @@ bool guardHoldsAColumn(const WorkFiles& s, const std::string& caseKey, const std
     const long cases = s.recordCount(F_CASOG);
     for (long n = 1; n <= cases; ++n) {
         const uint8_t* raw = s.peek(F_CASOG, n);
-        if (!raw) continue;
+        if (!raw || !caseKeyMayBegin(raw, caseKey)) continue;
         const std::string_view key = caseKeyAt(raw);
         if (key < std::string_view(from) || key >= std::string_view(end) || key.size() != caseKey.size() + 2) continue;
         if (key.compare(0, caseKey.size(), caseKey) == 0 && key > trigger && getI16(raw + bytes::caseHead::BranchCount) >= 1)

@@ -9,12 +9,16 @@
 // asked directly on charts of random keys, and the same random programs
 // converted both ways. Some charts have positions off the whole number, some
 // lines that the options before the trigger's share with the rest, some a
-// CASE's stub reached from its options, some CASE heads after their options
-// in the file: there the fold must see that it differs and give way.
+// CASE's stub reached from its options (its record's key now and then set in
+// by a blank), some canvas lines drawn off the whole number where their
+// records are whole, some CASE heads after their options in the file: there
+// the fold must see that it differs and give way. The canvas is compared to
+// the last bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,10 +41,26 @@
 namespace tz::test {
 namespace {
 
+// The canvas positions a pass moves, every bit of them: a double moved out
+// and back may differ from where it stood past the digits a state shows.
+std::string canvasBits(Context& c) {
+    std::string out;
+    Scene& s = c.scene;
+    for (const ControlArray* a : {&s.INICIO, &s.trabajo, &s.si, &s.mientras, &s.ini_repe, &s.repite, &s.casos,
+                                  &s.OPCION, &s.POR, &s.TEXTO, &s.cajatexto, &s.LINEAS})
+        for (const Control& k : a->items())
+            for (const double v : {k.Left, k.X1, k.X2}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%a,", v);
+                out += text;
+            }
+    return out;
+}
+
 // The whole program, the lookup state with it, its work folder's name left out.
 std::string everything(Context& c) {
     const LookupState& l = c.mesa;
-    std::string state = stateOf(c);
+    std::string state = stateOf(c) + canvasBits(c);
     for (size_t at; (at = state.find(c.g.WorkFolder)) != std::string::npos;) state.erase(at, c.g.WorkFolder.size());
     return state + "|" + l.KindTag + "|" + l.KindRecordKey + "|" + l.AltKindRecordKey + "|" +
            std::to_string(l.SearchLineIndex) + "|" + l.LineOwnerKey + "|" + l.ShiftStartKey + "|" + l.ShiftEndKey +
@@ -63,7 +83,7 @@ public:
     }
 };
 
-enum class Twist { None, Fractions, SharedLine, StubReached };
+enum class Twist { None, Fractions, SharedLine, StubReached, StubReachedKeysInset };
 
 // Every sideways position off the whole number and near the left edge,
 // where 700 added and taken away again often leaves another number.
@@ -80,6 +100,23 @@ void fractions(Context& c) {
     long n = 0;
     for (ControlArray* a : {&c.scene.si, &c.scene.casos, &c.scene.OPCION, &c.scene.TEXTO, &c.scene.LINEAS})
         for (Control& k : a->items()) k.Left = off(++n), k.X1 = off(++n);
+}
+
+// The canvas lines' ends alone off the whole number, their records whole
+// (until a press draws them again): an end drawn where its record does not
+// say is asked on its own.
+void shownFractions(Context& c) {
+    long n = 0;
+    for (Control& k : c.scene.LINEAS.items()) k.X1 = -199.92 - 3.7 * static_cast<double>(++n % 50), k.X2 = k.X1 - 1;
+}
+
+// Every CASE record's key with a blank before it, as a hand-edited project
+// may hold it: the key is the same one without the blanks at either end.
+void caseKeysInset(Context& c) {
+    for (long r = 1; c.store.get(F_CASOG, r); ++r) {
+        c.store.CaseBuffer.Key = " " + c.store.CaseBuffer.Key.trimmed();
+        c.store.put(F_CASOG, r);
+    }
 }
 
 // The out line of every box in a CASE's first option that has a next line
@@ -141,7 +178,8 @@ void grow(Twins& t, int presses, Twist twist) {
             if (twist == Twist::Fractions) t.alike(fractions);
         }
         if (twist == Twist::SharedLine && i % 10 == 9) t.alike(sharedLines);
-        if (twist == Twist::StubReached && i % 10 == 9) t.alike(stubsReached);
+        if ((twist == Twist::StubReached || twist == Twist::StubReachedKeysInset) && i % 10 == 9) t.alike(stubsReached);
+        if (twist == Twist::StubReachedKeysInset && i % 10 == 9) t.alike(caseKeysInset);
         if (t.pick(10) == 0) {
             t.both([&](Context& c) { rightPressSymbol(c, e); });
         } else {
@@ -164,6 +202,7 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
         {"positions off the whole number", Twist::Fractions, false, true},
         {"lines shared by the options before the trigger's and the rest", Twist::SharedLine, false, true},
         {"a CASE's stub reached from its first option", Twist::StubReached, false, true},
+        {"a CASE's stub reached, its record's key set in by a blank", Twist::StubReachedKeysInset, false, true},
     };
     for (const Row& row : rows) {
         const room::FoldCount before = room::OutAndBackFolds();
@@ -184,7 +223,8 @@ TEST(OutAndBackFold, PressesLeaveWhatThePassesOutAndBackLeave) {
 // standing where an IF's side stem is, CASE heads after their options,
 // boxes whose out lines go on to other lines, options whose segments reach
 // their CASE's stub, CASE heads with and without options of their own, now
-// and then a position off the whole number), with a CASE held, a trigger
+// and then a position off the whole number, a canvas line's ends alone off
+// it, or CASE records' keys set in by a blank), with a CASE held, a trigger
 // and a count taken at random: each fold, or the passes it gives way to,
 // leaves what the passes out and back leave.
 void chartOfRandomKeys(Context& c, std::mt19937& rng, std::vector<std::string>& cases, std::vector<std::string>& all,
@@ -254,6 +294,8 @@ TEST(OutAndBackFold, SetUpsOnChartsOfRandomKeysLeaveWhatThePassesOutAndBackLeave
                 chartOfRandomKeys(f.c, rng, cases, all, options);
                 if (cases.empty()) break;
                 Context& c = f.c;
+                if (seed % 3 == 1) shownFractions(c);
+                if (seed % 3 == 2) caseKeysInset(c);
                 const std::string caseKey = cases[std::uniform_int_distribution<size_t>(0, cases.size() - 1)(rng)];
                 std::string trigger = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
                 if (std::uniform_int_distribution<int>(0, 2)(rng) > 0) trigger = caseKey + trigger.substr(1);

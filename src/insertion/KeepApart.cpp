@@ -772,7 +772,10 @@ private:
         Scene& sc = c.scene;
 
         // The elements whose records, kind records or images may have
-        // changed, and the lines that may have moved.
+        // changed, and the lines that may have moved which a segment from a
+        // CASE's stub reads (no option reads most of them; a line that none
+        // reads now is read by none before the look at the options' segments
+        // below, and an option that notes it later reads it as it stands).
         // A record is written many times over by the passes of one
         // insertion: each is taken once (the list of writes names each
         // record once already; an element is named by its kind record too).
@@ -783,10 +786,13 @@ private:
         auto element = [&](long n) {
             if (elementsMet_.mark(static_cast<size_t>(n))) dirty_.push_back(n);
         };
+        const RecordFile& connectors = s.file(F_LINEA);
         for (const WorkFiles::WrittenRecord& w : written_) {
             if (w.file == F_LINEA) {
-                if (const uint8_t* rec = s.peek(F_LINEA, w.record))
-                    lines_.push_back(static_cast<int>(getF32(rec)));  // its LineIndex
+                if (const uint8_t* rec = connectors.peek(w.record)) {
+                    const int line = static_cast<int>(getF32(rec));  // its LineIndex
+                    if (isRead(line)) lines_.push_back(line);
+                }
             } else if (w.file == F_GENER) {
                 if (w.record >= 1 && w.record <= count_) element(w.record);
             } else if (w.file >= 0 && static_cast<size_t>(w.file) < ownerFirst_.size()) {
@@ -1108,6 +1114,13 @@ private:
     // lines a chart has, and of any other number a record may name.
     std::vector<std::vector<long>> lineUsers_;
     std::unordered_map<int, std::vector<long>> farLineUsers_;
+    // Whether an option's segment reads the line.
+    bool isRead(int line) const {
+        if (line >= 0 && line < (1 << 20))
+            return static_cast<size_t>(line) < lineUsers_.size() && !lineUsers_[static_cast<size_t>(line)].empty();
+        const auto it = farLineUsers_.find(line);
+        return it != farLineUsers_.end() && !it->second.empty();
+    }
     std::vector<long>* usersOf(int line, bool make) {
         if (line >= 0 && line < (1 << 20)) {
             const size_t at = static_cast<size_t>(line);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "insertion/BranchWidening.h"
 #include "insertion/KeepApart.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
@@ -53,6 +54,47 @@ TEST(KeepBranchesApart, TheLaterOptionMovesFromKeyCharacter128On) {
     EXPECT_EQ(f.c.scene.MARCA.Left, frame + 700);
     EXPECT_TRUE(m.lookupState() == lookups);
     EXPECT_EQ(m.SearchKey, "kept");
+}
+
+// While a conversion runs, the check before the mending reads only what the
+// records written since its last look name, and finds the images a moved
+// one meets among those of the pieces of the chart it reaches. Two images
+// that meet over a part of either must be found wherever the pieces' edges
+// fall: the second option's element moved far right, then the third's onto
+// part of it, at places a quarter column apart over more than 20,000 twips.
+TEST(KeepBranchesApart, FollowingTheWritesFindsImagesMeetingAnywhereAcross) {
+    for (int k = 0; k < 80; ++k) {
+        const double dx = 2450 + 256.0 * k;
+        SCOPED_TRACE("moved " + std::to_string(dx));
+        ProgramFixture f(Folder::Bare);
+        ChartBuilder b(f.c);
+        b.element("2", K::Case, M, 800);
+        for (int n = 1; n <= 3; ++n) {
+            const std::string option = "2" + std::to_string(n);
+            b.element(option, K::Option, M + 700 * (n - 1) - 250, 1450);
+            b.element(option + "1", K::Process, M + 700 * (n - 1), 2200);
+        }
+        auto move = [&](const std::string& key, double by) {
+            const long n = b.select(key);
+            room::MoveElementBy(f.c, n, by);
+        };
+        keepapart::CompareWithWholeChart(true);
+        const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+        f.c.g.ConversionRunning = true;
+        KeepBranchesApart(f.c);  // the first look reads the whole chart
+        move("221", dx);
+        KeepBranchesApart(f.c);
+        move("231", dx - 400);
+        const double moved = elementWithKey(f.c.store, "231").X;
+        KeepBranchesApart(f.c);
+        f.c.g.ConversionRunning = false;
+        f.c.store.stopFollowingWrites();
+        keepapart::CompareWithWholeChart(false);
+        EXPECT_GE(keepapart::AnswersFollowed() - followed, 2) << "the looks did not follow the writes";
+        EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+        EXPECT_NE(elementWithKey(f.c.store, "231").X, moved) << "the two images were left on each other";
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

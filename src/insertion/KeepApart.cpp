@@ -41,7 +41,8 @@ namespace {
 // An element's shown image, as the checks compare them.
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
-    bool overlaps(const Box& q) const { return top < q.bottom && q.top < bottom && left < q.right && q.left < right; }
+    // Across first: images that share a piece of the chart mostly stand side by side.
+    bool overlaps(const Box& q) const { return left < q.right && q.left < right && top < q.bottom && q.top < bottom; }
     // Whether bands of height can hold it: a position that is not a number
     // or lies far out, or an image without height, cannot be. (A position
     // that is not a number, or is infinite, is not within 1e12 of 0.)
@@ -57,19 +58,19 @@ public:
         for (int kind = 0; kind < kKinds; ++kind) byKind_[kind] = sc.imageArray(kind);
     }
     int of(int kind, int index, Box out[2]) const {
-        int n = 0;
-        auto add = [&](const ControlArray* a) {
-            if (!a || !a->IsLoaded(index)) return;
-            const Control& i = a->items()[static_cast<size_t>(index)];
-            if (i.Visible) out[n++] = {i.Left, i.Top, i.Left + i.Width, i.Top + i.Height};
-        };
-        add(kind >= 0 && kind < kKinds ? byKind_[kind] : nullptr);
-        if (kind == 5) add(until_);
-        return n;
+        const int n = kind >= 0 && kind < kKinds ? add(byKind_[kind], index, out) : 0;
+        return kind == 5 ? n + add(until_, index, out + n) : n;
     }
 
 private:
     static constexpr int kKinds = 10;  // every kind with an image is below
+    static int add(const ControlArray* a, int index, Box* out) {
+        if (!a || !a->IsLoaded(index)) return 0;
+        const Control& i = a->items()[static_cast<size_t>(index)];
+        if (!i.Visible) return 0;
+        *out = {i.Left, i.Top, i.Left + i.Width, i.Top + i.Height};
+        return 1;
+    }
     const ControlArray* byKind_[kKinds];
     const ControlArray* until_;
 };
@@ -766,6 +767,7 @@ public:
         for (std::vector<long>& first : ownerFirst_) first.clear();
         ++round_;
         for (std::vector<long>& users : lineUsers_) users.clear();
+        std::fill(lineRead_.begin(), lineRead_.end(), 0);
         farLineUsers_.clear();
     }
 
@@ -1118,6 +1120,7 @@ private:
     void noteUser(int line, long n) {
         std::vector<long>& users = *usersOf(line, true);
         if (std::find(users.begin(), users.end(), n) == users.end()) users.push_back(n);
+        if (line >= 0 && line < (1 << 20)) lineRead_[static_cast<size_t>(line)] = 1;
     }
 
     const WorkFiles* files_ = nullptr;
@@ -1138,11 +1141,12 @@ private:
     // The options whose segments read a line, by the line's index: of the
     // lines a chart has, and of any other number a record may name.
     std::vector<std::vector<long>> lineUsers_;
+    std::vector<uint8_t> lineRead_;  // by the line's index, as lineUsers_: 1 when some option reads it
     std::unordered_map<int, std::vector<long>> farLineUsers_;
     // Whether an option's segment reads the line.
     bool isRead(int line) const {
         if (line >= 0 && line < (1 << 20))
-            return static_cast<size_t>(line) < lineUsers_.size() && !lineUsers_[static_cast<size_t>(line)].empty();
+            return static_cast<size_t>(line) < lineRead_.size() && lineRead_[static_cast<size_t>(line)] != 0;
         const auto it = farLineUsers_.find(line);
         return it != farLineUsers_.end() && !it->second.empty();
     }
@@ -1152,6 +1156,7 @@ private:
             if (at >= lineUsers_.size()) {
                 if (!make) return nullptr;
                 lineUsers_.resize(at + 1);
+                lineRead_.resize(at + 1, 0);
             }
             return &lineUsers_[at];
         }

@@ -204,21 +204,50 @@ struct Detached {
     double dx = 0;
 };
 
+// The options of a view by key, the first of each key in file order: an open
+// table of the keys, asked once for every element that may stand under one.
+class OptionsByKey {
+public:
+    explicit OptionsByKey(const ChartView& v) {
+        size_t count = 0;
+        for (const ChartView::Element& e : v.elements) count += e.kind == 8 ? 1 : 0;
+        size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, nullptr);
+        for (const ChartView::Element& e : v.elements)
+            if (e.kind == 8)
+                if (const ChartView::Element** at = slot(e.key); !*at) *at = &e;
+        empty_ = count == 0;
+    }
+    bool empty() const { return empty_; }
+    const ChartView::Element* find(std::string_view key) { return *slot(key); }
+
+private:
+    // The slot that holds the key, or the free one where it would go.
+    const ChartView::Element** slot(std::string_view key) {
+        uint64_t h = 1469598103934665603ULL;
+        for (const char ch : key) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask)
+            if (!slots_[i] || slots_[i]->key == key) return &slots_[i];
+    }
+    std::vector<const ChartView::Element*> slots_;  // a power of two of them, at most half taken
+    bool empty_ = true;
+};
+
 bool nextDetachedOption(const ChartView& v, Detached& found) {
-    std::unordered_map<std::string_view, double> options;  // key: X
-    for (const ChartView::Element& e : v.elements)
-        if (e.kind == 8) options.emplace(e.key, e.x);
+    OptionsByKey options(v);
     if (options.empty()) return false;
     bool any = false;
     for (const ChartView::Element& e : v.elements) {
         if (e.kind == 6 || e.key.size() < 2 || e.key.back() != '1') continue;
-        const auto option = options.find(std::string_view(e.key).substr(0, e.key.size() - 1));
-        if (option == options.end()) continue;
-        const double dx = e.x - (option->second + 250);
+        const ChartView::Element* option = options.find(e.key.substr(0, e.key.size() - 1));
+        if (!option) continue;
+        const double dx = e.x - (option->x + 250);
         // Only whole columns: anything else is not a shift's doing. The first
         // in key order, so that a chart is always mended the same way.
-        if (dx != 0 && static_cast<long>(dx) % 700 == 0 && (!any || option->first < found.option)) {
-            found = {std::string(option->first), dx};
+        if (dx != 0 && static_cast<long>(dx) % 700 == 0 && (!any || option->key < found.option)) {
+            found = {std::string(option->key), dx};
             any = true;
         }
     }

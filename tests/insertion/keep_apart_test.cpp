@@ -56,6 +56,31 @@ TEST(KeepBranchesApart, TheLaterOptionMovesFromKeyCharacter128On) {
     EXPECT_EQ(m.SearchKey, "kept");
 }
 
+// An option a column right of its element, on the next option's column, and
+// another two columns right of its own: each goes back over its element,
+// which stays; the option between them, over its element, stays too.
+TEST(KeepBranchesApart, OptionsAWholeColumnAwayGoBackOverTheirElements) {
+    ProgramFixture f(Folder::Bare);
+    ChartBuilder b(f.c);
+    b.element("2", K::Case, M, 800);
+    const double option[] = {M + 700, M + 700, M + 2800}, element[] = {M, M + 700, M + 1400};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string key = "2" + std::to_string(n);
+        b.element(key, K::Option, option[n - 1] - 250, 1450);
+        b.element(key + "1", K::Process, element[n - 1], 2200);
+    }
+    KeepBranchesApart(f.c);
+    const WorkFiles& s = f.c.store;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string key = "2" + std::to_string(n);
+        SCOPED_TRACE(key);
+        const ElementRecord o = elementWithKey(s, key);
+        EXPECT_EQ(o.X, element[n - 1] - 250);
+        EXPECT_EQ(f.c.scene.OPCION[o.ControlIndex].Left, element[n - 1] - 250);
+        EXPECT_EQ(elementWithKey(s, key + "1").X, element[n - 1]);
+    }
+}
+
 // While a conversion runs, the check before the mending reads only what the
 // records written since its last look name, and finds the images a moved
 // one meets among those of the pieces of the chart it reaches. Two images

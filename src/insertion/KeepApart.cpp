@@ -38,6 +38,43 @@ using namespace room;
 
 namespace {
 
+// An element's shown image, as the checks compare them.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    // Across first: images that share a piece of the chart mostly stand side by side.
+    bool overlaps(const Box& q) const { return left < q.right && q.left < right && top < q.bottom && q.top < bottom; }
+    // Whether bands of height can hold it: a position that is not a number
+    // or lies far out, or an image without height, cannot be. (A position
+    // that is not a number, or is infinite, is not within 1e12 of 0.)
+    bool inBands() const { return bottom > top && std::fabs(top) <= 1e12 && std::fabs(bottom) <= 1e12; }
+};
+
+// The images an element record shows: its kind's image and, for a closed
+// REPEAT, its UNTIL symbol, with the kinds' image arrays looked up once for
+// many elements. Gives how many (0 to 2).
+class ImageArrays {
+public:
+    explicit ImageArrays(Scene& sc) : until_(&sc.repite) {
+        for (int kind = 0; kind < kKinds; ++kind) byKind_[kind] = sc.imageArray(kind);
+    }
+    int of(int kind, int index, Box out[2]) const {
+        const int n = kind >= 0 && kind < kKinds ? add(byKind_[kind], index, out) : 0;
+        return kind == 5 ? n + add(until_, index, out + n) : n;
+    }
+
+private:
+    static constexpr int kKinds = 10;  // every kind with an image is below
+    static int add(const ControlArray* a, int index, Box* out) {
+        if (!a || !a->IsLoaded(index)) return 0;
+        const Control& i = a->items()[static_cast<size_t>(index)];
+        if (!i.Visible) return 0;
+        *out = {i.Left, i.Top, i.Left + i.Width, i.Top + i.Height};
+        return 1;
+    }
+    const ControlArray* byKind_[kKinds];
+    const ControlArray* until_;
+};
+
 // The chart as the checks need it, read in one pass over "gener.DAT": each
 // element's key, kind and X, and every shown element image. The keys are
 // held in one piece of the view's own (a view moved keeps them where they
@@ -74,6 +111,7 @@ ChartView viewOf(Context& c) {
     v.images.reserve(static_cast<size_t>(count));
     v.keys = std::make_unique<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
     char* free = v.keys.get();
+    const ImageArrays shown(c.scene);
     for (long n = 1; n <= count; ++n) {
         const uint8_t* raw = s.peek(F_GENER, n);
         if (!raw) break;
@@ -86,13 +124,9 @@ ChartView viewOf(Context& c) {
         const int kind = getI16(raw + 63), index = getI16(raw + 65);
         const size_t at = v.elements.size();
         v.elements.push_back({key, kind, getF32(raw + 55), getI16(raw + 67)});
-        auto add = [&](ControlArray* a) {
-            if (!a || !a->IsLoaded(index)) return;
-            const Control& k = (*a)[index];
-            if (k.Visible) v.images.push_back({at, k.Left, k.Top, k.Left + k.Width, k.Top + k.Height});
-        };
-        add(c.scene.imageArray(kind));
-        if (kind == 5) add(&c.scene.repite);  // a closed REPEAT's UNTIL symbol
+        Box b[2];
+        const int images = shown.of(kind, index, b);
+        for (int i = 0; i < images; ++i) v.images.push_back({at, b[i].left, b[i].top, b[i].right, b[i].bottom});
     }
     return v;
 }
@@ -130,13 +164,20 @@ Parting partingOf(const ChartView& v, std::string_view a, std::string_view b) {
 // at its top only.
 bool nextOverlap(const ChartView& v, Parting& found) {
     const std::vector<ChartView::Image>& images = v.images;
-    std::vector<size_t> order(images.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return images[a].top < images[b].top; });
+    // Each image's top beside it: the sort compares as it would the images'
+    // tops, and so leaves the images in the same order.
+    struct Top {
+        double top;
+        size_t image;
+    };
+    std::vector<Top> order(images.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = {images[i].top, i};
+    std::sort(order.begin(), order.end(), [](const Top& a, const Top& b) { return a.top < b.top; });
     std::vector<size_t> open;
     size_t best = 0;
     bool any = false;
-    for (size_t i : order) {
+    for (const Top& t : order) {
+        const size_t i = t.image;
         const ChartView::Image& p = images[i];
         open.erase(std::remove_if(open.begin(), open.end(), [&](size_t j) { return images[j].bottom <= p.top; }),
                    open.end());
@@ -163,21 +204,50 @@ struct Detached {
     double dx = 0;
 };
 
+// The options of a view by key, the first of each key in file order: an open
+// table of the keys, asked once for every element that may stand under one.
+class OptionsByKey {
+public:
+    explicit OptionsByKey(const ChartView& v) {
+        size_t count = 0;
+        for (const ChartView::Element& e : v.elements) count += e.kind == 8 ? 1 : 0;
+        size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, nullptr);
+        for (const ChartView::Element& e : v.elements)
+            if (e.kind == 8)
+                if (const ChartView::Element** at = slot(e.key); !*at) *at = &e;
+        empty_ = count == 0;
+    }
+    bool empty() const { return empty_; }
+    const ChartView::Element* find(std::string_view key) { return *slot(key); }
+
+private:
+    // The slot that holds the key, or the free one where it would go.
+    const ChartView::Element** slot(std::string_view key) {
+        uint64_t h = 1469598103934665603ULL;
+        for (const char ch : key) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask)
+            if (!slots_[i] || slots_[i]->key == key) return &slots_[i];
+    }
+    std::vector<const ChartView::Element*> slots_;  // a power of two of them, at most half taken
+    bool empty_ = true;
+};
+
 bool nextDetachedOption(const ChartView& v, Detached& found) {
-    std::unordered_map<std::string_view, double> options;  // key: X
-    for (const ChartView::Element& e : v.elements)
-        if (e.kind == 8) options.emplace(e.key, e.x);
+    OptionsByKey options(v);
     if (options.empty()) return false;
     bool any = false;
     for (const ChartView::Element& e : v.elements) {
         if (e.kind == 6 || e.key.size() < 2 || e.key.back() != '1') continue;
-        const auto option = options.find(std::string_view(e.key).substr(0, e.key.size() - 1));
-        if (option == options.end()) continue;
-        const double dx = e.x - (option->second + 250);
+        const ChartView::Element* option = options.find(e.key.substr(0, e.key.size() - 1));
+        if (!option) continue;
+        const double dx = e.x - (option->x + 250);
         // Only whole columns: anything else is not a shift's doing. The first
         // in key order, so that a chart is always mended the same way.
-        if (dx != 0 && static_cast<long>(dx) % 700 == 0 && (!any || option->first < found.option)) {
-            found = {std::string(option->first), dx};
+        if (dx != 0 && static_cast<long>(dx) % 700 == 0 && (!any || option->key < found.option)) {
+            found = {std::string(option->key), dx};
             any = true;
         }
     }
@@ -408,15 +478,6 @@ struct Reads {
     }
 };
 
-// An element's shown image, as the checks compare them.
-struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool overlaps(const Box& q) const { return top < q.bottom && q.top < bottom && left < q.right && q.left < right; }
-    // Whether bands of height can hold it: a position that is not a number
-    // or lies far out, or an image without height, cannot be. (A position
-    // that is not a number, or is infinite, is not within 1e12 of 0.)
-    bool inBands() const { return bottom > top && std::fabs(top) <= 1e12 && std::fabs(bottom) <= 1e12; }
-};
 
 // Two images of height overlap in height exactly when some band of 1024
 // twips holds part of both.
@@ -429,7 +490,7 @@ long bandOf(double y) { return static_cast<long>(std::floor(y / kBand)); }
 // one (of the lesser to the greater, should an image be drawn right to
 // left). Cells several columns of the chart wide hold few images each, and
 // an image moved by a column of the chart mostly stays in its cells.
-constexpr double kRow = 1024, kColumn = 4096;
+constexpr double kRow = 1024, kColumn = 16384;
 struct Cells {
     long row0 = 0, row1 = -1, column0 = 0, column1 = -1;
     bool operator==(const Cells&) const = default;
@@ -455,26 +516,16 @@ bool cellsOf(const Box& b, Cells& out) {
     return true;
 }
 
+// The key of the cell of a row and a column.
+inline uint64_t cellKey(long row, long column) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
+}
+
 // Calls f with the key of every cell in `cells`.
 template <class F>
 void forEachCell(const Cells& cells, F&& f) {
     for (long b = cells.row0; b <= cells.row1; ++b)
-        for (long k = cells.column0; k <= cells.column1; ++k)
-            f(static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32 | static_cast<uint32_t>(k));
-}
-
-// The images an element record shows: its kind's image and, for a closed
-// REPEAT, its UNTIL symbol. Gives how many (0 to 2).
-int imagesOf(Scene& sc, int kind, int index, Box out[2]) {
-    int n = 0;
-    auto add = [&](const ControlArray* a) {
-        if (!a || !a->IsLoaded(index)) return;
-        const Control& i = a->items()[static_cast<size_t>(index)];
-        if (i.Visible) out[n++] = {i.Left, i.Top, i.Left + i.Width, i.Top + i.Height};
-    };
-    add(sc.imageArray(kind));
-    if (kind == 5) add(&sc.repite);
-    return n;
+        for (long k = cells.column0; k <= cells.column1; ++k) f(cellKey(b, k));
 }
 
 // Whether the chart has anything to mend: the answer the three checks above
@@ -502,6 +553,7 @@ bool anythingToMend(Context& c) {
     images.clear();
     options.clear();
     bool inBands = true;
+    const ImageArrays arrays(sc);
     for (long n = 1; n <= count; ++n) {
         const uint8_t* rec = s.peek(F_GENER, n);
         if (!rec) break;
@@ -512,7 +564,7 @@ bool anythingToMend(Context& c) {
         const int kind = Reads::kindOf(rec);
         if (kind == 8) options.push_back(rec);
         Box shown[2];
-        const int n2 = imagesOf(sc, kind, Reads::i16(rec + 65), shown);
+        const int n2 = arrays.of(kind, Reads::i16(rec + 65), shown);
         for (int i = 0; i < n2; ++i) {
             images.push_back({rec, shown[i]});
             if (!shown[i].inBands()) inBands = false;
@@ -714,13 +766,15 @@ public:
         const Scene& sc = c.scene;
         const long count = s.recordCount(F_GENER);
         seen_.resize(static_cast<size_t>(count) + 1);  // each taken anew below
+        boxes_.resize(2 * (static_cast<size_t>(count) + 1));
         ownerNext_.assign(static_cast<size_t>(count) + 1, 0);
         if (linksOf_.size() > 4 * static_cast<size_t>(count) + 4096) {  // keys of charts gone
             links_.clear();
             linksOf_.clear();
         }
+        const ImageArrays shown(c.scene);
         for (long n = 1; n <= count; ++n)
-            if (!take(c, n)) return;
+            if (!take(c, shown, n)) return;
         for (long n = 1; n <= count; ++n)
             if (seen_[n].kind == 8 && !seen_[n].key.empty()) crossStale(r, sc, n);
         count_ = count;
@@ -742,6 +796,7 @@ public:
         for (std::vector<long>& first : ownerFirst_) first.clear();
         ++round_;
         for (std::vector<long>& users : lineUsers_) users.clear();
+        std::fill(lineRead_.begin(), lineRead_.end(), 0);
         farLineUsers_.clear();
     }
 
@@ -772,7 +827,10 @@ private:
         Scene& sc = c.scene;
 
         // The elements whose records, kind records or images may have
-        // changed, and the lines that may have moved.
+        // changed, and the lines that may have moved which a segment from a
+        // CASE's stub reads (no option reads most of them; a line that none
+        // reads now is read by none before the look at the options' segments
+        // below, and an option that notes it later reads it as it stands).
         // A record is written many times over by the passes of one
         // insertion: each is taken once (the list of writes names each
         // record once already; an element is named by its kind record too).
@@ -783,10 +841,13 @@ private:
         auto element = [&](long n) {
             if (elementsMet_.mark(static_cast<size_t>(n))) dirty_.push_back(n);
         };
+        const RecordFile& connectors = s.file(F_LINEA);
         for (const WorkFiles::WrittenRecord& w : written_) {
             if (w.file == F_LINEA) {
-                if (const uint8_t* rec = s.peek(F_LINEA, w.record))
-                    lines_.push_back(static_cast<int>(getF32(rec)));  // its LineIndex
+                if (const uint8_t* rec = connectors.peek(w.record)) {
+                    const int line = static_cast<int>(getF32(rec));  // its LineIndex
+                    if (isRead(line)) lines_.push_back(line);
+                }
             } else if (w.file == F_GENER) {
                 if (w.record >= 1 && w.record <= count_) element(w.record);
             } else if (w.file >= 0 && static_cast<size_t>(w.file) < ownerFirst_.size()) {
@@ -818,12 +879,14 @@ private:
         // since the last look: records added at its end change none.
         const bool keysMayDiffer = s.keyEpoch(F_GENER) != keyEpoch_;
         seen_.resize(static_cast<size_t>(count) + 1);
+        boxes_.resize(2 * (static_cast<size_t>(count) + 1));
         ownerNext_.resize(static_cast<size_t>(count) + 1, 0);
         stays_.assign(dirty_.size(), 0);
+        const ImageArrays shown(sc);
         for (size_t d = 0; d < dirty_.size(); ++d) {
             const long n = dirty_[d];
             if (n > count_) {
-                if (!take(c, n)) return Answer::CannotTell;
+                if (!take(c, shown, n)) return Answer::CannotTell;
                 continue;
             }
             const uint8_t* rec = s.peek(F_GENER, n);
@@ -834,8 +897,8 @@ private:
             const int index = Reads::i16(rec + 65);
             const uint32_t x = xBits(rec);
             Box now[2];
-            const int images = imagesOf(sc, e.kind, index, now);
-            if (index == e.index && x == e.x && sameImages(e, now, images)) {
+            const int images = shown.of(e.kind, index, now);
+            if (index == e.index && x == e.x && sameImages(n, now, images)) {
                 stays_[d] = !uncheckedMet_.marked(static_cast<size_t>(n));
                 continue;
             }
@@ -872,21 +935,18 @@ private:
                         return Answer::ToMend;
             // Its images against those that share a cell with them.
             for (int i = 0; i < e.images; ++i) {
-                const Box& p = e.box[i];
-                bool parts = false;
-                forEachCell(e.cells[i], [&](uint64_t cell) {
-                    const std::vector<uint64_t>* members = cells_.find(cell);
-                    if (parts || !members) return;
-                    for (const uint64_t id : *members) {
-                        const long m = static_cast<long>(id >> 1);
-                        if (m == n || !p.overlaps(seen_[m].box[id & 1])) continue;
-                        if (r.partsAtBranch(e.key, seen_[m].key)) {
-                            parts = true;
-                            return;
+                const Box p = boxes_[imageId(n, i)];
+                const Cells& cells = e.cells[i];
+                for (long b = cells.row0; b <= cells.row1; ++b)
+                    for (long k = cells.column0; k <= cells.column1; ++k) {
+                        const std::vector<uint64_t>* members = cells_.find(cellKey(b, k));
+                        if (!members) continue;
+                        for (const uint64_t id : *members) {
+                            if (!p.overlaps(boxes_[id])) continue;
+                            const long m = static_cast<long>(id >> 1);
+                            if (m != n && r.partsAtBranch(e.key, seen_[m].key)) return Answer::ToMend;
                         }
                     }
-                });
-                if (parts) return Answer::ToMend;
             }
             // A CASE head's options, whose segments start at its stub.
             if (e.kind == 7) optionsOf(e);
@@ -905,8 +965,7 @@ private:
         int index = 0;    // ControlIndex
         int record = 0;   // RecordNumber, in the kind's file
         uint32_t x = 0;   // X, as its bits
-        int images = 0;
-        Box box[2];
+        int images = 0;  // their boxes in boxes_, by imageId
         Cells cells[2];  // the cells that hold each image
         int own = -1;     // an option's or a CASE head's: the links_ of its key
         int parent = -1;  // an option's or a first element's: of its key without the last character
@@ -979,14 +1038,16 @@ private:
         return bits;
     }
 
-    // Whether element e's images, as the scene shows them now, stand as the
+    // Whether element n's images, as the scene shows them now, stand as the
     // last look saw them.
-    static bool sameImages(const Seen& e, const Box* now, int images) {
-        if (images != e.images) return false;
-        for (int i = 0; i < e.images; ++i)
-            if (now[i].left != e.box[i].left || now[i].right != e.box[i].right || now[i].top != e.box[i].top ||
-                now[i].bottom != e.box[i].bottom)
+    bool sameImages(long n, const Box* now, int images) const {
+        if (images != seen_[n].images) return false;
+        for (int i = 0; i < images; ++i) {
+            const Box& was = boxes_[imageId(n, i)];
+            if (now[i].left != was.left || now[i].right != was.right || now[i].top != was.top ||
+                now[i].bottom != was.bottom)
                 return false;
+        }
         return true;
     }
 
@@ -997,7 +1058,7 @@ private:
     }
 
     // Reads element record n for the first time.
-    bool take(Context& c, long n) {
+    bool take(Context& c, const ImageArrays& shown, long n) {
         const WorkFiles& s = c.store;
         const uint8_t* rec = s.peek(F_GENER, n);
         if (!rec) return false;
@@ -1045,7 +1106,7 @@ private:
             if (e.below) parent.below.push_back(n);
         }
         Box now[2];
-        const int images = imagesOf(c.scene, e.kind, e.index, now);
+        const int images = shown.of(e.kind, e.index, now);
         return place(n, now, images);
     }
 
@@ -1076,7 +1137,7 @@ private:
         }
         e.images = images;
         for (int i = 0; i < images; ++i) {
-            e.box[i] = now[i];
+            boxes_[imageId(n, i)] = now[i];
             e.cells[i] = cells[i];
         }
         return true;
@@ -1088,6 +1149,7 @@ private:
     void noteUser(int line, long n) {
         std::vector<long>& users = *usersOf(line, true);
         if (std::find(users.begin(), users.end(), n) == users.end()) users.push_back(n);
+        if (line >= 0 && line < (1 << 20)) lineRead_[static_cast<size_t>(line)] = 1;
     }
 
     const WorkFiles* files_ = nullptr;
@@ -1095,6 +1157,7 @@ private:
     long skips_ = 0;
     long count_ = 0;  // element records read
     std::vector<Seen> seen_;  // by record number
+    std::vector<Box> boxes_;  // by imageId: the images as the last look saw them
     CellIndex cells_;  // cell: (record << 1 | image)
     // The elements that name a kind record: by kind file, by the record's
     // slot (ownerSlot) the last one taken, and by element the one taken
@@ -1107,13 +1170,22 @@ private:
     // The options whose segments read a line, by the line's index: of the
     // lines a chart has, and of any other number a record may name.
     std::vector<std::vector<long>> lineUsers_;
+    std::vector<uint8_t> lineRead_;  // by the line's index, as lineUsers_: 1 when some option reads it
     std::unordered_map<int, std::vector<long>> farLineUsers_;
+    // Whether an option's segment reads the line.
+    bool isRead(int line) const {
+        if (line >= 0 && line < (1 << 20))
+            return static_cast<size_t>(line) < lineRead_.size() && lineRead_[static_cast<size_t>(line)] != 0;
+        const auto it = farLineUsers_.find(line);
+        return it != farLineUsers_.end() && !it->second.empty();
+    }
     std::vector<long>* usersOf(int line, bool make) {
         if (line >= 0 && line < (1 << 20)) {
             const size_t at = static_cast<size_t>(line);
             if (at >= lineUsers_.size()) {
                 if (!make) return nullptr;
                 lineUsers_.resize(at + 1);
+                lineRead_.resize(at + 1, 0);
             }
             return &lineUsers_[at];
         }

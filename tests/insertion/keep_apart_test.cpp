@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "insertion/BranchWidening.h"
 #include "insertion/KeepApart.h"
 #include "support/ChartBuilder.h"
 #include "support/ProgramFixture.h"
@@ -53,6 +54,72 @@ TEST(KeepBranchesApart, TheLaterOptionMovesFromKeyCharacter128On) {
     EXPECT_EQ(f.c.scene.MARCA.Left, frame + 700);
     EXPECT_TRUE(m.lookupState() == lookups);
     EXPECT_EQ(m.SearchKey, "kept");
+}
+
+// An option a column right of its element, on the next option's column, and
+// another two columns right of its own: each goes back over its element,
+// which stays; the option between them, over its element, stays too.
+TEST(KeepBranchesApart, OptionsAWholeColumnAwayGoBackOverTheirElements) {
+    ProgramFixture f(Folder::Bare);
+    ChartBuilder b(f.c);
+    b.element("2", K::Case, M, 800);
+    const double option[] = {M + 700, M + 700, M + 2800}, element[] = {M, M + 700, M + 1400};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string key = "2" + std::to_string(n);
+        b.element(key, K::Option, option[n - 1] - 250, 1450);
+        b.element(key + "1", K::Process, element[n - 1], 2200);
+    }
+    KeepBranchesApart(f.c);
+    const WorkFiles& s = f.c.store;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string key = "2" + std::to_string(n);
+        SCOPED_TRACE(key);
+        const ElementRecord o = elementWithKey(s, key);
+        EXPECT_EQ(o.X, element[n - 1] - 250);
+        EXPECT_EQ(f.c.scene.OPCION[o.ControlIndex].Left, element[n - 1] - 250);
+        EXPECT_EQ(elementWithKey(s, key + "1").X, element[n - 1]);
+    }
+}
+
+// While a conversion runs, the check before the mending reads only what the
+// records written since its last look name, and finds the images a moved
+// one meets among those of the pieces of the chart it reaches. Two images
+// that meet over a part of either must be found wherever the pieces' edges
+// fall: the second option's element moved far right, then the third's onto
+// part of it, at places a quarter column apart over more than 20,000 twips.
+TEST(KeepBranchesApart, FollowingTheWritesFindsImagesMeetingAnywhereAcross) {
+    for (int k = 0; k < 80; ++k) {
+        const double dx = 2450 + 256.0 * k;
+        SCOPED_TRACE("moved " + std::to_string(dx));
+        ProgramFixture f(Folder::Bare);
+        ChartBuilder b(f.c);
+        b.element("2", K::Case, M, 800);
+        for (int n = 1; n <= 3; ++n) {
+            const std::string option = "2" + std::to_string(n);
+            b.element(option, K::Option, M + 700 * (n - 1) - 250, 1450);
+            b.element(option + "1", K::Process, M + 700 * (n - 1), 2200);
+        }
+        auto move = [&](const std::string& key, double by) {
+            const long n = b.select(key);
+            room::MoveElementBy(f.c, n, by);
+        };
+        keepapart::CompareWithWholeChart(true);
+        const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+        f.c.g.ConversionRunning = true;
+        KeepBranchesApart(f.c);  // the first look reads the whole chart
+        move("221", dx);
+        KeepBranchesApart(f.c);
+        move("231", dx - 400);
+        const double moved = elementWithKey(f.c.store, "231").X;
+        KeepBranchesApart(f.c);
+        f.c.g.ConversionRunning = false;
+        f.c.store.stopFollowingWrites();
+        keepapart::CompareWithWholeChart(false);
+        EXPECT_GE(keepapart::AnswersFollowed() - followed, 2) << "the looks did not follow the writes";
+        EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+        EXPECT_NE(elementWithKey(f.c.store, "231").X, moved) << "the two images were left on each other";
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -171,9 +171,14 @@ LineWatch* lineWatch = nullptr;
 // How many times the watch has been told of a line: code of the caller's
 // that may change anything, the keys a pass selects by too.
 long watchTold = 0;
+// Bumped wherever the lines a chain has at hand may have changed under it:
+// at each pass's start, after the watch, where a table of lines is made or
+// asked (see LinesAtHand).
+uint64_t linesMayChange = 0;
 void tellWatch(double index, long record) {
     ++watchTold;
     lineWatch->before(index, record);
+    ++linesMayChange;
 }
 
 // The numbers of the line records' link texts (and of their owner texts) as
@@ -328,6 +333,7 @@ LineTable lineTable;
 // brought up to date, or the file's index is asked.
 [[gnu::noinline]] long lineRecordMadeOrAsked(const WorkFiles& s, ShiftPass& pass, double index,
                                              const uint8_t** bytes) {
+    ++linesMayChange;
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
@@ -1128,12 +1134,13 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
     return res;
 }
 
-// What a chain moved in place reads line after line, taken at its start and
-// again wherever code other than the chain's own may have changed it (the
-// watch, a table of lines made or brought up to date): the table of lines
-// while it holds for "LINEA.DAT" as it is now (none otherwise), where the
-// file's records lie, and the canvas's lines. The chain's own rewrites change
-// the X ends of lines that are there, in place: none of this.
+// What a chain moved in place reads line after line, taken at a pass's first
+// chain and again wherever code other than the pass's own may have changed
+// it (the watch, a table of lines made or brought up to date): the table of
+// lines while it holds for "LINEA.DAT" as it is now (none otherwise), where
+// the file's records lie, and the canvas's lines. The pass's own rewrites
+// change the X ends of lines that are there, in place, and an element's
+// records and controls: none of this.
 struct LinesAtHand {
     const int32_t* table = nullptr;
     size_t tableSize = 0;  // 0 while the table does not hold
@@ -1141,9 +1148,15 @@ struct LinesAtHand {
     size_t length = 0;
     Control* shown = nullptr;
     size_t shownSize = 0;
+    uint64_t takenAt = ~uint64_t{0};  // linesMayChange when taken
 
-    explicit LinesAtHand(Context& c) { take(c); }
+    // Taken afresh where it may have changed since it was taken.
+    LinesAtHand& at(Context& c) {
+        if (takenAt != linesMayChange) take(c);
+        return *this;
+    }
     void take(Context& c) {
+        takenAt = linesMayChange;
         const WorkFiles& s = c.store;
         const RecordFile& f = s.file(F_LINEA);
         const LineTable& t = lineTable;
@@ -1162,6 +1175,7 @@ struct LinesAtHand {
     // The canvas line of whole index i, or nullptr when none is loaded there.
     Control* line(size_t i) const { return i < shownSize && shown[i].Loaded ? &shown[i] : nullptr; }
 };
+LinesAtHand linesAtHand;
 
 // moveChain for the in-place move: each line is moved in the file's bytes,
 // its links read there (what was read of them is kept from pass to pass), and
@@ -1170,7 +1184,7 @@ struct LinesAtHand {
 ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
     ChainEnd res;
     WorkFiles& s = c.store;
-    LinesAtHand hand(c);
+    LinesAtHand& hand = linesAtHand.at(c);
     long lineNo = 0;                 // the line read last (0: none yet)
     const uint8_t* line = nullptr;   // and its bytes
     double index = firstIndex;
@@ -1201,7 +1215,7 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
         if (i == 0) {
             line = nullptr;
             at = lineRecordMadeOrAsked(s, pass, index, &line);
-            hand.take(c);
+            hand.at(c);
             if (!(at >= 1 && at <= s.recordCount(F_LINEA))) at = 0;
             // Where the table of lines named it (its bytes are given), the
             // index is a whole one from 1 to 65535.
@@ -1223,7 +1237,7 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
             ++moved.lines;
             if (lineWatch) {
                 tellWatch(index, at);
-                hand.take(c);
+                hand.at(c);
                 line = s.peek(F_LINEA, at);
             }
             if (Control* shown = i ? hand.line(i) : sceneLine(c, index)) {
@@ -1337,6 +1351,7 @@ namespace {
 // selection of the range as selectedRecords reads it now.
 void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const std::vector<long>* found) {
     ++moved.passes;
+    ++linesMayChange;
     ShiftPass pass;
     pass.step = step;
     pass.repeats = repeats;

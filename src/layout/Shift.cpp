@@ -171,9 +171,14 @@ LineWatch* lineWatch = nullptr;
 // How many times the watch has been told of a line: code of the caller's
 // that may change anything, the keys a pass selects by too.
 long watchTold = 0;
+// Bumped wherever the lines a chain has at hand may have changed under it:
+// at each pass's start, after the watch, where a table of lines is made or
+// asked (see LinesAtHand).
+uint64_t linesMayChange = 0;
 void tellWatch(double index, long record) {
     ++watchTold;
     lineWatch->before(index, record);
+    ++linesMayChange;
 }
 
 // The numbers of the line records' link texts (and of their owner texts) as
@@ -273,10 +278,11 @@ void settlePending(Context& c, ShiftPass& pass) {
 // that a reader following the writes is not sent to it.
 // Made where it is called, so that the file and the fields, known there, are
 // taken as known by the write.
+// `now`, when given, is where record n lies.
 [[gnu::always_inline]] inline void rewriteSideways(WorkFiles& s, const ShiftPass& pass, FileNo f, long n, size_t at1,
-                                                   float v1, size_t at2, float v2) {
+                                                   float v1, size_t at2, float v2, const uint8_t* now = nullptr) {
     if (pass.step == 0) {
-        const uint8_t* now = s.peek(f, n);
+        if (!now) now = s.peek(f, n);
         if (now && std::bit_cast<uint32_t>(getF32(now + at1)) == std::bit_cast<uint32_t>(v1) &&
             std::bit_cast<uint32_t>(getF32(now + at2)) == std::bit_cast<uint32_t>(v2))
             return;
@@ -287,10 +293,12 @@ void settlePending(Context& c, ShiftPass& pass) {
                                                    float v) {
     rewriteSideways(s, pass, f, n, at, v, at, v);
 }
-// A line's X ends rewritten: the write made here whole, with the file and its
-// fields known, as a chain makes it line after line.
-[[gnu::flatten]] void rewriteLineEnds(WorkFiles& s, const ShiftPass& pass, long n, float x1, float x2) {
-    rewriteSideways(s, pass, F_LINEA, n, kX1At, x1, kX2At, x2);
+// A line's X ends rewritten, the record's bytes at `now`: the write made here
+// whole, with the file and its fields known, as a chain makes it line after
+// line.
+[[gnu::flatten]] void rewriteLineEnds(WorkFiles& s, const ShiftPass& pass, long n, const uint8_t* now, float x1,
+                                      float x2) {
+    rewriteSideways(s, pass, F_LINEA, n, kX1At, x1, kX2At, x2, now);
 }
 
 // The first record of "LINEA.DAT" with each whole line index (0: none), kept
@@ -325,6 +333,7 @@ LineTable lineTable;
 // brought up to date, or the file's index is asked.
 [[gnu::noinline]] long lineRecordMadeOrAsked(const WorkFiles& s, ShiftPass& pass, double index,
                                              const uint8_t** bytes) {
+    ++linesMayChange;
     if (!s.isOpen(F_LINEA)) return 0;
     const RecordFile& f = s.file(F_LINEA);
     if (!inPlace || !(index >= 1 && index <= 65535) || !wholeInRange(index)) return f.firstWithValue(index);
@@ -1125,6 +1134,49 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
     return res;
 }
 
+// What a chain moved in place reads line after line, taken at a pass's first
+// chain and again wherever code other than the pass's own may have changed
+// it (the watch, a table of lines made or brought up to date): the table of
+// lines while it holds for "LINEA.DAT" as it is now (none otherwise), where
+// the file's records lie, and the canvas's lines. The pass's own rewrites
+// change the X ends of lines that are there, in place, and an element's
+// records and controls: none of this.
+struct LinesAtHand {
+    const int32_t* table = nullptr;
+    size_t tableSize = 0;  // 0 while the table does not hold
+    const uint8_t* records = nullptr;
+    size_t length = 0;
+    Control* shown = nullptr;
+    size_t shownSize = 0;
+    uint64_t takenAt = ~uint64_t{0};  // linesMayChange when taken
+
+    // Taken afresh where it may have changed since it was taken.
+    LinesAtHand& at(Context& c) {
+        if (takenAt != linesMayChange) take(c);
+        return *this;
+    }
+    void take(Context& c) {
+        takenAt = linesMayChange;
+        const WorkFiles& s = c.store;
+        const RecordFile& f = s.file(F_LINEA);
+        const LineTable& t = lineTable;
+        const bool holds = inPlace && t.file == &f && f.isOpen() && t.epoch == s.keyEpoch(F_LINEA) && t.epoch != 0 &&
+                           t.count == f.recordCount();
+        table = t.at.data();
+        tableSize = holds ? t.at.size() : 0;
+        records = f.peek(1);
+        length = static_cast<size_t>(f.recordLength());
+        std::vector<Control>& lines = c.scene.LINEAS.items();
+        shown = lines.data();
+        shownSize = lines.size();
+    }
+    // Record `at`, named by the table (so one there is).
+    const uint8_t* record(long at) const { return records + static_cast<size_t>(at - 1) * length; }
+    // The canvas line of whole index i, or nullptr when none is loaded there.
+    Control* line(size_t i) const { return i < shownSize && shown[i].Loaded ? &shown[i] : nullptr; }
+};
+LinesAtHand linesAtHand;
+
 // moveChain for the in-place move: each line is moved in the file's bytes,
 // its links read there (what was read of them is kept from pass to pass), and
 // the line read last is left pending for the connector buffer. A line's
@@ -1132,47 +1184,68 @@ ChainEnd moveChain(Context& c, ShiftPass& pass, double firstIndex, const ChainSh
 ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const ChainShape& chain) {
     ChainEnd res;
     WorkFiles& s = c.store;
-    long lineNo = 0;  // the line read last (0: none yet)
+    LinesAtHand& hand = linesAtHand.at(c);
+    long lineNo = 0;                 // the line read last (0: none yet)
+    const uint8_t* line = nullptr;   // and its bytes
     double index = firstIndex;
     for (int n = 1; n <= chain.length; ++n) {
         if (n > 1 && !nextLineIndex(chain, n, firstIndex, index, [&](bool byOwner) {
-                const char* line = reinterpret_cast<const char*>(s.peek(F_LINEA, lineNo));
-                return byOwner ? ownerLinks.of(lineNo, line + kLineOwnerAt) : nextLinks.of(lineNo, line + kNextLinkAt);
+                const char* text = reinterpret_cast<const char*>(line);
+                return byOwner ? ownerLinks.of(lineNo, text + kLineOwnerAt) : nextLinks.of(lineNo, text + kNextLinkAt);
             })) {
             res.failedRuleAt = n;
             break;
         }
         c.mesa.SearchLineIndex = index;
-        const uint8_t* line = nullptr;
-        const long at = lineRecord(s, pass, index, &line);
-        if (!(at >= 1 && at <= s.recordCount(F_LINEA))) {
+        // The index as a whole number where the table of lines names the
+        // line (0: it is found otherwise).
+        size_t i = 0;
+        long at = 0;
+        if (index >= 1 && index <= 65535) {
+            i = static_cast<size_t>(index);
+            if (static_cast<double>(i) != index || i >= hand.tableSize) i = 0;
+        }
+        if (i != 0) {
+            at = hand.table[i];
+            if (at != 0) {
+                line = hand.record(at);
+                if (static_cast<double>(getF32(line)) != index) i = 0;
+            }
+        }
+        if (i == 0) {
+            line = nullptr;
+            at = lineRecordMadeOrAsked(s, pass, index, &line);
+            hand.at(c);
+            if (!(at >= 1 && at <= s.recordCount(F_LINEA))) at = 0;
+            // Where the table of lines named it (its bytes are given), the
+            // index is a whole one from 1 to 65535.
+            if (line) i = static_cast<size_t>(index);
+            else if (at) line = s.peek(F_LINEA, at);
+        }
+        if (at == 0) {
             // No line of that index: the lookup leaves the file at its end.
             if (lineNo) pass.pending.line = lineNo;
             settlePending(c, pass);
             FindConnectorByIndex(c);
             return res;
         }
-        // Where the table of lines named it (its bytes are given), the index
-        // is a whole one from 1 to 65535.
-        const bool whole = line != nullptr;
-        if (!line) line = s.peek(F_LINEA, at);
         lineNo = at;
         c.mesa.Found = 1;
         // An index of 0 or less names no line: the chain ends.
         if (!(index > 0)) break;
-        const size_t i = whole ? static_cast<size_t>(index) : 0;
-        if (whole ? pass.linesDone.insertWhole(i) : pass.linesDone.insert(index)) {
+        if (i ? pass.linesDone.insertWhole(i) : pass.linesDone.insert(index)) {
             ++moved.lines;
             if (lineWatch) {
                 tellWatch(index, at);
+                hand.at(c);
                 line = s.peek(F_LINEA, at);
             }
-            if (Control* shown = whole ? sceneLineAt(c, i) : sceneLine(c, index)) {
+            if (Control* shown = i ? hand.line(i) : sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);
                 shown->X2 = pass.moved(shown->X2);
             }
             const float x1 = pass.moved(getF32(line + kX1At)), x2 = pass.moved(getF32(line + kX2At));
-            rewriteLineEnds(s, pass, at, x1, x2);
+            rewriteLineEnds(s, pass, at, line, x1, x2);
         }
         ++res.linesFound;
         if (n == 1) res.firstAt = at;
@@ -1278,6 +1351,7 @@ namespace {
 // selection of the range as selectedRecords reads it now.
 void runPass(Context& c, const ShiftProfile& p, float step, int repeats, const std::vector<long>* found) {
     ++moved.passes;
+    ++linesMayChange;
     ShiftPass pass;
     pass.step = step;
     pass.repeats = repeats;

@@ -217,6 +217,7 @@ struct ShiftPass {
     template <class T>
     T moved(T position) const {
         if (repeats == 1) return position + step;
+        if (repeats == 2) return position + step + step;  // a pass made twice over, the usual repeat
         for (int n = 0; n < repeats; ++n) position = position + step;
         return position;
     }

@@ -108,20 +108,6 @@ Scene::Scene()
     MARCA.Z = 0;
 }
 
-ControlArray* Scene::imageArray(int kind) {
-    switch (kind) {
-        case 2: return &trabajo;
-        case 3: return &si;
-        case 4: return &mientras;
-        case 5: return &ini_repe;
-        case 6: return &INICIO;
-        case 7: return &casos;
-        case 8: return &OPCION;
-        case 9: return &POR;
-        default: return nullptr;
-    }
-}
-
 void Scene::FrameBy(const Control& img, double dTop, double dLeft, double dWidth, double dHeight) {
     MARCA.Top = img.Top + dTop;
     MARCA.Left = img.Left + dLeft;

@@ -70,7 +70,20 @@ struct Scene {
     int AddLine(double x1, double y1, double x2, double y2);
 
     // Image array of an element kind (2..9); INICIO for 6; nullptr otherwise.
-    ControlArray* imageArray(int kind);
+    // Asked for every element a layout pass moves: made where it is called.
+    ControlArray* imageArray(int kind) {
+        switch (kind) {
+            case 2: return &trabajo;
+            case 3: return &si;
+            case 4: return &mientras;
+            case 5: return &ini_repe;
+            case 6: return &INICIO;
+            case 7: return &casos;
+            case 8: return &OPCION;
+            case 9: return &POR;
+            default: return nullptr;
+        }
+    }
     // Sets MARCA's Top, Left, Width and Height from an image by one of the frames.
     void Frame(const Control& image, FrameKind kind);
     // Sets MARCA's Top, Left, Width and Height, in that order, from an image

@@ -416,16 +416,24 @@ void WorkFiles::listWriteRare(FileNo f, long n) {
         if (at >= in.size()) in.resize(at + 1 + at / 2, 0);
         in[at] = l.round;
     }
-    l.records.push_back({f, n});
+    if (l.listed == l.records.size()) return listAppend(f, n);
+    l.records[l.listed++] = {f, n};
 }
 
-void WorkFiles::listAppend(FileNo f, long n) { writes_.records.push_back({f, n}); }
+void WorkFiles::listAppend(FileNo f, long n) {
+    WriteList& l = writes_;
+    // A few records more at a time: the vector handed over comes back
+    // empty, and is not cleared afresh in one long stretch.
+    if (l.listed == l.records.size()) l.records.resize(l.listed + 64);
+    l.records[l.listed++] = {f, n};
+}
 
 uint64_t WorkFiles::followWrites() {
     static std::atomic<uint64_t> lists{0};
     writes_.number = ++lists;
     writes_.whole = false;
     writes_.records.clear();
+    writes_.listed = 0;
     writes_.nextRound();
     return writes_.number;
 }
@@ -434,13 +442,16 @@ void WorkFiles::stopFollowingWrites() {
     writes_.number = 0;
     writes_.whole = false;
     writes_.records = {};
+    writes_.listed = 0;
     writes_.nextRound();
 }
 
 bool WorkFiles::writtenSince(uint64_t list, std::vector<WrittenRecord>& out) {
     out.clear();
     if (list == 0 || list != writes_.number || writes_.whole) return false;
+    writes_.records.resize(writes_.listed);
     out.swap(writes_.records);
+    writes_.listed = 0;
     writes_.nextRound();
     return true;
 }

@@ -172,8 +172,11 @@ public:
         RecordFile& file = files_[f];
         if (!(n >= 1 && n <= file.recordCount() && outsideKeyAndTop(f, at1) && outsideKeyAndTop(f, at2)))
             return putFloatsCopied(f, n, at1, v1, at2, v2);
+        // Where the record lies, taken before the write: the write changes
+        // its bytes, not their place.
+        const uint8_t* rec = file.peek(n);
         const bool written = file.writeFloatsSideways(n, at1, v1, at2, v2);
-        noteWritten(f, file.peek(n));
+        noteWritten(f, rec);
         listWrite(f, n);
         return written;
     }
@@ -290,8 +293,8 @@ private:
         ++l.writes;
         if (in[at] == l.round) return;
         in[at] = l.round;
-        if (l.records.size() == l.records.capacity()) return listAppend(f, n);
-        l.records.push_back({f, n});
+        if (l.listed == l.records.size()) return listAppend(f, n);
+        l.records[l.listed++] = {f, n};
     }
     // listWrite of a list grown too long, a record without a mark, or one
     // whose mark lies beyond those there are yet.
@@ -309,7 +312,11 @@ private:
     struct WriteList {
         uint64_t number = 0;  // 0: no list kept
         bool whole = false;   // it can no longer tell every change
+        // The list: the first `listed` of `records`. The vector is made
+        // longer a little at a time, ahead of the list, so that listing a
+        // record costs a store where it has room.
         std::vector<WrittenRecord> records;
+        size_t listed = 0;
         size_t writes = 0;  // made since the list was started or last handed over
         // Per file and record: the round of the list that holds it (records
         // from 1 to kMarkedUpTo - 1; the others are listed at every write).
@@ -333,6 +340,7 @@ private:
     void listsCannotTell() {
         writes_.whole = true;
         writes_.records.clear();
+        writes_.listed = 0;
         writes_.nextRound();
     }
     UserDialogs* dialogs_ = nullptr;

@@ -31,6 +31,17 @@ std::string_view rawKey(const uint8_t* rec, size_t offset = 0) {
     return std::string_view(reinterpret_cast<const char*>(rec) + offset, kKeyWidth);
 }
 
+// A text's first eight characters as one number that orders as they do
+// (byte by byte, unsigned); characters past the text's end count as 0.
+uint64_t leadingWord(std::string_view t) {
+    uint8_t b[8] = {};
+    std::memcpy(b, t.data(), std::min<size_t>(8, t.size()));
+    uint64_t w;
+    std::memcpy(&w, b, 8);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
 // Trimmed equality of a stored 55-byte key with an already trimmed key.
 bool keyEquals(const uint8_t* rec, size_t offset, std::string_view trimmedKey) {
     const char* k = reinterpret_cast<const char*>(rec) + offset;
@@ -325,6 +336,14 @@ void FindSubtreeRightX(Context& c) {
     // record stores it, so the key's own element lies below the range.
     const std::string low = KeyText(m.SubtreeKey).str();
 
+    // Most keys lie outside the range by their first eight characters, read
+    // as one number: below the low end's, or past the next sibling's first
+    // (up to eight) characters. The others are compared whole.
+    const uint64_t lowWord = leadingWord(low);
+    const size_t nextFirst = std::min<size_t>(8, next.size());
+    const int past = 64 - 8 * static_cast<int>(nextFirst);  // bits of the number past them
+    const uint64_t nextWord = nextFirst > 0 ? leadingWord(next) >> past : 0;
+
     // The first element in the range sets the edge: the subtree of a chart
     // left of the canvas's edge lies at X below 0.
     std::optional<int32_t> rightX;
@@ -333,6 +352,8 @@ void FindSubtreeRightX(Context& c) {
     for (long i = 1; i <= n; ++i) {
         const uint8_t* rec = s.peek(F_GENER, i);
         const std::string_view k = rawKey(rec);
+        const uint64_t word = leadingWord(k);
+        if (word < lowWord || (nextFirst > 0 && (word >> past) > nextWord)) continue;
         if (!(low < k && k < next)) continue;
         const float x = getF32(rec + kXAt);
         if (!rightX || static_cast<double>(x) >= static_cast<double>(*rightX)) {

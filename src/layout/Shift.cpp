@@ -148,10 +148,6 @@ inline bool wholeInRange(double v) { return static_cast<double>(static_cast<int6
     int i = static_cast<int>(index);
     return c.scene.LINEAS.IsLoaded(i) ? &c.scene.LINEAS.items()[static_cast<size_t>(i)] : nullptr;
 }
-// sceneLine for an index known to be a whole one from 1 to 65535.
-[[gnu::always_inline]] inline Control* sceneLineAt(Context& c, size_t i) {
-    return c.scene.LINEAS.IsLoaded(static_cast<int>(i)) ? &c.scene.LINEAS.items()[i] : nullptr;
-}
 
 // A link or owner text, all its characters.
 bool isMarked(std::string_view t) { return t.size() >= 2 && t[0] == '*' && t[1] == '*'; }

@@ -416,8 +416,7 @@ void WorkFiles::listWriteRare(FileNo f, long n) {
         if (at >= in.size()) in.resize(at + 1 + at / 2, 0);
         in[at] = l.round;
     }
-    if (l.listed == l.records.size()) return listAppend(f, n);
-    l.records[l.listed++] = {f, n};
+    listAppend(f, n);
 }
 
 void WorkFiles::listAppend(FileNo f, long n) {

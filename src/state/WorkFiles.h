@@ -299,7 +299,7 @@ private:
     // listWrite of a list grown too long, a record without a mark, or one
     // whose mark lies beyond those there are yet.
     [[gnu::noinline]] void listWriteRare(FileNo f, long n);
-    // Lists record n of f where the list has no room left.
+    // Lists record n of f, making room where the list has none left.
     [[gnu::noinline]] void listAppend(FileNo f, long n);
     // Adds record n to the index of keys, of tops or both (or takes it out).
     void indexElement(long n, bool key, bool y);

@@ -117,7 +117,6 @@ constexpr size_t kLineIndexAt = 0, kOwnerKeyAt = 4;
 // Element records: X at 55, Y at 59, Kind at 63.
 constexpr size_t kXAt = 55, kYAt = 59, kKindAt = 63;
 
-
 // Rounds to the nearest integer, halves to even, kept inside 32 bits.
 int32_t roundToInt32(double v) {
     if (std::isnan(v)) return 0;

@@ -566,7 +566,8 @@ public:
         const long cases = s.recordCount(F_CASOG);
         if (cases > 0 && s.peek(F_CASOG, 1))
             cases_.assign(s.peek(F_CASOG, 1), s.peek(F_CASOG, 1) + static_cast<size_t>(cases) * CaseRecord::Length);
-        shift::WatchLines(this);
+        // It only reads the lines it is told of.
+        shift::WatchLinesReading(this);
     }
     ~FoldUndo() override {
         shift::WatchLines(nullptr);

@@ -164,6 +164,8 @@ bool linkAllows(Link rule, std::string_view text, double number) { return linkAl
 
 bool inPlace = true;
 LineWatch* lineWatch = nullptr;
+// Whether the watch only reads (see WatchLinesReading).
+bool watchReadsOnly = false;
 // How many times the watch has been told of a line: code of the caller's
 // that may change anything, the keys a pass selects by too.
 long watchTold = 0;
@@ -172,6 +174,8 @@ long watchTold = 0;
 // asked (see LinesAtHand).
 uint64_t linesMayChange = 0;
 void tellWatch(double index, long record) {
+    // A watch that only reads changes nothing a pass has at hand.
+    if (watchReadsOnly) return lineWatch->before(index, record);
     ++watchTold;
     lineWatch->before(index, record);
     ++linesMayChange;
@@ -1021,7 +1025,10 @@ bool PassesMerge(const Context& c, const ShiftProfile& p) {
 void ReadSelectionInKeyOrder(bool allowed) { sortedSelection = allowed; }
 MovedCount Moved() { return moved; }
 void MoveInPlace(bool allowed) { inPlace = allowed; }
-void WatchLines(LineWatch* watch) { lineWatch = watch; }
+void WatchLines(LineWatch* watch) {
+    lineWatch = watch;
+    watchReadsOnly = false;
+}
 
 double LinkNumber(std::string_view text) {
     // Blanks are passed over wherever they stand: those that pad the text
@@ -1425,6 +1432,11 @@ const ShiftProfile& SidePrefixLeft1400Profile() {
 const ShiftProfile& SidePrefixRight1400Profile() {
     static const ShiftProfile p = makePrefix("ShiftSidePrefixRight1400", 1400.0f, ColumnRule::AskBranchSide);
     return p;
+}
+
+void WatchLinesReading(LineWatch* watch) {
+    lineWatch = watch;
+    watchReadsOnly = watch != nullptr;
 }
 
 }  // namespace shift

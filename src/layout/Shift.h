@@ -261,5 +261,11 @@ double LinkNumber(std::string_view text);
 // A key without its last two characters ("" for keys of one or two characters).
 std::string GrandparentKey(std::string_view trimmedKey);
 
+// WatchLines for a watch that only reads what it is told of: it changes no
+// record, control, key, lookup state or buffer, and loads or unloads no
+// canvas line. A pass goes on with what it had at hand before telling it,
+// rather than taking it afresh after each line.
+void WatchLinesReading(LineWatch* watch);
+
 }  // namespace shift
 }  // namespace tz

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "insertion/ColumnPasses.h"
@@ -180,6 +181,40 @@ TEST(KeyOrderPass, KeysTheWatchChangesAreFollowed) {
         }
     }
     EXPECT_GT(watch.told, 0);
+}
+
+// A watch that only reads is told of the same lines, in the same order and
+// by the same records, as one that may change anything, and the passes leave
+// the same: every member over random ranges of random charts, each way.
+TEST(KeyOrderPass, AWatchThatOnlyReadsIsToldWhatAnyWatchIsTold) {
+    struct Noting : shift::LineWatch {
+        std::vector<std::pair<double, long>> told;
+        void before(double index, long record) override { told.emplace_back(index, record); }
+    } plain, reading;
+    size_t seen = 0;
+    for (uint32_t seed = 9700501; seed < 9700501 + 8; ++seed) {
+        Twins t(seed);
+        t.grow(40 + t.pick(40));
+        for (int trial = 0; trial < 12; ++trial) {
+            const SideShift move = kSideShifts[t.pick(7)];
+            const ShiftSelection selection = ShiftSelection::drawn(t);
+            t.both([&](Context& c) { selection.applyTo(c); });
+            plain.told.clear();
+            reading.told.clear();
+            shift::WatchLines(&plain);
+            move(t.a.c);
+            shift::WatchLinesReading(&reading);
+            move(t.b.c);
+            shift::WatchLines(nullptr);
+            const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
+            ASSERT_EQ(plain.told, reading.told) << what;
+            seen += plain.told.size();
+            expectSame(t.a.c, t.b.c, what);
+            ASSERT_EQ(BuildProjectText(t.a.c.store), BuildProjectText(t.b.c.store)) << what;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(seen, 0u);
 }
 
 // A pass asked for twice in a row (a new IF makes room twice over) is made

@@ -401,6 +401,9 @@ void shiftRangeStill(Context& c) {
 // (Whole numbers told by a cast: a number of that size converts exactly.)
 bool exact(double v) { return std::fabs(v) <= 4194304.0 && static_cast<double>(static_cast<int64_t>(v)) == v; }
 
+// exact for a position held in single precision.
+bool exactFloat(float v) { return std::fabs(v) <= 4194304.0f && static_cast<float>(static_cast<int32_t>(v)) == v; }
+
 // Whether a number already known to lie from 1 to the greatest int is a
 // whole one.
 bool wholeInRange(double v) { return static_cast<double>(static_cast<int64_t>(v)) == v; }
@@ -584,8 +587,8 @@ public:
         if (index >= 1 && index <= 65535 && wholeInRange(index)) {
             const size_t i = static_cast<size_t>(index);
             parts.noteWhole(i, part);
-            const ControlArray& lines = c_.scene.LINEAS;
-            shown = lines.IsLoaded(static_cast<int>(i)) ? &lines.items()[i] : nullptr;
+            const std::vector<Control>& lines = c_.scene.LINEAS.items();
+            shown = i < lines.size() && lines[i].Loaded ? &lines[i] : nullptr;
         } else {
             parts.note(index, part);
             shown = shownLine(c_, index);
@@ -607,7 +610,7 @@ public:
         // anyway, whatever its ends. (A canvas end equal to its record's is
         // as whole as that one.)
         if (part == LineParts::kStill && stillExact_)
-            stillExact_ = exact(l.x1) && exact(l.x2) &&
+            stillExact_ = exactFloat(l.x1) && exactFloat(l.x2) &&
                           (!l.shown || ((l.sx1 == l.x1 || exact(l.sx1)) && (l.sx2 == l.x2 || exact(l.sx2))));
     }
 

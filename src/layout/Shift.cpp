@@ -1240,8 +1240,11 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
             ++moved.lines;
             if (lineWatch) {
                 tellWatch(index, at);
-                hand.at(c);
-                line = s.peek(F_LINEA, at);
+                // A watch that only reads leaves the line where it was.
+                if (!watchReadsOnly) {
+                    hand.at(c);
+                    line = s.peek(F_LINEA, at);
+                }
             }
             if (Control* shown = i ? hand.line(i) : sceneLine(c, index)) {
                 shown->X1 = pass.moved(shown->X1);

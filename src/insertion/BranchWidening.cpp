@@ -513,7 +513,7 @@ private:
 // captions; every CASE record; and the ends of each line a pass comes to
 // (told by the shift engine before it changes the line, which is all a pass
 // changes of a line), with the part it was come to from.
-class FoldUndo : public shift::LineWatch {
+class FoldUndo : public shift::LineReader {
 public:
     uint8_t part = 0;
     LineParts parts;
@@ -583,35 +583,21 @@ public:
     void before(double index, long record) override {
         // A whole index in the table's reach is told apart once for the
         // part and the canvas line.
-        const Control* shown;
         if (index >= 1 && index <= 65535 && wholeInRange(index)) {
             const size_t i = static_cast<size_t>(index);
-            parts.noteWhole(i, part);
             const std::vector<Control>& lines = c_.scene.LINEAS.items();
-            shown = i < lines.size() && lines[i].Loaded ? &lines[i] : nullptr;
-        } else {
-            parts.note(index, part);
-            shown = shownLine(c_, index);
+            if (const uint8_t* raw = c_.store.peek(F_LINEA, record))
+                seen(i, record, raw, i < lines.size() && lines[i].Loaded ? &lines[i] : nullptr);
+            else
+                parts.noteWhole(i, part);
+            return;
         }
-        const uint8_t* raw = c_.store.peek(F_LINEA, record);
-        if (!raw) return;
-        Line& l = lines_.emplace_back();
-        l.record = record;
-        l.index = index;
-        l.x1 = getF32(raw + kLineX1At);
-        l.x2 = getF32(raw + kLineX2At);
-        if (shown) {
-            l.shown = true;
-            l.sx1 = shown->X1;
-            l.sx2 = shown->X2;
-        }
-        // A line come to from the part held still is one that part's steps
-        // out and back would move; one come to from both parts gives way
-        // anyway, whatever its ends. (A canvas end equal to its record's is
-        // as whole as that one.)
-        if (part == LineParts::kStill && stillExact_)
-            stillExact_ = exactFloat(l.x1) && exactFloat(l.x2) &&
-                          (!l.shown || ((l.sx1 == l.x1 || exact(l.sx1)) && (l.sx2 == l.x2 || exact(l.sx2))));
+        parts.note(index, part);
+        if (const uint8_t* raw = c_.store.peek(F_LINEA, record)) keep(index, record, raw, shownLine(c_, index));
+    }
+    void seen(size_t whole, long record, const uint8_t* bytes, const Control* shown) override {
+        parts.noteWhole(whole, part);
+        keep(static_cast<double>(whole), record, bytes, shown);
     }
 
     // Whether every position of the part held still (the elements before
@@ -692,6 +678,28 @@ public:
     }
 
 private:
+    // Keeps a line told of, its record's bytes at `raw`, its canvas line
+    // `shown` (null: none), as it stands before the pass changes it.
+    [[gnu::always_inline]] void keep(double index, long record, const uint8_t* raw, const Control* shown) {
+        Line& l = lines_.emplace_back();
+        l.record = record;
+        l.index = index;
+        l.x1 = getF32(raw + kLineX1At);
+        l.x2 = getF32(raw + kLineX2At);
+        if (shown) {
+            l.shown = true;
+            l.sx1 = shown->X1;
+            l.sx2 = shown->X2;
+        }
+        // A line come to from the part held still is one that part's steps
+        // out and back would move; one come to from both parts gives way
+        // anyway, whatever its ends. (A canvas end equal to its record's is
+        // as whole as that one.)
+        if (part == LineParts::kStill && stillExact_)
+            stillExact_ = exactFloat(l.x1) && exactFloat(l.x2) &&
+                          (!l.shown || ((l.sx1 == l.x1 || exact(l.sx1)) && (l.sx2 == l.x2 || exact(l.sx2))));
+    }
+
     // Where the records hold what a pass moves: an element's X, kind,
     // control and caption; a line's two ends.
     static constexpr size_t kXAt = 55, kKindAt = 63, kControlAt = 65, kCaptionAt = 71;

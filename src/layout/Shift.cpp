@@ -164,8 +164,9 @@ bool linkAllows(Link rule, std::string_view text, double number) { return linkAl
 
 bool inPlace = true;
 LineWatch* lineWatch = nullptr;
-// Whether the watch only reads (see WatchLinesReading).
+// Whether the watch only reads (see WatchLinesReading), and then the watch.
 bool watchReadsOnly = false;
+LineReader* lineReader = nullptr;
 // How many times the watch has been told of a line: code of the caller's
 // that may change anything, the keys a pass selects by too.
 long watchTold = 0;
@@ -1028,6 +1029,7 @@ void MoveInPlace(bool allowed) { inPlace = allowed; }
 void WatchLines(LineWatch* watch) {
     lineWatch = watch;
     watchReadsOnly = false;
+    lineReader = nullptr;
 }
 
 double LinkNumber(std::string_view text) {
@@ -1238,7 +1240,10 @@ ChainEnd moveChainInPlace(Context& c, ShiftPass& pass, double firstIndex, const 
         if (!(index > 0)) break;
         if (i ? pass.linesDone.insertWhole(i) : pass.linesDone.insert(index)) {
             ++moved.lines;
-            if (lineWatch) {
+            if (lineReader && i) {
+                // A watch that only reads is told what the pass has at hand.
+                lineReader->seen(i, at, line, hand.line(i));
+            } else if (lineWatch) {
                 tellWatch(index, at);
                 // A watch that only reads leaves the line where it was.
                 if (!watchReadsOnly) {
@@ -1437,8 +1442,9 @@ const ShiftProfile& SidePrefixRight1400Profile() {
     return p;
 }
 
-void WatchLinesReading(LineWatch* watch) {
+void WatchLinesReading(LineReader* watch) {
     lineWatch = watch;
+    lineReader = watch;
     watchReadsOnly = watch != nullptr;
 }
 

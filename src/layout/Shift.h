@@ -261,11 +261,20 @@ double LinkNumber(std::string_view text);
 // A key without its last two characters ("" for keys of one or two characters).
 std::string GrandparentKey(std::string_view trimmedKey);
 
-// WatchLines for a watch that only reads what it is told of: it changes no
-// record, control, key, lookup state or buffer, and loads or unloads no
-// canvas line. A pass goes on with what it had at hand before telling it,
-// rather than taking it afresh after each line.
-void WatchLinesReading(LineWatch* watch);
+// A watch that only reads what it is told of: it changes no record, control,
+// key, lookup state or buffer, and loads or unloads no canvas line. Where a
+// pass has a line's whole index at hand, it tells it with what it has of the
+// line: its record's bytes and its canvas line; before is told the rest.
+class LineReader : public LineWatch {
+public:
+    // The line of whole index `whole` (from 1 to 65535), record `record`
+    // whose bytes are at `bytes`, and its canvas line (null where none is
+    // loaded), told as before would be.
+    virtual void seen(size_t whole, long record, const uint8_t* bytes, const Control* shown) = 0;
+};
+// WatchLines for a watch that only reads. A pass goes on with what it had at
+// hand before telling it, rather than taking it afresh after each line.
+void WatchLinesReading(LineReader* watch);
 
 }  // namespace shift
 }  // namespace tz

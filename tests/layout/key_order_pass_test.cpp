@@ -184,12 +184,21 @@ TEST(KeyOrderPass, KeysTheWatchChangesAreFollowed) {
 }
 
 // A watch that only reads is told of the same lines, in the same order and
-// by the same records, as one that may change anything, and the passes leave
-// the same: every member over random ranges of random charts, each way.
+// by the same records, as one that may change anything, with the record's
+// bytes and the canvas line as they stand, and the passes leave the same:
+// every member over random ranges of random charts, each way.
 TEST(KeyOrderPass, AWatchThatOnlyReadsIsToldWhatAnyWatchIsTold) {
-    struct Noting : shift::LineWatch {
+    struct Noting : shift::LineReader {
+        Context* c = nullptr;
         std::vector<std::pair<double, long>> told;
+        long wrong = 0;  // lines told with bytes or a canvas line other than their own
         void before(double index, long record) override { told.emplace_back(index, record); }
+        void seen(size_t whole, long record, const uint8_t* bytes, const Control* shown) override {
+            told.emplace_back(static_cast<double>(whole), record);
+            const ControlArray& lines = c->scene.LINEAS;
+            const Control* own = lines.IsLoaded(static_cast<int>(whole)) ? &lines.items()[whole] : nullptr;
+            if (bytes != c->store.peek(F_LINEA, record) || shown != own) ++wrong;
+        }
     } plain, reading;
     size_t seen = 0;
     for (uint32_t seed = 9700501; seed < 9700501 + 8; ++seed) {
@@ -203,11 +212,13 @@ TEST(KeyOrderPass, AWatchThatOnlyReadsIsToldWhatAnyWatchIsTold) {
             reading.told.clear();
             shift::WatchLines(&plain);
             move(t.a.c);
+            reading.c = &t.b.c;
             shift::WatchLinesReading(&reading);
             move(t.b.c);
             shift::WatchLines(nullptr);
             const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
             ASSERT_EQ(plain.told, reading.told) << what;
+            ASSERT_EQ(reading.wrong, 0) << what;
             seen += plain.told.size();
             expectSame(t.a.c, t.b.c, what);
             ASSERT_EQ(BuildProjectText(t.a.c.store), BuildProjectText(t.b.c.store)) << what;

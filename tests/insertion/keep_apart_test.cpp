@@ -122,5 +122,36 @@ TEST(KeepBranchesApart, FollowingTheWritesFindsImagesMeetingAnywhereAcross) {
     }
 }
 
+// An image that reaches many pieces of the chart across, moved so that only
+// its far end meets another image, which stood still: the look finds the two
+// from the moved image's side, in a piece beyond its first few.
+TEST(KeepBranchesApart, FollowingTheWritesFindsAWideImageMeetingByItsFarEnd) {
+    ProgramFixture f(Folder::Bare);
+    ChartBuilder b(f.c);
+    b.element("2", K::Case, M, 800);
+    const double x[] = {M, M + 700, M + 94650};
+    int wide = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string option = "2" + std::to_string(n);
+        b.element(option, K::Option, x[n - 1] - 250, 1450);
+        const ChartBuilder::Element e = b.element(option + "1", K::Process, x[n - 1], 2200);
+        if (n == 2) wide = e.elementRecord().ControlIndex;
+    }
+    f.c.scene.trabajo[wide].Width = 90000;  // ends 3,950 twips left of "231"
+    keepapart::CompareWithWholeChart(true);
+    const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+    f.c.g.ConversionRunning = true;
+    KeepBranchesApart(f.c);  // the first look reads the whole chart, apart
+    const double stood = elementWithKey(f.c.store, "231").X;
+    room::MoveElementBy(f.c, b.select("221"), 7100);  // not a whole column: its option is not apart
+    KeepBranchesApart(f.c);
+    f.c.g.ConversionRunning = false;
+    f.c.store.stopFollowingWrites();
+    keepapart::CompareWithWholeChart(false);
+    EXPECT_GE(keepapart::AnswersFollowed() - followed, 1) << "the look did not follow the writes";
+    EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+    EXPECT_GT(elementWithKey(f.c.store, "231").X, stood) << "the two images were left on each other";
+}
+
 }  // namespace
 }  // namespace tz::test

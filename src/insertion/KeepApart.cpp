@@ -109,7 +109,7 @@ ChartView viewOf(Context& c) {
     const long count = s.recordCount(F_GENER);
     v.elements.reserve(static_cast<size_t>(count));
     v.images.reserve(static_cast<size_t>(count));
-    v.keys = std::make_unique<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
+    v.keys = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
     char* free = v.keys.get();
     const ImageArrays shown(c.scene);
     for (long n = 1; n <= count; ++n) {

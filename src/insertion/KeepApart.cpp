@@ -516,6 +516,15 @@ bool cellsOf(const Box& b, Cells& out) {
     return true;
 }
 
+// Whether an image whose top and bottom are those of an image held in
+// `cells` is held in them too: its left and right edges fall in their
+// columns (as cellsOf finds them).
+bool sameColumns(const Box& b, const Cells& cells) {
+    if (!(std::fabs(b.left) <= 1e12) || !(std::fabs(b.right) <= 1e12)) return false;
+    return floorOf(std::min(b.left, b.right) / kColumn) == cells.column0 &&
+           floorOf(std::max(b.left, b.right) / kColumn) == cells.column1;
+}
+
 // The key of the cell of a row and a column.
 inline uint64_t cellKey(long row, long column) {
     return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
@@ -1133,6 +1142,17 @@ private:
     // cannot hold them.
     bool place(long n, const Box* now, int images) {
         Seen& e = seen_[n];
+        // Images moved across only, each within the columns of the cells it
+        // stood in, stand in the same cells.
+        bool across = images == e.images;
+        for (int i = 0; across && i < images; ++i) {
+            const Box& was = boxes_[imageId(n, i)];
+            across = now[i].top == was.top && now[i].bottom == was.bottom && sameColumns(now[i], e.cells[i]);
+        }
+        if (across) {
+            for (int i = 0; i < images; ++i) boxes_[imageId(n, i)] = now[i];
+            return true;
+        }
         Cells cells[2];
         for (int i = 0; i < images; ++i)
             if (!cellsOf(now[i], cells[i])) return false;

@@ -917,7 +917,7 @@ private:
             }
             e.index = index;
             e.x = x;
-            if (!place(n, now, images)) return Answer::CannotTell;
+            if (!placeAcross(n, now, images) && !place(n, now, images)) return Answer::CannotTell;
         }
         count_ = count;
         keyEpoch_ = s.keyEpoch(F_GENER);
@@ -949,7 +949,7 @@ private:
             // Its images against those that share a cell with them.
             for (int i = 0; i < e.images; ++i) {
                 const Box p = boxes_[imageId(n, i)];
-                auto meets = [&](const std::vector<uint64_t>& members) {
+                auto meets = [&](const std::vector<uint64_t>& members) __attribute__((always_inline)) {
                     for (const uint64_t id : members) {
                         if (!p.overlaps(boxes_[id])) continue;
                         const long m = static_cast<long>(id >> 1);
@@ -1142,17 +1142,6 @@ private:
     // cannot hold them.
     bool place(long n, const Box* now, int images) {
         Seen& e = seen_[n];
-        // Images moved across only, each within the columns of the cells it
-        // stood in, stand in the same cells.
-        bool across = images == e.images;
-        for (int i = 0; across && i < images; ++i) {
-            const Box& was = boxes_[imageId(n, i)];
-            across = now[i].top == was.top && now[i].bottom == was.bottom && sameColumns(now[i], e.cells[i]);
-        }
-        if (across) {
-            for (int i = 0; i < images; ++i) boxes_[imageId(n, i)] = now[i];
-            return true;
-        }
         Cells cells[2];
         for (int i = 0; i < images; ++i)
             if (!cellsOf(now[i], cells[i])) return false;
@@ -1191,6 +1180,21 @@ private:
             boxes_[imageId(n, i)] = now[i];
             e.cells[i] = cells[i];
         }
+        return true;
+    }
+
+    // Element n's images are now `now`, as place puts them, where they moved
+    // across only, each within the columns of the cells it stood in: they
+    // stand in the same cells. False, and nothing done, where they did not.
+    [[gnu::always_inline]] bool placeAcross(long n, const Box* now, int images) {
+        const Seen& e = seen_[n];
+        if (images != e.images) return false;
+        for (int i = 0; i < images; ++i) {
+            const Box& was = boxes_[imageId(n, i)];
+            if (!(now[i].top == was.top && now[i].bottom == was.bottom && sameColumns(now[i], e.cells[i])))
+                return false;
+        }
+        for (int i = 0; i < images; ++i) boxes_[imageId(n, i)] = now[i];
         return true;
     }
 

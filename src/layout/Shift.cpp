@@ -962,12 +962,16 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
         }
     }
     if (taken == 0) return out;
+    // Cleared however the reading ends.
+    struct Clear {
+        std::vector<uint64_t>& marked;
+        size_t low, high;
+        ~Clear() { std::fill(marked.begin() + low, marked.begin() + high + 1, 0); }
+    } clear{marked, low, high};
     out.reserve(taken);
-    for (size_t w = low; w <= high; ++w) {
+    for (size_t w = low; w <= high; ++w)
         for (uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
             out.push_back(static_cast<long>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
-        marked[w] = 0;
-    }
     return out;
 }
 

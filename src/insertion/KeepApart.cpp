@@ -707,7 +707,6 @@ public:
             if (at.key == cell) return &lists_[at.list - 1];
         }
     }
-    std::vector<uint64_t>& at(uint64_t cell) { return lists_[numberOf(cell)]; }
     // The number of a cell's list, made where there is none: it names the
     // list until the index is emptied.
     uint32_t numberOf(uint64_t cell) {

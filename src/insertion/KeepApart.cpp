@@ -109,7 +109,7 @@ ChartView viewOf(Context& c) {
     const long count = s.recordCount(F_GENER);
     v.elements.reserve(static_cast<size_t>(count));
     v.images.reserve(static_cast<size_t>(count));
-    v.keys = std::make_unique<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
+    v.keys = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::max(count, 0L)) * KeyText::width + 1);
     char* free = v.keys.get();
     const ImageArrays shown(c.scene);
     for (long n = 1; n <= count; ++n) {
@@ -516,6 +516,15 @@ bool cellsOf(const Box& b, Cells& out) {
     return true;
 }
 
+// Whether an image whose top and bottom are those of an image held in
+// `cells` is held in them too: its left and right edges fall in their
+// columns (as cellsOf finds them).
+bool sameColumns(const Box& b, const Cells& cells) {
+    if (!(std::fabs(b.left) <= 1e12) || !(std::fabs(b.right) <= 1e12)) return false;
+    return floorOf(std::min(b.left, b.right) / kColumn) == cells.column0 &&
+           floorOf(std::max(b.left, b.right) / kColumn) == cells.column1;
+}
+
 // The key of the cell of a row and a column.
 inline uint64_t cellKey(long row, long column) {
     return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
@@ -698,18 +707,21 @@ public:
             if (at.key == cell) return &lists_[at.list - 1];
         }
     }
-    std::vector<uint64_t>& at(uint64_t cell) {
+    // The number of a cell's list, made where there is none: it names the
+    // list until the index is emptied.
+    uint32_t numberOf(uint64_t cell) {
         if (2 * (used_ + 1) > slots_.size()) grow();
         for (size_t i = slotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& at = slots_[i];
             if (at.list == 0) {
                 if (used_ == lists_.size()) lists_.emplace_back();
                 at = {cell, ++used_};
-                return lists_[used_ - 1];
+                return static_cast<uint32_t>(used_ - 1);
             }
-            if (at.key == cell) return lists_[at.list - 1];
+            if (at.key == cell) return static_cast<uint32_t>(at.list - 1);
         }
     }
+    std::vector<uint64_t>& list(uint32_t number) { return lists_[number]; }
 
 private:
     struct Slot {
@@ -904,7 +916,7 @@ private:
             }
             e.index = index;
             e.x = x;
-            if (!place(n, now, images)) return Answer::CannotTell;
+            if (!placeAcross(n, now, images) && !place(n, now, images)) return Answer::CannotTell;
         }
         count_ = count;
         keyEpoch_ = s.keyEpoch(F_GENER);
@@ -936,16 +948,24 @@ private:
             // Its images against those that share a cell with them.
             for (int i = 0; i < e.images; ++i) {
                 const Box p = boxes_[imageId(n, i)];
+                auto meets = [&](const std::vector<uint64_t>& members) __attribute__((always_inline)) {
+                    for (const uint64_t id : members) {
+                        if (!p.overlaps(boxes_[id])) continue;
+                        const long m = static_cast<long>(id >> 1);
+                        if (m != n && r.partsAtBranch(e.key, seen_[m].key)) return true;
+                    }
+                    return false;
+                };
+                if (e.lists[i] >= 0) {
+                    for (int k = 0; k < e.lists[i]; ++k)
+                        if (meets(cells_.list(e.list[i][k]))) return Answer::ToMend;
+                    continue;
+                }
                 const Cells& cells = e.cells[i];
                 for (long b = cells.row0; b <= cells.row1; ++b)
                     for (long k = cells.column0; k <= cells.column1; ++k) {
                         const std::vector<uint64_t>* members = cells_.find(cellKey(b, k));
-                        if (!members) continue;
-                        for (const uint64_t id : *members) {
-                            if (!p.overlaps(boxes_[id])) continue;
-                            const long m = static_cast<long>(id >> 1);
-                            if (m != n && r.partsAtBranch(e.key, seen_[m].key)) return Answer::ToMend;
-                        }
+                        if (members && meets(*members)) return Answer::ToMend;
                     }
             }
             // A CASE head's options, whose segments start at its stub.
@@ -959,6 +979,7 @@ private:
         return Answer::Apart;
     }
 
+    static constexpr int kListsKept = 4;
     struct Seen {
         std::string key;  // without blanks at either end; empty: no element
         int kind = 0;
@@ -967,6 +988,11 @@ private:
         uint32_t x = 0;   // X, as its bits
         int images = 0;  // their boxes in boxes_, by imageId
         Cells cells[2];  // the cells that hold each image
+        // The numbers of the cells' lists (CellIndex::numberOf), in the
+        // order of forEachCell, for an image in at most kListsKept cells;
+        // -1: in more, looked up by the cells.
+        int lists[2] = {0, 0};
+        uint32_t list[2][kListsKept];
         int own = -1;     // an option's or a CASE head's: the links_ of its key
         int parent = -1;  // an option's or a first element's: of its key without the last character
         bool below = false;  // the first element under an option's key (kind not 6)
@@ -1121,25 +1147,53 @@ private:
         bool same = images == e.images;
         for (int i = 0; same && i < images; ++i) same = cells[i] == e.cells[i];
         if (!same) {
+            auto remove = [](std::vector<uint64_t>& v, uint64_t id) {
+                if (const auto at = std::find(v.begin(), v.end(), id); at != v.end()) {
+                    *at = v.back();
+                    v.pop_back();
+                }
+            };
             for (int i = 0; i < e.images; ++i) {
                 const uint64_t id = imageId(n, i);
+                if (e.lists[i] >= 0) {
+                    for (int k = 0; k < e.lists[i]; ++k) remove(cells_.list(e.list[i][k]), id);
+                    continue;
+                }
                 forEachCell(e.cells[i], [&](uint64_t cell) {
-                    std::vector<uint64_t>* v = cells_.find(cell);
-                    if (!v) return;
-                    if (const auto at = std::find(v->begin(), v->end(), id); at != v->end()) {
-                        *at = v->back();
-                        v->pop_back();
-                    }
+                    if (std::vector<uint64_t>* v = cells_.find(cell)) remove(*v, id);
                 });
             }
-            for (int i = 0; i < images; ++i)
-                forEachCell(cells[i], [&](uint64_t cell) { cells_.at(cell).push_back(imageId(n, i)); });
+            for (int i = 0; i < images; ++i) {
+                int kept = 0;
+                forEachCell(cells[i], [&](uint64_t cell) {
+                    const uint32_t number = cells_.numberOf(cell);
+                    cells_.list(number).push_back(imageId(n, i));
+                    if (kept >= 0 && kept < kListsKept) e.list[i][kept++] = number;
+                    else kept = -1;
+                });
+                e.lists[i] = kept;
+            }
         }
         e.images = images;
         for (int i = 0; i < images; ++i) {
             boxes_[imageId(n, i)] = now[i];
             e.cells[i] = cells[i];
         }
+        return true;
+    }
+
+    // Element n's images are now `now`, as place puts them, where they moved
+    // across only, each within the columns of the cells it stood in: they
+    // stand in the same cells. False, and nothing done, where they did not.
+    [[gnu::always_inline]] bool placeAcross(long n, const Box* now, int images) {
+        const Seen& e = seen_[n];
+        if (images != e.images) return false;
+        for (int i = 0; i < images; ++i) {
+            const Box& was = boxes_[imageId(n, i)];
+            if (!(now[i].top == was.top && now[i].bottom == was.bottom && sameColumns(now[i], e.cells[i])))
+                return false;
+        }
+        for (int i = 0; i < images; ++i) boxes_[imageId(n, i)] = now[i];
         return true;
     }
 

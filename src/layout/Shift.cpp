@@ -923,6 +923,14 @@ struct SelectionKeys {
     bool sameAs(const Mesa& m) const { return start == m.ShiftStartKey && end == m.ShiftEndKey && prefix == m.SidePrefixKey; }
 };
 
+// The bits selectedRecords marks records with, all clear between selections,
+// at least `words` of them: kept for their room.
+std::vector<uint64_t>& selectionMarks(size_t words) {
+    static thread_local std::vector<uint64_t> marks;
+    if (marks.size() < words) marks.resize(words, 0);
+    return marks;
+}
+
 // The numbers of the element records that `selected` would choose, ascending,
 // read from the key order of "gener.DAT" (keys without blanks at either end,
 // compared as the selection compares them).
@@ -931,32 +939,42 @@ std::vector<long> selectedRecords(const WorkFiles& s, Selection sel, const Range
     const std::string& end = ends.end;
     const long count = s.recordCount(F_GENER);
     std::vector<long> out;
+    ElementKeyOrder::const_iterator from = keys.end();
+    const bool byPrefix = sel != Selection::Range;
+    if (!byPrefix) {
+        if (ends.start < end) from = keys.lower_bound(ends.start);
+    } else if (prefix < end) {
+        from = keys.lower_bound(prefix);
+    }
+    if (from == keys.end() || count <= 0) return out;
     // The keys below the range's end stop at one place, found once.
     const ElementKeyOrder::const_iterator stop = keys.lower_bound(end);
-    auto take = [&](ElementKeyOrder::const_iterator it, auto&& goesOn) {
-        for (; it != stop && goesOn(it->first); ++it)
-            for (const long n : it->second)
-                if (n >= 1 && n <= count) out.push_back(n);
-    };
-    if (sel == Selection::Range) {
-        if (ends.start < end) take(keys.lower_bound(ends.start), [](const std::string&) { return true; });
-    } else if (prefix < end) {
-        take(keys.lower_bound(prefix), [&](const std::string& k) {
-            return k.size() >= prefix.size() && k.compare(0, prefix.size(), prefix) == 0;
-        });
+    // Into file order: each record is marked by a bit, and the words it
+    // marked are read off in order, 64 records at a time, and cleared for
+    // the next selection.
+    std::vector<uint64_t>& marked = selectionMarks(static_cast<size_t>(count) / 64 + 1);
+    size_t low = marked.size(), high = 0, taken = 0;
+    for (ElementKeyOrder::const_iterator it = from; it != stop; ++it) {
+        if (byPrefix && !(it->first.size() >= prefix.size() && it->first.compare(0, prefix.size(), prefix) == 0))
+            break;
+        for (const long n : it->second) {
+            if (n < 1 || n > count) continue;
+            const size_t w = static_cast<size_t>(n) / 64;
+            marked[w] |= uint64_t{1} << (static_cast<size_t>(n) % 64);
+            low = std::min(low, w);
+            high = std::max(high, w);
+            ++taken;
+        }
     }
-    // Into file order: a few are sorted, many are marked by number and read
-    // off in order.
-    if (static_cast<long>(out.size()) * 16 < count) {
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-        return out;
-    }
-    // Marked by a bit each, read off a word of 64 at a time.
-    std::vector<uint64_t> marked(static_cast<size_t>(count) / 64 + 1, 0);
-    for (const long n : out) marked[static_cast<size_t>(n) / 64] |= uint64_t{1} << (static_cast<size_t>(n) % 64);
-    out.clear();
-    for (size_t w = 0; w < marked.size(); ++w)
+    if (taken == 0) return out;
+    // Cleared however the reading ends.
+    struct Clear {
+        std::vector<uint64_t>& marked;
+        size_t low, high;
+        ~Clear() { std::fill(marked.begin() + low, marked.begin() + high + 1, 0); }
+    } clear{marked, low, high};
+    out.reserve(taken);
+    for (size_t w = low; w <= high; ++w)
         for (uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
             out.push_back(static_cast<long>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
     return out;

@@ -122,5 +122,60 @@ TEST(KeepBranchesApart, FollowingTheWritesFindsImagesMeetingAnywhereAcross) {
     }
 }
 
+// An image moved so that it meets another image, which stood still, in a
+// piece of the chart the moved image did not stand in before its move, or
+// stands in beyond its first few: the look finds the two from the moved
+// image's side. One reaches many pieces across and is moved so that only its
+// far end meets; one is moved across into pieces far off; one is moved down,
+// within its columns, onto the other.
+TEST(KeepBranchesApart, FollowingTheWritesFindsAMovedImageInEveryPieceItReaches) {
+    struct Case {
+        const char* name;
+        double width, thirdX, thirdY, dx, dy;
+    };
+    const Case cases[] = {
+        {"wide, moved across", 90000, M + 94650, 2200, 7100, 0},  // ends 3,950 twips left of "231"
+        {"moved across into other pieces", 500, 185000, 2200, 34150, 0},
+        {"moved down", 500, M + 1100, 6200, 0, 4000},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        ProgramFixture f(Folder::Bare);
+        ChartBuilder b(f.c);
+        b.element("2", K::Case, M, 800);
+        int second = 0;
+        for (int n = 1; n <= 3; ++n) {
+            const std::string option = "2" + std::to_string(n);
+            const double x = n < 3 ? M + 700 * (n - 1) : t.thirdX, y = n < 3 ? 2200 : t.thirdY;
+            // The third option stands on its column; its element, where it stands elsewhere, not whole
+            // columns off it.
+            b.element(option, K::Option, (n < 3 ? x : M + 1400) - 250, 1450);
+            const ChartBuilder::Element e = b.element(option + "1", K::Process, x, y);
+            if (n == 2) second = e.elementRecord().ControlIndex;
+        }
+        f.c.scene.trabajo[second].Width = t.width;
+        keepapart::CompareWithWholeChart(true);
+        const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+        f.c.g.ConversionRunning = true;
+        KeepBranchesApart(f.c);  // the first look reads the whole chart, apart
+        const double stood = elementWithKey(f.c.store, "231").X;
+        // Not by whole columns: the second option is not apart from its element.
+        if (t.dx != 0) room::MoveElementBy(f.c, b.select("221"), t.dx);
+        if (t.dy != 0) {
+            const long n = b.select("221");
+            f.c.store.ElementBuffer.Y += static_cast<float>(t.dy);
+            f.c.store.put(F_GENER, n);
+            f.c.scene.trabajo[second].Top += t.dy;
+        }
+        KeepBranchesApart(f.c);
+        f.c.g.ConversionRunning = false;
+        f.c.store.stopFollowingWrites();
+        keepapart::CompareWithWholeChart(false);
+        EXPECT_GE(keepapart::AnswersFollowed() - followed, 1) << "the look did not follow the writes";
+        EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+        EXPECT_GT(elementWithKey(f.c.store, "231").X, stood) << "the two images were left on each other";
+    }
+}
+
 }  // namespace
 }  // namespace tz::test

@@ -16,6 +16,26 @@ namespace {
 constexpr double M = 150350;  // the main column
 using K = ChartBuilder;
 
+// Looks made as while a conversion runs, each answer also compared with the
+// whole chart's: end() ends them, expectFollowed checks what they answered.
+struct FollowedLooks {
+    explicit FollowedLooks(ProgramFixture& fixture) : f(fixture) {
+        keepapart::CompareWithWholeChart(true);
+        f.c.g.ConversionRunning = true;
+    }
+    void end() {
+        f.c.g.ConversionRunning = false;
+        f.c.store.stopFollowingWrites();
+        keepapart::CompareWithWholeChart(false);
+    }
+    void expectFollowed(long atLeast) const {
+        EXPECT_GE(keepapart::AnswersFollowed() - followed, atLeast) << "the looks did not follow the writes";
+        EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+    }
+    ProgramFixture& f;
+    const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
+};
+
 // A CASE of 80 options, each over its first element, one column apart, but
 // the 80th (key character 128) on the 79th's column (key character 127): the
 // later option moves, by character code.
@@ -103,20 +123,15 @@ TEST(KeepBranchesApart, FollowingTheWritesFindsImagesMeetingAnywhereAcross) {
             const long n = b.select(key);
             room::MoveElementBy(f.c, n, by);
         };
-        keepapart::CompareWithWholeChart(true);
-        const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
-        f.c.g.ConversionRunning = true;
+        FollowedLooks looks(f);
         KeepBranchesApart(f.c);  // the first look reads the whole chart
         move("221", dx);
         KeepBranchesApart(f.c);
         move("231", dx - 400);
         const double moved = elementWithKey(f.c.store, "231").X;
         KeepBranchesApart(f.c);
-        f.c.g.ConversionRunning = false;
-        f.c.store.stopFollowingWrites();
-        keepapart::CompareWithWholeChart(false);
-        EXPECT_GE(keepapart::AnswersFollowed() - followed, 2) << "the looks did not follow the writes";
-        EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+        looks.end();
+        looks.expectFollowed(2);
         EXPECT_NE(elementWithKey(f.c.store, "231").X, moved) << "the two images were left on each other";
         if (HasFailure()) return;
     }
@@ -154,9 +169,7 @@ TEST(KeepBranchesApart, FollowingTheWritesFindsAMovedImageInEveryPieceItReaches)
             if (n == 2) second = e.elementRecord().ControlIndex;
         }
         f.c.scene.trabajo[second].Width = t.width;
-        keepapart::CompareWithWholeChart(true);
-        const long followed = keepapart::AnswersFollowed(), differing = keepapart::AnswersDiffering();
-        f.c.g.ConversionRunning = true;
+        FollowedLooks looks(f);
         KeepBranchesApart(f.c);  // the first look reads the whole chart, apart
         const double stood = elementWithKey(f.c.store, "231").X;
         // Not by whole columns: the second option is not apart from its element.
@@ -168,11 +181,8 @@ TEST(KeepBranchesApart, FollowingTheWritesFindsAMovedImageInEveryPieceItReaches)
             f.c.scene.trabajo[second].Top += t.dy;
         }
         KeepBranchesApart(f.c);
-        f.c.g.ConversionRunning = false;
-        f.c.store.stopFollowingWrites();
-        keepapart::CompareWithWholeChart(false);
-        EXPECT_GE(keepapart::AnswersFollowed() - followed, 1) << "the look did not follow the writes";
-        EXPECT_EQ(keepapart::AnswersDiffering(), differing) << "an answer differs from the whole chart's";
+        looks.end();
+        looks.expectFollowed(1);
         EXPECT_GT(elementWithKey(f.c.store, "231").X, stood) << "the two images were left on each other";
     }
 }

@@ -585,9 +585,9 @@ public:
         // part and the canvas line.
         if (index >= 1 && index <= 65535 && wholeInRange(index)) {
             const size_t i = static_cast<size_t>(index);
-            const std::vector<Control>& lines = c_.scene.LINEAS.items();
+            const ControlArray& lines = c_.scene.LINEAS;
             if (const uint8_t* raw = c_.store.peek(F_LINEA, record))
-                seen(i, record, raw, i < lines.size() && lines[i].Loaded ? &lines[i] : nullptr);
+                seen(i, record, raw, lines.IsLoaded(static_cast<int>(i)) ? &lines.items()[i] : nullptr);
             else
                 parts.noteWhole(i, part);
             return;
